@@ -1,0 +1,97 @@
+// The game's runner: starts the engine and runs frames.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace {
+
+struct Options {
+    bool headless = true;
+    int frames = 600;
+    std::uint32_t seed = 1;
+    std::string dataDir;
+};
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: game [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
+                 "  --headless      run without a window\n"
+                 "  --frames N      run N frames, then exit (default 600)\n"
+                 "  --seed S        seed of the game's random numbers\n"
+                 "  --data-dir DIR  folder for stored settings and logs\n");
+}
+
+std::optional<long long> ParseInteger(const char* text, long long lo, long long hi) {
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+// Returns an exit code when the program should stop at once.
+std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "game: %s needs %s\n", arg.c_str(), what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage(stdout);
+            return 0;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            const char* v = value("a frame count");
+            auto n = ParseInteger(v, 0, 100000000);
+            if (!n) {
+                if (v) std::fprintf(stderr, "game: --frames needs a whole number from 0, not '%s'\n", v);
+                return 2;
+            }
+            o.frames = static_cast<int>(*n);
+        } else if (arg == "--seed") {
+            const char* v = value("a seed");
+            auto n = ParseInteger(v, 0, 0xFFFFFFFFLL);
+            if (!n) {
+                if (v) std::fprintf(stderr, "game: --seed needs a whole number from 0 to 4294967295, not '%s'\n", v);
+                return 2;
+            }
+            o.seed = static_cast<std::uint32_t>(*n);
+        } else if (arg == "--data-dir") {
+            const char* v = value("a folder");
+            if (!v || !*v) {
+                if (v) std::fprintf(stderr, "game: --data-dir needs a folder\n");
+                return 2;
+            }
+            o.dataDir = v;
+        } else {
+            std::fprintf(stderr, "game: unknown option '%s'\n", arg.c_str());
+            PrintUsage(stderr);
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto code = ParseArgs(argc, argv, options)) return *code;
+
+    engine::Random::InitState(options.seed);
+    engine::Engine engine;
+    engine.RunFrames(options.frames);
+    std::printf("game: ran %d frames (%.2f s of game time), seed %u, %d objects\n", engine::Time::frameCount(),
+                engine::Time::time(), options.seed, engine.liveObjectCount());
+    return 0;
+}

@@ -1,0 +1,783 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Debug.h"
+#include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+std::atomic<std::int32_t> g_nextInstanceId{1};
+StaticReset reset_{"engine::Object ids", [] { g_nextInstanceId = 1; }};
+
+enum ListKind { kUpdate = 0, kLate = 1, kGui = 2 };
+
+}  // namespace
+
+// [SECTION] Routine records
+
+struct Engine::RoutineRecord {
+    int id = 0;
+    Component* owner = nullptr;
+    std::vector<Routine::Handle> stack;  // innermost routine last
+    RoutineWait::Kind kind = RoutineWait::Kind::None;
+    double until = 0.0;
+    int frameSet = 0;
+    int endOfFrameTarget = 0;
+    std::function<bool()> pred;
+    bool stopped = false;
+    bool running = false;
+    bool done = false;
+
+    void DestroyFrames() {
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
+        stack.clear();
+    }
+    ~RoutineRecord() { DestroyFrames(); }
+};
+
+// [SECTION] Object
+
+Object::Object(std::string name)
+    : name_(std::move(name)), instanceId_(g_nextInstanceId++), life_(std::make_shared<detail::Life>()) {
+    life_->object = this;
+}
+
+Object::~Object() { life_->object = nullptr; }
+
+void Object::Destroy(Object* object, float delay) {
+    if (!object || object->IsDestroyed()) return;
+    Engine::Get().RequestDestroy(object, delay);
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    Engine& e = Engine::Get();
+    e.Enter();
+    e.DestroyNow(object);
+    e.Leave();
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+    if (!IsAlive(object)) return;
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go) {
+        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+    }
+    if (!go) return;
+    go->transform()->root()->gameObject()->persistent_ = true;
+}
+
+// [SECTION] Component
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+    return gameObject_ ? gameObject_->name() : Object::name();
+}
+
+void Component::SetName(std::string name) {
+    if (gameObject_) gameObject_->SetName(std::move(name));
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    if (Engine* e = Engine::Current(); e && gameObject_) {
+        e->SetComponentEnabled(this, enabled);
+    } else {
+        enabled_ = enabled;
+    }
+}
+
+Coroutine Component::StartCoroutine(Routine routine) { return Engine::Get().StartRoutine(this, std::move(routine)); }
+
+void Component::StopCoroutine(Coroutine handle) {
+    if (Engine* e = Engine::Current()) {
+        for (auto& r : e->routines_) {
+            if (r->id == handle.id && r->owner == this) e->StopRoutine(handle);
+        }
+    }
+}
+
+void Component::StopAllCoroutines() {
+    if (Engine* e = Engine::Current()) e->StopRoutinesOf(this);
+}
+
+// [SECTION] GameObject
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+GameObject* GameObject::Create(std::string name) { return Engine::Get().CreateObject(std::move(name)); }
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    Engine* e = Engine::Current();
+    return e ? e->FindByName(nameOrPath) : nullptr;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, int executionOrder) {
+    if (!component) return nullptr;
+    Engine& e = Engine::Get();
+    Component* c = component.get();
+    c->gameObject_ = this;
+    c->executionOrder_ = executionOrder;
+    components_.push_back(std::move(component));
+    e.Register(c);
+    if (e.deferDepth_ > 0) {
+        c->deferredAwake_ = true;
+        e.deferredAwake_.push_back(c);
+    } else if (activeInHierarchy_) {
+        e.Enter();
+        e.Wake(c);
+        e.Leave();
+    }
+    return c;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Engine& e = Engine::Get();
+    e.Enter();
+    e.UpdateActiveState(this);
+    e.Leave();
+}
+
+// [SECTION] Engine: life and look-ups
+
+Engine::Engine(EngineOptions options) : options_(options) {
+    if (g_current) throw std::logic_error("An engine is already running");
+    g_current = this;
+    Time::Reset();
+    startClock_ = lastFrameClock_ = std::chrono::steady_clock::now();
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    Enter();
+    // By index: OnDestroy may create objects, which are torn down in turn.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go && !go->IsDestroyed() && !go->transform()->parent()) DestroyObject(go);
+    }
+    for (auto& r : routines_) r->DestroyFrames();
+    routines_.clear();
+    --callDepth_;
+    FlushGraveyard();
+    objects_.clear();
+    g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine& Engine::Get() {
+    if (!g_current) throw std::logic_error("No engine is running");
+    return *g_current;
+}
+
+void Engine::Leave() {
+    if (--callDepth_ == 0 && !inFrame_) FlushGraveyard();
+}
+
+template <class F>
+void Engine::Invoke(Component* c, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& ex) {
+        Debug::LogException(ex, c);
+    } catch (...) {
+        Debug::LogException(std::current_exception(), c);
+    }
+}
+
+GameObject* Engine::CreateObject(std::string name) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = go.get();
+    t->awoken_ = t->started_ = t->onEnabled_ = true;
+    t->sequence_ = nextSequence_++;
+    go->transform_ = t.get();
+    go->components_.push_back(std::move(t));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    return raw;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& go : objects_) {
+        if (go && !go->IsDestroyed()) out.push_back(go.get());
+    }
+    return out;
+}
+
+GameObject* Engine::FindByName(std::string_view nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (auto& go : objects_) {
+            if (go && !go->IsDestroyed() && go->activeInHierarchy() && go->name() == nameOrPath) return go.get();
+        }
+        return nullptr;
+    }
+    std::string_view rootName = nameOrPath.substr(0, slash);
+    std::string_view rest = nameOrPath.substr(slash + 1);
+    for (auto& go : objects_) {
+        if (!go || go->IsDestroyed() || go->transform()->parent() || go->name() != rootName) continue;
+        if (Transform* t = go->transform()->Find(rest); t && t->gameObject()->activeInHierarchy()) {
+            return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+int Engine::liveObjectCount() const {
+    int n = 0;
+    for (auto& go : objects_) n += (go && !go->IsDestroyed()) ? 1 : 0;
+    return n;
+}
+
+int Engine::runningRoutineCount() const {
+    int n = 0;
+    for (auto& r : routines_) n += (!r->stopped && !r->done) ? 1 : 0;
+    return n;
+}
+
+// [SECTION] Engine: lifecycle
+
+void Engine::Register(Component* c) {
+    c->sequence_ = nextSequence_++;
+    if (iteratingLists_) {
+        pendingLists_.push_back(c);
+        return;
+    }
+    auto insert = [c](std::vector<Component*>& list) {
+        auto pos = std::upper_bound(list.begin(), list.end(), c->executionOrder_,
+                                    [](int order, const Component* x) { return order < x->executionOrder_; });
+        list.insert(pos, c);
+    };
+    insert(updateList_);
+    insert(lateList_);
+    insert(guiList_);
+}
+
+void Engine::MergePending() {
+    if (pendingLists_.empty()) return;
+    auto pending = std::move(pendingLists_);
+    pendingLists_.clear();
+    for (Component* c : pending) {
+        if (c->IsDestroyed()) continue;
+        std::uint64_t seq = c->sequence_;
+        Register(c);
+        c->sequence_ = seq;
+    }
+}
+
+void Engine::Wake(Component* c) {
+    if (c->awoken_ || c->IsDestroyed()) return;
+    c->awoken_ = true;
+    Invoke(c, [c] { c->Awake(); });
+    if (c->IsDestroyed()) return;
+    if (c->enabled_ && c->gameObject_->activeInHierarchy_ && !c->onEnabled_) CallOnEnable(c);
+}
+
+void Engine::CallOnEnable(Component* c) {
+    c->onEnabled_ = true;
+    Invoke(c, [c] { c->OnEnable(); });
+    if (!c->started_ && !c->startQueued_ && !c->IsDestroyed()) {
+        c->startQueued_ = true;
+        pendingStarts_.push_back(c);
+    }
+}
+
+void Engine::CallOnDisable(Component* c) {
+    c->onEnabled_ = false;
+    Invoke(c, [c] { c->OnDisable(); });
+}
+
+void Engine::SetComponentEnabled(Component* c, bool enabled) {
+    c->enabled_ = enabled;
+    if (!c->awoken_ || c->deferredAwake_ || c->IsDestroyed() || !c->gameObject_->activeInHierarchy_) return;
+    Enter();
+    if (enabled && !c->onEnabled_) CallOnEnable(c);
+    if (!enabled && c->onEnabled_) CallOnDisable(c);
+    Leave();
+}
+
+void Engine::UpdateActiveState(GameObject* go) {
+    Transform* parent = go->transform_->parent_;
+    bool should = go->activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
+    if (should == go->activeInHierarchy_) return;
+    if (should) {
+        Activate(go);
+    } else {
+        Deactivate(go);
+    }
+}
+
+void Engine::Activate(GameObject* go) {
+    go->activeInHierarchy_ = true;
+    std::vector<Component*> comps;
+    comps.reserve(go->components_.size());
+    for (auto& c : go->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!go->activeInHierarchy_ || go->IsDestroyed()) return;
+        if (c->IsDestroyed() || c->deferredAwake_) continue;
+        if (!c->awoken_) {
+            Wake(c);
+        } else if (c->enabled_ && !c->onEnabled_) {
+            CallOnEnable(c);
+        }
+    }
+    std::vector<Transform*> children = go->transform_->children_;
+    for (Transform* t : children) {
+        GameObject* child = t->gameObject_;
+        if (!go->activeInHierarchy_) return;
+        if (!child->IsDestroyed() && child->activeSelf_ && !child->activeInHierarchy_ &&
+            t->parent_ == go->transform_) {
+            Activate(child);
+        }
+    }
+}
+
+void Engine::Deactivate(GameObject* go) {
+    go->activeInHierarchy_ = false;
+    std::vector<Component*> comps;
+    comps.reserve(go->components_.size());
+    for (auto& c : go->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (c->IsDestroyed()) continue;
+        StopRoutinesOf(c);
+        if (c->onEnabled_ && c != go->transform_) CallOnDisable(c);
+    }
+    std::vector<Transform*> children = go->transform_->children_;
+    for (Transform* t : children) {
+        GameObject* child = t->gameObject_;
+        if (!child->IsDestroyed() && child->activeInHierarchy_ && t->parent_ == go->transform_) Deactivate(child);
+    }
+}
+
+void Engine::BeginDeferredAwake() { ++deferDepth_; }
+
+void Engine::EndDeferredAwake() {
+    if (deferDepth_ == 0 || --deferDepth_ > 0) return;
+    auto list = std::move(deferredAwake_);
+    deferredAwake_.clear();
+    Enter();
+    for (Component* c : list) {
+        if (c->IsDestroyed()) continue;
+        c->deferredAwake_ = false;
+        if (c->gameObject_->activeInHierarchy_) Wake(c);
+    }
+    Leave();
+}
+
+// [SECTION] Engine: destruction
+
+void Engine::RequestDestroy(Object* o, float delay) {
+    if (auto* t = dynamic_cast<Transform*>(o)) {
+        Debug::LogError("Destroying the transform component is not permitted; destroy the object instead", t);
+        return;
+    }
+    if (delay <= 0.0f) o->destroyPending_ = true;
+    pendingDestroys_.push_back({Ref<Object>(o), Time::timeAsDouble() + (delay > 0.0f ? delay : 0.0f)});
+}
+
+void Engine::DestroyNow(Object* o) {
+    if (!o || o->IsDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyObject(go);
+    } else if (auto* t = dynamic_cast<Transform*>(o)) {
+        Debug::LogError("Destroying the transform component is not permitted; destroy the object instead", t);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        DestroyComponent(c, true);
+    }
+}
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* t : go->transform()->children()) CollectSubtree(t->gameObject(), out);
+}
+}  // namespace
+
+void Engine::DestroyObject(GameObject* go) {
+    if (go->IsDestroyed()) return;
+    Enter();
+    go->destroyPending_ = true;
+    if (go->activeInHierarchy_) Deactivate(go);
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    for (GameObject* g : subtree) {
+        g->destroyPending_ = true;
+        std::vector<Component*> comps;
+        for (auto& c : g->components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (c->IsDestroyed()) continue;
+            StopRoutinesOf(c);
+            if (c->awoken_ && !c->deferredAwake_ && c != g->transform_) Invoke(c, [c] { c->OnDestroy(); });
+        }
+    }
+    subtree.clear();
+    CollectSubtree(go, subtree);
+    go->transform_->Detach();
+    for (GameObject* g : subtree) {
+        for (auto& c : g->components_) c->MarkDestroyed();
+        g->MarkDestroyed();
+        auto it = std::find_if(objects_.begin(), objects_.end(), [g](const auto& p) { return p.get() == g; });
+        if (it != objects_.end()) graveyard_.push_back(std::move(*it));
+    }
+    listsDirty_ = true;
+    Leave();
+}
+
+void Engine::DestroyComponent(Component* c, bool /*detach*/) {
+    if (c->IsDestroyed()) return;
+    Enter();
+    c->destroyPending_ = true;
+    StopRoutinesOf(c);
+    if (c->onEnabled_) CallOnDisable(c);
+    if (c->awoken_ && !c->deferredAwake_) Invoke(c, [c] { c->OnDestroy(); });
+    c->MarkDestroyed();
+    auto& comps = c->gameObject_->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != comps.end()) {
+        graveyard_.push_back(std::move(*it));
+        comps.erase(it);
+    }
+    listsDirty_ = true;
+    Leave();
+}
+
+void Engine::FlushGraveyard() {
+    if (callDepth_ > 0 || iteratingLists_) return;
+    if (listsDirty_) {
+        auto dead = [](Component* c) { return c->IsDestroyed(); };
+        std::erase_if(updateList_, [](Component* c) { return c->IsDestroyed() || c->noUpdate_; });
+        std::erase_if(lateList_, [](Component* c) { return c->IsDestroyed() || c->noLateUpdate_; });
+        std::erase_if(guiList_, [](Component* c) { return c->IsDestroyed() || c->noOnGUI_; });
+        std::erase_if(pendingLists_, dead);
+        std::erase_if(pendingStarts_, dead);
+        std::erase_if(deferredAwake_, dead);
+        std::erase_if(objects_, [](const auto& p) { return !p; });
+        listsDirty_ = false;
+    }
+    if (!graveyard_.empty()) {
+        auto dead = std::move(graveyard_);
+        graveyard_.clear();
+        dead.clear();
+    }
+}
+
+void Engine::RunDeferredDestroys() {
+    if (pendingDestroys_.empty()) return;
+    double now = Time::timeAsDouble();
+    std::vector<PendingDestroy> later;
+    Enter();
+    for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
+        PendingDestroy& p = pendingDestroys_[i];
+        Object* o = p.object.get();
+        if (!o) continue;
+        if (p.dueTime > now + 1e-9) {
+            later.push_back(p);
+            continue;
+        }
+        DestroyNow(o);
+    }
+    pendingDestroys_ = std::move(later);
+    --callDepth_;
+}
+
+void Engine::UnloadScene() {
+    Enter();
+    for (GameObject* go : AllObjects()) {
+        if (!go->IsDestroyed() && !go->transform()->parent() && !go->persistent_) DestroyObject(go);
+    }
+    Leave();
+}
+
+// [SECTION] Engine: the frame
+
+double Engine::NowRealtime() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startClock_).count();
+}
+
+void Engine::RunStarts() {
+    if (pendingStarts_.empty()) return;
+    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
+                     [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; });
+    std::vector<Component*> keep;
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (c->IsDestroyed() || c->started_) continue;
+        if (!c->onEnabled_) {
+            keep.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->startQueued_ = false;
+        Invoke(c, [c] { c->Start(); });
+    }
+    pendingStarts_ = std::move(keep);
+}
+
+void Engine::RunList(std::vector<Component*>& list, int which) {
+    iteratingLists_ = true;
+    const std::size_t n = list.size();
+    Component** items = list.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = items[i];
+        if (!c->onEnabled_ || !c->started_) continue;
+        try {
+            switch (which) {
+                case kUpdate:
+                    c->Update();
+                    if (c->noUpdate_) listsDirty_ = true;
+                    break;
+                case kLate:
+                    c->LateUpdate();
+                    if (c->noLateUpdate_) listsDirty_ = true;
+                    break;
+                default:
+                    c->OnGUI();
+                    if (c->noOnGUI_) listsDirty_ = true;
+                    break;
+            }
+        } catch (...) {
+            Debug::LogException(std::current_exception(), c);
+        }
+    }
+    iteratingLists_ = false;
+    MergePending();
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back(std::make_unique<FrameHook>(FrameHook{id, phase, std::move(hook)}));
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    for (auto& h : hooks_) {
+        if (h->id == id) h->removed = true;
+    }
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i) {
+        FrameHook* h = hooks_[i].get();
+        if (h->removed || h->phase != phase) continue;
+        try {
+            h->fn();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+}
+
+void Engine::RunFrame() {
+    if (inFrame_) throw std::logic_error("RunFrame called from inside a frame");
+    inFrame_ = true;
+    if (options_.realTime) {
+        auto now = std::chrono::steady_clock::now();
+        double step = std::chrono::duration<double>(now - lastFrameClock_).count();
+        lastFrameClock_ = now;
+        Time::AdvanceFrame(std::min<double>(step, Time::maximumDeltaTime()), NowRealtime());
+    } else {
+        Time::AdvanceFrame(options_.fixedStep, Time::realtimeSinceStartupAsDouble() + options_.fixedStep);
+    }
+    RunHooks(FramePhase::Input);
+    RunStarts();
+    RunList(updateList_, kUpdate);
+    RunRoutines(false);
+    RunHooks(FramePhase::MainThreadQueue);
+    RunList(lateList_, kLate);
+    RunDeferredDestroys();
+    RunList(guiList_, kGui);
+    RunHooks(FramePhase::Render);
+    inEndOfFrame_ = true;
+    RunRoutines(true);
+    RunHooks(FramePhase::EndOfFrame);
+    inEndOfFrame_ = false;
+    std::erase_if(hooks_, [](const auto& h) { return h->removed; });
+    inFrame_ = false;
+    FlushGraveyard();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        RunFrame();
+    }
+    return pred();
+}
+
+// [SECTION] Engine: application reports
+
+void Engine::SendApplicationPause(bool paused) {
+    Enter();
+    for (GameObject* go : AllObjects()) {
+        if (go->IsDestroyed() || !go->activeInHierarchy_) continue;
+        for (Component* c : go->GetComponents<Component>()) {
+            if (c->awoken_ && !c->IsDestroyed()) Invoke(c, [c, paused] { c->OnApplicationPause(paused); });
+        }
+    }
+    Leave();
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    Enter();
+    for (GameObject* go : AllObjects()) {
+        if (go->IsDestroyed() || !go->activeInHierarchy_) continue;
+        for (Component* c : go->GetComponents<Component>()) {
+            if (c->awoken_ && !c->IsDestroyed()) Invoke(c, [c, focused] { c->OnApplicationFocus(focused); });
+        }
+    }
+    Leave();
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    Enter();
+    for (GameObject* go : AllObjects()) {
+        if (go->IsDestroyed()) continue;
+        for (Component* c : go->GetComponents<Component>()) {
+            if (c->awoken_ && !c->IsDestroyed()) Invoke(c, [c] { c->OnApplicationQuit(); });
+        }
+    }
+    Leave();
+}
+
+// [SECTION] Engine: routines
+
+Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
+    if (!routine) return {};
+    if (!owner || owner->IsDestroyed() || !owner->gameObject_->activeInHierarchy_) {
+        Debug::LogError("Coroutine couldn't be started because the the game object '" +
+                            (owner ? owner->name() : std::string("null")) + "' is inactive!",
+                        owner);
+        return {};
+    }
+    auto rec = std::make_unique<RoutineRecord>();
+    rec->id = nextRoutineId_++;
+    rec->owner = owner;
+    rec->stack.push_back(routine.Release());
+    RoutineRecord* r = rec.get();
+    routines_.push_back(std::move(rec));
+    Enter();
+    StepRoutine(*r);
+    Leave();
+    return Coroutine{r->id};
+}
+
+void Engine::StepRoutine(RoutineRecord& r) {
+    r.running = true;
+    while (!r.stack.empty() && !r.stopped) {
+        Routine::Handle h = r.stack.back();
+        h.promise().wait = {};
+        h.promise().child = {};
+        h.resume();
+        if (h.promise().error) {
+            auto error = std::exchange(h.promise().error, nullptr);
+            Debug::LogException(error, r.owner && !r.owner->IsDestroyed() ? r.owner : nullptr);
+            r.stopped = true;
+            break;
+        }
+        if (h.done()) {
+            h.destroy();
+            r.stack.pop_back();
+            continue;  // the awaiting parent goes on at once
+        }
+        RoutineWait& w = h.promise().wait;
+        if (w.kind == RoutineWait::Kind::Child) {
+            r.stack.push_back(std::exchange(h.promise().child, {}));
+            continue;
+        }
+        r.kind = w.kind;
+        r.frameSet = Time::frameCount();
+        r.pred = std::move(w.until);
+        switch (w.kind) {
+            case RoutineWait::Kind::Seconds: r.until = Time::timeAsDouble() + w.seconds; break;
+            case RoutineWait::Kind::SecondsRealtime:
+                r.until = Time::realtimeSinceStartupAsDouble() + w.seconds;
+                break;
+            case RoutineWait::Kind::EndOfFrame:
+                r.endOfFrameTarget = Time::frameCount() + ((inEndOfFrame_ || !inFrame_) ? 1 : 0);
+                break;
+            default: break;
+        }
+        break;
+    }
+    r.running = false;
+    if (r.stack.empty()) r.done = true;
+    if (r.stopped) r.DestroyFrames();
+}
+
+void Engine::StopRoutine(Coroutine handle) {
+    for (auto& r : routines_) {
+        if (r->id != handle.id) continue;
+        r->stopped = true;
+        if (!r->running) r->DestroyFrames();
+    }
+}
+
+void Engine::StopRoutinesOf(const Component* owner) {
+    for (auto& r : routines_) {
+        if (r->owner != owner || r->stopped) continue;
+        r->stopped = true;
+        if (!r->running) r->DestroyFrames();
+    }
+}
+
+void Engine::RunRoutines(bool endOfFrame) {
+    if (routines_.empty()) return;
+    const std::size_t n = routines_.size();
+    const int frame = Time::frameCount();
+    Enter();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineRecord* r = routines_[i].get();
+        if (r->stopped || r->done || r->running) continue;
+        bool ready = false;
+        if (endOfFrame) {
+            ready = r->kind == RoutineWait::Kind::EndOfFrame && frame >= r->endOfFrameTarget;
+        } else if (r->kind != RoutineWait::Kind::EndOfFrame && frame > r->frameSet) {
+            switch (r->kind) {
+                case RoutineWait::Kind::Seconds: ready = Time::timeAsDouble() >= r->until - 1e-9; break;
+                case RoutineWait::Kind::SecondsRealtime:
+                    ready = Time::realtimeSinceStartupAsDouble() >= r->until - 1e-9;
+                    break;
+                case RoutineWait::Kind::Until:
+                    try {
+                        ready = !r->pred || r->pred();
+                    } catch (...) {
+                        Debug::LogException(std::current_exception());
+                        r->stopped = true;
+                        r->DestroyFrames();
+                    }
+                    break;
+                default: ready = true; break;
+            }
+        }
+        if (ready) StepRoutine(*r);
+    }
+    --callDepth_;
+    CompactRoutines();
+}
+
+void Engine::CompactRoutines() {
+    std::erase_if(routines_, [](const auto& r) { return (r->stopped || r->done) && !r->running; });
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace engine {
+
+// Float helpers with the engine's definitions (not always the textbook ones:
+// Sign(0) is 1, Round rounds half to even).
+struct Mathf {
+    static constexpr float PI = 3.14159265358979323846f;
+    static constexpr float Deg2Rad = PI / 180.0f;
+    static constexpr float Rad2Deg = 180.0f / PI;
+    static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+    static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
+
+    static float Abs(float v) { return std::fabs(v); }
+    static int Abs(int v) { return v < 0 ? -v : v; }
+    static float Min(float a, float b) { return a < b ? a : b; }
+    static float Max(float a, float b) { return a > b ? a : b; }
+    static int Min(int a, int b) { return a < b ? a : b; }
+    static int Max(int a, int b) { return a > b ? a : b; }
+    static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+    static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+    static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+    static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+    static float MoveTowards(float current, float target, float maxDelta) {
+        if (Abs(target - current) <= maxDelta) return target;
+        return current + Sign(target - current) * maxDelta;
+    }
+    static float LerpAngle(float a, float b, float t) {
+        float delta = Repeat(b - a, 360.0f);
+        if (delta > 180.0f) delta -= 360.0f;
+        return a + delta * Clamp01(t);
+    }
+    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float PingPong(float t, float length) {
+        t = Repeat(t, length * 2.0f);
+        return length - Abs(t - length);
+    }
+    static float DeltaAngle(float current, float target) {
+        float delta = Repeat(target - current, 360.0f);
+        if (delta > 180.0f) delta -= 360.0f;
+        return delta;
+    }
+    static float SmoothStep(float from, float to, float t) {
+        t = Clamp01(t);
+        t = -2.0f * t * t * t + 3.0f * t * t;
+        return to * t + from * (1.0f - t);
+    }
+    // Equal within a relative 1e-6, with a floor of eight float epsilons.
+    static bool Approximately(float a, float b) {
+        float scale = Max(Abs(a), Abs(b));
+        return Abs(b - a) < Max(1e-6f * scale, Epsilon * 8.0f);
+    }
+    static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+    static float Sqrt(float v) { return std::sqrt(v); }
+    static float Pow(float v, float p) { return std::pow(v, p); }
+    static float Exp(float v) { return std::exp(v); }
+    static float Log(float v) { return std::log(v); }
+    static float Log10(float v) { return std::log10(v); }
+    static float Sin(float v) { return std::sin(v); }
+    static float Cos(float v) { return std::cos(v); }
+    static float Tan(float v) { return std::tan(v); }
+    static float Asin(float v) { return std::asin(v); }
+    static float Acos(float v) { return std::acos(v); }
+    static float Atan(float v) { return std::atan(v); }
+    static float Atan2(float y, float x) { return std::atan2(y, x); }
+    static float Floor(float v) { return std::floor(v); }
+    static float Ceil(float v) { return std::ceil(v); }
+    // Half to even, like the engine's Round.
+    static float Round(float v) { return std::nearbyint(v); }
+    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+    static bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/core/Debug.h"
+
+namespace testsupport {
+
+// Collects engine log messages for the life of the object instead of
+// printing them, so tests can assert on expected warnings and errors.
+class LogCapture {
+public:
+    struct Entry {
+        engine::LogType type;
+        std::string message;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<Entry> entries() const;
+    // Messages of one type, in order.
+    std::vector<std::string> messages(engine::LogType type) const;
+    // True when some message of the type contains `text`.
+    bool Contains(engine::LogType type, const std::string& text) const;
+    void Clear();
+
+private:
+    int id_;
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace testsupport
