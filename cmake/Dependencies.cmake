@@ -1,3 +1,17 @@
 # Libraries from Debian's packages that stand behind engine interfaces.
 # tools/packages.txt lists the packages the set-up scripts install.
-set(GAME_PLATFORM_LIBS "")
+find_package(box2d REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+set(GAME_PLATFORM_LIBS
+    box2d::box2d
+    SDL2::SDL2
+    SDL2_ttf::SDL2_ttf
+    CURL::libcurl
+    OpenSSL::Crypto
+    OpenSSL::SSL
+    nlohmann_json::nlohmann_json)

@@ -1,5 +1,6 @@
 #pragma once
 // The engine core in one include: objects, components, frames, time, routines.
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Engine.h"
