@@ -95,3 +95,22 @@ TEST_F(RandomTest, InjectedSourceReachesBothEndsOfValue) {
 }
 
 }  // namespace
+
+#include "platform/core/LayerMask.h"
+
+namespace {
+
+TEST(LayerMaskTest, NamesMasksAndEveryLayerExcept) {
+    StaticState::ResetAll();
+    int fc = LayerMask::NameToLayer("FlyingCharacter");
+    ASSERT_GE(fc, 0);
+    EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(fc), "FlyingCharacter");
+    EXPECT_EQ(LayerMask::GetMask({"FlyingCharacter", "NoSuchLayer"}), 1 << fc);
+    std::int32_t others = LayerMask::AllExcept({"FlyingCharacter"});
+    EXPECT_FALSE(LayerMask::Contains(others, fc));
+    EXPECT_TRUE(LayerMask::Contains(others, 0));
+    EXPECT_TRUE(LayerMask::Contains(others, 31));
+}
+
+}  // namespace
