@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
+std::atomic<std::thread::id> g_mainThread{};
 std::atomic<std::int32_t> g_nextInstanceId{1};
 StaticReset reset_{"engine::Object ids", [] { g_nextInstanceId = 1; }};
 
@@ -156,6 +157,7 @@ void GameObject::SetActive(bool active) {
 Engine::Engine(EngineOptions options) : options_(options) {
     if (g_current) throw std::logic_error("An engine is already running");
     g_current = this;
+    g_mainThread = std::this_thread::get_id();
     Time::Reset();
     startClock_ = lastFrameClock_ = std::chrono::steady_clock::now();
 }
@@ -174,9 +176,15 @@ Engine::~Engine() {
     FlushGraveyard();
     objects_.clear();
     g_current = nullptr;
+    g_mainThread = std::thread::id{};
 }
 
 Engine* Engine::Current() { return g_current; }
+
+bool Engine::IsMainThread() {
+    std::thread::id main = g_mainThread;
+    return main == std::thread::id{} || main == std::this_thread::get_id();
+}
 
 Engine& Engine::Get() {
     if (!g_current) throw std::logic_error("No engine is running");

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <thread>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Current();
+    // True on the thread that made the running engine (or when none runs).
+    static bool IsMainThread();
     // The running engine; throws std::logic_error when there is none.
     static Engine& Get();
 
