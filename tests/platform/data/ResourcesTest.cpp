@@ -1,4 +1,5 @@
 #include "platform/data/Resources.h"
+#include "platform/data/SettingsRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ struct ObjectSettings : engine::SettingsAsset {
         v("label", label);
     }
 };
+
+ENGINE_REGISTER_SETTINGS(TestSettings);
 
 class ResourcesTest : public testsupport::EngineTest {
 protected:
@@ -153,6 +156,16 @@ TEST_F(ResourcesTest, UntypedLoadFindsTemplatesThenTexts) {
     EXPECT_NE(dynamic_cast<engine::Template*>(engine::Resources::Load("Coin")), nullptr);
     EXPECT_NE(dynamic_cast<engine::TextAsset*>(engine::Resources::Load("notes")), nullptr);
     EXPECT_EQ(engine::Resources::Load("TestSettings"), nullptr);
+}
+
+TEST_F(ResourcesTest, RegisteredSettingsTypeChecksAFileByName) {
+    const auto* entry = engine::SettingsRegistry::Find("TestSettings");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->check("TestSettings"));
+    EXPECT_TRUE(errors().empty());
+    EXPECT_FALSE(entry->check("TypoSettings"));
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_EQ(engine::SettingsRegistry::Find("Unregistered"), nullptr);
 }
 
 }  // namespace datatest
