@@ -81,8 +81,9 @@ private:
                 continue;
             }
             auto first = entries_.begin();
-            if (Clock::now() < first->first.first) {
-                wake_.wait_until(lock, first->first.first);
+            const Clock::time_point due = first->first.first;  // the entry may go while we wait
+            if (Clock::now() < due) {
+                wake_.wait_until(lock, due);
                 continue;
             }
             TaskTimer::Callback cb = std::move(first->second);
