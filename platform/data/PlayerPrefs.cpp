@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -104,13 +105,6 @@ bool FromHex(std::string_view hex, std::string& out) {
     return true;
 }
 
-// JSON has no NaN or infinity; they are written as words.
-Json FloatToJson(float f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
-    return static_cast<double>(f);
-}
-
 bool FloatFromJson(const Json& j, float& out) {
     if (j.is_number()) {
         double d = j.get<double>();
@@ -127,12 +121,60 @@ bool FloatFromJson(const Json& j, float& out) {
     return true;
 }
 
-void PutText(Json& record, const char* name, const std::string& text) {
-    if (IsValidUtf8(text)) record[name] = text;
-    else record[std::string(name) + "Hex"] = ToHex(text);
+// [SECTION] Writing: straight to text, since Save runs on quit and pause and
+// should cost little more than the disk's sync.
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += '"';
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kDigits[c >> 4];
+                    out += kDigits[c & 0xF];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
 }
 
-// Reads a text field written by PutText; false when it is missing or bad.
+// Valid UTF-8 is written as a JSON string, anything else as hex under
+// name + "Hex".
+void AppendText(std::string& out, const char* name, std::string_view text) {
+    bool plain = IsValidUtf8(text);
+    out += '"';
+    out += name;
+    out += plain ? "\":" : "Hex\":";
+    if (plain) AppendEscaped(out, text);
+    else AppendEscaped(out, ToHex(text));
+}
+
+template <class N>
+void AppendNumber(std::string& out, N value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, end);
+}
+
+// JSON has no NaN or infinity; they are written as words. Finite floats are
+// written as the shortest text of the same double, so they read back exactly.
+void AppendFloat(std::string& out, float f) {
+    if (std::isnan(f)) out += "\"NaN\"";
+    else if (std::isinf(f)) out += f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    else AppendNumber(out, static_cast<double>(f));
+}
+
+// Reads a text field written by AppendText; false when it is missing or bad.
 bool GetText(const Json& record, const char* name, std::string& out, bool& present) {
     std::string hexName = std::string(name) + "Hex";
     auto plain = record.find(name);
@@ -149,17 +191,30 @@ bool GetText(const Json& record, const char* name, std::string& out, bool& prese
 }
 
 std::string Serialize(const std::map<std::string, Value, std::less<>>& entries) {
-    Json list = Json::array();
+    std::string out;
+    out.reserve(64 + entries.size() * 48);
+    out += "{\"format\":";
+    AppendNumber(out, kFormat);
+    out += ",\"entries\":[";
+    bool first = true;
     for (const auto& [key, value] : entries) {
-        Json record = Json::object();
-        PutText(record, "key", key);
-        if (auto* i = std::get_if<int>(&value)) record["int"] = *i;
-        else if (auto* f = std::get_if<float>(&value)) record["float"] = FloatToJson(*f);
-        else PutText(record, "string", std::get<std::string>(value));
-        list.push_back(std::move(record));
+        out += first ? "\n{" : ",\n{";
+        first = false;
+        AppendText(out, "key", key);
+        if (auto* i = std::get_if<int>(&value)) {
+            out += ",\"int\":";
+            AppendNumber(out, *i);
+        } else if (auto* f = std::get_if<float>(&value)) {
+            out += ",\"float\":";
+            AppendFloat(out, *f);
+        } else {
+            out += ',';
+            AppendText(out, "string", std::get<std::string>(value));
+        }
+        out += '}';
     }
-    Json root = {{"format", kFormat}, {"entries", std::move(list)}};
-    return root.dump(1, '\t');
+    out += "\n]}\n";
+    return out;
 }
 
 // Fills `out` from the file's text; returns an empty string or what is wrong.

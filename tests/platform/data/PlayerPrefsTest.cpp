@@ -75,6 +75,7 @@ TEST_F(PlayerPrefsTest, EveryKindSurvivesSaveAndRelaunch) {
     const std::vector<TextCase> texts = {{"empty", ""},
                                          {"unicode", "Pingüin 企鹅 🐧"},
                                          {"quotes", "a \"quoted\"\nline\\"},
+                                         {"controls", std::string("\x01\t\r\x1f\0end", 8)},
                                          {"binary", invalidUtf8},
                                          {invalidUtf8, "key that is not UTF-8"},
                                          {"is_subscribed_link_prefixhttps://example.test/?a=1&b=2", "1"}};
