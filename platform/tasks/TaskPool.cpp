@@ -100,9 +100,12 @@ Pool& pool() {
     return p;
 }
 
+// Dropped work cancels its tasks, which may post continuations: those go too,
+// whatever order the resets run in.
 StaticReset reset_{"engine::TaskPool", [] {
                        pool().Shutdown();
                        pool().ResetSettings();
+                       MainThread::Clear();
                    }};
 
 }  // namespace

@@ -112,7 +112,12 @@ Timer& timer() {
     return t;
 }
 
-StaticReset reset_{"engine::TaskTimer", [] { timer().Shutdown(); }};
+// Dropped entries cancel their tasks, which may post continuations: those go
+// too, whatever order the resets run in.
+StaticReset reset_{"engine::TaskTimer", [] {
+                       timer().Shutdown();
+                       MainThread::Clear();
+                   }};
 
 }  // namespace
 
