@@ -86,9 +86,12 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             const char* v = value("none, carrier or lan");
             if (!v) return 2;
             std::string r = v;
-            if (r == "none") o.reachability = engine::NetworkReachability::NotReachable;
-            else if (r == "carrier") o.reachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
-            else if (r == "lan") o.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+            if (r == "none")
+                o.reachability = engine::NetworkReachability::NotReachable;
+            else if (r == "carrier")
+                o.reachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+            else if (r == "lan")
+                o.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
             else {
                 std::fprintf(stderr, "game: --reachability needs none, carrier or lan, not '%s'\n", v);
                 return 2;

@@ -15,9 +15,15 @@ void Fill(int count) {
     for (int i = 0; i < count; ++i) {
         std::string key = "key_" + std::to_string(i);
         switch (i % 3) {
-            case 0: engine::PlayerPrefs::SetInt(key, i * 37); break;
-            case 1: engine::PlayerPrefs::SetFloat(key, static_cast<float>(i) * 0.37f); break;
-            default: engine::PlayerPrefs::SetString(key, "value number " + std::to_string(i)); break;
+            case 0:
+                engine::PlayerPrefs::SetInt(key, i * 37);
+                break;
+            case 1:
+                engine::PlayerPrefs::SetFloat(key, static_cast<float>(i) * 0.37f);
+                break;
+            default:
+                engine::PlayerPrefs::SetString(key, "value number " + std::to_string(i));
+                break;
         }
     }
 }

@@ -99,9 +99,8 @@ void Messages::Unregister(Component* component, std::string_view method) {
 
 void Messages::Send(std::string_view objectName, std::string_view method, std::string_view text) {
     if (!MainThread::IsMainThread()) {
-        MainThread::Post([o = std::string(objectName), m = std::string(method), t = std::string(text)] {
-            Deliver(o, m, t);
-        });
+        MainThread::Post(
+            [o = std::string(objectName), m = std::string(method), t = std::string(text)] { Deliver(o, m, t); });
         return;
     }
     Deliver(std::string(objectName), std::string(method), std::string(text));

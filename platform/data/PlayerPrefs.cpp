@@ -114,10 +114,14 @@ bool FloatFromJson(const Json& j, float& out) {
     }
     if (!j.is_string()) return false;
     const auto& word = j.get_ref<const std::string&>();
-    if (word == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-    else if (word == "Infinity") out = std::numeric_limits<float>::infinity();
-    else if (word == "-Infinity") out = -std::numeric_limits<float>::infinity();
-    else return false;
+    if (word == "NaN")
+        out = std::numeric_limits<float>::quiet_NaN();
+    else if (word == "Infinity")
+        out = std::numeric_limits<float>::infinity();
+    else if (word == "-Infinity")
+        out = -std::numeric_limits<float>::infinity();
+    else
+        return false;
     return true;
 }
 
@@ -130,11 +134,21 @@ void AppendEscaped(std::string& out, std::string_view text) {
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -155,8 +169,10 @@ void AppendText(std::string& out, const char* name, std::string_view text) {
     out += '"';
     out += name;
     out += plain ? "\":" : "Hex\":";
-    if (plain) AppendEscaped(out, text);
-    else AppendEscaped(out, ToHex(text));
+    if (plain)
+        AppendEscaped(out, text);
+    else
+        AppendEscaped(out, ToHex(text));
 }
 
 template <class N>
@@ -169,9 +185,12 @@ void AppendNumber(std::string& out, N value) {
 // JSON has no NaN or infinity; they are written as words. Finite floats are
 // written as the shortest text of the same double, so they read back exactly.
 void AppendFloat(std::string& out, float f) {
-    if (std::isnan(f)) out += "\"NaN\"";
-    else if (std::isinf(f)) out += f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-    else AppendNumber(out, static_cast<double>(f));
+    if (std::isnan(f))
+        out += "\"NaN\"";
+    else if (std::isinf(f))
+        out += f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    else
+        AppendNumber(out, static_cast<double>(f));
 }
 
 // Reads a text field written by AppendText; false when it is missing or bad.
@@ -297,8 +316,10 @@ std::string WriteAtomically(const fs::path& path, const std::string& text) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return ErrnoText("cannot create " + temp.string());
     std::string error;
-    if (!WriteAll(fd, text)) error = ErrnoText("cannot write " + temp.string());
-    else if (::fsync(fd) != 0) error = ErrnoText("cannot sync " + temp.string());
+    if (!WriteAll(fd, text))
+        error = ErrnoText("cannot write " + temp.string());
+    else if (::fsync(fd) != 0)
+        error = ErrnoText("cannot sync " + temp.string());
     if (::close(fd) != 0 && error.empty()) error = ErrnoText("cannot close " + temp.string());
     if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
         error = ErrnoText("cannot rename " + temp.string() + " to " + path.string());
@@ -362,8 +383,10 @@ std::string ReadFile(State& s) {
     std::string moveError;
     std::string aside = SetAside(path, moveError);
     std::string message = "PlayerPrefs: " + path.string() + " is unreadable (" + reason + ")";
-    if (!aside.empty()) message += "; it was set aside as " + aside;
-    else message += "; " + moveError;
+    if (!aside.empty())
+        message += "; it was set aside as " + aside;
+    else
+        message += "; " + moveError;
     return message + "; starting with empty settings";
 }
 
@@ -408,8 +431,10 @@ template <class T>
 void Set(std::string_view key, T value) {
     WithState([&](State& s) {
         auto it = s.entries.find(key);
-        if (it == s.entries.end()) s.entries.emplace(std::string(key), Value(std::move(value)));
-        else it->second = std::move(value);
+        if (it == s.entries.end())
+            s.entries.emplace(std::string(key), Value(std::move(value)));
+        else
+            it->second = std::move(value);
         return 0;
     });
 }

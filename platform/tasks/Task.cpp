@@ -15,10 +15,14 @@ StaticReset reset_{"engine::Task ids", [] { g_nextTaskId = 1; }};
 
 const char* ToString(TaskStatus status) {
     switch (status) {
-        case TaskStatus::Pending: return "Pending";
-        case TaskStatus::RanToCompletion: return "RanToCompletion";
-        case TaskStatus::Canceled: return "Canceled";
-        case TaskStatus::Faulted: return "Faulted";
+        case TaskStatus::Pending:
+            return "Pending";
+        case TaskStatus::RanToCompletion:
+            return "RanToCompletion";
+        case TaskStatus::Canceled:
+            return "Canceled";
+        case TaskStatus::Faulted:
+            return "Faulted";
     }
     return "Pending";
 }
@@ -92,8 +96,10 @@ Task<void> DelayTask(int milliseconds, CancellationToken token) {
                 registration = std::exchange(op->registration, {});
             }
             registration.Dispose();
-            if (fired) op->state->TrySetResult();
-            else op->state->TrySetCanceled();
+            if (fired)
+                op->state->TrySetResult();
+            else
+                op->state->TrySetCanceled();
         }
     };
     if (milliseconds > 0) {

@@ -86,8 +86,10 @@ public:
             case TaskStatus::Faulted:
                 if (aggregate || errors_.empty()) throw AggregateException(errors_);
                 std::rethrow_exception(errors_.front());
-            case TaskStatus::Canceled: throw TaskCanceledException();
-            default: break;
+            case TaskStatus::Canceled:
+                throw TaskCanceledException();
+            default:
+                break;
         }
     }
 

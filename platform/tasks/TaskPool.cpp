@@ -50,8 +50,10 @@ public:
         }
         wake_.notify_all();
         for (auto& w : workers) {
-            if (w.get_id() == std::this_thread::get_id()) w.detach();
-            else w.join();
+            if (w.get_id() == std::this_thread::get_id())
+                w.detach();
+            else
+                w.join();
         }
         dropped.clear();
     }

@@ -65,8 +65,10 @@ public:
         }
         wake_.notify_all();
         if (thread.joinable()) {
-            if (thread.get_id() == std::this_thread::get_id()) thread.detach();
-            else thread.join();
+            if (thread.get_id() == std::this_thread::get_id())
+                thread.detach();
+            else
+                thread.join();
         }
         dropped.clear();
     }

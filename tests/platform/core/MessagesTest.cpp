@@ -1,10 +1,9 @@
-#include "platform/core/Messages.h"
-
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/core/Messages.h"
 #include "platform/tasks/MainThread.h"
 #include "support/EngineTest.h"
 
@@ -20,7 +19,8 @@ public:
     std::string label = "r";
     void Listen(const std::string& method) {
         Messages::Register(this, method, [this, method](const std::string& text) {
-            g_calls->push_back(label + "." + method + "(" + text + ")" + (MainThread::IsMainThread() ? "" : " off main"));
+            g_calls->push_back(label + "." + method + "(" + text + ")" +
+                               (MainThread::IsMainThread() ? "" : " off main"));
         });
     }
 };

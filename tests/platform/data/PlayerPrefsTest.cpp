@@ -1,5 +1,3 @@
-#include "platform/data/PlayerPrefs.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -41,9 +40,7 @@ protected:
         Application::SetPersistentDataPath(dir.string());
     }
     fs::path file() const { return dir / PlayerPrefs::kFileName; }
-    void WriteFile(const std::string& text) {
-        std::ofstream(file(), std::ios::binary) << text;
-    }
+    void WriteFile(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
@@ -62,11 +59,22 @@ protected:
 
 TEST_F(PlayerPrefsTest, EveryKindSurvivesSaveAndRelaunch) {
     const std::string invalidUtf8("\xff\xfe bytes \0 with nul", 18);
-    struct IntCase { std::string key; int value; };
-    struct FloatCase { std::string key; float value; };
-    struct TextCase { std::string key; std::string value; };
-    const std::vector<IntCase> ints = {{"zero", 0}, {"min", std::numeric_limits<int>::min()},
-                                       {"max", std::numeric_limits<int>::max()}, {"QY_ShowTime", -17}};
+    struct IntCase {
+        std::string key;
+        int value;
+    };
+    struct FloatCase {
+        std::string key;
+        float value;
+    };
+    struct TextCase {
+        std::string key;
+        std::string value;
+    };
+    const std::vector<IntCase> ints = {{"zero", 0},
+                                       {"min", std::numeric_limits<int>::min()},
+                                       {"max", std::numeric_limits<int>::max()},
+                                       {"QY_ShowTime", -17}};
     const std::vector<FloatCase> floats = {{"tenth", 0.1f},
                                            {"tiny", std::numeric_limits<float>::denorm_min()},
                                            {"big", std::numeric_limits<float>::max()},
@@ -210,7 +218,7 @@ TEST_F(PlayerPrefsTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     PlayerPrefs::SetInt("b", 2);
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(Files(), std::vector<std::string>{"prefs.json"});
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(file().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);  // player data is private
 }

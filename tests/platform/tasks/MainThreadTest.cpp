@@ -1,10 +1,9 @@
-#include "platform/tasks/MainThread.h"
-
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/tasks/MainThread.h"
 #include "platform/tasks/Monitor.h"
 #include "platform/tasks/TaskPool.h"
 #include "platform/tasks/ThreadId.h"
@@ -22,9 +21,8 @@ TEST_F(MainThreadTest, PostsFromOtherThreadsRunInTheFrameInOrder) {
     std::thread([&] {
         EXPECT_FALSE(MainThread::IsMainThread());
         for (int i = 0; i < 3; ++i) {
-            MainThread::Post([&ran, i] {
-                ran.push_back(std::to_string(i) + (MainThread::IsMainThread() ? "@main" : "@other"));
-            });
+            MainThread::Post(
+                [&ran, i] { ran.push_back(std::to_string(i) + (MainThread::IsMainThread() ? "@main" : "@other")); });
         }
     }).join();
     EXPECT_TRUE(ran.empty());

@@ -1,10 +1,9 @@
-#include "platform/tasks/Task.h"
-
 #include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "platform/tasks/Task.h"
 #include "platform/tasks/TaskTimer.h"
 #include "support/EngineTest.h"
 
