@@ -26,7 +26,8 @@ public:
 
 private:
     std::size_t Index(int x, int y) const {
-        if (x < 0 || x >= length0_ || y < 0 || y >= length1_) throw std::out_of_range("Index was outside the bounds of the array.");
+        if (x < 0 || x >= length0_ || y < 0 || y >= length1_)
+            throw std::out_of_range("Index was outside the bounds of the array.");
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(length0_) + static_cast<std::size_t>(x);
     }
 

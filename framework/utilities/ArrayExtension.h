@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
@@ -44,13 +45,16 @@ void Add(C& collection, V&& value) {
     }
 }
 
-// The value, or with(), or with(i): a callable is used as a generator when
-// its result fits the element type.
+// A callable is used as a generator when its result fits the element type.
+template <class W, class T, class... Args>
+concept GeneratorOf = std::invocable<W&, Args...> && std::convertible_to<std::invoke_result_t<W&, Args...>, T>;
+
+// The value, or with(), or with(i).
 template <class T, class W>
 T Produce(W& with, int i) {
-    if constexpr (std::is_invocable_v<W&, int> && std::is_convertible_v<std::invoke_result_t<W&, int>, T>) {
+    if constexpr (GeneratorOf<W, T, int>) {
         return static_cast<T>(with(i));
-    } else if constexpr (std::is_invocable_v<W&> && std::is_convertible_v<std::invoke_result_t<W&>, T>) {
+    } else if constexpr (GeneratorOf<W, T>) {
         return static_cast<T>(with());
     } else {
         return static_cast<T>(with);
@@ -59,9 +63,9 @@ T Produce(W& with, int i) {
 
 template <class T, class W>
 T Produce2D(W& with, int x, int y) {
-    if constexpr (std::is_invocable_v<W&, int, int> && std::is_convertible_v<std::invoke_result_t<W&, int, int>, T>) {
+    if constexpr (GeneratorOf<W, T, int, int>) {
         return static_cast<T>(with(x, y));
-    } else if constexpr (std::is_invocable_v<W&> && std::is_convertible_v<std::invoke_result_t<W&>, T>) {
+    } else if constexpr (GeneratorOf<W, T>) {
         return static_cast<T>(with());
     } else {
         return static_cast<T>(with);

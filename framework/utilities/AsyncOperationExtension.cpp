@@ -74,7 +74,8 @@ engine::Routine WaitSteps(engine::Routine task, engine::Action<> finishCallback,
     if (finishCallback) finishCallback();
 }
 
-engine::Routine WaitDone(std::function<bool()> isDone, engine::Action<> finishCallback, std::shared_ptr<Tracker> tracker) {
+engine::Routine WaitDone(std::function<bool()> isDone, engine::Action<> finishCallback,
+                         std::shared_ptr<Tracker> tracker) {
     TrackerGuard guard{std::move(tracker)};
     while (!isDone()) co_await engine::NextFrame();
     if (finishCallback) finishCallback();
@@ -107,7 +108,8 @@ engine::Coroutine AsyncOperationExtension::StartRoutine(engine::Routine task, en
 engine::Coroutine AsyncOperationExtension::StartPolling(std::function<bool()> isDone, engine::Action<> finishCallback) {
     Initialize();
     auto tracker = std::make_shared<Tracker>();
-    return Track(state().host->StartCoroutine(WaitDone(std::move(isDone), std::move(finishCallback), tracker)), tracker);
+    return Track(state().host->StartCoroutine(WaitDone(std::move(isDone), std::move(finishCallback), tracker)),
+                 tracker);
 }
 
 void AsyncOperationExtension::StopRoutine(engine::Coroutine handle) {

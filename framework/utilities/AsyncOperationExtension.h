@@ -39,9 +39,9 @@ public:
     // the operation alive while it waits. A null operation throws
     // std::invalid_argument.
     template <class Operation>
-        requires requires(const Operation& op) {
-            { op.isDone() } -> std::convertible_to<bool>;
-        }
+    requires requires(const Operation& op) {
+        { op.isDone() } -> std::convertible_to<bool>;
+    }
     static engine::Coroutine StartRoutine(std::shared_ptr<Operation> operation, engine::Action<> finishCallback = {}) {
         if (!operation) throw std::invalid_argument("AsyncOperationExtension.StartRoutine: operation is null");
         return StartPolling([operation] { return static_cast<bool>(operation->isDone()); }, std::move(finishCallback));

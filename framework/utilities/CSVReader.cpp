@@ -29,7 +29,8 @@ std::vector<std::string> CSVReader::SplitCsvGridByRows(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (line.find(COMMENT_KEY) == std::string_view::npos) lines.emplace_back(line);
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -17,7 +17,8 @@ std::vector<float> QuadraticFunction::Solutions(float /*a*/, float b, float c, f
         const float y2 = std::sqrt((-p - root) / 2.0f);
         return {y1 - shift, -y1 - shift, y2 - shift, -y2 - shift};
     }
-    const std::vector<float> resolvent = CubicFunction::Solutions(1.0f, -c, b * d - 4.0f * e, -(d * d + (b * b - 4.0f * c) * e));
+    const std::vector<float> resolvent =
+        CubicFunction::Solutions(1.0f, -c, b * d - 4.0f * e, -(d * d + (b * b - 4.0f * c) * e));
     const float y = resolvent.front();
     const float S = std::sqrt(b * b / 4.0f - c + y);
     const float G = b * b / 2.0f - c - y;

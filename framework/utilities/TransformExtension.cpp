@@ -23,12 +23,24 @@ void EditGlobal(engine::Transform* t, Edit edit) {
 }
 }  // namespace
 
-void SetLocalPositionX(engine::Transform* t, float value) { EditLocal(t, [&](engine::Vector3& p) { p.x = value; }); }
-void SetLocalPositionY(engine::Transform* t, float value) { EditLocal(t, [&](engine::Vector3& p) { p.y = value; }); }
-void SetLocalPositionZ(engine::Transform* t, float value) { EditLocal(t, [&](engine::Vector3& p) { p.z = value; }); }
-void SetGlobalPositionX(engine::Transform* t, float value) { EditGlobal(t, [&](engine::Vector3& p) { p.x = value; }); }
-void SetGlobalPositionY(engine::Transform* t, float value) { EditGlobal(t, [&](engine::Vector3& p) { p.y = value; }); }
-void SetGlobalPositionZ(engine::Transform* t, float value) { EditGlobal(t, [&](engine::Vector3& p) { p.z = value; }); }
+void SetLocalPositionX(engine::Transform* t, float value) {
+    EditLocal(t, [&](engine::Vector3& p) { p.x = value; });
+}
+void SetLocalPositionY(engine::Transform* t, float value) {
+    EditLocal(t, [&](engine::Vector3& p) { p.y = value; });
+}
+void SetLocalPositionZ(engine::Transform* t, float value) {
+    EditLocal(t, [&](engine::Vector3& p) { p.z = value; });
+}
+void SetGlobalPositionX(engine::Transform* t, float value) {
+    EditGlobal(t, [&](engine::Vector3& p) { p.x = value; });
+}
+void SetGlobalPositionY(engine::Transform* t, float value) {
+    EditGlobal(t, [&](engine::Vector3& p) { p.y = value; });
+}
+void SetGlobalPositionZ(engine::Transform* t, float value) {
+    EditGlobal(t, [&](engine::Vector3& p) { p.z = value; });
+}
 
 std::string FullTransformName(const engine::Transform* t) {
     if (!engine::IsAlive(t)) return {};
