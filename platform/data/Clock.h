@@ -11,7 +11,8 @@ namespace engine {
 // Thread-safe.
 class Clock {
 public:
-    // Returns UTC ticks since 0001-01-01.
+    // Returns UTC ticks since 0001-01-01. Called under the clock's lock, so
+    // it must not read the clock itself.
     using Source = std::function<std::int64_t()>;
 
     static std::int64_t UtcNowTicks();

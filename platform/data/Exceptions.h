@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Typed errors of the value types, so callers can tell a bad argument from
-// bad text the way the original code base does.
+// Typed errors of the value types, so a caller can tell a bad argument from
+// bad text or an overflow.
 class ArgumentException : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;

@@ -93,13 +93,13 @@ void IntegerDigits(std::uint64_t mag, bool negative, Digits& out) {
 
 // [SECTION] Standard forms
 
-struct Spec {
+struct NumberFormat {
     char letter = 0;    // 0 for a custom pattern
     int precision = -1; // -1 when none was given
 };
 
-Spec ParseSpec(std::string_view f) {
-    Spec s;
+NumberFormat ReadNumberFormat(std::string_view f) {
+    NumberFormat s;
     if (f.empty()) {
         s.letter = 'G';
         return s;
@@ -269,7 +269,7 @@ void AppendFloating(std::string& out, F value, std::string_view format) {
         out += value < 0 ? "-Infinity" : "Infinity";
         return;
     }
-    Spec s = ParseSpec(format);
+    NumberFormat s = ReadNumberFormat(format);
     Digits n;
     char buf[512];
     switch (s.letter) {
@@ -307,7 +307,7 @@ void AppendFloating(std::string& out, F value, std::string_view format) {
 
 void AppendInteger(std::string& out, std::uint64_t mag, bool negative, std::uint64_t rawBits, int byteWidth,
                    std::string_view format) {
-    Spec s = ParseSpec(format);
+    NumberFormat s = ReadNumberFormat(format);
     Digits n;
     IntegerDigits(mag, negative, n);
     char buf[24];
@@ -587,14 +587,14 @@ void FormatComposite(std::string& out, std::string_view pattern, const FormatArg
             if (left) alignment = -alignment;
             while (i < n && pattern[i] == ' ') ++i;
         }
-        std::string_view spec;
+        std::string_view itemFormat;
         if (i < n && pattern[i] == ':') {
             std::size_t start = ++i;
             while (i < n && pattern[i] != '}') {
                 if (pattern[i] == '{') throw FormatException(kBadFormat);
                 ++i;
             }
-            spec = pattern.substr(start, i - start);
+            itemFormat = pattern.substr(start, i - start);
         }
         if (i >= n || pattern[i] != '}') throw FormatException(kBadFormat);
         ++i;
@@ -602,7 +602,7 @@ void FormatComposite(std::string& out, std::string_view pattern, const FormatArg
             throw FormatException("Index (zero based) must be greater than or equal to zero and less than the size of "
                                   "the argument list.");
         std::size_t start = out.size();
-        args[index].append(out, args[index].value, spec);
+        args[index].append(out, args[index].value, itemFormat);
         std::size_t width = out.size() - start;
         std::size_t pad = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         if (width < pad) {
