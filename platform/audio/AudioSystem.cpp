@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/device/FrameHookBinding.h"
@@ -27,10 +28,15 @@ State& state() {
 
 void Step() {
     State& s = state();
-    // The step from the double clock, so a fixed step adds up without the
-    // float rounding of the per-frame delta.
+    // A fixed step is taken as it is, so frames add up to exact sample counts;
+    // on the real clock the step comes from the double-precision time.
     const double now = Time::unscaledTimeAsDouble();
-    const double step = (s.lastTime >= 0.0 && now >= s.lastTime) ? now - s.lastTime : Time::unscaledDeltaTime();
+    double step = Time::unscaledDeltaTime();
+    if (const Engine* e = Engine::Current(); e && !e->options().realTime) {
+        step = e->options().fixedStep;
+    } else if (s.lastTime >= 0.0 && now >= s.lastTime) {
+        step = now - s.lastTime;
+    }
     s.lastTime = now;
     if (s.sources.empty()) return;
     s.backend->Advance(s.sources, step);
