@@ -24,7 +24,7 @@ struct WebRequest::Transfer {
     std::string outputPath;
     std::vector<std::uint8_t> upload;
     std::vector<std::pair<std::string, std::string>> requestHeaders;
-    int timeoutSeconds = 0;
+    std::int64_t timeoutMs = 0;
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -197,7 +197,7 @@ void StartRemote(Driver& d, const std::shared_ptr<Transfer>& tp) {
     curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorDetail);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    if (t.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(t.timeoutSeconds));
+    if (t.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t.timeoutMs));
 
     bool userContentType = false;
     for (const auto& [name, value] : t.requestHeaders) {
@@ -279,8 +279,9 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
     }
 }
 
-void WebRequest::SetTimeout(int seconds) { t_->timeoutSeconds = seconds > 0 ? seconds : 0; }
-int WebRequest::timeout() const { return t_->timeoutSeconds; }
+void WebRequest::SetTimeout(int seconds) { t_->timeoutMs = seconds > 0 ? std::int64_t(seconds) * 1000 : 0; }
+void WebRequest::SetTimeout(std::chrono::milliseconds limit) { t_->timeoutMs = limit.count() > 0 ? limit.count() : 0; }
+int WebRequest::timeout() const { return static_cast<int>((t_->timeoutMs + 999) / 1000); }
 
 void WebRequest::SendWebRequest() {
     Driver& d = driver();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ public:
     void SetRequestHeader(std::string_view name, std::string_view value);
     // Whole-transfer time limit in seconds; 0 (the default) means none.
     void SetTimeout(int seconds);
+    void SetTimeout(std::chrono::milliseconds limit);
     int timeout() const;
 
     // Starts the request once; later calls are ignored with an error log.

@@ -177,7 +177,7 @@ LocalHttpServer::Response LocalHttpServer::Answer(const Request& request) {
         requests_.push_back(request);
         if (auto it = routes_.find(request.path); it != routes_.end()) handler = it->second;
     }
-    if (!handler) return Response{404, "not found", {}, {}};
+    if (!handler) return Response(404, "not found");
     return handler(request);
 }
 
