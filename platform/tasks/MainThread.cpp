@@ -29,6 +29,12 @@ State& state() {
 
 StaticReset reset_{"engine::MainThread", [] { MainThread::Clear(); }};
 
+// Every engine drains the queue from its first frame.
+[[maybe_unused]] const bool attached_ = [] {
+    Engine::AddCreationHook([](Engine&) { MainThread::Attach(); });
+    return true;
+}();
+
 }  // namespace
 
 void MainThread::Post(Work work) {

@@ -25,6 +25,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
         Application::SetPersistentDataPath(dir.string());
+        PlayerPrefs::SetInMemory(false);  // these tests are about the file
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -38,6 +39,7 @@ protected:
         log = std::make_unique<testsupport::LogCapture>();
         engine = std::make_unique<Engine>();
         Application::SetPersistentDataPath(dir.string());
+        PlayerPrefs::SetInMemory(false);
     }
     fs::path file() const { return dir / PlayerPrefs::kFileName; }
     void WriteFile(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
