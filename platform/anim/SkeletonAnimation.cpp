@@ -22,7 +22,7 @@ bool SkeletonAnimation::Initialize(bool overwrite) {
         return false;
     }
     skeleton_ = std::make_unique<Skeleton>(data);
-    state_ = std::make_unique<AnimationState>(data);
+    state_ = std::make_shared<AnimationState>(data);
     parts_.clear();
     for (const auto& part : data->parts()) parts_.push_back({part.name, true});
     if (!initialSkinName.empty()) skeleton_->SetSkin(initialSkinName);
@@ -49,8 +49,9 @@ void SkeletonAnimation::Update() { Update(Time::deltaTime() * timeScale); }
 
 void SkeletonAnimation::Update(float delta) {
     if (!state_) return;
-    state_->Update(delta);
-    // A handler may have destroyed or re-initialised us meanwhile.
+    // A handler may re-initialise us meanwhile: keep the running state alive.
+    std::shared_ptr<AnimationState> running = state_;
+    running->Update(delta);
     if (!skeleton_) return;
     skeleton_->UpdateWorldTransform();
     SyncFollowers();

@@ -89,7 +89,7 @@ private:
     void Place(const Follower& f);
 
     std::unique_ptr<Skeleton> skeleton_;
-    std::unique_ptr<AnimationState> state_;
+    std::shared_ptr<AnimationState> state_;
     std::vector<SkeletonPartRenderer> parts_;
     std::vector<Follower> followers_;
     bool rendererEnabled_ = true;

@@ -233,10 +233,6 @@ void ParticleSystem::EmitOver(float from, float to, float dt) {
     }
 }
 
-void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
-}
-
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
     Vector3 position;

@@ -11,9 +11,8 @@ namespace engine {
 enum class ParticleSystemCurveMode : int { Constant = 0, TwoConstants = 1 };
 
 // A number given as a constant or a random pick between two constants.
-// `curveMultiplier` scales the curve forms that effects may use later; the
-// constant forms ignore it (they still scale with it by convention when an
-// effect is resized, so it is kept).
+// `curveMultiplier` is kept with the effect's data; the constant forms do
+// not use it.
 struct MinMaxCurve {
     ParticleSystemCurveMode mode = ParticleSystemCurveMode::Constant;
     float constantMin = 0.0f;
@@ -33,13 +32,6 @@ struct MinMaxCurve {
     float Evaluate(float lerp) const {
         return mode == ParticleSystemCurveMode::Constant ? constantMax : constantMin + (constantMax - constantMin) * lerp;
     }
-    // Scales every stored form.
-    void Scale(float m) {
-        constantMin *= m;
-        constantMax *= m;
-        curveMultiplier *= m;
-    }
-
     template <class V>
     void Fields(V& v) {
         v("mode", mode);
@@ -272,7 +264,6 @@ public:
     // the system first starts over from a clear, playing state. With
     // `fixedTimeStep` the time is run in steps of 0.02 s.
     void Simulate(float t, bool withChildren = true, bool restart = true, bool fixedTimeStep = true);
-    void Emit(int count);
 
     bool isPlaying() const { return state_ == State::Playing; }
     bool isStopped() const { return state_ == State::Stopped; }
