@@ -123,6 +123,17 @@ TEST_F(SkeletonAnimationTest, HandlerThatSetsAnAnimationRunsAfterTheCallbackWith
     EXPECT_EQ(anim->AnimationName(), "run");  // the queued idle was replaced
 }
 
+TEST_F(SkeletonAnimationTest, HandlerMayReinitialiseTheSkeletonDuringAnUpdate) {
+    state->SetAnimation(0, "run", true);
+    state->Complete += [this](TrackEntry*) {
+        anim->initialAnimation = "idle";
+        anim->Initialize(true);
+    };
+    engine->RunFrames(2);  // run completes in frame 2
+    EXPECT_EQ(anim->AnimationName(), "idle");
+    EXPECT_NE(anim->state(), state);
+}
+
 TEST_F(SkeletonAnimationTest, ClearTracksEndsThePlayingEntryAndDropsTheQueue) {
     state->SetAnimation(0, "jump", false);
     state->AddAnimation(0, "idle", true, 0.0f);
