@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/math/Bounds.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// The on/off switch of one separately drawn part of a skeleton.
+struct SkeletonPartRenderer {
+    std::string name;
+    bool enabled = true;
+};
+
+// A skeleton on a scene object, animated by its AnimationState on scaled
+// frame time. The skeleton's space is the object's local space.
+class SkeletonAnimation : public Component {
+public:
+    // Filled from templates.
+    std::string skeletonName;      // file under skeletons/, without ".json"
+    std::string initialSkinName;   // empty: the "default" skin when there is one
+    std::string initialAnimation;  // played on track 0 when initialised
+    bool loop = false;             // whether initialAnimation loops
+    float timeScale = 1.0f;        // multiplies the frame time
+
+    template <class V>
+    void Fields(V& v) {
+        v("skeleton", skeletonName);
+        v("initialSkin", initialSkinName);
+        v("initialAnimation", initialAnimation);
+        v("loop", loop);
+        v("timeScale", timeScale);
+    }
+
+    // Loads `skeletonName`, builds the skeleton and its animation state,
+    // applies the initial skin and starts the initial animation. Already
+    // initialised, it does nothing unless `overwrite`. Returns valid().
+    // A missing or bad skeleton logs an error and leaves it invalid.
+    bool Initialize(bool overwrite = false);
+    bool valid() const { return skeleton_ != nullptr; }
+
+    // Null until initialised.
+    Skeleton* skeleton() const { return skeleton_.get(); }
+    AnimationState* state() const { return state_.get(); }
+    std::shared_ptr<const SkeletonData> skeletonData() const;
+
+    // The name of the animation playing on a track, or empty.
+    std::string AnimationName(int trackIndex = 0) const;
+
+    // Runs the animation by `delta` seconds at once and poses the skeleton;
+    // Update(0) applies animation changes made since the last update.
+    void Update(float delta);
+
+    // What a renderer draws: the whole skeleton, and its separate parts.
+    bool rendererEnabled() const { return rendererEnabled_; }
+    void SetRendererEnabled(bool enabled) { rendererEnabled_ = enabled; }
+    std::vector<SkeletonPartRenderer>& partRenderers() { return parts_; }
+    const std::vector<SkeletonPartRenderer>& partRenderers() const { return parts_; }
+    void SetPartRenderersEnabled(bool enabled);
+
+    // A child object that follows the named bone (made on first request),
+    // usable as a parent for other objects; null for an unknown bone.
+    Transform* BoneTransform(std::string_view boneName);
+
+    // World-space box around the bones; at the object's position when the
+    // skeleton has none or is not initialised.
+    Bounds GetBounds() const;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Follower {
+        std::string bone;
+        int index = -1;
+        Ref<GameObject> object;
+    };
+    void SyncFollowers();
+    void Place(const Follower& f);
+
+    std::unique_ptr<Skeleton> skeleton_;
+    std::shared_ptr<AnimationState> state_;
+    std::vector<SkeletonPartRenderer> parts_;
+    std::vector<Follower> followers_;
+    bool rendererEnabled_ = true;
+};
+
+}  // namespace engine

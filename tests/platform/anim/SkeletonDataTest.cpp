@@ -1,0 +1,112 @@
+#include <string>
+
+#include "platform/anim/SkeletonData.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class SkeletonDataTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Application::SetDataPath(GAME_TEST_DATA_DIR "/platform/anim/data");
+    }
+};
+
+TEST_F(SkeletonDataTest, LoadsBonesSlotsSkinsPartsEventsAndAnimations) {
+    auto data = SkeletonData::Load("hero");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->name(), "hero");
+
+    ASSERT_EQ(data->bones().size(), 3u);
+    const BoneData* hand = data->FindBone("hand");
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(hand->parent, data->FindBone("body")->index);
+    EXPECT_EQ(hand->position, Vector2(3, 0));
+    EXPECT_FLOAT_EQ(hand->rotation, 90.0f);
+    EXPECT_EQ(data->FindBone("root")->parent, -1);
+
+    EXPECT_EQ(data->FindSlot("hand")->attachment, "hand");
+    ASSERT_TRUE(data->FindSkin("naked"));
+    EXPECT_EQ(*data->FindSkin("naked")->AttachmentFor(data->FindSlot("body")->index), "body_naked");
+    ASSERT_EQ(data->parts().size(), 2u);
+    EXPECT_EQ(data->parts()[1].name, "front");
+
+    const Animation* idle = data->FindAnimation("idle");
+    ASSERT_TRUE(idle);
+    EXPECT_FLOAT_EQ(idle->duration(), 1.0f);
+    // Keys come sorted by time; a key's own values override the event's.
+    ASSERT_EQ(idle->events().size(), 2u);
+    EXPECT_EQ(idle->events()[0].name(), "Step");
+    const SkeletonEvent& landing = idle->events()[1];
+    EXPECT_EQ(landing.data(), data->FindEvent("Landing"));
+    EXPECT_EQ(landing.intValue(), 2);
+    EXPECT_FLOAT_EQ(landing.floatValue(), 0.5f);
+    EXPECT_EQ(landing.stringValue(), "snow");
+    EXPECT_EQ(data->FindEvent("Landing")->intValue(), 7);
+
+    EXPECT_EQ(data->FindAnimation("missing"), nullptr);
+    EXPECT_EQ(data->FindEvent("missing"), nullptr);
+}
+
+TEST_F(SkeletonDataTest, CachedByNameSoLookupsAreIdentityComparable) {
+    auto a = SkeletonData::Load("hero");
+    auto b = SkeletonData::Load("hero");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(a->FindAnimation("idle"), b->FindAnimation("idle"));
+    EXPECT_EQ(a->FindEvent("Landing"), b->FindEvent("Landing"));
+}
+
+TEST_F(SkeletonDataTest, MissingBadOrUnsafeFilesLogAnErrorNamingTheFile) {
+    struct Case {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"absent", "/skeletons/absent.json': cannot read the file"},
+        {"truncated", "/skeletons/truncated.json': not valid JSON"},
+        {"../skeletons/hero", "Skeleton data '../skeletons/hero': not a valid skeleton name"},
+        {"", "not a valid skeleton name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log->Clear();
+        EXPECT_EQ(SkeletonData::Load(c.name), nullptr);
+        EXPECT_TRUE(log->Contains(LogType::Error, c.expected));
+    }
+}
+
+TEST(SkeletonDataParse, ErrorsNameTheFieldAndNeverCrash) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    } cases[] = {
+        {R"([])", "(root): expected an object"},
+        {R"({"bone": []})", "bone: unknown field"},
+        {R"({"bones": [{"name": "a", "parent": "b"}]})", "bones[0].parent: no earlier bone named 'b'"},
+        {R"({"bones": [{"name": "a"}, {"name": "a"}]})", "bones[1]: a second bone named 'a'"},
+        {R"({"bones": [{}]})", "bones[0].name: missing"},
+        {R"({"bones": [{"name": "a", "position": [1]}]})", "bones[0].position: expected a list of 2 numbers"},
+        {R"({"slots": [{"name": "s", "bone": "x"}]})", "slots[0].bone: no bone named 'x'"},
+        {R"({"skins": {"k": {"nope": "a"}}})", "skins.k.nope: no slot of that name"},
+        {R"({"parts": [{"name": "p", "slots": ["z"]}]})", "parts[0].slots[0]: no slot named 'z'"},
+        {R"({"events": {"E": {"int": 1.5}}})", "events.E.int: expected a whole number"},
+        {R"({"animations": {"a": {}}})", "animations.a.duration: missing"},
+        {R"({"animations": {"a": {"duration": "1"}}})", "animations.a.duration: expected a number"},
+        {R"({"animations": {"a": {"duration": -1}}})", "animations.a.duration: must not be negative"},
+        {R"({"animations": {"a": {"duration": 1, "events": [{"name": "E", "time": 0}]}}})",
+         "animations.a.events[0].name: no event named 'E'"},
+        {R"({"events": {"E": {}}, "animations": {"a": {"duration": 1, "events": [{"name": "E", "time": 2}]}}})",
+         "animations.a.events[0].time: must lie within the animation's duration"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_EQ(SkeletonData::Parse(c.json, "test.json", error), nullptr);
+        EXPECT_EQ(error, std::string("Skeleton data 'test.json': ") + c.expected);
+    }
+}
+
+}  // namespace
