@@ -1,5 +1,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 
+#include "platform/data/ComponentRegistry.h"
+
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -111,4 +113,8 @@ Bounds SkeletonAnimation::GetBounds() const {
     return b;
 }
 
+}  // namespace engine
+
+namespace engine {
+ENGINE_REGISTER_COMPONENT(SkeletonAnimation);
 }  // namespace engine

@@ -45,6 +45,16 @@ std::span<const EnumEntry<E>> EnumNameTable() {
     return EnumNames(E{});
 }
 
+// The member's name as a C string (the tables hold literals), for logs and
+// composite formats; "Unknown" for a value without a name.
+template <NamedEnum E>
+const char* ToString(E value) {
+    for (const auto& e : EnumNameTable<E>()) {
+        if (e.value == value) return e.name.data();
+    }
+    return "Unknown";
+}
+
 // The member's name; a value without a name gives its number as text.
 template <NamedEnum E>
 std::string EnumToString(E value) {

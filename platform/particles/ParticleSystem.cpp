@@ -1,5 +1,7 @@
 #include "platform/particles/ParticleSystem.h"
 
+#include "platform/data/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,23 +46,6 @@ Vector3 RandomPlanarDirection() {
 }
 
 }  // namespace
-
-const char* ToString(ParticleSystemShapeType type) {
-    static constexpr const char* names[] = {
-        "Sphere", "SphereShell", "Hemisphere", "HemisphereShell", "Cone", "ConeShell", "ConeVolume",
-        "ConeVolumeShell", "Box", "BoxShell", "BoxEdge", "Circle", "CircleEdge", "SingleSidedEdge",
-        "Rectangle", "Donut", "Mesh", "MeshRenderer", "SkinnedMeshRenderer", "Sprite", "SpriteRenderer"};
-    auto i = static_cast<std::size_t>(type);
-    return i < std::size(names) ? names[i] : "Unknown";
-}
-
-const char* ToString(ParticleSystemCurveMode mode) {
-    return mode == ParticleSystemCurveMode::TwoConstants ? "TwoConstants" : "Constant";
-}
-
-const char* ToString(ParticleSystemGradientMode mode) {
-    return mode == ParticleSystemGradientMode::TwoColors ? "TwoColors" : "Color";
-}
 
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F f) {
@@ -274,4 +259,8 @@ void ParticleSystem::EmitOne() {
     particles_.push_back(p);
 }
 
+}  // namespace engine
+
+namespace engine {
+ENGINE_REGISTER_COMPONENT(ParticleSystem);
 }  // namespace engine

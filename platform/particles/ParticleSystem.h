@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/data/EnumNames.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -95,10 +96,35 @@ enum class ParticleSystemShapeType : int {
     Sprite = 19,
     SpriteRenderer = 20,
 };
-// The text form of each member, for data and logs.
-const char* ToString(ParticleSystemShapeType type);
-const char* ToString(ParticleSystemCurveMode mode);
-const char* ToString(ParticleSystemGradientMode mode);
+// Name tables: the text form of each member, for data and logs.
+inline std::span<const EnumEntry<ParticleSystemShapeType>> EnumNames(ParticleSystemShapeType) {
+    using T = ParticleSystemShapeType;
+    static constexpr EnumEntry<T> names[] = {
+        {T::Sphere, "Sphere"}, {T::SphereShell, "SphereShell"}, {T::Hemisphere, "Hemisphere"},
+        {T::HemisphereShell, "HemisphereShell"}, {T::Cone, "Cone"}, {T::ConeShell, "ConeShell"},
+        {T::ConeVolume, "ConeVolume"}, {T::ConeVolumeShell, "ConeVolumeShell"}, {T::Box, "Box"},
+        {T::BoxShell, "BoxShell"}, {T::BoxEdge, "BoxEdge"}, {T::Circle, "Circle"}, {T::CircleEdge, "CircleEdge"},
+        {T::SingleSidedEdge, "SingleSidedEdge"}, {T::Rectangle, "Rectangle"}, {T::Donut, "Donut"},
+        {T::Mesh, "Mesh"}, {T::MeshRenderer, "MeshRenderer"}, {T::SkinnedMeshRenderer, "SkinnedMeshRenderer"},
+        {T::Sprite, "Sprite"}, {T::SpriteRenderer, "SpriteRenderer"}};
+    return names;
+}
+inline std::span<const EnumEntry<ParticleSystemCurveMode>> EnumNames(ParticleSystemCurveMode) {
+    static constexpr EnumEntry<ParticleSystemCurveMode> names[] = {
+        {ParticleSystemCurveMode::Constant, "Constant"}, {ParticleSystemCurveMode::TwoConstants, "TwoConstants"}};
+    return names;
+}
+inline std::span<const EnumEntry<ParticleSystemGradientMode>> EnumNames(ParticleSystemGradientMode) {
+    static constexpr EnumEntry<ParticleSystemGradientMode> names[] = {
+        {ParticleSystemGradientMode::Color, "Color"}, {ParticleSystemGradientMode::TwoColors, "TwoColors"}};
+    return names;
+}
+inline std::span<const EnumEntry<ParticleSystemStopBehavior>> EnumNames(ParticleSystemStopBehavior) {
+    static constexpr EnumEntry<ParticleSystemStopBehavior> names[] = {
+        {ParticleSystemStopBehavior::StopEmittingAndClear, "StopEmittingAndClear"},
+        {ParticleSystemStopBehavior::StopEmitting, "StopEmitting"}};
+    return names;
+}
 
 struct ParticleSystemMainModule {
     float duration = 5.0f;  // seconds of one emission cycle (at least 0.05)

@@ -1,5 +1,7 @@
 #include "platform/particles/TrailRenderer.h"
 
+#include "platform/data/ComponentRegistry.h"
+
 #include <algorithm>
 
 #include "platform/core/Time.h"
@@ -21,4 +23,8 @@ void TrailRenderer::LateUpdate() {
     }
 }
 
+}  // namespace engine
+
+namespace engine {
+ENGINE_REGISTER_COMPONENT(TrailRenderer);
 }  // namespace engine
