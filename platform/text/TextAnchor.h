@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+// Alignment of a text block: row = value / 3 (upper, middle, lower),
+// column = value % 3 (left, centre, right).
+enum class TextAnchor : int {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+};
+const char* ToString(TextAnchor anchor);
+
+}  // namespace engine
