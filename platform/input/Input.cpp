@@ -118,7 +118,33 @@ void ProcessFrame() {
     g_input.wentUp.fill(false);
     g_input.keysDown.clear();
     g_input.keysUp.clear();
-    while (!g_input.pending.empty() && Apply(g_input.pending.front())) g_input.pending.pop_front();
+    // An event that must wait holds back the later events of its finger,
+    // mouse or key; the others go on.
+    std::size_t blockedCount = 0;
+    std::array<long long, 16> blocked{};
+    auto deviceOf = [](const InputEvent& e) -> long long {
+        switch (e.kind) {
+            case InputEvent::MouseMove:
+            case InputEvent::MouseButton: return 1LL << 40;
+            case InputEvent::Key: return (2LL << 40) + e.id;
+            default: return e.id;
+        }
+    };
+    auto isBlocked = [&](long long d) {
+        for (std::size_t i = 0; i < blockedCount; ++i) {
+            if (blocked[i] == d) return true;
+        }
+        return false;
+    };
+    auto keep = g_input.pending.begin();
+    for (auto it = g_input.pending.begin(); it != g_input.pending.end(); ++it) {
+        long long device = deviceOf(*it);
+        bool wait = (blockedCount == blocked.size()) || isBlocked(device) || !Apply(*it);
+        if (!wait) continue;
+        if (blockedCount < blocked.size() && !isBlocked(device)) blocked[blockedCount++] = device;
+        *keep++ = *it;
+    }
+    g_input.pending.erase(keep, g_input.pending.end());
 }
 
 void Push(InputEvent e) {

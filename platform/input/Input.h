@@ -52,9 +52,10 @@ enum class KeyCode : int {
 
 // Touches, mouse and keys as they stand this frame. A window back end or a
 // script feeds events (the Feed functions); they are applied at the start of
-// the next frame, in order. An event that would change a finger, button or
-// key a second time within one frame (a press and its release) waits for the
-// following frame, so every press is seen as Began before it is Ended.
+// the next frame, in order. An event that would change a finger, the mouse
+// or a key a second time within one frame (a press and its release) waits
+// for the following frame, with the later events of that finger, mouse or
+// key; so every press is seen as Began before it is Ended.
 class Input {
 public:
     static int touchCount();
