@@ -121,6 +121,7 @@ Rect SpriteDefinition::bounds() const {
 
 std::shared_ptr<SpriteCollectionData> SpriteCollectionData::Parse(std::string_view text, std::string name,
                                                                   const std::string& source) {
+    const std::string label = name;
     try {
         json root = json::parse(text.begin(), text.end());
         if (!root.is_object()) throw DataError("(root)", "expected an object");
@@ -151,7 +152,7 @@ std::shared_ptr<SpriteCollectionData> SpriteCollectionData::Parse(std::string_vi
         }
         return data;
     } catch (const std::exception& e) {
-        Debug::LogError("Sprite collection '" + name + "' (" + source + "): " + e.what());
+        Debug::LogError("Sprite collection '" + label + "' (" + source + "): " + e.what());
         return nullptr;
     }
 }
