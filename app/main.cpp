@@ -1,4 +1,5 @@
 // The game's runner: starts the engine and runs frames.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -6,6 +7,8 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/tasks/MainThread.h"
 
 namespace {
 
@@ -14,15 +17,21 @@ struct Options {
     int frames = 600;
     std::uint32_t seed = 1;
     std::string dataDir;
+    std::optional<engine::NetworkReachability> reachability;
+    std::optional<bool> development;
 };
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: game [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
-                 "  --headless      run without a window\n"
-                 "  --frames N      run N frames, then exit (default 600)\n"
-                 "  --seed S        seed of the game's random numbers\n"
-                 "  --data-dir DIR  folder for stored settings and logs\n");
+                 "            [--reachability none|carrier|lan] [--development | --release]\n"
+                 "  --headless        run without a window\n"
+                 "  --frames N        run N frames, then exit (default 600)\n"
+                 "  --seed S          seed of the game's random numbers\n"
+                 "  --data-dir DIR    folder for stored settings and logs\n"
+                 "  --reachability R  the device's internet: none, carrier or lan (default lan)\n"
+                 "  --development     behave as a development build (developer logs on)\n"
+                 "  --release         behave as a release build\n");
 }
 
 std::optional<long long> ParseInteger(const char* text, long long lo, long long hi) {
@@ -73,6 +82,24 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.dataDir = v;
+        } else if (arg == "--reachability") {
+            const char* v = value("none, carrier or lan");
+            if (!v) return 2;
+            std::string r = v;
+            if (r == "none")
+                o.reachability = engine::NetworkReachability::NotReachable;
+            else if (r == "carrier")
+                o.reachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+            else if (r == "lan")
+                o.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+            else {
+                std::fprintf(stderr, "game: --reachability needs none, carrier or lan, not '%s'\n", v);
+                return 2;
+            }
+        } else if (arg == "--development") {
+            o.development = true;
+        } else if (arg == "--release") {
+            o.development = false;
         } else {
             std::fprintf(stderr, "game: unknown option '%s'\n", arg.c_str());
             PrintUsage(stderr);
@@ -88,10 +115,17 @@ int main(int argc, char** argv) {
     Options options;
     if (auto code = ParseArgs(argc, argv, options)) return *code;
 
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    if (options.reachability) engine::Application::SetInternetReachability(*options.reachability);
+    if (options.development) engine::Debug::SetDebugBuild(*options.development);
     engine::Random::InitState(options.seed);
     engine::Engine engine;
-    engine.RunFrames(options.frames);
+    engine::MainThread::Attach();
+    for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) engine.RunFrame();
+    engine.Quit();
+    // Stored settings reach the disk on quit, as on a device.
+    bool saved = engine::PlayerPrefs::Save();
     std::printf("game: ran %d frames (%.2f s of game time), seed %u, %d objects\n", engine::Time::frameCount(),
                 engine::Time::time(), options.seed, engine.liveObjectCount());
-    return 0;
+    return saved ? 0 : 1;
 }

@@ -19,6 +19,11 @@ StaticReset reset_{"engine::Object ids", [] { g_nextInstanceId = 1; }};
 
 enum ListKind { kUpdate = 0, kLate = 1, kGui = 2 };
 
+std::vector<std::function<void(Engine&)>>& creationHooks() {
+    static std::vector<std::function<void(Engine&)>> hooks;
+    return hooks;
+}
+
 }  // namespace
 
 // [SECTION] Routine records
@@ -160,7 +165,10 @@ Engine::Engine(EngineOptions options) : options_(options) {
     g_mainThread = std::this_thread::get_id();
     Time::Reset();
     startClock_ = lastFrameClock_ = std::chrono::steady_clock::now();
+    for (auto& hook : creationHooks()) hook(*this);
 }
+
+void Engine::AddCreationHook(std::function<void(Engine&)> hook) { creationHooks().push_back(std::move(hook)); }
 
 Engine::~Engine() {
     tearingDown_ = true;

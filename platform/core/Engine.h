@@ -38,6 +38,10 @@ public:
     static Engine* Current();
     // True on the thread that made the running engine (or when none runs).
     static bool IsMainThread();
+    // Work every new engine runs at the end of its construction (parts of
+    // the engine that plug into the frame register here at start-up). The
+    // list describes code, not state, so it is never reset.
+    static void AddCreationHook(std::function<void(Engine&)> hook);
     // The running engine; throws std::logic_error when there is none.
     static Engine& Get();
 

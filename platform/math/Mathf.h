@@ -73,9 +73,17 @@ struct Mathf {
     static float Ceil(float v) { return std::ceil(v); }
     // Half to even, like the engine's Round.
     static float Round(float v) { return std::nearbyint(v); }
-    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+    static int FloorToInt(float v) { return ToIntClamped(std::floor(v)); }
+    static int CeilToInt(float v) { return ToIntClamped(std::ceil(v)); }
+    static int RoundToInt(float v) { return ToIntClamped(std::nearbyint(v)); }
+    // Float to int without undefined behaviour: out-of-range values clamp,
+    // NaN gives 0.
+    static int ToIntClamped(float v) {
+        if (std::isnan(v)) return 0;
+        if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+        if (v < -2147483648.0f) return std::numeric_limits<int>::min();
+        return static_cast<int>(v);
+    }
     static bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 };
 

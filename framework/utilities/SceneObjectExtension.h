@@ -1,0 +1,89 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+// Component look-ups up and down the scene hierarchy, and layers of whole
+// sub-trees. Main thread only.
+namespace SceneObjectExtension {
+
+// `component` when it is live; else the object's own T, added when it has
+// none, stored in `component`. Null for a null object.
+template <class T>
+T* GetRequiredComponent(engine::GameObject* go, engine::Ref<T>& component) {
+    if (T* live = component.get()) return live;
+    if (!engine::IsAlive(go)) return nullptr;
+    T* found = go->GetComponent<T>();
+    if (!found) found = go->AddComponent<T>();
+    component = found;
+    return found;
+}
+
+// The engine's child search: the object and its active descendants (nothing
+// when the object itself is inactive).
+template <class T>
+bool TryGetComponentInChildren(engine::GameObject* go, T*& component) {
+    component = engine::IsAlive(go) ? go->GetComponentInChildren<T>(false) : nullptr;
+    return component != nullptr;
+}
+
+// Depth first, pre-order, inactive objects included; first found wins.
+template <class T>
+T* FindComponentInChildren(engine::GameObject* go) {
+    if (!engine::IsAlive(go)) return nullptr;
+    if (T* own = go->GetComponent<T>()) return own;
+    for (engine::Transform* child : go->transform()->children()) {
+        if (T* found = FindComponentInChildren<T>(child->gameObject())) return found;
+    }
+    return nullptr;
+}
+
+// Appends the first T of every object of the sub-tree, depth first, pre-order,
+// inactive objects included.
+template <class T>
+void FindComponentsInChildren(engine::GameObject* go, std::vector<T*>& list) {
+    if (!engine::IsAlive(go)) return;
+    if (T* own = go->GetComponent<T>()) list.push_back(own);
+    for (engine::Transform* child : go->transform()->children()) FindComponentsInChildren<T>(child->gameObject(), list);
+}
+
+// The first T walking from the object itself up through its parents,
+// inactive ones included.
+template <class T>
+T* FindComponentInParent(engine::GameObject* go) {
+    if (!engine::IsAlive(go)) return nullptr;
+    for (engine::Transform* t = go->transform(); t; t = t->parent()) {
+        if (T* found = t->gameObject()->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+// The first T walking up from the parent (the object itself is not
+// searched), skipping parents that are not active in the hierarchy.
+template <class T>
+T* GetComponentOnlyInParent(engine::GameObject* go) {
+    if (!engine::IsAlive(go)) return nullptr;
+    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) {
+        engine::GameObject* parent = t->gameObject();
+        if (!parent->activeInHierarchy()) continue;
+        if (T* found = parent->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+// Kept for callers of the framework's interface: always a new empty list.
+template <class T>
+std::vector<T*> GetAllObjectsInScene() {
+    return {};
+}
+
+// The object's layer and, recursively, every child's.
+inline void SetLayerRecursively(engine::GameObject* go, int newLayer) {
+    if (!engine::IsAlive(go)) return;
+    go->SetLayer(newLayer);
+    for (engine::Transform* child : go->transform()->children()) SetLayerRecursively(child->gameObject(), newLayer);
+}
+
+}  // namespace SceneObjectExtension

@@ -1,0 +1,43 @@
+#pragma once
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/net/HttpHeaderMap.h"
+
+namespace engine {
+
+// Once per process, before any curl handle is made.
+void EnsureCurlGlobal();
+
+// Settings every handle of the engine gets: HTTP and HTTPS only (also on
+// redirects, so a server cannot send a request to a local file), peer and
+// host verification on, no signals, redirects followed a few times.
+void ApplySafeCurlDefaults(CURL* easy);
+
+// What a transfer received: the status reason, headers of the last response
+// (a redirect or an interim answer starts a new set) and the body, kept in
+// memory or written to a file.
+struct CurlResponse {
+    std::vector<std::uint8_t> body;
+    HttpHeaderMap headers;
+    std::string reason;
+    std::FILE* file = nullptr;
+    bool writeFailed = false;
+    std::uint64_t received = 0;
+
+    // Points the handle's body and header callbacks at this object.
+    void Attach(CURL* easy);
+    void CloseFile();
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+};
+
+// The error text of a failed transfer: curl's detail when it gave one.
+std::string CurlErrorText(CURLcode code, const char* detail);
+
+}  // namespace engine
