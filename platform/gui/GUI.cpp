@@ -4,7 +4,7 @@
 
 #include "platform/camera/Screen.h"
 #include "platform/core/StaticState.h"
-#include "platform/input/FrameHookSlot.h"
+#include "platform/device/FrameHookBinding.h"
 #include "platform/input/Input.h"
 
 namespace engine {
@@ -19,10 +19,12 @@ struct GUIState {
     bool releaseTaken = false;
 };
 
+void BeginFrame();
+
 GUIState g_gui;
-FrameHookSlot g_hook;
+FrameHookBinding g_hook{FramePhase::Input, [] { BeginFrame(); }};
 StaticReset reset_{"engine::GUI", [] {
-    g_hook.Reset();
+    g_hook.Unbind();
     g_gui = GUIState{};
 }};
 
@@ -58,7 +60,7 @@ void BeginFrame() {
 
 void EnsureHook() {
     Input::EnsureFrameHook();
-    g_hook.Ensure(FramePhase::Input, BeginFrame);
+    g_hook.Bind();
 }
 
 }  // namespace

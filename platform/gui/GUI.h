@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,13 @@
 namespace engine {
 
 enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+inline std::span<const EnumEntry<FontStyle>> EnumNames(FontStyle) {
+    static constexpr EnumEntry<FontStyle> names[] = {{FontStyle::Normal, "Normal"},
+                                                     {FontStyle::Bold, "Bold"},
+                                                     {FontStyle::Italic, "Italic"},
+                                                     {FontStyle::BoldAndItalic, "BoldAndItalic"}};
+    return names;
+}
 
 struct GUIStyleState {
     Color textColor = Color::white();

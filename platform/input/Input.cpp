@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "platform/core/StaticState.h"
-#include "platform/input/FrameHookSlot.h"
+#include "platform/device/FrameHookBinding.h"
 
 namespace engine {
 namespace {
@@ -33,10 +33,12 @@ struct InputState {
     DeviceOrientation orientation = DeviceOrientation::LandscapeLeft;
 };
 
+void ProcessFrame();
+
 InputState g_input;
-FrameHookSlot g_hook;
+FrameHookBinding g_hook{FramePhase::Input, [] { ProcessFrame(); }};
 StaticReset reset_{"engine::Input", [] {
-    g_hook.Reset();
+    g_hook.Unbind();
     g_input = InputState{};
 }};
 
@@ -172,7 +174,7 @@ const char* ToString(DeviceOrientation orientation) {
     return i >= 0 && i < 7 ? names[i] : "Unknown";
 }
 
-void Input::EnsureFrameHook() { g_hook.Ensure(FramePhase::Input, ProcessFrame); }
+void Input::EnsureFrameHook() { g_hook.Bind(); }
 
 int Input::touchCount() { return static_cast<int>(g_input.touches.size()); }
 

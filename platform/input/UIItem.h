@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/input/Input.h"
@@ -8,6 +9,11 @@ namespace engine {
 // The sound a click on an item asks for.
 enum class UISoundType : int { None = 0, Default = 1, Button = 2 };
 const char* ToString(UISoundType type);
+inline std::span<const EnumEntry<UISoundType>> EnumNames(UISoundType) {
+    static constexpr EnumEntry<UISoundType> names[] = {
+        {UISoundType::None, "None"}, {UISoundType::Default, "Default"}, {UISoundType::Button, "Button"}};
+    return names;
+}
 
 // A GUI item of the sprite kit: it is pressed by a touch that begins on its
 // object's BoxCollider (hit through a GUI camera, topmost first) and

@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/BoxCollider.h"
-#include "platform/input/FrameHookSlot.h"
+#include "platform/device/FrameHookBinding.h"
 #include "platform/input/Input.h"
 #include "platform/input/UICamera.h"
 #include "platform/input/UIItem.h"
@@ -37,9 +37,9 @@ struct UIState {
 };
 
 UIState g_ui;
-FrameHookSlot g_hook;
+FrameHookBinding g_hook{FramePhase::Input, [] { UIManager::ProcessFrame(); }};
 StaticReset reset_{"engine::UIManager", [] {
-    g_hook.Reset();
+    g_hook.Unbind();
     g_ui = UIState{};
     UIManager::OnInputUpdate.Clear();
     UIItem::OnStaticClick.Clear();
@@ -191,7 +191,7 @@ UIItem* UIManager::RaycastForUIItem(Vector2 screenPosition) {
 
 void UIManager::EnsureFrameHook() {
     Input::EnsureFrameHook();
-    g_hook.Ensure(FramePhase::Input, [] { ProcessFrame(); });
+    g_hook.Bind();
 }
 
 void UIManager::AddUICamera(UICamera* camera) {

@@ -57,7 +57,7 @@ public:
     // Releases the press an item holds, raising its release without a click.
     static void CancelPress(UIItem* item);
 
-private:
+    // The frame step, run by the engine right after input is read.
     static void ProcessFrame();
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
@@ -17,6 +18,15 @@ enum class SpriteAnchor : int {
     UpperRight = 8,
 };
 const char* ToString(SpriteAnchor anchor);
+inline std::span<const EnumEntry<SpriteAnchor>> EnumNames(SpriteAnchor) {
+    static constexpr EnumEntry<SpriteAnchor> names[] = {
+        {SpriteAnchor::LowerLeft, "LowerLeft"},     {SpriteAnchor::LowerCenter, "LowerCenter"},
+        {SpriteAnchor::LowerRight, "LowerRight"},   {SpriteAnchor::MiddleLeft, "MiddleLeft"},
+        {SpriteAnchor::MiddleCenter, "MiddleCenter"}, {SpriteAnchor::MiddleRight, "MiddleRight"},
+        {SpriteAnchor::UpperLeft, "UpperLeft"},     {SpriteAnchor::UpperCenter, "UpperCenter"},
+        {SpriteAnchor::UpperRight, "UpperRight"}};
+    return names;
+}
 
 // The rectangle of a size hung from the origin by the anchor. Negative
 // sizes are taken as positive.

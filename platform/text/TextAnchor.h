@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 
 namespace engine {
 
@@ -16,5 +17,14 @@ enum class TextAnchor : int {
     LowerRight = 8,
 };
 const char* ToString(TextAnchor anchor);
+inline std::span<const EnumEntry<TextAnchor>> EnumNames(TextAnchor) {
+    static constexpr EnumEntry<TextAnchor> names[] = {
+        {TextAnchor::UpperLeft, "UpperLeft"},     {TextAnchor::UpperCenter, "UpperCenter"},
+        {TextAnchor::UpperRight, "UpperRight"},   {TextAnchor::MiddleLeft, "MiddleLeft"},
+        {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+        {TextAnchor::LowerLeft, "LowerLeft"},     {TextAnchor::LowerCenter, "LowerCenter"},
+        {TextAnchor::LowerRight, "LowerRight"}};
+    return names;
+}
 
 }  // namespace engine
