@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+
+namespace engine {
+
+class Texture2D;
+
+namespace UI {
+
+// An engine UI picture: a texture (owned elsewhere; may be null) tinted by
+// a colour, showing the uvRect part of it.
+class RawImage : public Component {
+public:
+    Color color = Color::white();
+    Texture2D* texture = nullptr;
+    Rect uvRect{0, 0, 1, 1};
+
+    template <class V>
+    void Fields(V& v) {
+        v("color", color);
+        v("uvRect", uvRect);
+    }
+};
+
+}  // namespace UI
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+// One glyph of a bitmap font, in font units (pixels of the generated
+// sheet). Corners are relative to the pen at the bottom of its line: p0 is
+// the top-left corner, p1 the bottom-right; the baseline lies `descent`
+// above the line's bottom. UV corners belong to p0 and p1, v growing up.
+struct FontChar {
+    Vector3 p0;
+    Vector3 p1;
+    Vector2 uv0;
+    Vector2 uv1;
+    bool flipped = false;
+    std::array<Vector2, 4> gradientUv{};
+    float advance = 0.0f;
+    int channel = 0;
+};
+
+struct FontKerning {
+    int c1 = 0;
+    int c2 = 0;
+    float amount = 0.0f;
+};
+
+// Bitmap font data: what text geometry reads (line height, glyphs, kerning)
+// and the glyph sheet, made from a TrueType font of this machine.
+class FontData {
+public:
+    std::string name;
+    int pointSize = 0;
+    int version = 2;
+    float lineHeight = 0.0f;
+    float ascent = 0.0f;
+    float descent = 0.0f;             // below the baseline, positive
+    Vector2 texelSize{1, 1};          // one sheet texel in font units
+    bool isPacked = false;            // glyphs spread over the colour channels
+    bool textureGradients = false;
+    int gradientCount = 1;
+    std::vector<FontKerning> kerning;  // in table order
+    // Codes below chars.size() by index (entry 0 is the stand-in for missing
+    // glyphs); other codes in charDict.
+    std::vector<FontChar> chars;
+    std::vector<bool> charPresent;
+    std::unordered_map<int, FontChar> charDict;
+    bool useDictionary = true;
+
+    // The glyph sheet: RGBA, rows from the top.
+    int textureWidth = 0;
+    int textureHeight = 0;
+    std::vector<std::uint8_t> texturePixels;
+
+    // The glyph of a code, entry 0 when the font has none.
+    const FontChar& GetChar(int code) const;
+    bool HasChar(int code) const;
+    // The first kerning pair for (c1, c2), 0 when none.
+    float GetKerning(int c1, int c2) const;
+
+    // The font `fontName` (a file name without ".ttf" in the font folder)
+    // rendered at `pointSize`, made once per (font, size) and then shared.
+    // Null with an error logged when the font cannot be read.
+    static std::shared_ptr<const FontData> Get(std::string_view fontName, int pointSize);
+    // Where fonts are looked up; Debian's DejaVu folder by default.
+    static const std::string& fontFolder();
+    static void SetFontFolder(std::string folder);
+    static constexpr const char* kDefaultFont = "DejaVuSans";
+};
+
+}  // namespace engine
