@@ -192,8 +192,14 @@ bool CastPiece(const Placed& a, const Swept& s, PieceHit& hit) {
     } else if (Separate(a, PlaceSwept(s, 1.0f)).gap > kTolerance) {
         return false;
     }
-    // The cast stops a little short of the surface; close the rest (and
-    // recover a contact the cast gave up on).
+    // The cast stops within a slop of the contact, short of it or past it
+    // for round shapes. Past it, step back along the tangent of the (convex)
+    // gap, which lands short; then close in from there.
+    Separation at = Separate(a, PlaceSwept(s, lambda));
+    if (at.gap < 0.0f) {
+        float closing = at.core > 0.0f ? -b2Dot(s.translation, (1.0f / at.core) * (at.pointB - at.pointA)) : 0.0f;
+        lambda = closing > 0.0f ? std::max(0.0f, lambda + at.gap / closing) : 0.0f;
+    }
     if (!AdvanceToContact(a, s, lambda)) return false;
     Placed b = PlaceSwept(s, lambda);
     Contact c = ContactOf(a, b, Separate(a, b), against);
