@@ -12,9 +12,16 @@ namespace {
 
 StaticReset reset_{"engine::Physics2D", [] { PhysicsWorld::Get().Reset(); }};
 
-bool SameBox(const b2AABB& a, const b2AABB& b) {
-    return a.lowerBound.x == b.lowerBound.x && a.lowerBound.y == b.lowerBound.y && a.upperBound.x == b.upperBound.x &&
-           a.upperBound.y == b.upperBound.y;
+// The tree keeps each collider in a box larger than its shape, so small
+// moves need no tree update. Box2D's own margin is sized for metres; ours
+// grows with the collider (a quarter of its larger side, at least one unit).
+b2AABB Fatten(const b2AABB& box) {
+    b2Vec2 size = box.upperBound - box.lowerBound;
+    float margin = std::max(1.0f, 0.25f * std::max(size.x, size.y));
+    b2AABB fat;
+    fat.lowerBound = box.lowerBound - b2Vec2(margin, margin);
+    fat.upperBound = box.upperBound + b2Vec2(margin, margin);
+    return fat;
 }
 
 }  // namespace
@@ -31,7 +38,7 @@ void PhysicsWorld::Add(Collider2D* c) {
     c->Refresh();
     c->generation_ = generation_;
     c->slot_ = static_cast<int>(colliders_.size());
-    c->treeAabb_ = c->shape_.aabb;
+    c->treeAabb_ = Fatten(c->shape_.aabb);
     c->proxy_ = tree_->CreateProxy(c->treeAabb_, c);
     colliders_.push_back(c);
 }
@@ -66,10 +73,9 @@ void PhysicsWorld::Sync() {
         } else {
             extent_.Combine(box);
         }
-        if (SameBox(box, c->treeAabb_)) continue;
-        b2Vec2 moved = box.GetCenter() - c->treeAabb_.GetCenter();
-        tree_->MoveProxy(c->proxy_, box, moved);
-        c->treeAabb_ = box;
+        if (c->treeAabb_.Contains(box)) continue;
+        c->treeAabb_ = Fatten(box);
+        tree_->MoveProxy(c->proxy_, c->treeAabb_, b2Vec2_zero);
     }
     if (first) extent_ = b2AABB{};
 }
