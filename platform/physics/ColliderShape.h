@@ -53,10 +53,6 @@ struct ColliderShape {
     bool empty() const { return pieces.empty(); }
 };
 
-}  // namespace engine
-
-namespace engine {
-
 // The core of a capsule: a point or a segment, and the radius around it.
 struct CapsuleCore {
     b2Vec2 points[2]{};

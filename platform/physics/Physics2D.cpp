@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -15,7 +15,8 @@ namespace engine::detail {
 
 // The broad phase: every collider that is enabled on an active object, in a
 // dynamic tree of world boxes. Queries bring it up to date first (Sync), so
-// objects moved since the last query are found where they are now.
+// objects moved since the last query are found where they are now. Main
+// thread only, like every scene object.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
