@@ -1,7 +1,5 @@
 #include "platform/anim/SkeletonAnimation.h"
 
-#include "platform/data/ComponentRegistry.h"
-
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -113,8 +111,4 @@ Bounds SkeletonAnimation::GetBounds() const {
     return b;
 }
 
-}  // namespace engine
-
-namespace engine {
-ENGINE_REGISTER_COMPONENT(SkeletonAnimation);
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/particles/ParticleSystem.h"
 
-#include "platform/data/ComponentRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -259,8 +257,4 @@ void ParticleSystem::EmitOne() {
     particles_.push_back(p);
 }
 
-}  // namespace engine
-
-namespace engine {
-ENGINE_REGISTER_COMPONENT(ParticleSystem);
 }  // namespace engine

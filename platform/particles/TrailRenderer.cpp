@@ -1,7 +1,5 @@
 #include "platform/particles/TrailRenderer.h"
 
-#include "platform/data/ComponentRegistry.h"
-
 #include <algorithm>
 
 #include "platform/core/Time.h"
@@ -23,8 +21,4 @@ void TrailRenderer::LateUpdate() {
     }
 }
 
-}  // namespace engine
-
-namespace engine {
-ENGINE_REGISTER_COMPONENT(TrailRenderer);
 }  // namespace engine

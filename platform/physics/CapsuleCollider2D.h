@@ -1,10 +1,7 @@
 #pragma once
-#if __has_include("platform/data/EnumNames.h")
-#include "platform/data/EnumNames.h"
-#define ENGINE_PHYSICS_ENUM_NAMES 1
-#endif
 #include <span>
 
+#include "platform/data/EnumNames.h"
 #include "platform/physics/Collider2D.h"
 
 namespace engine {
@@ -12,13 +9,11 @@ namespace engine {
 // Which way a capsule's rounded ends point.
 enum class CapsuleDirection2D : int { Vertical = 0, Horizontal = 1 };
 
-#ifdef ENGINE_PHYSICS_ENUM_NAMES
-constexpr std::span<const EnumEntry<CapsuleDirection2D>> EnumNames(CapsuleDirection2D) {
+inline std::span<const EnumEntry<CapsuleDirection2D>> EnumNames(CapsuleDirection2D) {
     static constexpr EnumEntry<CapsuleDirection2D> names[] = {{CapsuleDirection2D::Vertical, "Vertical"},
                                                               {CapsuleDirection2D::Horizontal, "Horizontal"}};
     return names;
 }
-#endif
 
 // A capsule of `size` centred on the offset: with Vertical its rounded ends
 // are at the top and bottom, with Horizontal at the sides. Its width and

@@ -62,7 +62,9 @@ TEST_F(AssetsCheck, SettingsAssetsReadIntoTheirTypes) {
         std::string type = rel.stem().string();
         if (auto it = j.find("$type"); it != j.end() && it->is_string()) type = it->get<std::string>();
         // Types not registered for the check are only checked as JSON.
-        if (const auto* entry = engine::SettingsRegistry::Find(type)) EXPECT_TRUE(entry->check(WithoutJson(rel)));
+        if (const auto* entry = engine::SettingsRegistry::Find(type)) {
+            EXPECT_TRUE(entry->check(WithoutJson(rel)));
+        }
     }
     ExpectNoErrors();
 }

@@ -3,6 +3,8 @@
 #include "platform/data/Template.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/TrailRenderer.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/text/TextMesh.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -35,6 +37,15 @@ TEST_F(EngineComponentsTemplateTest, AnimationAndEffectComponentsReadTheirFields
     auto* trail = go->GetComponentInChildren<TrailRenderer>();
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->startWidth, 4.0f);
+
+    auto* capsule = go->GetComponentInChildren<CapsuleCollider2D>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->direction(), CapsuleDirection2D::Vertical);
+    EXPECT_EQ(capsule->size(), Vector2(40, 80));
+    EXPECT_EQ(capsule->gameObject()->layer(), LayerMask::NameToLayer("FlyingCharacter"));
+    auto* label = go->GetComponentInChildren<TextMesh>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "1234 m");
     EXPECT_TRUE(log->messages(LogType::Error).empty());
 }
 
