@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/camera/Screen.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/tasks/MainThread.h"
 
@@ -19,19 +20,23 @@ struct Options {
     std::string dataDir;
     std::optional<engine::NetworkReachability> reachability;
     std::optional<bool> development;
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: game [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
                  "            [--reachability none|carrier|lan] [--development | --release]\n"
+                 "            [--screen WxH]\n"
                  "  --headless        run without a window\n"
                  "  --frames N        run N frames, then exit (default 600)\n"
                  "  --seed S          seed of the game's random numbers\n"
                  "  --data-dir DIR    folder for stored settings and logs\n"
                  "  --reachability R  the device's internet: none, carrier or lan (default lan)\n"
                  "  --development     behave as a development build (developer logs on)\n"
-                 "  --release         behave as a release build\n");
+                 "  --release         behave as a release build\n"
+                 "  --screen WxH      the screen's size in pixels (default 1920x1080)\n");
 }
 
 std::optional<long long> ParseInteger(const char* text, long long lo, long long hi) {
@@ -100,6 +105,18 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             o.development = true;
         } else if (arg == "--release") {
             o.development = false;
+        } else if (arg == "--screen") {
+            const char* v = value("a size such as 1920x1080");
+            if (!v) return 2;
+            int w = 0, h = 0, used = 0;
+            bool ok = std::sscanf(v, "%5dx%5d%n", &w, &h, &used) == 2 && v[used] == '\0' && w >= 1 && h >= 1 &&
+                      w <= 16384 && h <= 16384;
+            if (!ok) {
+                std::fprintf(stderr, "game: --screen needs WIDTHxHEIGHT in pixels (1 to 16384), not '%s'\n", v);
+                return 2;
+            }
+            o.screenWidth = w;
+            o.screenHeight = h;
         } else {
             std::fprintf(stderr, "game: unknown option '%s'\n", arg.c_str());
             PrintUsage(stderr);
@@ -118,6 +135,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (options.reachability) engine::Application::SetInternetReachability(*options.reachability);
     if (options.development) engine::Debug::SetDebugBuild(*options.development);
+    if (options.screenWidth > 0) engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     engine::Random::InitState(options.seed);
     engine::Engine engine;
     engine::MainThread::Attach();
