@@ -12,7 +12,8 @@ namespace {
 
 template <class PointAt>
 std::vector<engine::Vector3> Sample(int count, PointAt pointAt) {
-    if (count < 0) throw engine::ArgumentOutOfRangeException("pointsCount must not be negative: " + std::to_string(count));
+    if (count < 0)
+        throw engine::ArgumentOutOfRangeException("pointsCount must not be negative: " + std::to_string(count));
     std::vector<engine::Vector3> points(static_cast<std::size_t>(count));
     if (count == 0) return points;
     const float step = 1.0f / static_cast<float>(count);
@@ -57,8 +58,9 @@ std::vector<engine::Vector3> Bezier::GetQuadraticCurve(Vector3 start, Vector3 en
     const float len = std::sqrt(dx * dx + dy * dy);
     // Ends that meet in the x-y plane give no direction to bend away from:
     // the pivot stays at the midpoint instead of becoming NaN.
-    const Vector3 pivot = len > 0.0f ? Vector3{mid.x + half * curviness * dy / len, mid.y - half * curviness * dx / len, 0.0f}
-                                     : Vector3{mid.x, mid.y, 0.0f};
+    const Vector3 pivot = len > 0.0f
+                              ? Vector3{mid.x + half * curviness * dy / len, mid.y - half * curviness * dx / len, 0.0f}
+                              : Vector3{mid.x, mid.y, 0.0f};
     return GetQuadraticCurve(start, end, pivot, pointsCount);
 }
 

@@ -1,7 +1,6 @@
 #include "framework/utilities/BuildInfo.h"
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 #include "platform/core/StaticState.h"

@@ -86,9 +86,15 @@ std::string PathUtils::GetStreamingAssetsFile(std::string_view fileName, std::op
     return extension ? AppendPathExtension(path, *extension) : path;
 }
 
-std::string PathUtils::GetStreamingAssetsCsv(std::string_view fileName) { return GetStreamingAssetsFile(fileName, "csv"); }
-std::string PathUtils::GetStreamingAssetsPng(std::string_view fileName) { return GetStreamingAssetsFile(fileName, "png"); }
-std::string PathUtils::GetStreamingAssetsCaf(std::string_view fileName) { return GetStreamingAssetsFile(fileName, "caf"); }
+std::string PathUtils::GetStreamingAssetsCsv(std::string_view fileName) {
+    return GetStreamingAssetsFile(fileName, "csv");
+}
+std::string PathUtils::GetStreamingAssetsPng(std::string_view fileName) {
+    return GetStreamingAssetsFile(fileName, "png");
+}
+std::string PathUtils::GetStreamingAssetsCaf(std::string_view fileName) {
+    return GetStreamingAssetsFile(fileName, "caf");
+}
 
 std::string PathUtils::AppendWwwFilePrefix(std::string_view str) { return Prefixed(str, kFilePrefix); }
 std::string PathUtils::AppendWwwJarPrefix(std::string_view str) { return Prefixed(str, kJarPrefix); }
@@ -132,8 +138,9 @@ std::string PathUtils::FindPathByPattern(std::string_view pathPattern, PathPatte
     // A folder pattern checks the whole pattern on the folder itself; a file
     // pattern its folder part on the file's folder.
     const std::size_t lastSeparator = pattern.rfind(DirectorySeparator);
-    const std::string_view namePattern =
-        lastSeparator == std::string::npos ? std::string_view(pattern) : std::string_view(pattern).substr(lastSeparator + 1);
+    const std::string_view namePattern = lastSeparator == std::string::npos
+                                             ? std::string_view(pattern)
+                                             : std::string_view(pattern).substr(lastSeparator + 1);
     const std::string_view folderPattern =
         lastSeparator == std::string::npos ? std::string_view() : std::string_view(pattern).substr(0, lastSeparator);
 
@@ -156,7 +163,8 @@ std::string PathUtils::FindPathByPattern(std::string_view pathPattern, PathPatte
     // Directory order differs between file systems; path order does not.
     std::sort(hits.begin(), hits.end());
     if (hits.size() > 1) {
-        CustomDebug::LogWarning("Found multiple paths with pattern: " + pattern + ". It may leads to inconsistent results!");
+        CustomDebug::LogWarning("Found multiple paths with pattern: " + pattern +
+                                ". It may leads to inconsistent results!");
     }
     return hits.front();
 }
