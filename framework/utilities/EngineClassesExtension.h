@@ -1,10 +1,28 @@
 #pragma once
+#include <string_view>
+#include <type_traits>
+
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/data/Template.h"
 #include "platform/math/Vector3.h"
 
-// Destroying objects and resetting transforms. Main thread only.
+// Instantiating resources, destroying objects and resetting transforms.
+// Main thread only.
 namespace EngineClassesExtension {
+
+// A new instance of the template at `path` under `parent`: its root object,
+// or the root's T. Null, with the engine's error logged, when there is no
+// such template or its root has no T (that copy is destroyed again).
+template <class T>
+T* Instantiate(std::string_view path, engine::Transform* parent) {
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        return engine::Instantiate(path, parent);
+    } else {
+        return engine::Instantiate<T>(path, parent);
+    }
+}
 
 // Destroys the engine object (after this frame's updates).
 void SafeDestroy(engine::Object* o);
