@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/sprites/Renderer.h"
 
 // Component look-ups up and down the scene hierarchy, and layers of whole
 // sub-trees. Main thread only.
@@ -84,6 +86,19 @@ inline void SetLayerRecursively(engine::GameObject* go, int newLayer) {
     if (!engine::IsAlive(go)) return;
     go->SetLayer(newLayer);
     for (engine::Transform* child : go->transform()->children()) SetLayerRecursively(child->gameObject(), newLayer);
+}
+
+// The sorting layer (and, when given, the order) of the object's renderer and
+// of every renderer below it. Without an order the orders are left as they are.
+inline void SetSortingLayerRecursively(engine::GameObject* go, int newLayer, std::optional<int> newOrder = std::nullopt) {
+    if (!engine::IsAlive(go)) return;
+    if (auto* renderer = go->GetComponent<engine::Renderer>()) {
+        renderer->SetSortingLayerID(newLayer);
+        if (newOrder) renderer->SetSortingOrder(*newOrder);
+    }
+    for (engine::Transform* child : go->transform()->children()) {
+        SetSortingLayerRecursively(child->gameObject(), newLayer, newOrder);
+    }
 }
 
 }  // namespace SceneObjectExtension

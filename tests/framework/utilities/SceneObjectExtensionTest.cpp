@@ -4,6 +4,7 @@
 #include "framework/utilities/ObjectExtension.h"
 #include "framework/utilities/SceneObjectExtension.h"
 #include "framework/utilities/TransformExtension.h"
+#include "platform/sprites/ColorQuad.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -181,6 +182,23 @@ TEST_F(SceneHelpersTest, IsNullKnowsDestroyedEngineObjects) {
     EXPECT_TRUE(ObjectExtension::IsNull(static_cast<int*>(nullptr)));
     EXPECT_TRUE(ObjectExtension::IsNull(static_cast<GameObject*>(nullptr)));
     EXPECT_TRUE(ObjectExtension::IsNull(nullptr));
+}
+
+TEST_F(SceneHelpersTest, SortingLayerReachesEveryRendererBelowAndOrderOnlyWhenGiven) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(root->transform());
+    auto* a = root->AddComponent<engine::ColorQuad>();
+    auto* b = child->AddComponent<engine::ColorQuad>();
+    b->SetSortingOrder(7);
+    SceneObjectExtension::SetSortingLayerRecursively(root, 3);
+    EXPECT_EQ(a->sortingLayerID(), 3);
+    EXPECT_EQ(b->sortingLayerID(), 3);
+    EXPECT_EQ(b->sortingOrder(), 7);
+    SceneObjectExtension::SetSortingLayerRecursively(root, 4, 2);
+    EXPECT_EQ(b->sortingLayerID(), 4);
+    EXPECT_EQ(a->sortingOrder(), 2);
+    EXPECT_EQ(b->sortingOrder(), 2);
 }
 
 }  // namespace
