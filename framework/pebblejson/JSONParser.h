@@ -378,10 +378,21 @@ ReadResult JSONParser::ParseByToken(TOKEN token, T& out) {
     } else if constexpr (detail::HasConverter<T>) {
         return ParseConverted(token, out);
     } else {
+        static_assert(detail::IsText<T> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                          std::is_same_v<T, engine::Guid> || detail::IsMap<T>::value || detail::IsRecord<T> ||
+                          detail::IsVector<T>::value || detail::IsStdArray<T>::value,
+                      "PebbleJSON cannot read this type: give it Fields()");
         switch (token) {
             case TOKEN::String:
                 if constexpr (detail::IsText<T> || std::is_enum_v<T> || std::is_same_v<T, engine::Guid>) {
                     return ParseStringAs(out);
+                } else if constexpr (std::is_same_v<T, char>) {
+                    // The writer's one-character string.
+                    std::string text;
+                    ReadString(text);
+                    if (text.size() != 1) return ReadResult::Mismatch;
+                    out = text[0];
+                    return ReadResult::Value;
                 }
                 return Skip(token);
             case TOKEN::Number:

@@ -152,43 +152,25 @@ void JSONSerializer::SerializeValue(const JsonValue& value) {
         case JsonValue::Kind::String:
             SerializeString(current->As<std::string>());
             return;
-        case JsonValue::Kind::Array: {
-            builder_ += '[';
-            bool first = true;
-            for (const auto& item : current->As<JsonValue::Array>()) {
-                if (!first) builder_ += ',';
-                first = false;
-                SerializeValue(item);
-            }
-            builder_ += ']';
+        case JsonValue::Kind::Array:
+            SerializeSequence('[', ']', current->As<JsonValue::Array>(),
+                              [this](const JsonValue& item) { SerializeValue(item); });
             return;
-        }
-        case JsonValue::Kind::Object: {
-            builder_ += '{';
-            bool first = true;
-            for (const auto& m : current->As<JsonValue::Object>()) {
-                if (!first) builder_ += ',';
-                first = false;
+        case JsonValue::Kind::Object:
+            SerializeSequence('{', '}', current->As<JsonValue::Object>(), [this](const JsonValue::Member& m) {
                 SerializeString(m.key);
                 builder_ += ':';
                 SerializeValue(m.value);
-            }
-            builder_ += '}';
+            });
             return;
-        }
-        case JsonValue::Kind::NumberObject: {
-            builder_ += '{';
-            bool first = true;
-            for (const auto& m : current->As<JsonValue::NumberObject>()) {
-                if (!first) builder_ += ',';
-                first = false;
-                SerializeInteger(m.key);
-                builder_ += ':';
-                SerializeValue(m.value);
-            }
-            builder_ += '}';
+        case JsonValue::Kind::NumberObject:
+            SerializeSequence('{', '}', current->As<JsonValue::NumberObject>(),
+                              [this](const JsonValue::NumberMember& m) {
+                                  SerializeInteger(m.key);
+                                  builder_ += ':';
+                                  SerializeValue(m.value);
+                              });
             return;
-        }
         default:
             throw JSONException("no converter for this value");
     }

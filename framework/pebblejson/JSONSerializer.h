@@ -51,6 +51,19 @@ private:
         }
     };
 
+    // open, the items separated by commas, close.
+    template <class Range, class Each>
+    void SerializeSequence(char open, char close, const Range& items, Each each) {
+        builder_ += open;
+        bool first = true;
+        for (const auto& item : items) {
+            if (!first) builder_ += ',';
+            first = false;
+            each(item);
+        }
+        builder_ += close;
+    }
+
     template <class T>
     void SerializeInteger(T value) {
         char buf[24];
@@ -118,25 +131,13 @@ void JSONSerializer::SerializeValue(const T& value) {
     } else if constexpr (std::is_same_v<T, engine::Guid>) {
         SerializeString(value.ToString());
     } else if constexpr (detail::IsVector<T>::value || detail::IsStdArray<T>::value) {
-        builder_ += '[';
-        bool first = true;
-        for (const auto& item : value) {
-            if (!first) builder_ += ',';
-            first = false;
-            SerializeValue(item);
-        }
-        builder_ += ']';
+        SerializeSequence('[', ']', value, [this](const auto& item) { SerializeValue(item); });
     } else if constexpr (detail::IsMap<T>::value) {
-        builder_ += '{';
-        bool first = true;
-        for (const auto& [key, item] : value) {
-            if (!first) builder_ += ',';
-            first = false;
-            SerializeKey(key);
+        SerializeSequence('{', '}', value, [this](const auto& pair) {
+            SerializeKey(pair.first);
             builder_ += ':';
-            SerializeValue(item);
-        }
-        builder_ += '}';
+            SerializeValue(pair.second);
+        });
     } else if constexpr (detail::IsRecord<T>) {
         builder_ += '{';
         FieldWriter writer{*this};

@@ -79,6 +79,7 @@ struct Everything {
     std::int32_t i = 0;
     std::int64_t big = 0;
     std::uint16_t u16 = 0;
+    char letter = 0;
     float f = 0;
     double d = 0;
     bool flag = false;
@@ -106,6 +107,7 @@ struct Everything {
         v("i", i);
         v("big", big);
         v("u16", u16);
+        v("letter", letter);
         v("f", f);
         v("d", d);
         v("flag", flag);
@@ -325,6 +327,7 @@ TEST_F(JsonTest, EveryFieldKindRoundTrips) {
     e.i = -42;
     e.big = 1234567890123LL;
     e.u16 = 65535;
+    e.letter = 'q';
     e.f = 1e-5f;
     e.d = 0.1 + 0.2;
     e.flag = true;
@@ -357,6 +360,7 @@ TEST_F(JsonTest, EveryFieldKindRoundTrips) {
     EXPECT_EQ(back.i, e.i);
     EXPECT_EQ(back.big, e.big);
     EXPECT_EQ(back.u16, e.u16);
+    EXPECT_EQ(back.letter, e.letter);
     EXPECT_EQ(back.f, e.f);
     EXPECT_EQ(back.d, e.d);
     EXPECT_EQ(back.flag, e.flag);
