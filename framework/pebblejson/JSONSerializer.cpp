@@ -1,0 +1,179 @@
+#include "framework/pebblejson/JSONSerializer.h"
+
+#include <typeindex>
+
+#include "framework/pebblejson/Json.h"
+#include "platform/data/Format.h"
+
+namespace PebbleJSON {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void AppendUnit(std::string& out, std::uint32_t unit) {
+    char esc[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
+                   kHex[unit & 0xF]};
+    out.append(esc, 6);
+}
+
+// The code point of the UTF-8 sequence at `pos`, and its length; a broken
+// sequence is one U+FFFD per byte.
+std::uint32_t DecodeUtf8(std::string_view s, std::size_t pos, std::size_t& length) {
+    auto c = static_cast<unsigned char>(s[pos]);
+    length = 1;
+    int extra;
+    std::uint32_t cp;
+    if (c >= 0xC2 && c < 0xE0) {
+        extra = 1;
+        cp = c & 0x1Fu;
+    } else if (c >= 0xE0 && c < 0xF0) {
+        extra = 2;
+        cp = c & 0x0Fu;
+    } else if (c >= 0xF0 && c < 0xF5) {
+        extra = 3;
+        cp = c & 0x07u;
+    } else {
+        return 0xFFFD;
+    }
+    if (pos + static_cast<std::size_t>(extra) >= s.size()) return 0xFFFD;
+    for (int i = 1; i <= extra; ++i) {
+        auto b = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
+        if ((b & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0xFFFD;
+    length = static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+std::type_index ValueType(const JsonValue& value) {
+    switch (value.kind()) {
+        case JsonValue::Kind::DateTime:
+            return typeid(engine::DateTime);
+        case JsonValue::Kind::AnimationCurve:
+            return typeid(engine::AnimationCurve);
+        case JsonValue::Kind::Keyframe:
+            return typeid(engine::Keyframe);
+        default:
+            return typeid(JsonValue);
+    }
+}
+
+}  // namespace
+
+void JSONSerializer::SerializeString(std::string_view text) {
+    builder_ += '"';
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size()) {
+            auto c = static_cast<unsigned char>(text[run]);
+            if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') break;
+            ++run;
+        }
+        builder_.append(text, i, run - i);
+        i = run;
+        if (i >= text.size()) break;
+        auto c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case '"':
+                builder_ += "\\\"";
+                ++i;
+                continue;
+            case '\\':
+                builder_ += "\\\\";
+                ++i;
+                continue;
+            case '\b':
+                builder_ += "\\b";
+                ++i;
+                continue;
+            case '\t':
+                builder_ += "\\t";
+                ++i;
+                continue;
+            case '\n':
+                builder_ += "\\n";
+                ++i;
+                continue;
+            case '\f':
+                builder_ += "\\f";
+                ++i;
+                continue;
+            case '\r':
+                builder_ += "\\r";
+                ++i;
+                continue;
+            default:
+                break;
+        }
+        std::size_t length = 1;
+        std::uint32_t cp = c < 0x80 ? c : DecodeUtf8(text, i, length);
+        i += length;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            AppendUnit(builder_, 0xD800 + (cp >> 10));
+            AppendUnit(builder_, 0xDC00 + (cp & 0x3FF));
+        } else {
+            AppendUnit(builder_, cp);
+        }
+    }
+    builder_ += '"';
+}
+
+void JSONSerializer::SerializeFloat(float value) { engine::AppendNumber(builder_, value, "R"); }
+
+void JSONSerializer::SerializeDouble(double value) { engine::AppendNumber(builder_, value, "R"); }
+
+void JSONSerializer::SerializeValue(const JsonValue& value) {
+    const JsonValue* current = &value;
+    JsonValue replaced;
+    while (current->kind() >= JsonValue::Kind::DateTime) {
+        const auto* converter = Json::FindConverter(ValueType(*current));
+        if (!converter) break;
+        replaced = converter->Serialize(*current);
+        current = &replaced;
+    }
+    switch (current->kind()) {
+        case JsonValue::Kind::Null:
+            builder_ += "null";
+            return;
+        case JsonValue::Kind::Bool:
+            builder_ += current->As<bool>() ? "true" : "false";
+            return;
+        case JsonValue::Kind::Int:
+            SerializeInteger(current->As<std::int32_t>());
+            return;
+        case JsonValue::Kind::Float:
+            SerializeFloat(current->As<float>());
+            return;
+        case JsonValue::Kind::String:
+            SerializeString(current->As<std::string>());
+            return;
+        case JsonValue::Kind::Array:
+            SerializeSequence('[', ']', current->As<JsonValue::Array>(),
+                              [this](const JsonValue& item) { SerializeValue(item); });
+            return;
+        case JsonValue::Kind::Object:
+            SerializeSequence('{', '}', current->As<JsonValue::Object>(), [this](const JsonValue::Member& m) {
+                SerializeString(m.key);
+                builder_ += ':';
+                SerializeValue(m.value);
+            });
+            return;
+        case JsonValue::Kind::NumberObject:
+            SerializeSequence('{', '}', current->As<JsonValue::NumberObject>(),
+                              [this](const JsonValue::NumberMember& m) {
+                                  SerializeInteger(m.key);
+                                  builder_ += ':';
+                                  SerializeValue(m.value);
+                              });
+            return;
+        default:
+            throw JSONException("no converter for this value");
+    }
+}
+
+}  // namespace PebbleJSON
