@@ -21,16 +21,15 @@ std::shared_ptr<engine::WebRequest> StreamingAssetRequest::Send(const std::strin
     return request;
 }
 
-bool StreamingAssetRequest::WaitUntilDone(engine::WebRequest& request) {
+void StreamingAssetRequest::WaitUntilDone(engine::WebRequest& request) {
     const auto deadline = std::chrono::steady_clock::now() + WaitLimit();
     while (!request.isDone()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             request.Abort();
-            return false;
+            return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return true;
 }
 
 std::chrono::milliseconds StreamingAssetRequest::WaitLimit() { return waitLimit(); }
