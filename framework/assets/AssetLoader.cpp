@@ -77,11 +77,13 @@ engine::WebRequest* AssetLoader::www() const { return HasWWW() ? state_->www.get
 void AssetLoader::LoadResource(const std::string& resourcePath) {
     State& s = *state_;
     s.www.reset();
+    s.wwwFinished = false;
     s.asset = engine::Resources::Load(resourcePath);
 }
 
 void AssetLoader::LoadResourceAsync(const std::string& resourcePath, engine::Action<> callback) {
     state_->www.reset();
+    state_->wwwFinished = false;
     ResourceLoad load{engine::Resources::LoadAsync(resourcePath)};
     auto request = load.request;
     AsyncOperationExtension::StartRoutine(std::make_shared<ResourceLoad>(std::move(load)),
