@@ -1,0 +1,98 @@
+#include "framework/assets/GUIDMapper.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "framework/CustomDebug.h"
+#include "framework/assets/AssetPaths.h"
+#include "framework/assets/StreamingAssetRequest.h"
+#include "platform/core/Application.h"
+#include "platform/core/StaticState.h"
+#include "platform/data/Format.h"
+
+namespace {
+
+struct State {
+    std::map<std::string, std::string, std::less<>> guidMap;
+    bool isParse = false;
+};
+
+State& state() {
+    static State s;
+    static engine::StaticReset reset{"GUIDMapper", [] { s = State{}; }};
+    return s;
+}
+
+std::optional<std::string> ReadThroughRequest(const std::string& path) {
+    auto request = StreamingAssetRequest::Send(path);
+    StreamingAssetRequest::WaitUntilDone(*request);
+    std::optional<std::string> text;
+    if (request->error().empty()) text = request->text();
+    request->Dispose();
+    return text;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return s.str();
+}
+
+// Only an object whose every value is a text is a map.
+bool ToMap(const std::string& text, std::map<std::string, std::string, std::less<>>& out) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return false;
+    std::map<std::string, std::string, std::less<>> map;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!it->is_string()) return false;
+        map.emplace(it.key(), it->get<std::string>());
+    }
+    out = std::move(map);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> GUIDMapper::GUIDToAssetPath(std::string_view guid) {
+    Parse();
+    const auto& map = state().guidMap;
+    if (auto it = map.find(guid); it != map.end()) return it->second;
+    CustomDebug::Log("GUIDMapper.Log can't find path for Guid : " + std::string(guid));
+    return std::nullopt;
+}
+
+void GUIDMapper::Parse() {
+    State& s = state();
+    if (s.isParse) return;
+    s.isParse = true;
+    const std::string path = AssetPaths::AppendPathComponent(engine::Application::streamingAssetsPath(), GuidsFileName);
+    const auto started = std::chrono::steady_clock::now();
+
+    std::optional<std::string> text =
+        path.find("file://") != std::string::npos ? ReadThroughRequest(path) : ReadFile(path);
+    if (!text) {
+        CustomDebug::LogError("GUIDMapper.Error can't find file : " + path);
+        return;
+    }
+    if (!ToMap(*text, s.guidMap)) {
+        CustomDebug::LogError("GUIDMapper.Error can't parse file : " + path);
+        return;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    const float milliseconds = static_cast<float>(elapsed.count() * 1000.0);
+    CustomDebug::Log("GUIDMapper.Parse by : " + engine::ToString(milliseconds, "f10") + " milliseconds for " +
+                     std::to_string(s.guidMap.size()));
+}
+
+void GUIDMapper::RuntimeInitialize() { Parse(); }
+
+bool GUIDMapper::IsParsed() { return state().isParse; }
+
+const std::map<std::string, std::string, std::less<>>& GUIDMapper::GuidMap() { return state().guidMap; }

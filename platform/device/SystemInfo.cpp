@@ -1,0 +1,68 @@
+#include "platform/device/SystemInfo.h"
+
+#include <openssl/evp.h>
+
+#include <fstream>
+#include <mutex>
+#include <optional>
+
+#include "platform/core/Application.h"
+#include "platform/core/StaticState.h"
+#include "platform/data/Guid.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::optional<std::string> id;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+StaticReset reset_{"engine::SystemInfo", [] {
+                       std::lock_guard lock(state().mutex);
+                       state().id.reset();
+                   }};
+
+std::string Sha1Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha1(), nullptr) != 1) return {};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out += kDigits[digest[i] >> 4];
+        out += kDigits[digest[i] & 0x0f];
+    }
+    return out;
+}
+
+std::string MakeId() {
+    std::ifstream in("/etc/machine-id");
+    std::string machine;
+    std::getline(in, machine);
+    if (machine.empty()) machine = Guid::NewGuid().ToString("N");
+    std::string id = Sha1Hex(Application::identifier() + ":" + machine);
+    return id.empty() ? Guid::NewGuid().ToString("N") : id;
+}
+
+}  // namespace
+
+const std::string& SystemInfo::deviceUniqueIdentifier() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.id) s.id = MakeId();
+    return *s.id;
+}
+
+void SystemInfo::SetDeviceUniqueIdentifier(std::string id) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.id = std::move(id);
+}
+
+}  // namespace engine

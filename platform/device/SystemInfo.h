@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Facts of the stand-in device.
+class SystemInfo {
+public:
+    // A stable identifier of this device: 40 lower-case hexadecimal digits
+    // derived from the machine's id and the application identifier (so the
+    // machine's own id is not handed out), or a random one for this run when
+    // the machine has none. Tests and the runner may set it.
+    static const std::string& deviceUniqueIdentifier();
+    static void SetDeviceUniqueIdentifier(std::string id);
+};
+
+}  // namespace engine
