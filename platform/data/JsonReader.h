@@ -50,7 +50,12 @@ public:
     // The path inside the file: fields joined by '.', list items as [i].
     std::string Location() const;
     void Push(std::string_view field) { segments_.emplace_back(field); }
-    void PushIndex(std::size_t index) { segments_.push_back("[" + std::to_string(index) + "]"); }
+    void PushIndex(std::size_t index) {
+        std::string segment(1, '[');
+        segment += std::to_string(index);
+        segment += ']';
+        segments_.push_back(std::move(segment));
+    }
     void Pop() { segments_.pop_back(); }
 
     // "Data error in '<file>' at '<path>': <message>".
