@@ -16,6 +16,12 @@ public:
     using ArgumentException::ArgumentException;
 };
 
+// A call that is not valid in the object's current state.
+class InvalidOperationException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // Text that does not have the expected form.
 class FormatException : public std::runtime_error {
 public:

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "AndroidTestSupport.h"
+#include "platform/android/JavaClass.h"
+#include "platform/android/JavaRegistry.h"
+#include "platform/android/JavaVM.h"
+#include "platform/android/KXToolset.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using namespace engine::android;
+using androidtest::OnOtherThread;
+using androidtest::RecordingProxy;
+
+namespace {
+
+constexpr const char* kFake = "com.example.Fake";
+
+class JavaRegistryTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        JavaClassDefinition fake(kFake);
+        fake.Static("Int", {}, [](const JavaArgs&) { return JavaValue{std::int32_t{42}}; })
+            .Static("Bool", {}, [](const JavaArgs&) { return JavaValue{true}; })
+            .Static("Text", {}, [](const JavaArgs&) { return JavaValue{std::string("hi")}; })
+            .Static("Null", {}, [](const JavaArgs&) { return JavaValue{}; })
+            .Static("Texts", {}, [](const JavaArgs&) { return JavaValue{JavaStringArray{"a", "b"}}; })
+            .Static("Object", {}, [](const JavaArgs&) { return JavaValue{std::make_shared<JavaObject>("com.example.Thing")}; })
+            .Static("Echo", [](const JavaArgs& a) { return a.empty() ? JavaValue{} : a[0]; })
+            .Static("Add", {JavaType::Int, JavaType::Int},
+                    [](const JavaArgs& a) { return JavaValue{std::get<std::int32_t>(a[0]) + std::get<std::int32_t>(a[1])}; })
+            .Static("Add", {JavaType::String, JavaType::String},
+                    [](const JavaArgs& a) { return JavaValue{std::get<std::string>(a[0]) + std::get<std::string>(a[1])}; })
+            .Static("Fail", {}, [](const JavaArgs&) -> JavaValue { throw JavaException("java.io.IOException", "disk"); });
+        JavaRegistry::Install(std::move(fake));
+    }
+};
+
+TEST_F(JavaRegistryTest, StaticCallsReturnEachKindOfValue) {
+    JavaClass c(kFake);
+    EXPECT_EQ(c.CallStatic<std::int32_t>("Int"), 42);
+    EXPECT_TRUE(c.CallStatic<bool>("Bool"));
+    EXPECT_EQ(c.CallStatic<std::string>("Text"), "hi");
+    EXPECT_EQ(c.CallStatic<std::string>("Null"), "");  // a null String
+    EXPECT_EQ(c.CallStatic<JavaObjectRef>("Null"), nullptr);
+    EXPECT_EQ(c.CallStatic<JavaStringArray>("Texts"), (JavaStringArray{"a", "b"}));
+    EXPECT_EQ(c.CallStatic<JavaObjectRef>("Object")->className(), "com.example.Thing");
+    EXPECT_EQ(c.CallStatic<std::int32_t>("Add", 2, 3), 5);
+    EXPECT_EQ(c.CallStatic<std::string>("Add", "a", std::string("b")), "ab");
+    EXPECT_EQ(c.CallStatic<std::int64_t>("Echo", std::int64_t{1} << 40), std::int64_t{1} << 40);
+    c.CallStatic("Int");  // a void call drops the result
+}
+
+TEST_F(JavaRegistryTest, FailuresSurfaceAsJavaErrorsNamingTheClassOrMethod) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* javaClass;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown class", [] { JavaClass c("com.example.Missing"); },
+         kClassNotFound, "java.lang.ClassNotFoundException: com.example.Missing"},
+        {"unknown method", [] { JavaClass(kFake).CallStatic("Nope", 1); },
+         kNoSuchMethod, "no static method com.example.Fake.Nope(int)"},
+        {"arguments fit no overload", [] { JavaClass(kFake).CallStatic<std::int32_t>("Add", 1, "x"); },
+         kNoSuchMethod, "com.example.Fake.Add(int, java.lang.String)"},
+        {"wrong result type", [] { JavaClass(kFake).CallStatic<std::int32_t>("Text"); },
+         kNoSuchMethod, "com.example.Fake.Text returns java.lang.String, not int"},
+        {"null for a primitive result", [] { JavaClass(kFake).CallStatic<bool>("Null"); },
+         kNoSuchMethod, "com.example.Fake.Null returns null, not boolean"},
+        {"the method's own exception", [] { JavaClass(kFake).CallStatic("Fail"); },
+         "java.io.IOException", "java.io.IOException: disk"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const JavaException& e) {
+            EXPECT_EQ(e.javaClass(), c.javaClass) << c.what;
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST_F(JavaRegistryTest, InstalledFakeShadowsTheBuiltInUntilRemovedOrReset) {
+    const char* name = KXToolset::NetworkReachabilityClass;
+    Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    auto status = [&] { return JavaClass(name).CallStatic<std::int32_t>("KXNetworkReachabilityNetworkStatus"); };
+    EXPECT_EQ(status(), 1);
+
+    JavaRegistry::Install(JavaClassDefinition(name).Static(
+        "KXNetworkReachabilityNetworkStatus", [](const JavaArgs&) { return JavaValue{std::int32_t{9}}; }));
+    EXPECT_EQ(status(), 9);
+    JavaRegistry::Remove(name);
+    EXPECT_EQ(status(), 1);
+
+    JavaRegistry::Install(JavaClassDefinition(name));
+    StaticState::ResetAll();
+    Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(status(), 1);
+    EXPECT_THROW(JavaClass{kFake}, JavaException);  // the fixture's fake is gone too
+}
+
+TEST_F(JavaRegistryTest, OnlyAttachedThreadsReachJava) {
+    JavaClass c(kFake);
+    std::string unattached;
+    int attachedResult = 0;
+    int javaThreadResult = 0;
+    OnOtherThread([&] {
+        try {
+            c.CallStatic<std::int32_t>("Int");
+        } catch (const JavaException& e) {
+            unattached = e.what();
+        }
+        JavaVM::AttachCurrentThread();
+        JavaVM::AttachCurrentThread();  // no second attach
+        attachedResult = c.CallStatic<std::int32_t>("Int");
+        JavaVM::DetachCurrentThread();
+        JavaVM::DetachCurrentThread();
+        EXPECT_FALSE(JavaVM::IsCurrentThreadAttached());
+        {
+            JavaVM::JavaThreadScope javaThread;
+            javaThreadResult = c.CallStatic<std::int32_t>("Int");
+        }
+        EXPECT_FALSE(JavaVM::IsCurrentThreadAttached());
+    });
+    EXPECT_EQ(unattached, "java.lang.IllegalStateException: thread not attached to the Java VM: com.example.Fake.Int");
+    EXPECT_EQ(attachedResult, 42);
+    EXPECT_EQ(javaThreadResult, 42);
+    EXPECT_EQ(JavaVM::AttachCount(), 1);
+    EXPECT_EQ(JavaVM::DetachCount(), 1);
+    EXPECT_TRUE(JavaVM::IsCurrentThreadAttached());  // the main thread
+}
+
+TEST_F(JavaRegistryTest, ProxyOfAnUnknownInterfaceFails) {
+    try {
+        RecordingProxy p("com.example.IMissing");
+        ADD_FAILURE() << "no error";
+    } catch (const JavaException& e) {
+        EXPECT_EQ(e.javaClass(), kClassNotFound);
+        EXPECT_STREQ(e.what(), "java.lang.ClassNotFoundException: com.example.IMissing");
+    }
+}
+
+TEST_F(JavaRegistryTest, CallbackProxyAnswersEveryDeclaredFormAndRefusesOthers) {
+    auto proxy = std::make_shared<RecordingProxy>(KXToolset::CallbackInterface);
+    const std::string s = "s";
+    const std::int32_t i = 1;
+    const JavaArgs declared[] = {
+        {}, {s}, {s, true}, {s, i}, {s, s}, {s, s, true, false}, {true}, {i}, {s, s, s, i}, {s, s, i},
+        {s, s, i, i}, {i, true}, {JavaStringArray{"a"}}, {i, s, s}, {i, s}, {i, i, s}, {i, i, s, s},
+        {i, i, i, s}, {i, i, i, s, s},
+        {JavaValue{}, JavaValue{}},  // null texts fit form 5
+    };
+    for (const auto& args : declared) {
+        EXPECT_NO_THROW(proxy->Call(KXToolset::CallbackMethod, args)) << SignatureText(args);
+    }
+    ASSERT_EQ(proxy->calls().size(), std::size(declared));
+    EXPECT_EQ(proxy->calls()[5].args, (JavaArgs{s, s, true, false}));
+
+    const JavaArgs undeclared[] = {{i, i}, {std::int64_t{1}}, {true, true}, {s, true, true}, {1.5f}, {i, i, i}};
+    for (const auto& args : undeclared) {
+        EXPECT_THROW(proxy->Call(KXToolset::CallbackMethod, args), JavaException) << SignatureText(args);
+    }
+    EXPECT_THROW(proxy->Call("onComplete", {}), JavaException);
+    EXPECT_EQ(proxy->calls().size(), std::size(declared));
+}
+
+}  // namespace
