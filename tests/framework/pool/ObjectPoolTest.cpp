@@ -214,6 +214,15 @@ TEST_F(ObjectPoolTest, PoolForObjectMakesOneGrowingPoolPerTemplate) {
     EXPECT_EQ(crates->GetObjectsCount(), 0);
     EXPECT_EQ(manager->pools.size(), 2u);
     EXPECT_EQ(manager->PoolForObject(nullptr), nullptr);
+
+    // Pools live as long as the manager; after it a new manager starts afresh.
+    engine::Ref<PoolManager> old(manager);
+    engine->UnloadScene();
+    EXPECT_FALSE(old);
+    PoolManager* again = PoolManager::Instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->pools.empty());
+    EXPECT_NE(again->PoolForObject(Load("Crate")), nullptr);
 }
 
 TEST_F(ObjectPoolTest, ForgottenPoolKeepsItsCopiesAndANewPoolIsMade) {
