@@ -338,13 +338,21 @@ void Engine::UpdateActiveState(GameObject* go) {
     }
 }
 
+Engine::Scratch& Engine::PushScratch(const GameObject* go) {
+    if (scratchDepth_ == scratch_.size()) scratch_.push_back(std::make_unique<Scratch>());
+    Scratch& s = *scratch_[scratchDepth_++];
+    s.components.clear();
+    s.children.clear();
+    for (auto& c : go->components_) s.components.push_back(c.get());
+    s.children.assign(go->transform_->children_.begin(), go->transform_->children_.end());
+    return s;
+}
+
 void Engine::Activate(GameObject* go) {
     go->activeInHierarchy_ = true;
-    std::vector<Component*> comps;
-    comps.reserve(go->components_.size());
-    for (auto& c : go->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (!go->activeInHierarchy_ || go->IsDestroyed()) return;
+    Scratch& s = PushScratch(go);
+    for (Component* c : s.components) {
+        if (!go->activeInHierarchy_ || go->IsDestroyed()) break;
         if (c->IsDestroyed() || c->deferredAwake_) continue;
         if (!c->awoken_) {
             Wake(c);
@@ -352,32 +360,30 @@ void Engine::Activate(GameObject* go) {
             CallOnEnable(c);
         }
     }
-    std::vector<Transform*> children = go->transform_->children_;
-    for (Transform* t : children) {
+    for (Transform* t : s.children) {
+        if (!go->activeInHierarchy_ || go->IsDestroyed()) break;
         GameObject* child = t->gameObject_;
-        if (!go->activeInHierarchy_) return;
         if (!child->IsDestroyed() && child->activeSelf_ && !child->activeInHierarchy_ &&
             t->parent_ == go->transform_) {
             Activate(child);
         }
     }
+    PopScratch();
 }
 
 void Engine::Deactivate(GameObject* go) {
     go->activeInHierarchy_ = false;
-    std::vector<Component*> comps;
-    comps.reserve(go->components_.size());
-    for (auto& c : go->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    Scratch& s = PushScratch(go);
+    for (Component* c : s.components) {
         if (c->IsDestroyed()) continue;
         StopRoutinesOf(c);
         if (c->onEnabled_ && c != go->transform_) CallOnDisable(c);
     }
-    std::vector<Transform*> children = go->transform_->children_;
-    for (Transform* t : children) {
+    for (Transform* t : s.children) {
         GameObject* child = t->gameObject_;
         if (!child->IsDestroyed() && child->activeInHierarchy_ && t->parent_ == go->transform_) Deactivate(child);
     }
+    PopScratch();
 }
 
 void Engine::BeginDeferredAwake() { ++deferDepth_; }

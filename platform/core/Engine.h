@@ -168,6 +168,16 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
     std::vector<std::unique_ptr<FrameHook>> hooks_;
+    // Reused lists for walking a hierarchy while callbacks may change it; one
+    // pair per level of recursion, so a warm SetActive does not allocate.
+    struct Scratch {
+        std::vector<Component*> components;
+        std::vector<Transform*> children;
+    };
+    std::vector<std::unique_ptr<Scratch>> scratch_;
+    std::size_t scratchDepth_ = 0;
+    Scratch& PushScratch(const GameObject* go);
+    void PopScratch() { --scratchDepth_; }
     int nextHookId_ = 1;
     int nextRoutineId_ = 1;
     int callDepth_ = 0;
