@@ -19,6 +19,7 @@ class IEvent {
 public:
     virtual ~IEvent() = default;
 };
+inline auto DescribeType(TypeTag<IEvent>) { return TypeSpec<IEvent>("Modules.Trellis.Ioc", "IEvent"); }
 
 class IEventSubscriberBase {
 public:
