@@ -11,7 +11,8 @@ public:
 };
 
 inline auto DescribeType(Modules::Trellis::TypeTag<IAdvertisingManagerSettings>) {
-    return Modules::Trellis::TypeSpec<IAdvertisingManagerSettings>("Modules.Advertising", "IAdvertisingManagerSettings");
+    return Modules::Trellis::TypeSpec<IAdvertisingManagerSettings>("Modules.Advertising",
+                                                                   "IAdvertisingManagerSettings");
 }
 
 }  // namespace Modules::Advertising

@@ -58,9 +58,8 @@ public:
     }
     // None when the instance is not a TService.
     template <class TInterface, class TService>
-        requires(!std::is_same_v<TInterface, TService>)
-    static std::optional<Trellis::Ioc::ServiceFluentDescriptorOf<TService>> CreateService(
-        std::shared_ptr<TInterface> instance) {
+    requires(!std::is_same_v<TInterface, TService>) static std::optional<
+        Trellis::Ioc::ServiceFluentDescriptorOf<TService>> CreateService(std::shared_ptr<TInterface> instance) {
         auto typed = std::dynamic_pointer_cast<TService>(std::move(instance));
         if (!typed) return std::nullopt;
         return CreateService<TInterface, TService>(std::move(typed));
@@ -80,8 +79,8 @@ public:
     }
     // Registers nothing, silently, when the instance is not a TService.
     template <class TInterface, class TService>
-        requires(!std::is_same_v<TInterface, TService>)
-    static void CreateServiceSingleton(std::shared_ptr<TInterface> instance) {
+    requires(!std::is_same_v<TInterface, TService>) static void CreateServiceSingleton(
+        std::shared_ptr<TInterface> instance) {
         if (auto builder = CreateService<TInterface, TService>(std::move(instance))) builder->AsSingleton();
     }
 

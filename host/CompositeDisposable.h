@@ -48,8 +48,7 @@ private:
 };
 
 inline auto DescribeType(TypeTag<CompositeDisposable>) {
-    return TypeSpec<CompositeDisposable>("Modules.Trellis", "CompositeDisposable")
-        .Constructors<Ctor<>>();
+    return TypeSpec<CompositeDisposable>("Modules.Trellis", "CompositeDisposable").Constructors<Ctor<>>();
 }
 
 }  // namespace Modules::Trellis

@@ -86,8 +86,7 @@ private:
 // keeps the object's life record, so a ServiceObject made from it reads as
 // none once the object is destroyed.
 template <class T>
-    requires std::is_base_of_v<engine::Object, T>
-std::shared_ptr<T> EngineObjectPtr(T* object) {
+requires std::is_base_of_v<engine::Object, T> std::shared_ptr<T> EngineObjectPtr(T* object) {
     if (!object) return nullptr;
     return std::shared_ptr<T>(object->life(), object);
 }
@@ -218,8 +217,7 @@ struct ServiceArg {
     static Handle From(const ServiceObject& o) { return o.As<P>(); }
 };
 template <class P>
-    requires(std::is_arithmetic_v<P> || std::is_same_v<P, std::string>)
-struct ServiceArg<P> {
+requires(std::is_arithmetic_v<P> || std::is_same_v<P, std::string>) struct ServiceArg<P> {
     using Handle = P;
     static Handle From(const ServiceObject& o) {
         auto p = o.As<P>();
@@ -327,7 +325,8 @@ public:
     template <class... C>
     TypeSpec Constructors() && {
         static_assert(!std::is_abstract_v<T>, "an abstract type has no constructors to call");
-        static_assert(!std::is_base_of_v<engine::Object, T>, "engine objects are made by the engine, not by constructor");
+        static_assert(!std::is_base_of_v<engine::Object, T>,
+                      "engine objects are made by the engine, not by constructor");
         (data.constructors.push_back(detail::CtorMaker<T, C>::Make()), ...);
         return std::move(*this);
     }
@@ -341,7 +340,9 @@ public:
 };
 
 template <class T>
-concept Registered = requires { DescribeType(TypeTag<T>{}); };
+concept Registered = requires {
+    DescribeType(TypeTag<T>{});
+};
 
 namespace detail {
 template <class T>
@@ -356,8 +357,7 @@ template <class B, class L>
 struct ListsBase;
 template <class B, class... L>
 struct ListsBase<B, TypeList<L...>>
-    : std::bool_constant<((std::is_same_v<B, L> || ListsBase<B, typename BasesOfImpl<L>::type>::value) || ...)> {
-};
+    : std::bool_constant<((std::is_same_v<B, L> || ListsBase<B, typename BasesOfImpl<L>::type>::value) || ...)> {};
 }  // namespace detail
 
 // The bases T registered directly.
@@ -366,8 +366,8 @@ using BasesOf = typename detail::BasesOfImpl<T>::type;
 // Whether T registered B as a base, directly or through another base.
 template <class T, class B>
 inline constexpr bool RegistersBase =
-    std::is_same_v<T, B> || (std::is_same_v<B, IDisposable> && std::is_base_of_v<IDisposable, T>) ||
-    detail::ListsBase<B, BasesOf<T>>::value;
+    std::is_same_v<T, B> ||
+    (std::is_same_v<B, IDisposable> && std::is_base_of_v<IDisposable, T>) || detail::ListsBase<B, BasesOf<T>>::value;
 
 template <class T>
 Type TypeOf() {
@@ -441,9 +441,13 @@ inline auto DescribeType(TypeTag<std::uint16_t>) {
     return TypeSpec<std::uint16_t>::BuiltIn("ushort", "System", "UInt16");
 }
 inline auto DescribeType(TypeTag<std::int32_t>) { return TypeSpec<std::int32_t>::BuiltIn("int", "System", "Int32"); }
-inline auto DescribeType(TypeTag<std::uint32_t>) { return TypeSpec<std::uint32_t>::BuiltIn("uint", "System", "UInt32"); }
+inline auto DescribeType(TypeTag<std::uint32_t>) {
+    return TypeSpec<std::uint32_t>::BuiltIn("uint", "System", "UInt32");
+}
 inline auto DescribeType(TypeTag<std::int64_t>) { return TypeSpec<std::int64_t>::BuiltIn("long", "System", "Int64"); }
-inline auto DescribeType(TypeTag<std::uint64_t>) { return TypeSpec<std::uint64_t>::BuiltIn("ulong", "System", "UInt64"); }
+inline auto DescribeType(TypeTag<std::uint64_t>) {
+    return TypeSpec<std::uint64_t>::BuiltIn("ulong", "System", "UInt64");
+}
 inline auto DescribeType(TypeTag<float>) { return TypeSpec<float>::BuiltIn("float", "System", "Single"); }
 inline auto DescribeType(TypeTag<double>) { return TypeSpec<double>::BuiltIn("double", "System", "Double"); }
 inline auto DescribeType(TypeTag<std::string>) { return TypeSpec<std::string>::BuiltIn("string", "System", "String"); }
@@ -512,8 +516,8 @@ struct ServiceLookup {
     static Handle From(const ServiceObject& o) { return o.As<T>(); }
 };
 template <class T>
-    requires IsCollectionKey<T>::value
-struct ServiceLookup<T> : ServiceArg<T> {};
+requires IsCollectionKey<T>::value struct ServiceLookup<T> : ServiceArg<T> {
+};
 template <class E>
 struct ServiceArg<IReadOnlyCollection<E>> : CollectionArg<IReadOnlyCollection, E> {};
 template <class E>

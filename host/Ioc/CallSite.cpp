@@ -78,10 +78,9 @@ std::unique_ptr<ICallSite> CallSiteFactory::CreateConstructorCallSite(Type imple
     std::vector<const ConstructorInfo*> constructors;
     constructors.reserve(declared.size());
     for (const ConstructorInfo& c : declared) constructors.push_back(&c);
-    std::stable_sort(constructors.begin(), constructors.end(),
-                     [](const ConstructorInfo* a, const ConstructorInfo* b) {
-                         return a->ParameterCount() > b->ParameterCount();
-                     });
+    std::stable_sort(constructors.begin(), constructors.end(), [](const ConstructorInfo* a, const ConstructorInfo* b) {
+        return a->ParameterCount() > b->ParameterCount();
+    });
 
     CallSiteChain ownChain;
     if (!chain) chain = &ownChain;
@@ -93,8 +92,8 @@ std::unique_ptr<ICallSite> CallSiteFactory::CreateConstructorCallSite(Type imple
     std::unordered_set<Type> choiceSet;
     // Every constructor is examined, so cycles behind any of them are found.
     for (const ConstructorInfo* c : constructors) {
-        auto types = GetServiceTypes(implementationType, c->GetParameterTypes(), scope, *chain,
-                                     requireServiceExistence);
+        auto types =
+            GetServiceTypes(implementationType, c->GetParameterTypes(), scope, *chain, requireServiceExistence);
         if (!types) continue;
         if (!choice) {
             choice = c;
@@ -104,9 +103,9 @@ std::unique_ptr<ICallSite> CallSiteFactory::CreateConstructorCallSite(Type imple
         }
         for (Type t : *types) {
             if (choiceSet.count(t)) continue;
-            throw engine::InvalidOperationException(U::Format(U::AmbiguousConstructorExceptionMessage,
-                                                              implementationType) +
-                                                    "\n" + choice->ToString() + "\n" + c->ToString());
+            throw engine::InvalidOperationException(
+                U::Format(U::AmbiguousConstructorExceptionMessage, implementationType) + "\n" + choice->ToString() +
+                "\n" + c->ToString());
         }
     }
     if (!choice) {
@@ -228,8 +227,7 @@ ServiceObject CallSiteResolver::VisitActivatorCallSite(const ActivatorCallSite& 
     for (const ConstructorInfo& c : site.implementationType->Constructors()) {
         if (c.ParameterCount() == 0) return c.Invoke({});
     }
-    throw engine::InvalidOperationException(
-        U::Format(U::NoConstructorMatchExceptionMessage, site.implementationType));
+    throw engine::InvalidOperationException(U::Format(U::NoConstructorMatchExceptionMessage, site.implementationType));
 }
 
 ServiceObject CallSiteResolver::VisitConstructorCallSite(const ConstructorCallSite& site,

@@ -106,7 +106,8 @@ private:
         }
         if (!s.shouldInstantiate) return nullptr;
         // A missing template is the engine's error, logged by Instantiate.
-        return ServiceObject::Of(EngineObjectPtr(resource ? InstantiateTemplate(resource) : engine::Instantiate<T>(s.path)));
+        return ServiceObject::Of(
+            EngineObjectPtr(resource ? InstantiateTemplate(resource) : engine::Instantiate<T>(s.path)));
     }
     static T* InstantiateTemplate(engine::Template* resource) {
         engine::GameObject* go = engine::Instantiate(resource);

@@ -50,7 +50,8 @@ std::string EventDisplayName() {
         return TypeNameHelper::GetTypeDisplayName<T>();
     } else {
         std::string name = engine::QualifiedTypeName<T>();
-        for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
+        for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
+            name.replace(at, 2, ".");
         return name;
     }
 }
@@ -61,8 +62,8 @@ std::string EventDisplayName() {
 template <class T, class X>
 bool TryHandle(IEventSubscriberBase* subscriber, const std::shared_ptr<T>& evt, engine::Task<>* out);
 template <class T, class... B>
-bool TryHandleBases(IEventSubscriberBase* subscriber, const std::shared_ptr<T>& evt, engine::Task<>* out,
-                    TypeList<B...>) {
+bool TryHandleBases([[maybe_unused]] IEventSubscriberBase* subscriber, [[maybe_unused]] const std::shared_ptr<T>& evt,
+                    [[maybe_unused]] engine::Task<>* out, TypeList<B...>) {
     return (TryHandle<T, B>(subscriber, evt, out) || ...);
 }
 template <class T, class X>
@@ -129,7 +130,8 @@ public:
 class ComplexSubscriberDescriptor final : public IMultiEventsSubscriberDescriptor {
 public:
     template <class S>
-    explicit ComplexSubscriberDescriptor(std::shared_ptr<S> subscriber) : subscriberName_(&detail::EventDisplayName<S>) {
+    explicit ComplexSubscriberDescriptor(std::shared_ptr<S> subscriber)
+        : subscriberName_(&detail::EventDisplayName<S>) {
         if constexpr (std::is_polymorphic_v<S>) {
             probe_ = dynamic_cast<IEventSubscriberBase*>(subscriber.get());
             identity_ = dynamic_cast<const void*>(subscriber.get());
@@ -219,8 +221,8 @@ public:
     }
     // An object subscribed whole.
     template <class S>
-        requires(!std::is_base_of_v<ISubscriptionToken, S>)
-    std::shared_ptr<ISubscriptionToken> AddSubscriber(std::shared_ptr<S> subscriber) {
+    requires(!std::is_base_of_v<ISubscriptionToken, S>) std::shared_ptr<ISubscriptionToken> AddSubscriber(
+        std::shared_ptr<S> subscriber) {
         if (!subscriber) return nullptr;
         return AddDescriptor(std::make_shared<ComplexSubscriberDescriptor>(std::move(subscriber)));
     }
@@ -235,8 +237,7 @@ public:
         return subscriber && RemoveDescriptor(DelegateSubscriberDescriptor<T>(std::move(subscriber)));
     }
     template <class S>
-        requires(!std::is_base_of_v<ISubscriptionToken, S>)
-    bool RemoveSubscriber(std::shared_ptr<S> subscriber) {
+    requires(!std::is_base_of_v<ISubscriptionToken, S>) bool RemoveSubscriber(std::shared_ptr<S> subscriber) {
         return subscriber && RemoveDescriptor(ComplexSubscriberDescriptor(std::move(subscriber)));
     }
 

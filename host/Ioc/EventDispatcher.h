@@ -25,7 +25,7 @@ public:
     }
     // A lambda: a handler when it returns a task, else an action.
     template <class T, class F>
-        requires std::is_invocable_v<F&, std::shared_ptr<T>>
+    requires std::is_invocable_v<F&, std::shared_ptr<T>>
     static std::shared_ptr<ISubscriptionToken> Subscribe(F f) {
         if constexpr (std::is_same_v<std::invoke_result_t<F&, std::shared_ptr<T>>, engine::Task<>>) {
             return Subscribe<T>(EventHandler<T>(std::move(f)));

@@ -21,7 +21,9 @@ ServiceContainer::~ServiceContainer() = default;
 
 int ServiceContainer::Count() const { return engine_->Count(); }
 void ServiceContainer::AddService(const IServiceDescriptor& descriptor) { engine_->AddService(descriptor); }
-bool ServiceContainer::RemoveService(const IServiceDescriptor& descriptor) { return engine_->RemoveService(descriptor); }
+bool ServiceContainer::RemoveService(const IServiceDescriptor& descriptor) {
+    return engine_->RemoveService(descriptor);
+}
 ServiceObject ServiceContainer::GetService(Type serviceType) { return engine_->GetService(serviceType); }
 std::shared_ptr<IServiceScope> ServiceContainer::CreateScope() { return engine_->CreateScope(); }
 void ServiceContainer::Dispose() { engine_->Dispose(); }

@@ -96,7 +96,10 @@ public:
         : lifetime_(lifetime), type_(implementationType), bindings_(std::move(bindings)) {}
     ServiceDescriptor(ServiceLifetime lifetime, Type implementationType, std::vector<ServiceBinding> bindings,
                       ServiceFactory factory)
-        : lifetime_(lifetime), type_(implementationType), bindings_(std::move(bindings)), factory_(std::move(factory)) {}
+        : lifetime_(lifetime),
+          type_(implementationType),
+          bindings_(std::move(bindings)),
+          factory_(std::move(factory)) {}
     // A singleton of the instance's own runtime type.
     ServiceDescriptor(ServiceObject instance, std::vector<ServiceBinding> bindings)
         : lifetime_(ServiceLifetime::Singleton),

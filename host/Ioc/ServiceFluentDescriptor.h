@@ -42,7 +42,8 @@ public:
     virtual ~IFluentGeneral() = default;
     virtual TFluent& SetLifetime(ServiceLifetime lifetime) = 0;
     // Appends one binding; the same abstraction may be bound twice.
-    virtual TFluent& BindTo(Type abstractionType, ServiceBindingOptions bindingOptions = ServiceBindingOptions::None) = 0;
+    virtual TFluent& BindTo(Type abstractionType,
+                            ServiceBindingOptions bindingOptions = ServiceBindingOptions::None) = 0;
     virtual void Apply() = 0;
 
     // SetLifetime, then Apply.
@@ -84,10 +85,10 @@ class IServiceFluentDescriptor : public IFluentGeneral<IServiceFluentDescriptor>
                                  public IFluentImplementationFactory<IServiceFluentDescriptor, ServiceObject> {};
 
 template <class T>
-class IServiceFluentDescriptorOf : public IFluentGeneral<IServiceFluentDescriptorOf<T>>,
-                                   public IFluentImplementationInstance<IServiceFluentDescriptorOf<T>, std::shared_ptr<T>>,
-                                   public IFluentImplementationFactory<IServiceFluentDescriptorOf<T>, std::shared_ptr<T>> {
-};
+class IServiceFluentDescriptorOf
+    : public IFluentGeneral<IServiceFluentDescriptorOf<T>>,
+      public IFluentImplementationInstance<IServiceFluentDescriptorOf<T>, std::shared_ptr<T>>,
+      public IFluentImplementationFactory<IServiceFluentDescriptorOf<T>, std::shared_ptr<T>> {};
 
 // The untyped builder: at Build() an instance without a type gives its
 // runtime type as the implementation type.
@@ -125,8 +126,7 @@ public:
         implementationInstance = std::move(instance);
         return *this;
     }
-    ServiceFluentDescriptor& SetImplementationFactory(
-        engine::Func<ServiceObject(IServiceProvider&)> factory) override {
+    ServiceFluentDescriptor& SetImplementationFactory(engine::Func<ServiceObject(IServiceProvider&)> factory) override {
         implementationFactory = ServiceFactory(std::move(factory));
         return *this;
     }
@@ -171,7 +171,9 @@ public:
 
 namespace ServiceFluentDescriptorExtensions {
 
-inline ServiceFluentDescriptor CreateService(IServiceContainer& container) { return ServiceFluentDescriptor(container); }
+inline ServiceFluentDescriptor CreateService(IServiceContainer& container) {
+    return ServiceFluentDescriptor(container);
+}
 inline ServiceFluentDescriptor CreateService(IServiceContainer& container, Type implementationType) {
     ServiceFluentDescriptor d(container);
     d.SetImplementationType(implementationType);
@@ -224,8 +226,7 @@ void AddSingletonService(IServiceContainer& container, std::shared_ptr<TImplemen
         std::move(instance), std::vector<ServiceBinding>{{TypeOf<TAbstraction>(), options}}));
 }
 template <class TImplementation, class TAbstraction>
-void AddSingletonService(IServiceContainer& container,
-                         typename ServiceDescriptorOf<TImplementation>::Factory factory,
+void AddSingletonService(IServiceContainer& container, typename ServiceDescriptorOf<TImplementation>::Factory factory,
                          ServiceBindingOptions options = ServiceBindingOptions::None) {
     AddService<TImplementation, TAbstraction>(container, ServiceLifetime::Singleton, options, std::move(factory));
 }
@@ -243,8 +244,7 @@ void AddTransientService(IServiceContainer& container, ServiceBindingOptions opt
     AddService<TImplementation, TAbstraction>(container, ServiceLifetime::Transient, options);
 }
 template <class TImplementation, class TAbstraction>
-void AddTransientService(IServiceContainer& container,
-                         typename ServiceDescriptorOf<TImplementation>::Factory factory,
+void AddTransientService(IServiceContainer& container, typename ServiceDescriptorOf<TImplementation>::Factory factory,
                          ServiceBindingOptions options = ServiceBindingOptions::None) {
     AddService<TImplementation, TAbstraction>(container, ServiceLifetime::Transient, options, std::move(factory));
 }

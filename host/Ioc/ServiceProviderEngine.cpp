@@ -70,9 +70,9 @@ ServiceProviderEngine::ServiceProviderEngine(std::shared_ptr<ServiceContainerOpt
 ServiceProviderEngine::~ServiceProviderEngine() = default;
 
 void ServiceProviderEngine::AddSelf(Type abstraction) {
-    auto entity = std::make_shared<ServiceEntity>(ServiceLifetime::Singleton, abstraction,
-                                                  std::vector<ServiceBinding>{{abstraction, ServiceBindingOptions::None}},
-                                                  ServiceObject(), ServiceFactory());
+    auto entity = std::make_shared<ServiceEntity>(
+        ServiceLifetime::Singleton, abstraction,
+        std::vector<ServiceBinding>{{abstraction, ServiceBindingOptions::None}}, ServiceObject(), ServiceFactory());
     // Does not own the engine: the engine owns this call site.
     std::shared_ptr<ServiceProviderEngine> self(std::shared_ptr<void>(), this);
     entity->SetCallSite(std::make_unique<ConstantCallSite>(ServiceObject::Of(std::move(self))));

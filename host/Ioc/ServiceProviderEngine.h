@@ -64,8 +64,7 @@ public:
     bool IsDisposed() const { return isDisposed.load(std::memory_order_acquire); }
 
     ServiceEntityCollection GetServiceEntityCollection(Type abstraction);
-    const ICallSite& GetServiceCallSite(ServiceEntity& entity, ServiceProviderEngineScope& scope,
-                                        CallSiteChain* chain);
+    const ICallSite& GetServiceCallSite(ServiceEntity& entity, ServiceProviderEngineScope& scope, CallSiteChain* chain);
     ServiceObject GetService(Type serviceType, ServiceProviderEngineScope& scope);
     CallSiteResolver& Resolver() { return callSiteResolver; }
 

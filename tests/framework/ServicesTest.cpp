@@ -16,10 +16,14 @@ struct LoudSound : ISoundManager {};
 struct QuietSound : ISoundManager {};
 struct Trials : General::Abstraction::IAbTestService {};
 inline auto DescribeType(Trellis::TypeTag<LoudSound>) {
-    return Trellis::TypeSpec<LoudSound>("Fixture", "LoudSound").Implements<ISoundManager>().Constructors<Trellis::Ctor<>>();
+    return Trellis::TypeSpec<LoudSound>("Fixture", "LoudSound")
+        .Implements<ISoundManager>()
+        .Constructors<Trellis::Ctor<>>();
 }
 inline auto DescribeType(Trellis::TypeTag<QuietSound>) {
-    return Trellis::TypeSpec<QuietSound>("Fixture", "QuietSound").Implements<ISoundManager>().Constructors<Trellis::Ctor<>>();
+    return Trellis::TypeSpec<QuietSound>("Fixture", "QuietSound")
+        .Implements<ISoundManager>()
+        .Constructors<Trellis::Ctor<>>();
 }
 inline auto DescribeType(Trellis::TypeTag<Trials>) {
     return Trellis::TypeSpec<Trials>("Fixture", "Trials").Implements<General::Abstraction::IAbTestService>();
@@ -43,8 +47,8 @@ TEST_F(ServicesTest, ATypedGetterKeepsTheFirstServiceItFinds) {
     EXPECT_NE(std::dynamic_pointer_cast<QuietSound>(Services::GetService<ISoundManager>()), nullptr);
     EXPECT_EQ(Services::SoundManager(), loud);
 
-    EXPECT_TRUE(Services::Container().RemoveService(ServiceDescriptorOf<LoudSound>(
-        loud, {{Trellis::TypeOf<ISoundManager>(), ServiceBindingOptions::None}})));
+    EXPECT_TRUE(Services::Container().RemoveService(
+        ServiceDescriptorOf<LoudSound>(loud, {{Trellis::TypeOf<ISoundManager>(), ServiceBindingOptions::None}})));
     EXPECT_EQ(Services::SoundManager(), loud);
 }
 

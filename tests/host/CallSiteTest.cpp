@@ -19,7 +19,8 @@ namespace {
 
 template <class TImplementation, class TAbstraction>
 void Add(IServiceContainer& c, ServiceLifetime lifetime) {
-    c.AddService(ServiceDescriptorOf<TImplementation>(lifetime, {{TypeOf<TAbstraction>(), ServiceBindingOptions::None}}));
+    c.AddService(
+        ServiceDescriptorOf<TImplementation>(lifetime, {{TypeOf<TAbstraction>(), ServiceBindingOptions::None}}));
 }
 
 std::string ErrorOf(IServiceProvider& provider, Type type) {
@@ -61,10 +62,11 @@ TEST(CallSiteTest, LifetimesDecideWhereServicesAreShared) {
 TEST(CallSiteTest, AScopeDisposesWhatItMadeInReverseOrderOnce) {
     auto journal = std::make_shared<Journal>();
     ServiceContainer container;
-    auto make = [journal](const char* name) { return [journal, name](IServiceProvider&) {
-        return std::make_shared<TrackedOne>(name, journal); }; };
-    container.AddService(ServiceDescriptorOf<TrackedOne>(ServiceLifetime::Scoped, {{TypeOf<TrackedOne>()}},
-                                                         make("scoped one")));
+    auto make = [journal](const char* name) {
+        return [journal, name](IServiceProvider&) { return std::make_shared<TrackedOne>(name, journal); };
+    };
+    container.AddService(
+        ServiceDescriptorOf<TrackedOne>(ServiceLifetime::Scoped, {{TypeOf<TrackedOne>()}}, make("scoped one")));
     container.AddService(ServiceDescriptorOf<TrackedTwo>(
         ServiceLifetime::Scoped, {{TypeOf<TrackedTwo>()}},
         [journal](IServiceProvider&) { return std::make_shared<TrackedTwo>("scoped two", journal); }));
@@ -119,12 +121,12 @@ TEST(CallSiteTest, ADisposalErrorStopsTheWalkAndTheScopeStaysDisposed) {
     container.AddService(ServiceDescriptorOf<TrackedOne>(
         ServiceLifetime::Scoped, {{TypeOf<TrackedOne>()}},
         [journal](IServiceProvider&) { return std::make_shared<TrackedOne>("first", journal); }));
-    container.AddService(ServiceDescriptor(
-        ServiceLifetime::Scoped, TypeOf<TrackedTwo>(), {{TypeOf<TrackedTwo>()}},
-        engine::Func<ServiceObject(IServiceProvider&)>([](IServiceProvider&) {
-            // Any disposable object: the scope captures by disposability.
-            return ServiceObject::Of(std::shared_ptr<IDisposable>(std::make_shared<Failing>()));
-        })));
+    container.AddService(ServiceDescriptor(ServiceLifetime::Scoped, TypeOf<TrackedTwo>(), {{TypeOf<TrackedTwo>()}},
+                                           engine::Func<ServiceObject(IServiceProvider&)>([](IServiceProvider&) {
+                                               // Any disposable object: the scope captures by disposability.
+                                               return ServiceObject::Of(
+                                                   std::shared_ptr<IDisposable>(std::make_shared<Failing>()));
+                                           })));
     auto scope = container.CreateScope();
     scope->GetService(TypeOf<TrackedOne>());
     scope->GetService(TypeOf<TrackedTwo>());
@@ -145,11 +147,11 @@ TEST(CallSiteTest, InstancesAndFactories) {
     EXPECT_EQ(Ext::GetService<IOther>(*scope).get(), instance.get());
 
     std::vector<IServiceProvider*> calls;
-    container.AddService(ServiceDescriptorOf<ServiceB>(ServiceLifetime::Scoped, {{TypeOf<IService>()}},
-                                                       [&calls](IServiceProvider& p) {
-                                                           calls.push_back(&p);
-                                                           return std::make_shared<ServiceB>();
-                                                       }));
+    container.AddService(
+        ServiceDescriptorOf<ServiceB>(ServiceLifetime::Scoped, {{TypeOf<IService>()}}, [&calls](IServiceProvider& p) {
+            calls.push_back(&p);
+            return std::make_shared<ServiceB>();
+        }));
     auto one = container.CreateScope();
     auto two = container.CreateScope();
     one->GetService(TypeOf<IService>());
@@ -204,17 +206,33 @@ TEST(CallSiteTest, ConstructorSelection) {
         {"most parameters that resolve; nested sets are no ambiguity", TypeOf<Nested>(), {a, b}, false, "AB", ""},
         {"fewer when that is all that resolves", TypeOf<Nested>(), {a}, false, "A", ""},
         {"the only one that resolves", TypeOf<Fallback>(), {c}, false, "C", ""},
-        {"disjoint sets are ambiguous", TypeOf<Disjoint>(), {a, b}, false, "",
+        {"disjoint sets are ambiguous",
+         TypeOf<Disjoint>(),
+         {a, b},
+         false,
+         "",
          "Unable to activate type 'Fixture.Disjoint'. The following constructors are ambiguous:\n"
          "Fixture.Disjoint(Fixture.DepA)\nFixture.Disjoint(Fixture.DepB)"},
-        {"defaults make every constructor usable", TypeOf<Fallback>(), {}, true, "",
+        {"defaults make every constructor usable",
+         TypeOf<Fallback>(),
+         {},
+         true,
+         "",
          "Unable to activate type 'Fixture.Fallback'. The following constructors are ambiguous:\n"
          "Fixture.Fallback(Fixture.DepA, Fixture.DepB)\nFixture.Fallback(Fixture.DepC)"},
         {"defaults pass none", TypeOf<Nested>(), {}, true, "AB", ""},
-        {"nothing resolves", TypeOf<Fallback>(), {}, false, "",
+        {"nothing resolves",
+         TypeOf<Fallback>(),
+         {},
+         false,
+         "",
          "No constructor for type 'Fixture.Fallback' can be instantiated using services from the service container "
          "and default values."},
-        {"no public constructor", TypeOf<Unmakeable>(), {}, false, "",
+        {"no public constructor",
+         TypeOf<Unmakeable>(),
+         {},
+         false,
+         "",
          "A suitable constructor for type 'Fixture.Unmakeable' could not be located. Ensure the type is concrete and "
          "services are registered for all parameters of a public constructor."},
     };

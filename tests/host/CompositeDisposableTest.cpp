@@ -50,7 +50,8 @@ TEST(CompositeDisposableTest, KeepsItemsInOrderAndIgnoresNone) {
 
 TEST(CompositeDisposableTest, DisposesFirstAddedFirstOnceThenRefusesUse) {
     std::vector<std::string> journal;
-    CompositeDisposable composite({std::make_shared<Probe>("a", journal), nullptr, std::make_shared<Probe>("b", journal)});
+    CompositeDisposable composite(
+        {std::make_shared<Probe>("a", journal), nullptr, std::make_shared<Probe>("b", journal)});
     composite.Dispose();
     composite.Dispose();
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));

@@ -19,7 +19,9 @@ struct BaseEvent : IEvent {
 };
 struct DerivedEvent : BaseEvent {};
 struct OtherEvent : IEvent {};
-inline auto DescribeType(TypeTag<BaseEvent>) { return TypeSpec<BaseEvent>("Fixture", "BaseEvent").Implements<IEvent>(); }
+inline auto DescribeType(TypeTag<BaseEvent>) {
+    return TypeSpec<BaseEvent>("Fixture", "BaseEvent").Implements<IEvent>();
+}
 inline auto DescribeType(TypeTag<DerivedEvent>) {
     return TypeSpec<DerivedEvent>("Fixture", "DerivedEvent").Implements<BaseEvent>();
 }
@@ -105,11 +107,15 @@ TEST_F(EventAggregatorTest, RoutingFollowsThePublishedTypeExceptForWholeObjects)
     auto base = std::make_shared<BaseEvent>();
     base->text = "b";
     const Case cases[] = {
-        {"published as the base", [&] { aggregator.PublishEventAsync(base); }, {"base:b", "base:b"},
+        {"published as the base",
+         [&] { aggregator.PublishEventAsync(base); },
+         {"base:b", "base:b"},
          {"delegate for base"}},
         {"published as the derived type", [&] { aggregator.PublishEventAsync(derived); }, {"base:d"}, {}},
-        {"a derived object published as the base", [&] { aggregator.PublishEventAsync<BaseEvent>(derived); },
-         {"base:d", "base:d"}, {"delegate for base"}},
+        {"a derived object published as the base",
+         [&] { aggregator.PublishEventAsync<BaseEvent>(derived); },
+         {"base:d", "base:d"},
+         {"delegate for base"}},
         {"another type", [&] { aggregator.PublishEventAsync(std::make_shared<OtherEvent>()); }, {"other"}, {}},
     };
     for (const Case& c : cases) {
@@ -148,9 +154,8 @@ TEST_F(EventAggregatorTest, FailuresBeforeAndAfterAHandlerReturns) {
     EXPECT_EQ(calls, (std::vector<std::string>{"after the faulted task"}));
 
     EventAggregator other;
-    other.AddSubscriber<OtherEvent>([](std::shared_ptr<OtherEvent>) -> engine::Task<> {
-        throw std::logic_error("at once");
-    });
+    other.AddSubscriber<OtherEvent>(
+        [](std::shared_ptr<OtherEvent>) -> engine::Task<> { throw std::logic_error("at once"); });
     bool afterRan = false;
     other.AddSubscriber<OtherEvent>([&](std::shared_ptr<OtherEvent>) {
         afterRan = true;

@@ -54,7 +54,8 @@ TEST(FluentRegistrationTest, TheImplementationTypeIsCompletedAtBuild) {
     // Typed: the type itself, with no binding.
     CreateService<ServiceC>(container).AsTransient();
     EXPECT_EQ(container.Count(), 4);
-    EXPECT_THROW(CreateService<ServiceC>(container).BindTo<IService>().AsTransient(), engine::InvalidOperationException);
+    EXPECT_THROW(CreateService<ServiceC>(container).BindTo<IService>().AsTransient(),
+                 engine::InvalidOperationException);
     // Untyped with an instance: the instance's runtime type.
     auto b = std::make_shared<ServiceB>();
     CreateService(container, ServiceObject::Of(b)).BindTo<IService>().AsSingleton();

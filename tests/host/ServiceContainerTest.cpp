@@ -61,9 +61,9 @@ struct Add {
 struct AddCase {
     const char* what;
     std::vector<Add> adds;
-    const char* exact;                      // what IService resolves to, or nullptr
+    const char* exact;                             // what IService resolves to, or nullptr
     std::optional<std::vector<std::string>> list;  // IReadOnlyList<IService>
-    bool otherResolves;                     // whether IOther resolves
+    bool otherResolves;                            // whether IOther resolves
     int count;
 };
 

@@ -19,9 +19,7 @@ struct Outer {
     struct Inner {};
 };
 inline auto DescribeType(TypeTag<Outer>) { return TypeSpec<Outer>("Fixture", "Outer"); }
-inline auto DescribeType(TypeTag<Outer::Inner>) {
-    return TypeSpec<Outer::Inner>("Fixture", "Inner").NestedIn<Outer>();
-}
+inline auto DescribeType(TypeTag<Outer::Inner>) { return TypeSpec<Outer::Inner>("Fixture", "Inner").NestedIn<Outer>(); }
 
 struct Grid {};
 inline auto DescribeType(TypeTag<Grid>) { return TypeSpec<Grid>::ArrayOf<int>(2); }
@@ -53,8 +51,7 @@ TEST(TypeNameHelperTest, DisplayNamesFollowTheFrameworkRules) {
         {"generic of generic", TypeOf<Fixture::Pair<int, IReadOnlyList<std::string>>>(), true, false,
          "Fixture.Pair<int, System.Collections.Generic.IReadOnlyList<string>>"},
         {"array", TypeOf<ReadOnlyList<int>>(), true, false, "int[]"},
-        {"jagged array", TypeOf<ReadOnlyList<ReadOnlyList<Fixture::ServiceA>>>(), true, false,
-         "Fixture.ServiceA[][]"},
+        {"jagged array", TypeOf<ReadOnlyList<ReadOnlyList<Fixture::ServiceA>>>(), true, false, "Fixture.ServiceA[][]"},
         {"two dimensions", TypeOf<Fixture::Grid>(), true, false, "int[,]"},
         {"open generic", pairDefinition, true, false, "Fixture.Pair<,>"},
         {"open generic, names", pairDefinition, true, true, "Fixture.Pair<TKey, TValue>"},
@@ -82,7 +79,8 @@ TEST(TypeInfoTest, ObjectsConvertToRegisteredBasesOnly) {
     EXPECT_TRUE(TypeOf<Fixture::IService>()->IsAssignableFrom(TypeOf<Fixture::ServiceA>()));
     EXPECT_FALSE(TypeOf<Fixture::ServiceA>()->IsAssignableFrom(TypeOf<Fixture::IService>()));
     // Disposability is found without being listed.
-    auto tracked = ServiceObject::Of(std::make_shared<Fixture::TrackedOne>("one", std::make_shared<Fixture::Journal>()));
+    auto tracked =
+        ServiceObject::Of(std::make_shared<Fixture::TrackedOne>("one", std::make_shared<Fixture::Journal>()));
     EXPECT_NE(tracked.As<IDisposable>(), nullptr);
 }
 
