@@ -231,3 +231,28 @@ TEST(ServiceContainerTest, ADisposedContainerRefusesEverythingButCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServiceEntityTest, AnAbstractionTheEntityDoesNotBindIsAnInvalidCast) {
+    auto entity = std::make_shared<ServiceEntity>(
+        ServiceLifetime::Singleton, TypeOf<ServiceA>(),
+        std::vector<ServiceBinding>{{TypeOf<IService>(), None}, {TypeOf<IService>(), Exclusive}}, ServiceObject(),
+        ServiceFactory());
+    // Searched from the last binding.
+    EXPECT_EQ(entity->GetServiceAbstraction(TypeOf<IService>()).Options, Exclusive);
+    try {
+        ServiceEntityCollection().CheckAndAdd(entity, TypeOf<IOther>());
+        ADD_FAILURE() << "expected InvalidCastException";
+    } catch (const engine::InvalidCastException& e) {
+        EXPECT_STREQ(e.what(),
+                     "A service of type 'Fixture.ServiceA' cannot be resolved by type 'Fixture.IOther'. Ensure the "
+                     "service of type 'Fixture.ServiceA' inherits all required abstractions.");
+    }
+    ServiceEntityCollection one = ServiceEntityCollection().CheckAndAdd(entity, TypeOf<IService>());
+    EXPECT_EQ(one.Options(), Exclusive);
+    EXPECT_THROW(one.Item(1), engine::ArgumentOutOfRangeException);
+    EXPECT_TRUE(one.Remove(entity.get()).Empty());
+}
+
+}  // namespace
