@@ -24,7 +24,7 @@ Statics& statics() {
     return s;
 }
 
-engine::StaticReset reset_{"Scheduler", [] { statics() = Statics{}; }};
+engine::StaticReset reset_{"Scheduler", [] { statics() = Statics{nullptr, {}, false, std::move(statics().lookup)}; }};
 
 std::string FloatText(float v) {
     char buf[32];

@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -16,10 +17,10 @@ public:
     using ArgumentException::ArgumentException;
 };
 
-// A call that is not valid in the object's current state.
-class InvalidOperationException : public std::logic_error {
+// A required argument that was not given; the message names the argument.
+class ArgumentNullException : public ArgumentException {
 public:
-    using std::logic_error::logic_error;
+    using ArgumentException::ArgumentException;
 };
 
 // Text that does not have the expected form.
@@ -32,6 +33,36 @@ public:
 class OverflowException : public std::overflow_error {
 public:
     using std::overflow_error::overflow_error;
+};
+
+// A call that is not valid in the object's current state.
+class InvalidOperationException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// A call on an object that has been disposed; ObjectName() says which.
+class ObjectDisposedException : public InvalidOperationException {
+public:
+    explicit ObjectDisposedException(std::string objectName)
+        : InvalidOperationException("Cannot access a disposed object. Object name: '" + objectName + "'."),
+          objectName_(std::move(objectName)) {}
+    const std::string& ObjectName() const { return objectName_; }
+
+private:
+    std::string objectName_;
+};
+
+// An operation or mode the object does not offer.
+class NotSupportedException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// An object that is not of the type it was expected to be.
+class InvalidCastException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
 };
 
 }  // namespace engine
