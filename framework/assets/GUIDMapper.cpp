@@ -3,12 +3,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "framework/CustomDebug.h"
 #include "framework/assets/AssetPaths.h"
 #include "framework/assets/StreamingAssetRequest.h"
+#include "framework/pebblejson/Json.h"
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
 #include "platform/data/Format.h"
@@ -47,14 +47,14 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 // Only an object whose every value is a text is a map.
 bool ToMap(const std::string& text, std::map<std::string, std::string, std::less<>>& out) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return false;
-    std::map<std::string, std::string, std::less<>> map;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!it->is_string()) return false;
-        map.emplace(it.key(), it->get<std::string>());
+    std::optional<std::map<std::string, std::string>> parsed;
+    try {
+        parsed = PebbleJSON::Json::Deserialize<std::optional<std::map<std::string, std::string>>>(text);
+    } catch (const std::exception&) {
+        return false;
     }
-    out = std::move(map);
+    if (!parsed) return false;
+    out = std::map<std::string, std::string, std::less<>>(parsed->begin(), parsed->end());
     return true;
 }
 

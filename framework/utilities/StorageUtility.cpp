@@ -1,20 +1,16 @@
 #include "framework/utilities/StorageUtility.h"
 
 #include "platform/core/StaticState.h"
-#include "platform/data/PlayerPrefs.h"
+#include "framework/CustomPrefs.h"
 
 namespace Modules::General::Utilities::StorageUtility {
 
-std::string AndroidPrefsStorage::Load(std::string_view key) { return engine::PlayerPrefs::GetString(key); }
+std::string AndroidPrefsStorage::Load(std::string_view key) { return CustomPrefs::GetString(key); }
 
-void AndroidPrefsStorage::Save(std::string_view key, std::string_view value) {
-    engine::PlayerPrefs::SetString(key, value);
-}
+void AndroidPrefsStorage::Save(std::string_view key, std::string_view value) { CustomPrefs::SetString(key, value); }
 
-void AndroidPrefsStorage::Remove(std::string_view key) {
-    engine::PlayerPrefs::DeleteKey(key);
-    engine::PlayerPrefs::Save();
-}
+// DeleteKey flushes at once.
+void AndroidPrefsStorage::Remove(std::string_view key) { CustomPrefs::DeleteKey(key); }
 
 StorageUtility::StorageUtility() : concreteStorage(std::make_unique<AndroidPrefsStorage>()) {
     concreteStorage->Initialize();
