@@ -16,6 +16,10 @@
 #include "platform/render/Window.h"
 #include "platform/tasks/MainThread.h"
 
+// For sanitizer builds: the desktop's message bus library, which SDL's video
+// starts, keeps one buffer that no pointer of its own leads to.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 struct Options {

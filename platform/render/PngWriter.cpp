@@ -45,7 +45,8 @@ std::vector<std::uint8_t> PngWriter::Encode(const Image& image) {
     if (raw.size() > std::numeric_limits<uLong>::max()) return {};
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) !=
+        Z_OK)
         return {};
     packed.resize(packedSize);
 

@@ -56,12 +56,18 @@ Color FromHsv(float h, float s, float v) {
     float f = h * 6.0f - i;
     float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
     switch (static_cast<int>(i) % 6) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 
@@ -207,12 +213,15 @@ struct SdlRenderBackend::Impl {
     // In front of the camera (perspective cameras see nothing behind them).
     bool Visible(Vector3 world) const {
         if (camera->orthographic) return true;
-        Vector3 local = Quaternion::Inverse(camera->transform()->rotation()) * (world - camera->transform()->position());
+        Vector3 local =
+            Quaternion::Inverse(camera->transform()->rotation()) * (world - camera->transform()->position());
         return local.z > camera->nearClipPlane;
     }
 
     Quad QuadOf(const Transform* t, Rect local) const {
-        Vector3 c[4] = {{local.xMin(), local.yMin(), 0}, {local.xMax(), local.yMin(), 0}, {local.xMin(), local.yMax(), 0},
+        Vector3 c[4] = {{local.xMin(), local.yMin(), 0},
+                        {local.xMax(), local.yMin(), 0},
+                        {local.xMin(), local.yMax(), 0},
                         {local.xMax(), local.yMax(), 0}};
         Quad q;
         for (int i = 0; i < 4; ++i) q.p[i] = ToPicture(t->TransformPoint(c[i]));
@@ -254,8 +263,8 @@ struct SdlRenderBackend::Impl {
 
     Quad BoxQuad(const Bounds& b) const {
         Vector3 lo = b.min(), hi = b.max();
-        return {{ToPicture({lo.x, lo.y, b.center.z}), ToPicture({hi.x, lo.y, b.center.z}), ToPicture({lo.x, hi.y, b.center.z}),
-                 ToPicture({hi.x, hi.y, b.center.z})}};
+        return {{ToPicture({lo.x, lo.y, b.center.z}), ToPicture({hi.x, lo.y, b.center.z}),
+                 ToPicture({lo.x, hi.y, b.center.z}), ToPicture({hi.x, hi.y, b.center.z})}};
     }
 
     // [SECTION] Screen-space text (labels and the GUI)
@@ -271,9 +280,13 @@ struct SdlRenderBackend::Impl {
         for (std::size_t i = begin; i < end; ++i) {
             const FontChar& ch = font.GetChar(static_cast<int>(codes[i]));
             if (ch.p1.x > ch.p0.x && ch.p0.y > ch.p1.y) {
-                Quad q{{{x + ch.p0.x, bottom - ch.p1.y}, {x + ch.p1.x, bottom - ch.p1.y}, {x + ch.p0.x, bottom - ch.p0.y},
+                Quad q{{{x + ch.p0.x, bottom - ch.p1.y},
+                        {x + ch.p1.x, bottom - ch.p1.y},
+                        {x + ch.p0.x, bottom - ch.p0.y},
                         {x + ch.p1.x, bottom - ch.p0.y}}};
-                SDL_FPoint uv[4] = {{ch.uv0.x, 1 - ch.uv1.y}, {ch.uv1.x, 1 - ch.uv1.y}, {ch.uv0.x, 1 - ch.uv0.y},
+                SDL_FPoint uv[4] = {{ch.uv0.x, 1 - ch.uv1.y},
+                                    {ch.uv1.x, 1 - ch.uv1.y},
+                                    {ch.uv0.x, 1 - ch.uv0.y},
                                     {ch.uv1.x, 1 - ch.uv0.y}};
                 PushQuad(q, color, uv);
             }
@@ -333,11 +346,13 @@ struct SdlRenderBackend::Impl {
         const Transform* tr = t.transform();
         for (int i = 1; i < t.TilesX(); ++i) {
             float x = r.xMin() + tw * static_cast<float>(i);
-            Line(ToPicture(tr->TransformPoint({x, r.yMin(), 0})), ToPicture(tr->TransformPoint({x, r.yMax(), 0})), color);
+            Line(ToPicture(tr->TransformPoint({x, r.yMin(), 0})), ToPicture(tr->TransformPoint({x, r.yMax(), 0})),
+                 color);
         }
         for (int j = 1; j < t.TilesY(); ++j) {
             float y = r.yMin() + th * static_cast<float>(j);
-            Line(ToPicture(tr->TransformPoint({r.xMin(), y, 0})), ToPicture(tr->TransformPoint({r.xMax(), y, 0})), color);
+            Line(ToPicture(tr->TransformPoint({r.xMin(), y, 0})), ToPicture(tr->TransformPoint({r.xMax(), y, 0})),
+                 color);
         }
     }
 
@@ -351,9 +366,12 @@ struct SdlRenderBackend::Impl {
         SDL_Color color = ToSdl(t.color());
         const Transform* tr = t.transform();
         for (const GlyphQuad& g : glyphs) {
-            Quad q{{ToPicture(tr->TransformPoint({g.p0.x, g.p1.y, g.p0.z})), ToPicture(tr->TransformPoint({g.p1.x, g.p1.y, g.p0.z})),
-                    ToPicture(tr->TransformPoint({g.p0.x, g.p0.y, g.p0.z})), ToPicture(tr->TransformPoint({g.p1.x, g.p0.y, g.p0.z}))}};
-            SDL_FPoint uv[4] = {{g.uv0.x, 1 - g.uv1.y}, {g.uv1.x, 1 - g.uv1.y}, {g.uv0.x, 1 - g.uv0.y}, {g.uv1.x, 1 - g.uv0.y}};
+            Quad q{{ToPicture(tr->TransformPoint({g.p0.x, g.p1.y, g.p0.z})),
+                    ToPicture(tr->TransformPoint({g.p1.x, g.p1.y, g.p0.z})),
+                    ToPicture(tr->TransformPoint({g.p0.x, g.p0.y, g.p0.z})),
+                    ToPicture(tr->TransformPoint({g.p1.x, g.p0.y, g.p0.z}))}};
+            SDL_FPoint uv[4] = {
+                {g.uv0.x, 1 - g.uv1.y}, {g.uv1.x, 1 - g.uv1.y}, {g.uv0.x, 1 - g.uv0.y}, {g.uv1.x, 1 - g.uv0.y}};
             PushQuad(q, color, uv);
         }
         Flush(tex);
@@ -364,7 +382,8 @@ struct SdlRenderBackend::Impl {
         if (auto* t = dynamic_cast<TextMesh*>(&r)) return DrawText(*t);
         Bounds b = r.bounds();
         if (!Visible(b.center)) return;
-        if (auto* q = dynamic_cast<ColorQuad*>(&r)) return FillQuad(QuadOf(q->transform(), q->LocalRect()), q->TintColor());
+        if (auto* q = dynamic_cast<ColorQuad*>(&r))
+            return FillQuad(QuadOf(q->transform(), q->LocalRect()), q->TintColor());
         // A kind of renderer this back end does not know: its box in its name's colour.
         OutlineQuad(BoxQuad(b), NameColor(r.gameObject()->name()));
     }
@@ -404,7 +423,10 @@ struct SdlRenderBackend::Impl {
         if (std::fabs(q.p[3].x - q.p[0].x) < minSide || std::fabs(q.p[3].y - q.p[0].y) < minSide) {
             SDL_FPoint m{(q.p[0].x + q.p[3].x) / 2, (q.p[0].y + q.p[3].y) / 2};
             float half = minSide / 2;
-            q = {{{m.x - half, m.y + half}, {m.x + half, m.y + half}, {m.x - half, m.y - half}, {m.x + half, m.y - half}}};
+            q = {{{m.x - half, m.y + half},
+                  {m.x + half, m.y + half},
+                  {m.x - half, m.y - half},
+                  {m.x + half, m.y - half}}};
         }
         OutlineQuad(q, color);
         std::string animation = s.AnimationName(0);
@@ -445,7 +467,8 @@ struct SdlRenderBackend::Impl {
     }
 
     float DepthOf(const Component* c) const {
-        return Vector3::Dot(c->transform()->position() - camera->transform()->position(), camera->transform()->forward());
+        return Vector3::Dot(c->transform()->position() - camera->transform()->position(),
+                            camera->transform()->forward());
     }
 
     bool Sees(const Component* c) const { return LayerMask::Contains(camera->cullingMask, c->gameObject()->layer()); }
@@ -459,8 +482,9 @@ struct SdlRenderBackend::Impl {
         }
         for (ParticleSystem* ps : particleSystems) {
             if (!Sees(ps)) continue;
-            items.push_back({DrawItem::Kind::Particles, ps, SortingLayer::GetLayerValueFromID(ps->renderer.sortingLayerID),
-                             ps->renderer.sortingOrder, DepthOf(ps)});
+            items.push_back({DrawItem::Kind::Particles, ps,
+                             SortingLayer::GetLayerValueFromID(ps->renderer.sortingLayerID), ps->renderer.sortingOrder,
+                             DepthOf(ps)});
         }
         for (SkeletonAnimation* s : skeletons) {
             if (!Sees(s)) continue;
@@ -477,7 +501,8 @@ struct SdlRenderBackend::Impl {
         camera = &cam;
         Rect px = cam.pixelRect();
         SDL_Rect clip{static_cast<int>(std::lround(px.xMin())), static_cast<int>(std::lround(surface->h - px.yMax())),
-                      static_cast<int>(std::lround(std::fabs(px.width))), static_cast<int>(std::lround(std::fabs(px.height)))};
+                      static_cast<int>(std::lround(std::fabs(px.width))),
+                      static_cast<int>(std::lround(std::fabs(px.height)))};
         if (clip.w <= 0 || clip.h <= 0) return;
         SDL_RenderSetClipRect(renderer, &clip);
         if (clear) {
@@ -490,9 +515,15 @@ struct SdlRenderBackend::Impl {
         CollectItems();
         for (const DrawItem& item : items) {
             switch (item.kind) {
-                case DrawItem::Kind::Renderer: DrawRenderer(*static_cast<Renderer*>(item.component)); break;
-                case DrawItem::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(item.component)); break;
-                case DrawItem::Kind::Skeleton: DrawSkeleton(*static_cast<SkeletonAnimation*>(item.component)); break;
+                case DrawItem::Kind::Renderer:
+                    DrawRenderer(*static_cast<Renderer*>(item.component));
+                    break;
+                case DrawItem::Kind::Particles:
+                    DrawParticles(*static_cast<ParticleSystem*>(item.component));
+                    break;
+                case DrawItem::Kind::Skeleton:
+                    DrawSkeleton(*static_cast<SkeletonAnimation*>(item.component));
+                    break;
             }
         }
         for (Collider2D* col : colliders) {
@@ -604,8 +635,9 @@ struct SdlRenderBackend::Impl {
         if (lock) SDL_LockSurface(surface);
         const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
         for (int y = 0; y < surface->h; ++y) {
-            std::memcpy(out.pixels.data() + row * static_cast<std::size_t>(y),
-                        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(surface->pitch) * y, row);
+            std::memcpy(
+                out.pixels.data() + row * static_cast<std::size_t>(y),
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(surface->pitch) * y, row);
         }
         if (lock) SDL_UnlockSurface(surface);
     }

@@ -16,6 +16,10 @@ namespace {
 // window needs it anyway. Returns the reason when it cannot start.
 const std::string& StartVideo() {
     static const std::string failure = [] {
+        // Frames are shown through the window's own surface; a GPU-backed one would
+        // make SDL re-create the window on first use, which reads as a trip to
+        // the background and back.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("the display cannot be used: ") + SDL_GetError();
         return std::string();
     }();

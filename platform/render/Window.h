@@ -34,6 +34,7 @@ public:
 
     // Shows a frame, scaled when its size differs from the window's.
     void Present(SDL_Surface* frame);
+    SDL_Window* sdlWindow() const { return window_; }
 
 private:
     explicit Window(SDL_Window* window) : window_(window) {}

@@ -10,10 +10,14 @@ namespace {
 // SDL numbers buttons left 1, middle 2, right 3; the engine left 0, right 1, middle 2.
 int ToEngineButton(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -23,11 +27,16 @@ KeyCode WindowInput::ToKeyCode(SDL_Keycode key) {
     // Below 128 both use the (lower-case) ASCII code.
     if (key > 0 && key < 128) return static_cast<KeyCode>(key);
     switch (key) {
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        default: break;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        default:
+            break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     return KeyCode::None;
@@ -69,20 +78,25 @@ void WindowInput::Handle(const SDL_Event& event, int windowHeight) {
             if (key != KeyCode::None) Input::FeedKey(key, event.type == SDL_KEYDOWN);
             break;
         }
-        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event.window);
+            break;
         case SDL_QUIT:
             if (!closeRequested_) {
                 closeRequested_ = true;
                 ApplicationEvents::RequestQuit();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void WindowInput::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: ApplicationEvents::SetFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ApplicationEvents::SetFocus(true);
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A press whose release goes to another window would stay down for good.
             if (touching_) {
@@ -93,18 +107,25 @@ void WindowInput::HandleWindowEvent(const SDL_WindowEvent& e) {
             ApplicationEvents::SetFocus(false);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: WindowEvents::ReportForeground(false); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            WindowEvents::ReportForeground(false);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED: WindowEvents::ReportForeground(true); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::SetResolution(e.data1, e.data2); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            WindowEvents::ReportForeground(true);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Screen::SetResolution(e.data1, e.data2);
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             if (!closeRequested_) {
                 closeRequested_ = true;
                 ApplicationEvents::RequestQuit();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -15,8 +15,9 @@ Image Pattern(int w, int h) {
     Image image(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            image.SetPixel(x, y, {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 91),
-                                  static_cast<std::uint8_t>((x ^ y) * 13), static_cast<std::uint8_t>(255 - x)});
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 91),
+                            static_cast<std::uint8_t>((x ^ y) * 13), static_cast<std::uint8_t>(255 - x)});
         }
     }
     return image;

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/gui/GUI.h"
@@ -104,8 +105,10 @@ TEST_F(SdlRenderBackendTest, SceneWithSpriteTextAndSlicedSpriteIsCapturedAsPng) 
     text->SetEnabled(false);
     Image without = RenderCapture::Capture();
     Bounds box = text->bounds();
-    const int left = static_cast<int>(kWidth / 2 + box.min().x) - 1, right = static_cast<int>(kWidth / 2 + box.max().x) + 1;
-    const int top = static_cast<int>(kHeight / 2 - box.max().y) - 1, bottom = static_cast<int>(kHeight / 2 - box.min().y) + 1;
+    const int left = static_cast<int>(kWidth / 2 + box.min().x) - 1,
+              right = static_cast<int>(kWidth / 2 + box.max().x) + 1;
+    const int top = static_cast<int>(kHeight / 2 - box.max().y) - 1,
+              bottom = static_cast<int>(kHeight / 2 - box.min().y) + 1;
     int changed = 0, outside = 0, fullyCovered = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -201,6 +204,34 @@ TEST_F(SdlRenderBackendTest, ParticlesAreDiscsWhileAlive) {
     ExpectNear(At(RenderCapture::Capture(), {50, -50}), Color32(kBackground));
 }
 
+TEST_F(SdlRenderBackendTest, SkeletonsAreTheirBoneBoxWithTheAnimationName) {
+    auto* bear = Make<SkeletonAnimation>("Bear", {-100, -50, 0});
+    bear->skeletonName = "bear";
+    bear->initialAnimation = "swing";
+    bear->loop = true;
+    ASSERT_TRUE(bear->Initialize(true));
+    ASSERT_EQ(bear->AnimationName(), "swing");
+    engine->RunFrames(1);  // poses the bones: the box runs from (-100, -50) to (-20, 0)
+
+    const Color32 line(SdlRenderBackend::NameColor("bear"));
+    auto labelPixels = [](const Image& image) {
+        int n = 0;  // the caption sits on the rows just above the box
+        for (int y = kHeight / 2 - 20; y < kHeight / 2 - 1; ++y) {
+            for (int x = 100; x < 180; ++x) n += image.GetPixel(x, y) == Color32(kBackground) ? 0 : 1;
+        }
+        return n;
+    };
+    Image image = RenderCapture::Capture();
+    ExpectNear(At(image, {-100, -25}), line);
+    ExpectNear(At(image, {-60, -25}), Color32(kBackground));
+    EXPECT_GT(labelPixels(image), 20);
+
+    bear->SetRendererEnabled(false);
+    image = RenderCapture::Capture();
+    ExpectNear(At(image, {-100, -25}), Color32(kBackground));
+    EXPECT_EQ(labelPixels(image), 0);
+}
+
 TEST_F(SdlRenderBackendTest, ColliderBoxesOnlyWithTheDebugSwitch) {
     auto* box = Make<BoxCollider2D>("Wall", {0, 0, 0});
     box->SetSize({100, 80});
@@ -233,7 +264,8 @@ TEST_F(SdlRenderBackendTest, CurrentBackEndDrawsEachFrameWithTheGuiOnTop) {
     ExpectNear(image.GetPixel(60, 150), Color32(Color::green()));  // beside the button
     // Inside it: the button's grey over the green at 220 of 255.
     const float a = 220.0f / 255.0f;
-    ExpectNear(image.GetPixel(105, 135), Color32(Color{50 / 255.0f * a, (50 / 255.0f) * a + (1 - a), 50 / 255.0f * a, 1}), 2);
+    ExpectNear(image.GetPixel(105, 135),
+               Color32(Color{50 / 255.0f * a, (50 / 255.0f) * a + (1 - a), 50 / 255.0f * a, 1}), 2);
 
     quad->transform()->SetPosition({-140, 20, 0});
     Screen::SetResolution(200, 100);  // the picture follows the screen

@@ -112,9 +112,9 @@ TEST_F(WindowInputTest, KeysMapToEngineCodes) {
         SDL_Keycode sdl;
         KeyCode engine;
     };
-    const Case cases[] = {{SDLK_ESCAPE, KeyCode::Escape}, {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},
-                          {SDLK_0, KeyCode::Alpha0},      {SDLK_SPACE, KeyCode::Space},   {SDLK_UP, KeyCode::UpArrow},
-                          {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_F1, KeyCode::F1},        {SDLK_F12, KeyCode::F12},
+    const Case cases[] = {{SDLK_ESCAPE, KeyCode::Escape},  {SDLK_a, KeyCode::A},         {SDLK_z, KeyCode::Z},
+                          {SDLK_0, KeyCode::Alpha0},       {SDLK_SPACE, KeyCode::Space}, {SDLK_UP, KeyCode::UpArrow},
+                          {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_F1, KeyCode::F1},       {SDLK_F12, KeyCode::F12},
                           {SDLK_CAPSLOCK, KeyCode::None}};
     for (const Case& c : cases) EXPECT_EQ(WindowInput::ToKeyCode(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
 

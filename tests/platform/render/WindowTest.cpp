@@ -44,6 +44,16 @@ TEST_F(WindowTest, OpensShowsFramesAndClosesOnQuit) {
     }
     EXPECT_EQ(backend->width(), window->width());
     EXPECT_EQ(backend->ReadPixels().GetPixel(backend->width() / 2, backend->height() / 2), Color32(Color::red()));
+    // What the window shows is that frame.
+    SDL_Surface* shown = SDL_GetWindowSurface(window->sdlWindow());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->format->BytesPerPixel, 4);
+    SDL_LockSurface(shown);
+    Uint32 pixel = static_cast<const Uint32*>(shown->pixels)[(shown->h / 2) * (shown->pitch / 4) + shown->w / 2];
+    SDL_UnlockSurface(shown);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+    EXPECT_EQ((Color32{r, g, b, 255}), Color32(Color::red()));
     EXPECT_FALSE(window->closeRequested());
 
     SDL_Event quit{};
