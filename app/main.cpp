@@ -3,19 +3,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/camera/Screen.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/render/FramePacer.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/render/Window.h"
 #include "platform/tasks/MainThread.h"
+
+// For sanitizer builds: the desktop's message bus library, which SDL's video
+// starts, keeps one buffer that no pointer of its own leads to.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
 struct Options {
-    bool headless = true;
+    bool headless = false;
+    // Headless runs stop after this many frames; a window runs until it is
+    // closed unless --frames is given.
     int frames = 600;
+    bool framesGiven = false;
+    std::string captureDir;
+    int captureEvery = 60;
+    bool showColliders = false;
     std::uint32_t seed = 1;
     std::string dataDir;
     std::optional<engine::NetworkReachability> reachability;
@@ -28,15 +43,20 @@ void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: game [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
                  "            [--reachability none|carrier|lan] [--development | --release]\n"
-                 "            [--screen WxH]\n"
-                 "  --headless        run without a window\n"
-                 "  --frames N        run N frames, then exit (default 600)\n"
+                 "            [--screen WxH] [--capture DIR [--capture-every N]] [--show-colliders]\n"
+                 "  --headless        run without a window (the default when there is no display)\n"
+                 "  --frames N        run N frames, then exit (headless default 600; a window\n"
+                 "                    runs until it is closed)\n"
                  "  --seed S          seed of the game's random numbers\n"
                  "  --data-dir DIR    folder for stored settings and logs\n"
                  "  --reachability R  the device's internet: none, carrier or lan (default lan)\n"
                  "  --development     behave as a development build (developer logs on)\n"
                  "  --release         behave as a release build\n"
-                 "  --screen WxH      the screen's size in pixels (default 1920x1080)\n");
+                 "  --screen WxH      the screen's size in pixels (default 1920x1080); a window\n"
+                 "                    opens at this size, shrunk to fit the display\n"
+                 "  --capture DIR     write every N-th frame as DIR/frame-NNNNNN.png (also headless)\n"
+                 "  --capture-every N the N of --capture (default 60)\n"
+                 "  --show-colliders  draw the boxes of the 2D colliders\n");
 }
 
 std::optional<long long> ParseInteger(const char* text, long long lo, long long hi) {
@@ -72,6 +92,24 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.frames = static_cast<int>(*n);
+            o.framesGiven = true;
+        } else if (arg == "--capture") {
+            const char* v = value("a folder");
+            if (!v || !*v) {
+                if (v) std::fprintf(stderr, "game: --capture needs a folder\n");
+                return 2;
+            }
+            o.captureDir = v;
+        } else if (arg == "--capture-every") {
+            const char* v = value("a frame count");
+            auto n = ParseInteger(v, 1, 100000000);
+            if (!n) {
+                if (v) std::fprintf(stderr, "game: --capture-every needs a whole number from 1, not '%s'\n", v);
+                return 2;
+            }
+            o.captureEvery = static_cast<int>(*n);
+        } else if (arg == "--show-colliders") {
+            o.showColliders = true;
         } else if (arg == "--seed") {
             const char* v = value("a seed");
             auto n = ParseInteger(v, 0, 0xFFFFFFFFLL);
@@ -126,6 +164,47 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
+// Writes every N-th frame of the back end as a PNG into a folder.
+class FrameCapture {
+public:
+    FrameCapture(std::string dir, int every) : dir_(std::move(dir)), every_(every) {}
+
+    bool Prepare() {
+        std::error_code ec;
+        std::filesystem::create_directories(dir_, ec);
+        if (ec) {
+            std::fprintf(stderr, "game: cannot make the capture folder %s: %s\n", dir_.c_str(), ec.message().c_str());
+            return false;
+        }
+        return true;
+    }
+
+    // After a frame; false once a frame could not be written (capturing stops then).
+    bool AfterFrame(const engine::SdlRenderBackend& backend, int frame) {
+        if (failed_ || frame % every_ != 0) return !failed_;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+        std::string error;
+        if (!backend.SavePng((std::filesystem::path(dir_) / name).string(), &error)) {
+            std::fprintf(stderr, "game: capture failed: %s\n", error.c_str());
+            failed_ = true;
+            return false;
+        }
+        ++written_;
+        return true;
+    }
+
+    int written() const { return written_; }
+    bool failed() const { return failed_; }
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+    int every_;
+    int written_ = 0;
+    bool failed_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,13 +216,58 @@ int main(int argc, char** argv) {
     if (options.development) engine::Debug::SetDebugBuild(*options.development);
     if (options.screenWidth > 0) engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     engine::Random::InitState(options.seed);
-    engine::Engine engine;
+
+    std::unique_ptr<engine::Window> window;
+    if (!options.headless) {
+        std::string why;
+        if (!engine::Window::DisplayAvailable(&why)) {
+            std::fprintf(stderr, "game: %s: running headless (--headless skips this check)\n", why.c_str());
+        } else {
+            window = engine::Window::Open("Penguin Launch", engine::Screen::width(), engine::Screen::height());
+            if (!window) std::fprintf(stderr, "game: the window could not be opened: running headless\n");
+        }
+    }
+    const bool capturing = !options.captureDir.empty();
+    std::optional<FrameCapture> capture;
+    if (capturing) {
+        capture.emplace(options.captureDir, options.captureEvery);
+        if (!capture->Prepare()) return 1;
+    }
+
+    engine::EngineOptions engineOptions;
+    engineOptions.realTime = window != nullptr;
+    engine::Engine engine(engineOptions);
     engine::MainThread::Attach();
-    for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) engine.RunFrame();
+
+    // Headless runs draw nothing unless frames are captured.
+    std::shared_ptr<engine::SdlRenderBackend> backend;
+    if (window || capturing) {
+        backend = std::make_shared<engine::SdlRenderBackend>();
+        backend->SetWindow(window.get());
+        backend->SetDrawColliders(options.showColliders);
+        engine::RenderBackend::SetCurrent(backend);
+    }
+
+    const bool bounded = !window || options.framesGiven;
+    engine::FramePacer pacer;
+    for (int i = 0; (!bounded || i < options.frames) && !engine.quitRequested(); ++i) {
+        if (window) {
+            window->PollEvents();
+            if (engine.quitRequested()) break;
+        }
+        engine.RunFrame();
+        if (capture && backend) capture->AfterFrame(*backend, engine::Time::frameCount());
+        if (window) pacer.Wait();
+    }
     engine.Quit();
     // Stored settings reach the disk on quit, as on a device.
     bool saved = engine::PlayerPrefs::Save();
     std::printf("game: ran %d frames (%.2f s of game time), seed %u, %d objects\n", engine::Time::frameCount(),
                 engine::Time::time(), options.seed, engine.liveObjectCount());
-    return saved ? 0 : 1;
+    if (capture) std::printf("game: wrote %d frames to %s\n", capture->written(), capture->dir().c_str());
+    engine::RenderBackend::SetCurrent(nullptr);
+    backend.reset();
+    window.reset();
+    bool captured = !capture || !capture->failed();
+    return saved && captured ? 0 : 1;
 }

@@ -6,6 +6,7 @@ find_package(SDL2_ttf REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+find_package(ZLIB REQUIRED)
 
 set(GAME_PLATFORM_LIBS
     box2d::box2d
@@ -14,4 +15,5 @@ set(GAME_PLATFORM_LIBS
     CURL::libcurl
     OpenSSL::Crypto
     OpenSSL::SSL
-    nlohmann_json::nlohmann_json)
+    nlohmann_json::nlohmann_json
+    ZLIB::ZLIB)

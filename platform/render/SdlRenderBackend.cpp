@@ -1,0 +1,680 @@
+#include "platform/render/SdlRenderBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LayerMask.h"
+#include "platform/gui/GUI.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Window.h"
+#include "platform/sprites/ColorQuad.h"
+#include "platform/sprites/SlicedSprite.h"
+#include "platform/sprites/SortingLayer.h"
+#include "platform/sprites/TiledSprite.h"
+#include "platform/text/FontData.h"
+#include "platform/text/TextMesh.h"
+#include "platform/text/Utf8.h"
+
+namespace engine {
+
+// [SECTION] Colours and small helpers
+
+namespace {
+
+constexpr int kLabelFontSize = 12;
+constexpr int kGuiFontSize = 16;
+constexpr int kDiscSegments = 12;
+
+SDL_Color ToSdl(Color c) {
+    Color32 b(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
+Color Darker(Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a}; }
+
+// Black text on light fills, white on dark ones.
+Color LabelColorOn(Color fill) {
+    float luma = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
+    return luma > 0.55f ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
+}
+
+Color FromHsv(float h, float s, float v) {
+    float i = std::floor(h * 6.0f);
+    float f = h * 6.0f - i;
+    float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
+    switch (static_cast<int>(i) % 6) {
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
+    }
+}
+
+struct Quad {
+    SDL_FPoint p[4];  // lower-left, lower-right, upper-left, upper-right (as in the world)
+};
+
+// Where a draw goes in the order: sorting layer, order, then farther first.
+struct DrawItem {
+    enum class Kind { Renderer, Particles, Skeleton } kind;
+    Component* component;
+    int layerValue;
+    int order;
+    float depth;
+};
+
+}  // namespace
+
+Color SdlRenderBackend::NameColor(std::string_view name) {
+    if (name.empty()) return {0.6f, 0.6f, 0.6f, 1};
+    std::uint32_t h = 2166136261u;  // FNV-1a: stable across runs and machines
+    for (unsigned char ch : name) {
+        h ^= ch;
+        h *= 16777619u;
+    }
+    float hue = static_cast<float>(h % 360u) / 360.0f;
+    float sat = 0.45f + static_cast<float>((h >> 9) % 30u) / 100.0f;
+    float val = 0.75f + static_cast<float>((h >> 17) % 20u) / 100.0f;
+    return FromHsv(hue, sat, val);
+}
+
+// [SECTION] State
+
+struct SdlRenderBackend::Impl {
+    struct FontTexture {
+        std::shared_ptr<const FontData> font;
+        SDL_Texture* texture = nullptr;
+    };
+
+    int fixedWidth = 0;
+    int fixedHeight = 0;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool failed = false;
+    Window* window = nullptr;
+    bool drawColliders = false;
+
+    std::unordered_map<const FontData*, FontTexture> fontTextures;
+    std::unordered_map<int, std::shared_ptr<const FontData>> fontsBySize;
+    std::unordered_map<int, bool> missingFonts;
+
+    // Scratch, kept between frames so a warm frame does not allocate.
+    std::vector<Camera*> cameras;
+    std::vector<Renderer*> renderers;
+    std::vector<DrawItem> items;
+    std::vector<ParticleSystem*> particleSystems;
+    std::vector<SkeletonAnimation*> skeletons;
+    std::vector<Collider2D*> colliders;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::u32string codes;
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+
+    const Camera* camera = nullptr;  // the camera being drawn
+
+    ~Impl() { Release(); }
+
+    void Release() {
+        for (auto& [key, ft] : fontTextures) SDL_DestroyTexture(ft.texture);
+        fontTextures.clear();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+    }
+
+    int TargetWidth() const { return fixedWidth > 0 ? fixedWidth : std::max(1, Screen::width()); }
+    int TargetHeight() const { return fixedHeight > 0 ? fixedHeight : std::max(1, Screen::height()); }
+
+    bool EnsureTarget() {
+        const int w = TargetWidth(), h = TargetHeight();
+        if (surface && surface->w == w && surface->h == h) return true;
+        if (failed && !surface) return false;
+        Release();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!surface || !renderer) {
+            Debug::LogError(std::string("The SDL render back end could not make its picture: ") + SDL_GetError());
+            Release();
+            failed = true;
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderFlush(renderer);
+        return true;
+    }
+
+    // [SECTION] Fonts
+
+    const FontData* FontOfSize(int size) {
+        auto it = fontsBySize.find(size);
+        if (it != fontsBySize.end()) return it->second.get();
+        if (missingFonts.contains(size)) return nullptr;
+        auto font = FontData::Get(FontData::kDefaultFont, size);
+        if (!font) {
+            missingFonts[size] = true;  // logged once by the font loader
+            return nullptr;
+        }
+        return (fontsBySize[size] = std::move(font)).get();
+    }
+
+    SDL_Texture* TextureFor(const FontData* font, const std::shared_ptr<const FontData>& owner = nullptr) {
+        auto it = fontTextures.find(font);
+        if (it != fontTextures.end()) return it->second.texture;
+        SDL_Texture* tex = nullptr;
+        const std::size_t expected =
+            static_cast<std::size_t>(font->textureWidth) * static_cast<std::size_t>(font->textureHeight) * 4;
+        if (font->textureWidth > 0 && font->textureHeight > 0 && font->texturePixels.size() == expected) {
+            tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, font->textureWidth,
+                                    font->textureHeight);
+            if (tex) {
+                SDL_UpdateTexture(tex, nullptr, font->texturePixels.data(), font->textureWidth * 4);
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            }
+        }
+        // Kept even when null, so a bad sheet is not retried every frame.
+        FontTexture& ft = fontTextures[font];
+        ft.font = owner;
+        ft.texture = tex;
+        return tex;
+    }
+
+    // [SECTION] Geometry
+
+    SDL_FPoint ToPicture(Vector3 world) const {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return {s.x, static_cast<float>(surface->h) - s.y};
+    }
+
+    // In front of the camera (perspective cameras see nothing behind them).
+    bool Visible(Vector3 world) const {
+        if (camera->orthographic) return true;
+        Vector3 local =
+            Quaternion::Inverse(camera->transform()->rotation()) * (world - camera->transform()->position());
+        return local.z > camera->nearClipPlane;
+    }
+
+    Quad QuadOf(const Transform* t, Rect local) const {
+        Vector3 c[4] = {{local.xMin(), local.yMin(), 0},
+                        {local.xMax(), local.yMin(), 0},
+                        {local.xMin(), local.yMax(), 0},
+                        {local.xMax(), local.yMax(), 0}};
+        Quad q;
+        for (int i = 0; i < 4; ++i) q.p[i] = ToPicture(t->TransformPoint(c[i]));
+        return q;
+    }
+
+    void PushQuad(const Quad& q, SDL_Color color, const SDL_FPoint* uv = nullptr) {
+        int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < 4; ++i) vertices.push_back({q.p[i], color, uv ? uv[i] : SDL_FPoint{0, 0}});
+        for (int i : {0, 1, 2, 1, 3, 2}) indices.push_back(base + i);
+    }
+
+    void Flush(SDL_Texture* texture = nullptr) {
+        if (!indices.empty()) {
+            SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+        vertices.clear();
+        indices.clear();
+    }
+
+    void FillQuad(const Quad& q, Color color) {
+        PushQuad(q, ToSdl(color));
+        Flush();
+    }
+
+    void OutlineQuad(const Quad& q, Color color) {
+        SDL_FPoint loop[5] = {q.p[0], q.p[1], q.p[3], q.p[2], q.p[0]};
+        SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLinesF(renderer, loop, 5);
+    }
+
+    void Line(SDL_FPoint a, SDL_FPoint b, Color color) {
+        SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLineF(renderer, a.x, a.y, b.x, b.y);
+    }
+
+    Quad BoxQuad(const Bounds& b) const {
+        Vector3 lo = b.min(), hi = b.max();
+        return {{ToPicture({lo.x, lo.y, b.center.z}), ToPicture({hi.x, lo.y, b.center.z}),
+                 ToPicture({lo.x, hi.y, b.center.z}), ToPicture({hi.x, hi.y, b.center.z})}};
+    }
+
+    // [SECTION] Screen-space text (labels and the GUI)
+
+    float Measure(const FontData& font, std::size_t begin, std::size_t end) const {
+        float w = 0;
+        for (std::size_t i = begin; i < end; ++i) w += font.GetChar(static_cast<int>(codes[i])).advance;
+        return w;
+    }
+
+    // Queues codes[begin, end) with the pen at x on the line whose bottom is at `bottom` (picture pixels).
+    void PushText(const FontData& font, std::size_t begin, std::size_t end, float x, float bottom, SDL_Color color) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const FontChar& ch = font.GetChar(static_cast<int>(codes[i]));
+            if (ch.p1.x > ch.p0.x && ch.p0.y > ch.p1.y) {
+                Quad q{{{x + ch.p0.x, bottom - ch.p1.y},
+                        {x + ch.p1.x, bottom - ch.p1.y},
+                        {x + ch.p0.x, bottom - ch.p0.y},
+                        {x + ch.p1.x, bottom - ch.p0.y}}};
+                SDL_FPoint uv[4] = {{ch.uv0.x, 1 - ch.uv1.y},
+                                    {ch.uv1.x, 1 - ch.uv1.y},
+                                    {ch.uv0.x, 1 - ch.uv0.y},
+                                    {ch.uv1.x, 1 - ch.uv0.y}};
+                PushQuad(q, color, uv);
+            }
+            x += ch.advance;
+        }
+    }
+
+    // A one-line caption inside the upper-left corner of a box (picture
+    // pixels), when it fits; the middle stays clear.
+    void CornerLabel(std::string_view text, float left, float top, float width, float height, Color color) {
+        const FontData* font = FontOfSize(kLabelFontSize);
+        if (!font || text.empty() || font->lineHeight + 4 > height) return;
+        SDL_Texture* tex = TextureFor(font);
+        if (!tex) return;
+        codes.clear();
+        DecodeUtf8(text, codes);
+        if (Measure(*font, 0, codes.size()) + 6 > width) return;
+        PushText(*font, 0, codes.size(), left + 3, top + 2 + font->lineHeight, ToSdl(color));
+        Flush(tex);
+    }
+
+    // [SECTION] Scene renderers
+
+    void DrawSprite(BaseSprite& s) {
+        const SpriteDefinition* def = s.CurrentSprite();
+        const std::string* label = def ? &def->name : &s.gameObject()->name();
+        Color fill = NameColor(*label) * s.color();
+        auto corners = s.WorldCorners();
+        if (!Visible(corners[0])) return;
+        Quad q;
+        for (int i = 0; i < 4; ++i) q.p[i] = ToPicture(corners[i]);
+        FillQuad(q, fill);
+        Color edge = Darker(fill);
+        if (auto* sliced = dynamic_cast<SlicedSprite*>(&s)) {
+            OutlineQuad(QuadOf(sliced->transform(), sliced->Slices()[4].rect), edge);
+        } else if (auto* tiled = dynamic_cast<TiledSprite*>(&s)) {
+            DrawTileGrid(*tiled, edge);
+        }
+        OutlineQuad(q, edge);
+        // Captions only on upright boxes: on a turned one the corner box would stick out.
+        if (std::fabs(q.p[0].y - q.p[1].y) > 0.5f) return;
+        float left = q.p[0].x, right = q.p[0].x, top = q.p[0].y, bottom = q.p[0].y;
+        for (const SDL_FPoint& p : q.p) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        CornerLabel(*label, left, top, right - left, bottom - top, LabelColorOn(fill) * Color{1, 1, 1, fill.a});
+    }
+
+    void DrawTileGrid(TiledSprite& t, Color color) {
+        const SpriteDefinition* d = t.CurrentSprite();
+        if (!d) return;
+        Rect r = t.LocalRect();
+        float tw = d->size.x * std::fabs(t.scale().x), th = d->size.y * std::fabs(t.scale().y);
+        const Transform* tr = t.transform();
+        for (int i = 1; i < t.TilesX(); ++i) {
+            float x = r.xMin() + tw * static_cast<float>(i);
+            Line(ToPicture(tr->TransformPoint({x, r.yMin(), 0})), ToPicture(tr->TransformPoint({x, r.yMax(), 0})),
+                 color);
+        }
+        for (int j = 1; j < t.TilesY(); ++j) {
+            float y = r.yMin() + th * static_cast<float>(j);
+            Line(ToPicture(tr->TransformPoint({r.xMin(), y, 0})), ToPicture(tr->TransformPoint({r.xMax(), y, 0})),
+                 color);
+        }
+    }
+
+    void DrawText(TextMesh& t) {
+        const auto& font = t.font();
+        if (!font) return;
+        const auto& glyphs = t.glyphs();
+        if (glyphs.empty() || !Visible(t.transform()->position())) return;
+        SDL_Texture* tex = TextureFor(font.get(), font);
+        if (!tex) return;
+        SDL_Color color = ToSdl(t.color());
+        const Transform* tr = t.transform();
+        for (const GlyphQuad& g : glyphs) {
+            Quad q{{ToPicture(tr->TransformPoint({g.p0.x, g.p1.y, g.p0.z})),
+                    ToPicture(tr->TransformPoint({g.p1.x, g.p1.y, g.p0.z})),
+                    ToPicture(tr->TransformPoint({g.p0.x, g.p0.y, g.p0.z})),
+                    ToPicture(tr->TransformPoint({g.p1.x, g.p0.y, g.p0.z}))}};
+            SDL_FPoint uv[4] = {
+                {g.uv0.x, 1 - g.uv1.y}, {g.uv1.x, 1 - g.uv1.y}, {g.uv0.x, 1 - g.uv0.y}, {g.uv1.x, 1 - g.uv0.y}};
+            PushQuad(q, color, uv);
+        }
+        Flush(tex);
+    }
+
+    void DrawRenderer(Renderer& r) {
+        if (auto* s = dynamic_cast<BaseSprite*>(&r)) return DrawSprite(*s);
+        if (auto* t = dynamic_cast<TextMesh*>(&r)) return DrawText(*t);
+        Bounds b = r.bounds();
+        if (!Visible(b.center)) return;
+        if (auto* q = dynamic_cast<ColorQuad*>(&r))
+            return FillQuad(QuadOf(q->transform(), q->LocalRect()), q->TintColor());
+        // A kind of renderer this back end does not know: its box in its name's colour.
+        OutlineQuad(BoxQuad(b), NameColor(r.gameObject()->name()));
+    }
+
+    void DrawParticles(ParticleSystem& ps) {
+        const Transform* tr = ps.transform();
+        const Vector3 right = camera->transform()->right();
+        for (const Particle& p : ps.particles()) {
+            Vector3 world = tr->TransformPoint(p.position);
+            if (!Visible(world)) continue;
+            SDL_FPoint c = ToPicture(world);
+            SDL_FPoint e = ToPicture(world + right * (p.size * 0.5f));
+            float radius = std::max(1.0f, std::hypot(e.x - c.x, e.y - c.y));
+            SDL_Color color = ToSdl(p.color);
+            int base = static_cast<int>(vertices.size());
+            vertices.push_back({c, color, {0, 0}});
+            for (int i = 0; i < kDiscSegments; ++i) {
+                float a = 6.2831853f * static_cast<float>(i) / kDiscSegments;
+                vertices.push_back({{c.x + radius * std::cos(a), c.y + radius * std::sin(a)}, color, {0, 0}});
+            }
+            for (int i = 0; i < kDiscSegments; ++i) {
+                indices.push_back(base);
+                indices.push_back(base + 1 + i);
+                indices.push_back(base + 1 + (i + 1) % kDiscSegments);
+            }
+        }
+        Flush();
+    }
+
+    void DrawSkeleton(SkeletonAnimation& s) {
+        Bounds b = s.GetBounds();
+        if (!Visible(b.center)) return;
+        Color color = NameColor(s.skeletonName);
+        Quad q = BoxQuad(b);
+        // A skeleton without bones still shows where it is.
+        float minSide = 8;
+        if (std::fabs(q.p[3].x - q.p[0].x) < minSide || std::fabs(q.p[3].y - q.p[0].y) < minSide) {
+            SDL_FPoint m{(q.p[0].x + q.p[3].x) / 2, (q.p[0].y + q.p[3].y) / 2};
+            float half = minSide / 2;
+            q = {{{m.x - half, m.y + half},
+                  {m.x + half, m.y + half},
+                  {m.x - half, m.y - half},
+                  {m.x + half, m.y - half}}};
+        }
+        OutlineQuad(q, color);
+        std::string animation = s.AnimationName(0);
+        const FontData* font = FontOfSize(kLabelFontSize);
+        if (!font || animation.empty()) return;
+        SDL_Texture* tex = TextureFor(font);
+        if (!tex) return;
+        codes.clear();
+        DecodeUtf8(animation, codes);
+        // Above the box's upper-left corner, where it does not hide the skeleton.
+        float left = std::min(q.p[2].x, q.p[0].x), top = std::min(q.p[2].y, q.p[3].y);
+        PushText(*font, 0, codes.size(), left, top - 2, ToSdl(color));
+        Flush(tex);
+    }
+
+    // [SECTION] Frame
+
+    void CollectSceneComponents() {
+        particleSystems.clear();
+        skeletons.clear();
+        colliders.clear();
+        Engine* engine = Engine::Current();
+        if (!engine) return;
+        for (GameObject* go : engine->AllObjects()) {
+            if (!go->activeInHierarchy()) continue;
+            for (const auto& owned : go->components()) {
+                Component* c = owned.get();
+                if (c->IsDestroyed() || !c->enabled()) continue;
+                if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+                    if (ps->renderer.enabled && ps->particleCount() > 0) particleSystems.push_back(ps);
+                } else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) {
+                    if (sk->rendererEnabled()) skeletons.push_back(sk);
+                } else if (auto* col = dynamic_cast<Collider2D*>(c)) {
+                    if (drawColliders) colliders.push_back(col);
+                }
+            }
+        }
+    }
+
+    float DepthOf(const Component* c) const {
+        return Vector3::Dot(c->transform()->position() - camera->transform()->position(),
+                            camera->transform()->forward());
+    }
+
+    bool Sees(const Component* c) const { return LayerMask::Contains(camera->cullingMask, c->gameObject()->layer()); }
+
+    void CollectItems() {
+        items.clear();
+        Renderer::CollectForCamera(*camera, renderers);
+        for (Renderer* r : renderers) {
+            items.push_back({DrawItem::Kind::Renderer, r, SortingLayer::GetLayerValueFromID(r->sortingLayerID()),
+                             r->sortingOrder(), DepthOf(r)});
+        }
+        for (ParticleSystem* ps : particleSystems) {
+            if (!Sees(ps)) continue;
+            items.push_back({DrawItem::Kind::Particles, ps,
+                             SortingLayer::GetLayerValueFromID(ps->renderer.sortingLayerID), ps->renderer.sortingOrder,
+                             DepthOf(ps)});
+        }
+        for (SkeletonAnimation* s : skeletons) {
+            if (!Sees(s)) continue;
+            items.push_back({DrawItem::Kind::Skeleton, s, SortingLayer::GetLayerValueFromID(0), 0, DepthOf(s)});
+        }
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+            if (a.order != b.order) return a.order < b.order;
+            return a.depth > b.depth;
+        });
+    }
+
+    void DrawCamera(const Camera& cam, bool clear) {
+        camera = &cam;
+        Rect px = cam.pixelRect();
+        SDL_Rect clip{static_cast<int>(std::lround(px.xMin())), static_cast<int>(std::lround(surface->h - px.yMax())),
+                      static_cast<int>(std::lround(std::fabs(px.width))),
+                      static_cast<int>(std::lround(std::fabs(px.height)))};
+        if (clip.w <= 0 || clip.h <= 0) return;
+        SDL_RenderSetClipRect(renderer, &clip);
+        if (clear) {
+            Color bg = cam.backgroundColor;
+            SDL_Color c = ToSdl({bg.r, bg.g, bg.b, 1});
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+            SDL_Rect all{0, 0, surface->w, surface->h};
+            SDL_RenderFillRect(renderer, &all);
+        }
+        CollectItems();
+        for (const DrawItem& item : items) {
+            switch (item.kind) {
+                case DrawItem::Kind::Renderer:
+                    DrawRenderer(*static_cast<Renderer*>(item.component));
+                    break;
+                case DrawItem::Kind::Particles:
+                    DrawParticles(*static_cast<ParticleSystem*>(item.component));
+                    break;
+                case DrawItem::Kind::Skeleton:
+                    DrawSkeleton(*static_cast<SkeletonAnimation*>(item.component));
+                    break;
+            }
+        }
+        for (Collider2D* col : colliders) {
+            if (Sees(col)) OutlineQuad(BoxQuad(col->bounds()), {0.2f, 1.0f, 0.3f, 1});
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        camera = nullptr;
+    }
+
+    // [SECTION] Immediate-mode GUI
+
+    // Splits codes into lines at breaks, and at spaces where `wrapWidth` > 0 asks for it.
+    void BreakLines(const FontData& font, float wrapWidth) {
+        lines.clear();
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= codes.size(); ++i) {
+            if (i == codes.size() || codes[i] == U'\n') {
+                if (wrapWidth <= 0) {
+                    lines.emplace_back(start, i);
+                } else {
+                    WrapParagraph(font, start, i, wrapWidth);
+                }
+                start = i + 1;
+            }
+        }
+    }
+
+    void WrapParagraph(const FontData& font, std::size_t begin, std::size_t end, float width) {
+        std::size_t lineStart = begin, lastSpace = std::string::npos;
+        float x = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (codes[i] == U' ') lastSpace = i;
+            x += font.GetChar(static_cast<int>(codes[i])).advance;
+            if (x > width && lastSpace != std::string::npos && lastSpace > lineStart) {
+                lines.emplace_back(lineStart, lastSpace);
+                lineStart = lastSpace + 1;
+                lastSpace = std::string::npos;
+                x = Measure(font, lineStart, i + 1);
+            }
+        }
+        lines.emplace_back(lineStart, end);
+    }
+
+    void GuiText(const Rect& r, std::string_view text, const GUIStyle& style, TextAnchor alignment, Color color) {
+        const FontData* font = FontOfSize(style.fontSize > 0 ? style.fontSize : kGuiFontSize);
+        if (!font || text.empty()) return;
+        SDL_Texture* tex = TextureFor(font);
+        if (!tex) return;
+        codes.clear();
+        DecodeUtf8(text, codes);
+        BreakLines(*font, style.wordWrap ? r.width : 0.0f);
+        const int row = static_cast<int>(alignment) / 3, column = static_cast<int>(alignment) % 3;
+        const float blockHeight = font->lineHeight * static_cast<float>(lines.size());
+        float top = r.y;
+        if (row == 1) top = r.y + (r.height - blockHeight) / 2;
+        if (row == 2) top = r.y + r.height - blockHeight;
+        SDL_Color c = ToSdl(color);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            auto [b, e] = lines[i];
+            float w = Measure(*font, b, e);
+            float x = r.x;
+            if (column == 1) x = r.x + (r.width - w) / 2;
+            if (column == 2) x = r.x + r.width - w;
+            PushText(*font, b, e, x, top + font->lineHeight * static_cast<float>(i + 1), c);
+        }
+        SDL_Rect clip{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::ceil(r.width)),
+                      static_cast<int>(std::ceil(r.height))};
+        SDL_RenderSetClipRect(renderer, &clip);
+        Flush(tex);
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+
+    void DrawGui() {
+        for (const GUI::DrawCommand& cmd : GUI::drawList()) {
+            if (cmd.kind == GUI::DrawCommand::Kind::Button) {
+                SDL_FRect box{cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height};
+                Uint8 shade = cmd.pressed ? 90 : 50;
+                SDL_SetRenderDrawColor(renderer, shade, shade, shade, 220);
+                SDL_RenderFillRectF(renderer, &box);
+                SDL_SetRenderDrawColor(renderer, 200, 200, 200, 255);
+                SDL_RenderDrawRectF(renderer, &box);
+                GuiText(cmd.rect, cmd.text, cmd.style, TextAnchor::MiddleCenter, Color::white());
+            } else {
+                GuiText(cmd.rect, cmd.text, cmd.style, cmd.style.alignment, cmd.style.normal.textColor);
+            }
+        }
+    }
+
+    void Frame() {
+        if (!EnsureTarget()) return;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        CollectSceneComponents();
+        const auto& all = Camera::allCameras();
+        cameras.assign(all.begin(), all.end());
+        for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+        DrawGui();
+        SDL_RenderFlush(renderer);
+        if (window) window->Present(surface);
+    }
+
+    void Read(Image& out) const {
+        if (!surface) {
+            out = Image();
+            return;
+        }
+        if (out.width != surface->w || out.height != surface->h) out = Image(surface->w, surface->h);
+        const bool lock = SDL_MUSTLOCK(surface);
+        if (lock) SDL_LockSurface(surface);
+        const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+        for (int y = 0; y < surface->h; ++y) {
+            std::memcpy(
+                out.pixels.data() + row * static_cast<std::size_t>(y),
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(surface->pitch) * y, row);
+        }
+        if (lock) SDL_UnlockSurface(surface);
+    }
+};
+
+// [SECTION] Public
+
+SdlRenderBackend::SdlRenderBackend(int width, int height) : impl_(std::make_unique<Impl>()) {
+    impl_->fixedWidth = std::max(0, width);
+    impl_->fixedHeight = std::max(0, height);
+    impl_->EnsureTarget();
+}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+void SdlRenderBackend::RenderFrame() { impl_->Frame(); }
+
+bool SdlRenderBackend::valid() const { return impl_->surface != nullptr; }
+int SdlRenderBackend::width() const { return impl_->surface ? impl_->surface->w : 0; }
+int SdlRenderBackend::height() const { return impl_->surface ? impl_->surface->h : 0; }
+
+void SdlRenderBackend::ReadPixels(Image& out) const { impl_->Read(out); }
+
+Image SdlRenderBackend::ReadPixels() const {
+    Image out;
+    impl_->Read(out);
+    return out;
+}
+
+bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) const {
+    Image image;
+    impl_->Read(image);
+    return PngWriter::Save(image, path, error);
+}
+
+void SdlRenderBackend::SetWindow(Window* window) { impl_->window = window; }
+bool SdlRenderBackend::drawColliders() const { return impl_->drawColliders; }
+void SdlRenderBackend::SetDrawColliders(bool on) { impl_->drawColliders = on; }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Color.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderBackend.h"
+
+namespace engine {
+
+class Window;
+
+// The SDL back end. It draws each frame into an off-screen picture with
+// SDL's software renderer, so a frame looks the same with or without a
+// display; with a window set, the picture is then shown in it.
+//
+// Sprite art does not exist here: sprites are drawn as their rectangles
+// (sliced sprites with their middle slice marked, tiled ones with their tile
+// grid) in a colour derived from the sprite's name and tinted by its colour,
+// with the name when it fits. Text meshes are drawn with their bitmap font,
+// particles as discs, skeletons as the box around their bones with the name
+// of the current animation, colliders as their boxes when switched on. The
+// first camera clears its viewport with its background colour; later
+// cameras draw over it. The immediate-mode GUI goes on top.
+class SdlRenderBackend : public RenderBackend {
+public:
+    // A picture of the given size; 0 follows the screen's size (as it is at
+    // each frame).
+    explicit SdlRenderBackend(int width = 0, int height = 0);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    const char* name() const override { return "sdl"; }
+    void RenderFrame() override;
+
+    // False when SDL could not make the picture (the reason was logged);
+    // frames are then skipped.
+    bool valid() const;
+    int width() const;
+    int height() const;
+
+    // The picture of the last frame drawn (black before the first).
+    void ReadPixels(Image& out) const;
+    Image ReadPixels() const;
+    bool SavePng(const std::string& path, std::string* error = nullptr) const;
+
+    // Shows every frame in the window, whose size the picture then follows.
+    // The window must outlive this back end, or be unset first.
+    void SetWindow(Window* window);
+
+    // Debug switch: draw the boxes of the 2D colliders.
+    bool drawColliders() const;
+    void SetDrawColliders(bool on);
+
+    // The colour a sprite of that name is drawn in, before its tint.
+    static Color NameColor(std::string_view name);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/camera/Screen.h"
+#include "platform/core/Debug.h"
+
+namespace engine {
+namespace {
+
+// SDL's video is started once and kept for the life of the process: closing
+// the display connection again leaks inside the X libraries, and a second
+// window needs it anyway. Returns the reason when it cannot start.
+const std::string& StartVideo() {
+    static const std::string failure = [] {
+        // Frames are shown through the window's own surface; a GPU-backed one would
+        // make SDL re-create the window on first use, which reads as a trip to
+        // the background and back.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("the display cannot be used: ") + SDL_GetError();
+        return std::string();
+    }();
+    return failure;
+}
+
+bool HasDisplayName() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+bool Window::DisplayAvailable(std::string* why) {
+    if (!HasDisplayName()) {
+        if (why) *why = "no display (DISPLAY is not set)";
+        return false;
+    }
+    const std::string& failure = StartVideo();
+    if (!failure.empty()) {
+        if (why) *why = failure;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+    if (!HasDisplayName()) {
+        Debug::LogError("No window can be opened: no display (DISPLAY is not set)");
+        return nullptr;
+    }
+    if (const std::string& failure = StartVideo(); !failure.empty()) {
+        Debug::LogError("No window can be opened: " + failure);
+        return nullptr;
+    }
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        double fit = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+        width = std::max(1, static_cast<int>(width * fit));
+        height = std::max(1, static_cast<int>(height * fit));
+    }
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!w) {
+        Debug::LogError(std::string("No window can be opened: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window(w));
+    Screen::SetResolution(window->width(), window->height());
+    return window;
+}
+
+Window::~Window() { SDL_DestroyWindow(window_); }
+
+void Window::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_.Handle(e, height());
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+void Window::Present(SDL_Surface* frame) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || !frame) return;
+    if (frame->w == target->w && frame->h == target->h) {
+        SDL_BlitSurface(frame, nullptr, target, nullptr);
+    } else {
+        SDL_BlitScaled(frame, nullptr, target, nullptr);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+}  // namespace engine

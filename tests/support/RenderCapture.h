@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/render/Image.h"
+
+namespace testsupport {
+
+// Draws the scene as it stands off-screen, the way the SDL back end draws a
+// frame, so a test can check pixels and a person can look at the PNG.
+class RenderCapture {
+public:
+    // A picture of the given size; 0 takes the screen's size.
+    static engine::Image Capture(int width = 0, int height = 0);
+    // The same, also written to `path` as a PNG; an empty picture when the
+    // file could not be written (the reason in `error`).
+    static engine::Image CaptureToPng(const std::string& path, std::string* error = nullptr, int width = 0,
+                                      int height = 0);
+    // Reads an 8-bit RGB or RGBA PNG that is not interlaced, checking every
+    // chunk's CRC; nothing, with the reason in `error`, otherwise.
+    static std::optional<engine::Image> ReadPng(const std::string& path, std::string* error = nullptr);
+};
+
+}  // namespace testsupport
