@@ -1,5 +1,6 @@
 #include "framework/Scheduler.h"
 
+#include <atomic>
 #include <charconv>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace Modules::General {
 namespace {
 
 struct Statics {
-    Abstraction::IScheduler* instance = nullptr;
+    // Read from other threads (native callbacks, worker threads); the rest of
+    // the statics are touched on the main thread only.
+    std::atomic<Abstraction::IScheduler*> instance{nullptr};
     engine::Ref<Scheduler> component;  // set when the instance is a scheduler component
     bool isComponent = false;
     std::function<Abstraction::IScheduler*()> lookup;
@@ -24,7 +27,12 @@ Statics& statics() {
     return s;
 }
 
-engine::StaticReset reset_{"Scheduler", [] { statics() = Statics{nullptr, {}, false, std::move(statics().lookup)}; }};
+engine::StaticReset reset_{"Scheduler", [] {
+                               Statics& s = statics();
+                               s.instance = nullptr;
+                               s.component = nullptr;
+                               s.isComponent = false;  // the locator's lookup stays
+                           }};
 
 std::string FloatText(float v) {
     char buf[32];
@@ -32,11 +40,13 @@ std::string FloatText(float v) {
     return std::string(buf, r.ptr);
 }
 
-// A destroyed scheduler component is never handed out.
+// A destroyed scheduler component is never handed out. Other threads only
+// read the pointer: the scheduler object lives for the whole process.
 Abstraction::IScheduler* Cached() {
     Statics& s = statics();
-    if (s.instance && s.isComponent && !s.component) s.instance = nullptr;
-    return s.instance;
+    if (!engine::Engine::IsMainThread()) return s.instance.load();
+    if (s.instance.load() && s.isComponent && !s.component) s.instance = nullptr;
+    return s.instance.load();
 }
 
 void Cache(Abstraction::IScheduler* scheduler) {
