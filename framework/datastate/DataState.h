@@ -94,7 +94,7 @@ public:
 
     template <class T>
     void Set(std::string_view valueName, T value) {
-        SetValue(valueName, std::any(std::move(value)), DataValueType::Of<T>());
+        SetValue(valueName, std::any(std::move(value)), DataValueType::InMemory<T>());
     }
     template <class T>
     bool TryGet(std::string_view valueName, T& value) const {

@@ -27,6 +27,12 @@ struct DataValueType {
 
     template <class T>
     static const DataValueType& Of();
+    // Type and default only, for values that never reach the stored settings.
+    template <class T>
+    static const DataValueType& InMemory() {
+        static const DataValueType t{&typeid(T), []() -> std::any { return T{}; }, nullptr, nullptr};
+        return t;
+    }
 };
 
 namespace datastate_detail {
