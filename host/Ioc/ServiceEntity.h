@@ -31,7 +31,7 @@ public:
     const ICallSite* CallSite() const { return callSite_.load(std::memory_order_acquire); }
     // Stores the call site once; later calls are ignored.
     void SetCallSite(std::unique_ptr<ICallSite> callSite);
-    // Guards building the call site.
+    // Guards storing the call site (the engine serialises building).
     engine::Monitor& Lock() const { return lock_; }
 
     bool EqualsTo(const IServiceDescriptor& descriptor) const;

@@ -165,7 +165,10 @@ ServiceEntityCollection ServiceProviderEngine::GetServiceEntityCollection(Type a
 const ICallSite& ServiceProviderEngine::GetServiceCallSite(ServiceEntity& entity, ServiceProviderEngineScope& scope,
                                                            CallSiteChain* chain) {
     if (const ICallSite* site = entity.CallSite()) return *site;
-    engine::Monitor::Scope lock(entity.Lock());
+    // One lock for every build: a build takes its dependencies' builds in
+    // turn, and per-entity locks taken in dependency order deadlock two
+    // threads that enter a cycle from different ends.
+    engine::Monitor::Scope lock(callSiteLock_);
     if (const ICallSite* site = entity.CallSite()) return *site;
     // A failed build stores nothing, so the next request tries again.
     entity.SetCallSite(callSiteFactory.CreateCallSite(entity, scope, chain));

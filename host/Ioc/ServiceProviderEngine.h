@@ -77,6 +77,7 @@ private:
     std::unordered_map<Type, std::shared_ptr<ServiceEntity>> implementations;
     std::unordered_map<Type, ServiceEntityCollection> bindings;
     engine::Monitor implementationsLock_;
+    engine::Monitor callSiteLock_;  // taken before implementationsLock_
     std::atomic<int> count_{0};
     std::atomic<bool> isDisposed{false};
     std::shared_ptr<ServiceContainerOptions> options_;

@@ -69,6 +69,7 @@ std::size_t CurlResponse::OnHeader(char* data, std::size_t size, std::size_t cou
     if (line.starts_with("HTTP/")) {
         // A new response (after a redirect or a 100 Continue) replaces the last.
         r->headers.clear();
+        r->firstValues.clear();
         r->reason.clear();
         if (auto sp = line.find(' '); sp != std::string_view::npos) {
             if (auto sp2 = line.find(' ', sp + 1); sp2 != std::string_view::npos) r->reason = line.substr(sp2 + 1);
@@ -83,7 +84,11 @@ std::size_t CurlResponse::OnHeader(char* data, std::size_t size, std::size_t cou
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
     auto [it, added] = r->headers.try_emplace(std::string(name), std::string(value));
-    if (!added) it->second.append(", ").append(value);
+    if (added) {
+        r->firstValues.emplace(std::string(name), std::string(value));
+    } else {
+        it->second.append(", ").append(value);
+    }
     return n;
 }
 

@@ -24,6 +24,8 @@ void ApplySafeCurlDefaults(CURL* easy);
 struct CurlResponse {
     std::vector<std::uint8_t> body;
     HttpHeaderMap headers;
+    // Each header's first value as sent (a value may hold commas itself).
+    HttpHeaderMap firstValues;
     std::string reason;
     std::FILE* file = nullptr;
     bool writeFailed = false;

@@ -107,10 +107,8 @@ void End(Transfer& t, HttpRequestState state, std::string exception) {
 // [SECTION] Responses and requests
 
 std::string HttpResponse::GetFirstHeaderValue(std::string_view name) const {
-    auto it = headers_.find(name);
-    if (it == headers_.end()) return {};
-    // Repeated headers are joined with ", "; the first value is the first part.
-    return it->second.substr(0, it->second.find(", "));
+    auto it = firstValues_.find(name);
+    return it == firstValues_.end() ? std::string() : it->second;
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Create(std::string uri, HttpMethod method, OnFinished onFinished) {
@@ -251,6 +249,7 @@ void HttpLibrary::Pump() {
             response->message_ = std::move(t->response.reason);
             response->data_ = std::move(t->response.body);
             response->headers_ = std::move(t->response.headers);
+            response->firstValues_ = std::move(t->response.firstValues);
             t->request->response_ = std::move(response);
             End(*t, HttpRequestState::Finished, {});
         } else if (rc == CURLE_OPERATION_TIMEDOUT) {

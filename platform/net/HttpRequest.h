@@ -53,6 +53,7 @@ private:
     std::string message_;
     std::vector<std::uint8_t> data_;
     HttpHeaderMap headers_;
+    HttpHeaderMap firstValues_;
 };
 
 // One request of the HTTP client library: method, URL, headers and a raw

@@ -285,6 +285,7 @@ int WebRequest::timeout() const { return static_cast<int>((t_->timeoutMs + 999) 
 
 void WebRequest::SendWebRequest() {
     Driver& d = driver();
+    bool running;
     {
         std::lock_guard lock(d.mutex);
         if (t_->sent) {
@@ -300,8 +301,10 @@ void WebRequest::SendWebRequest() {
         } else {
             Fail(*t_, WebRequestResult::ConnectionError, "Unsupported protocol");
         }
+        // Read under the lock: once started, a pump on another thread may end it.
+        running = !t_->done;
     }
-    if (!t_->done && Engine::IsMainThread()) d.hook.Bind();
+    if (running && Engine::IsMainThread()) d.hook.Bind();
 }
 
 bool WebRequest::isDone() const {

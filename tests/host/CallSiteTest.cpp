@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/Ioc/ServiceContainer.h"
@@ -283,6 +286,33 @@ TEST(CallSiteTest, ALifetimeOutsideTheEnumerationIsRefused) {
     } catch (const engine::ArgumentOutOfRangeException& e) {
         EXPECT_STREQ(e.what(), "descriptorLifetime");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Two threads that each start the same cycle from a different end must both
+// hear of the cycle; building call sites in opposite orders must not lock
+// each other out.
+TEST(CallSiteTest, ACycleResolvedFromBothEndsAtOnceIsReportedOnBoth) {
+    ServiceContainer container;
+    Add<CycleA, CycleA>(container, ServiceLifetime::Transient);
+    Add<CycleB, CycleB>(container, ServiceLifetime::Transient);
+    constexpr int kRounds = 500;
+    std::latch start(2);
+    std::atomic<int> reported{0};
+    auto resolve = [&](Type type) {
+        start.arrive_and_wait();
+        for (int i = 0; i < kRounds; ++i) {
+            if (ErrorOf(container, type).starts_with("A circular dependency was detected")) ++reported;
+        }
+    };
+    std::thread one(resolve, TypeOf<CycleA>());
+    std::thread two(resolve, TypeOf<CycleB>());
+    one.join();
+    two.join();
+    EXPECT_EQ(reported.load(), 2 * kRounds);
 }
 
 }  // namespace

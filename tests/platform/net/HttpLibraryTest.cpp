@@ -54,6 +54,10 @@ protected:
         server->Route("/set-cookie", [](const LocalHttpServer::Request&) {
             return LocalHttpServer::Response(200, "", {{"Set-Cookie", "session=abc; Path=/"}});
         });
+        server->Route("/dated", [](const LocalHttpServer::Request&) {
+            return LocalHttpServer::Response(
+                200, "", {{"X-When", "Wed, 21 Oct 2015 07:28:00 GMT"}, {"X-Tag", "first, part"}, {"X-Tag", "second"}});
+        });
         server->Route("/cookie", [](const LocalHttpServer::Request& r) {
             return LocalHttpServer::Response(200, r.Header("Cookie"));
         });
@@ -262,6 +266,24 @@ TEST_F(HttpLibraryTest, InvalidHeadersAndASecondSendAreRefused) {
     engine->RunFrames(3);
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(server->Requests().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A value may hold commas of its own; only a repeated header has a second value.
+TEST_F(HttpLibraryTest, TheFirstHeaderValueIsTheWholeFirstValue) {
+    Outcome out;
+    auto request = Make(server->Url("/dated"), out);
+    request->Send();
+    ASSERT_TRUE(WaitFor(out));
+    ASSERT_EQ(out.state, HttpRequestState::Finished);
+    const HttpResponse& response = *request->Response();
+    EXPECT_EQ(response.GetFirstHeaderValue("x-when"), "Wed, 21 Oct 2015 07:28:00 GMT");
+    EXPECT_EQ(response.GetFirstHeaderValue("X-Tag"), "first, part");
+    EXPECT_EQ(response.Headers().at("X-Tag"), "first, part, second");
+    EXPECT_EQ(response.GetFirstHeaderValue("X-Absent"), "");
 }
 
 }  // namespace

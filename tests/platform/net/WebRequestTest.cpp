@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
@@ -138,6 +139,16 @@ TEST_F(WebRequestTest, ARemoteRequestAdvancesWhileTheCallerPollsWithoutFrames) {
     bool done = false;
     for (int i = 0; i < 2000 && !(done = r->isDone()); ++i) std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(done);
+    EXPECT_EQ(r->text(), "hi there");
+}
+
+// Sent from a worker while the frame loop advances every transfer.
+TEST_F(WebRequestTest, ARequestSentFromAWorkerFinishesThroughTheFrames) {
+    auto r = WebRequest::Get(server->Url("/hello"));
+    std::thread worker([&] { r->SendWebRequest(); });
+    ASSERT_TRUE(Finish(*r));
+    worker.join();
+    EXPECT_EQ(r->result(), WebRequestResult::Success);
     EXPECT_EQ(r->text(), "hi there");
 }
 
