@@ -141,9 +141,11 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, int ex
         c->deferredAwake_ = true;
         e.deferredAwake_.push_back(c);
     } else if (activeInHierarchy_) {
+        auto life = c->life();
         e.Enter();
         e.Wake(c);
         e.Leave();
+        if (!life->object) return nullptr;  // freed by Leave(): never hand it out
     }
     return c;
 }

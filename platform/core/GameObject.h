@@ -24,12 +24,11 @@ public:
     template <class T>
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-        auto owned = std::make_unique<T>();
-        T* raw = owned.get();
-        AddComponent(std::move(owned), ExecutionOrderOf<T>());
-        return raw;
+        // Null when the component destroyed itself at once while waking.
+        return static_cast<T*>(AddComponent(std::make_unique<T>(), ExecutionOrderOf<T>()));
     }
-    // Adds an already made component (used by template loading).
+    // Adds an already made component (used by template loading); null when
+    // the component destroyed itself at once while waking.
     Component* AddComponent(std::unique_ptr<Component> component, int executionOrder = 0);
 
     template <class T>

@@ -270,3 +270,21 @@ TEST_F(LifecycleTest, LookUpsByTypeNameAndPath) {
 }
 
 }  // namespace
+
+namespace {
+
+class SelfDestroying : public engine::Component {
+public:
+    void Awake() override { engine::Object::DestroyImmediate(this); }
+};
+
+class SelfDestroyTest : public testsupport::EngineTest {};
+
+TEST_F(SelfDestroyTest, AComponentThatDestroysItselfInAwakeIsNotHandedOut) {
+    auto* go = engine::GameObject::Create("A");
+    EXPECT_EQ(go->AddComponent<SelfDestroying>(), nullptr);
+    EXPECT_EQ(go->GetComponent<SelfDestroying>(), nullptr);
+    engine->RunFrame();
+}
+
+}  // namespace
