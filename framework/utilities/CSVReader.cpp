@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/CustomDebug.h"
+#include "platform/data/FileNames.h"
 
 namespace {
 
@@ -90,9 +91,7 @@ std::string CSVReader::GetJsonStringWithCsvFormat(std::string_view json) {
 
 void CSVReader::SaveLineToCSV(std::string_view key, std::string_view value, std::string_view fileName) {
     // The name is joined under a fixed folder: nothing in it may climb out.
-    const bool unsafe = fileName.empty() || fileName == "." || fileName == ".." ||
-                        fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
-    if (unsafe) throw std::invalid_argument("Invalid CSV file name: " + std::string(fileName));
+    if (!engine::IsPlainFileName(fileName)) throw std::invalid_argument("Invalid CSV file name: " + std::string(fileName));
     const std::string path = std::string(TextsFolder) + std::string(fileName) + ".csv";
     std::ofstream out(path, std::ios::out | std::ios::app | std::ios::binary);
     if (!out) throw std::runtime_error("Could not open the file " + path);

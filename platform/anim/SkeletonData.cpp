@@ -34,6 +34,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
+#include "platform/data/FileNames.h"
 
 namespace engine {
 
@@ -371,8 +372,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view name) {
         if (it != c.byName.end()) return it->second;
     }
     // Names come from data; keep them to plain file names inside the folder.
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-        name.find("..") != std::string_view::npos) {
+    if (!IsPlainFileName(name)) {
         Debug::LogError("Skeleton data '" + std::string(name) + "': not a valid skeleton name");
         return nullptr;
     }

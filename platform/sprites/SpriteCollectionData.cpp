@@ -9,6 +9,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
+#include "platform/data/FileNames.h"
 
 namespace engine {
 
@@ -32,17 +33,6 @@ struct DataError : std::runtime_error {
     DataError(const std::string& where, const std::string& what) : std::runtime_error(where + ": " + what) {}
 };
 
-// Collection names become file names: plain names only, so data cannot
-// point the loader outside the sprites folder.
-bool IsPlainName(std::string_view name) {
-    if (name.empty() || name.front() == '.') return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-                  c == '.' || c == ' ';
-        if (!ok) return false;
-    }
-    return true;
-}
 
 void CheckKeys(const json& obj, std::initializer_list<std::string_view> known, const std::string& where) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -165,7 +155,7 @@ std::shared_ptr<SpriteCollectionData> SpriteCollectionData::Find(std::string_vie
 std::shared_ptr<SpriteCollectionData> SpriteCollectionData::Load(std::string_view name) {
     if (auto it = g_cache.find(name); it != g_cache.end()) return it->second;
     std::shared_ptr<SpriteCollectionData> data;
-    if (!IsPlainName(name)) {
+    if (!IsPlainFileName(name)) {
         Debug::LogError("Sprite collection name '" + std::string(name) + "' is not a plain file name");
     } else {
         std::string path = Application::dataPath() + "/sprites/" + std::string(name) + ".json";

@@ -8,6 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
+#include "platform/data/FileNames.h"
 
 namespace engine {
 namespace {
@@ -21,16 +22,6 @@ StaticReset reset_{"engine::FontData", [] {
     g_fonts.clear();
 }};
 
-// Font names come from data: plain names only, never a path.
-bool IsPlainName(std::string_view name) {
-    if (name.empty() || name.front() == '.') return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-                  c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
 
 // The codes every generated font carries: Latin, Cyrillic and the
 // punctuation the game's texts use.
@@ -214,7 +205,7 @@ std::shared_ptr<const FontData> FontData::Get(std::string_view fontName, int poi
     std::string key(fontName);
     if (auto it = g_fonts.find({key, pointSize}); it != g_fonts.end()) return it->second;
     std::shared_ptr<const FontData> data;
-    if (!IsPlainName(fontName)) {
+    if (!IsPlainFileName(fontName)) {
         Debug::LogError("Font name '" + key + "' is not a plain file name");
     } else if (pointSize < 1 || pointSize > 512) {
         Debug::LogError("Font '" + key + "': size " + std::to_string(pointSize) + " is out of range (1 to 512)");

@@ -232,3 +232,18 @@ TEST(FormatTest, CompositeFormatting) {
 }
 
 }  // namespace
+
+#include "platform/data/FileNames.h"
+
+TEST(FileNamesTest, OnlyOnePlainComponentPasses) {
+    struct Case {
+        const char* name;
+        bool plain;
+    };
+    const Case cases[] = {{"hero", true},        {"Dejavu Sans-Bold_2", true}, {"a..b", true},
+                          {"", false},           {".", false},                 {"..", false},
+                          {".hidden", false},    {"../x", false},              {"a/b", false},
+                          {"a\\b", false},       {"/etc/passwd", false},       {"tab\tname", false}};
+    for (const auto& c : cases) EXPECT_EQ(engine::IsPlainFileName(c.name), c.plain) << c.name;
+    EXPECT_FALSE(engine::IsPlainFileName(std::string_view("nul\0x", 5)));
+}

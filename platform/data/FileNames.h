@@ -1,0 +1,18 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+
+// True for a name that is one plain file-name component: not empty, not
+// starting with '.', with no separator or control character. Names that
+// come from data are checked with this before they are joined under a
+// folder, so data can never point a loader outside it.
+inline bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
