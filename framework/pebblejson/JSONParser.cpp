@@ -1,6 +1,7 @@
 #include "framework/pebblejson/JSONParser.h"
 
 #include "framework/pebblejson/Json.h"
+#include "platform/text/Utf8.h"
 
 namespace PebbleJSON {
 namespace {
@@ -33,24 +34,6 @@ std::size_t WhiteSpaceLength(std::string_view s, std::size_t pos) {
 
 bool IsWordBreak(std::string_view s, std::size_t pos) {
     return JSONParser::WORD_BREAK.find(s[pos]) != std::string_view::npos || WhiteSpaceLength(s, pos) != 0;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 std::optional<std::uint32_t> HexUnit(std::string_view s, std::size_t pos) {
@@ -198,7 +181,7 @@ void JSONParser::ReadString(std::string& out) {
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     cp = 0xFFFD;  // a lone low surrogate has no UTF-8 form
                 }
-                AppendUtf8(out, cp);
+                engine::AppendUtf8(out, static_cast<char32_t>(cp));
                 break;
             }
             default:

@@ -4,6 +4,7 @@
 
 #include "framework/pebblejson/Json.h"
 #include "platform/data/Format.h"
+#include "platform/text/Utf8.h"
 
 namespace PebbleJSON {
 namespace {
@@ -14,38 +15,6 @@ void AppendUnit(std::string& out, std::uint32_t unit) {
     char esc[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
                    kHex[unit & 0xF]};
     out.append(esc, 6);
-}
-
-// The code point of the UTF-8 sequence at `pos`, and its length; a broken
-// sequence is one U+FFFD per byte.
-std::uint32_t DecodeUtf8(std::string_view s, std::size_t pos, std::size_t& length) {
-    auto c = static_cast<unsigned char>(s[pos]);
-    length = 1;
-    int extra;
-    std::uint32_t cp;
-    if (c >= 0xC2 && c < 0xE0) {
-        extra = 1;
-        cp = c & 0x1Fu;
-    } else if (c >= 0xE0 && c < 0xF0) {
-        extra = 2;
-        cp = c & 0x0Fu;
-    } else if (c >= 0xF0 && c < 0xF5) {
-        extra = 3;
-        cp = c & 0x07u;
-    } else {
-        return 0xFFFD;
-    }
-    if (pos + static_cast<std::size_t>(extra) >= s.size()) return 0xFFFD;
-    for (int i = 1; i <= extra; ++i) {
-        auto b = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
-        if ((b & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0xFFFD;
-    length = static_cast<std::size_t>(extra) + 1;
-    return cp;
 }
 
 std::type_index ValueType(const JsonValue& value) {
@@ -110,7 +79,7 @@ void JSONSerializer::SerializeString(std::string_view text) {
                 break;
         }
         std::size_t length = 1;
-        std::uint32_t cp = c < 0x80 ? c : DecodeUtf8(text, i, length);
+        std::uint32_t cp = c < 0x80 ? c : static_cast<std::uint32_t>(engine::DecodeUtf8At(text, i, length));
         i += length;
         if (cp >= 0x10000) {
             cp -= 0x10000;
