@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "framework/CustomDebug.h"
 #include "framework/assets/AssetPaths.h"
@@ -11,6 +9,7 @@
 #include "framework/pebblejson/Json.h"
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
+#include "platform/data/Files.h"
 #include "platform/data/Format.h"
 
 namespace {
@@ -35,15 +34,6 @@ std::optional<std::string> ReadThroughRequest(const std::string& path) {
     return text;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
-}
 
 // Only an object whose every value is a text is a map.
 bool ToMap(const std::string& text, std::map<std::string, std::string, std::less<>>& out) {
@@ -76,7 +66,7 @@ void GUIDMapper::Parse() {
     const auto started = std::chrono::steady_clock::now();
 
     std::optional<std::string> text =
-        path.find("file://") != std::string::npos ? ReadThroughRequest(path) : ReadFile(path);
+        path.find("file://") != std::string::npos ? ReadThroughRequest(path) : engine::ReadAllText(path);
     if (!text) {
         CustomDebug::LogError("GUIDMapper.Error can't find file : " + path);
         return;

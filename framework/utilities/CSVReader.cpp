@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/CustomDebug.h"
-#include "platform/data/FileNames.h"
+#include "platform/data/Files.h"
 
 namespace {
 

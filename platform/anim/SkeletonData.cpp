@@ -24,17 +24,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/FileNames.h"
+#include "platform/data/Files.h"
 
 namespace engine {
 
@@ -377,15 +375,13 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view name) {
         return nullptr;
     }
     std::string path = Application::dataPath() + "/skeletons/" + std::string(name) + ".json";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::optional<std::string> text = ReadAllText(path);
+    if (!text) {
         Debug::LogError("Skeleton data '" + path + "': cannot read the file");
         return nullptr;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string error;
-    auto parsed = SkeletonDataParser::Run(text.str(), std::string(name), path, error);
+    auto parsed = SkeletonDataParser::Run(*text, std::string(name), path, error);
     if (!parsed) {
         Debug::LogError(error);
         return nullptr;

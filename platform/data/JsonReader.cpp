@@ -1,10 +1,9 @@
 #include "platform/data/JsonReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Debug.h"
+#include "platform/data/Files.h"
 
 namespace engine {
 
@@ -162,15 +161,13 @@ bool ReadReferenceForm(const nlohmann::json& j, std::string& path, std::string& 
 }
 
 bool LoadJsonFile(const std::string& path, const std::string& display, nlohmann::json& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadAllText(path);
+    if (!text) {
         Debug::LogError("Data error in '" + display + "': cannot open the file");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!ParseJson(text.str(), out, error)) {
+    if (!ParseJson(*text, out, error)) {
         Debug::LogError("Data error in '" + display + "': " + error);
         return false;
     }

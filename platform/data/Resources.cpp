@@ -1,14 +1,13 @@
 #include "platform/data/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
+#include "platform/data/Files.h"
 
 namespace engine {
 namespace {
@@ -25,14 +24,6 @@ bool IsFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
 
 std::string LastPart(std::string_view path) {
     auto slash = path.rfind('/');
@@ -192,9 +183,9 @@ TextAsset* Resources::LoadText(std::string_view name) {
             }
         }
     }
-    std::string content;
-    if (file.empty() || !ReadWholeFile(file, content)) return nullptr;
-    auto asset = std::make_unique<TextAsset>(LastPart(name), std::move(content));
+    std::optional<std::string> content;
+    if (file.empty() || !(content = ReadAllText(file))) return nullptr;
+    auto asset = std::make_unique<TextAsset>(LastPart(name), std::move(*content));
     Entry e;
     e.value = asset.get();
     e.owner = std::move(asset);

@@ -1,15 +1,13 @@
 #include "platform/sprites/SpriteCollectionData.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/FileNames.h"
+#include "platform/data/Files.h"
 
 namespace engine {
 
@@ -159,13 +157,10 @@ std::shared_ptr<SpriteCollectionData> SpriteCollectionData::Load(std::string_vie
         Debug::LogError("Sprite collection name '" + std::string(name) + "' is not a plain file name");
     } else {
         std::string path = Application::dataPath() + "/sprites/" + std::string(name) + ".json";
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            Debug::LogError("Sprite collection '" + std::string(name) + "' not found: " + path);
+        if (std::optional<std::string> text = ReadAllText(path)) {
+            data = Parse(*text, std::string(name), path);
         } else {
-            std::ostringstream text;
-            text << in.rdbuf();
-            data = Parse(text.str(), std::string(name), path);
+            Debug::LogError("Sprite collection '" + std::string(name) + "' not found: " + path);
         }
     }
     g_cache.emplace(std::string(name), data);

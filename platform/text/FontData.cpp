@@ -8,7 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/FileNames.h"
+#include "platform/data/Files.h"
 
 namespace engine {
 namespace {

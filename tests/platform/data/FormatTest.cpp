@@ -233,7 +233,7 @@ TEST(FormatTest, CompositeFormatting) {
 
 }  // namespace
 
-#include "platform/data/FileNames.h"
+#include "platform/data/Files.h"
 
 TEST(FileNamesTest, OnlyOnePlainComponentPasses) {
     struct Case {

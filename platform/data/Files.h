@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -14,5 +16,8 @@ inline bool IsPlainFileName(std::string_view name) {
     }
     return true;
 }
+
+// The whole content of a regular file, or none when it cannot be read.
+std::optional<std::string> ReadAllText(const std::string& path);
 
 }  // namespace engine
