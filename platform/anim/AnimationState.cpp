@@ -60,16 +60,19 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::st
     return a ? SetAnimation(trackIndex, a, loop) : nullptr;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const Animation* animation, bool loop) {
+AnimationState::Track* AnimationState::TrackFor(int trackIndex, const Animation* animation, const char* op) {
     if (!animation) {
-        Debug::LogError("Skeleton '" + data_->name() + "': SetAnimation without an animation");
+        Debug::LogError("Skeleton '" + data_->name() + "': " + op + " without an animation");
         return nullptr;
     }
     Track* track = TrackAt(trackIndex, true);
-    if (!track) {
-        Debug::LogError("Skeleton '" + data_->name() + "': no track " + std::to_string(trackIndex));
-        return nullptr;
-    }
+    if (!track) Debug::LogError("Skeleton '" + data_->name() + "': no track " + std::to_string(trackIndex));
+    return track;
+}
+
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const Animation* animation, bool loop) {
+    Track* track = TrackFor(trackIndex, animation, "SetAnimation");
+    if (!track) return nullptr;
     auto entry = NewEntry(trackIndex, animation, loop);
     track->queue.clear();
     if (track->current) Push(Kind::End, track->current);
@@ -86,15 +89,8 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int trackIndex, std::st
 
 std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int trackIndex, const Animation* animation, bool loop,
                                                          float delay) {
-    if (!animation) {
-        Debug::LogError("Skeleton '" + data_->name() + "': AddAnimation without an animation");
-        return nullptr;
-    }
-    Track* track = TrackAt(trackIndex, true);
-    if (!track) {
-        Debug::LogError("Skeleton '" + data_->name() + "': no track " + std::to_string(trackIndex));
-        return nullptr;
-    }
+    Track* track = TrackFor(trackIndex, animation, "AddAnimation");
+    if (!track) return nullptr;
     auto entry = NewEntry(trackIndex, animation, loop);
     if (!track->current) {
         entry->SetDelay(delay);

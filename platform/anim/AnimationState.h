@@ -111,6 +111,9 @@ private:
     const Animation* Resolve(std::string_view name) const;
     std::shared_ptr<TrackEntry> NewEntry(int trackIndex, const Animation* animation, bool loop);
     Track* TrackAt(int trackIndex, bool create);
+    // The track an animation goes on, or null (logged) for a missing
+    // animation or a track out of range; `op` names the call in the log.
+    Track* TrackFor(int trackIndex, const Animation* animation, const char* op);
     void Begin(Track& track, std::shared_ptr<TrackEntry> entry);
     void UpdateTrack(int trackIndex, double delta);
     bool QueueEvents(const std::shared_ptr<TrackEntry>& entry, double from, double to);
