@@ -34,6 +34,10 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     engine.reset();
+    // An error a test did not expect is a failure, not noise.
+    if (log) {
+        for (const auto& e : log->UnreadErrors()) ADD_FAILURE() << "unexpected error in the log: " << e.message;
+    }
     log.reset();
     engine::StaticState::ResetAll();
     std::error_code ec;

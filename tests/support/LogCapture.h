@@ -9,6 +9,8 @@ namespace testsupport {
 
 // Collects engine log messages for the life of the object instead of
 // printing them, so tests can assert on expected warnings and errors.
+// Reading messages marks them as looked at; the test world fails a test that
+// leaves an error or exception nobody looked at.
 class LogCapture {
 public:
     struct Entry {
@@ -27,11 +29,14 @@ public:
     // True when some message of the type contains `text`.
     bool Contains(engine::LogType type, const std::string& text) const;
     void Clear();
+    // Errors, asserts and exceptions no read above has looked at.
+    std::vector<Entry> UnreadErrors() const;
 
 private:
     int id_;
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
+    mutable std::vector<bool> read_;
 };
 
 }  // namespace testsupport

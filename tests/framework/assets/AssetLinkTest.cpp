@@ -176,6 +176,7 @@ TEST_F(AssetLinkTest, LinkOfNeitherKindLoadsNothingAndNeverCallsBack) {
         EXPECT_EQ(link.GetAsset(), nullptr);
         EXPECT_FALSE(link.IsLoaded());
     }
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Asset path refused"));
 }
 
 TEST_F(AssetLinkTest, InstancesAreNewCopiesOfATemplate) {

@@ -33,6 +33,9 @@ TEST_P(AssetResourcePaths, ResourcePathAndName) {
     EXPECT_EQ(asset.FullPath(), c.path);
     EXPECT_EQ(asset.Name(), c.name);
     EXPECT_EQ(asset.ResourcePath(), c.resourcePath);
+    // A path that would leave the resources folder is refused out loud.
+    bool refused = *c.path != '\0' && *c.resourcePath == '\0';
+    EXPECT_EQ(log->Contains(engine::LogType::Error, "Asset path refused"), refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -207,6 +207,7 @@ TEST_F(PlayerPrefsTest, SettingAsideTwiceInOneSecondKeepsBothFiles) {
         WriteFile("broken " + std::to_string(i));
         Relaunch();
         PlayerPrefs::Count();
+        EXPECT_TRUE(log->Contains(LogType::Error, "set aside as"));
     }
     auto names = Files();
     ASSERT_EQ(names.size(), 2u);
