@@ -11,12 +11,12 @@
 #include "platform/Engine.h"
 #include "platform/android/NativeEntries.h"
 #include "platform/camera/Screen.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/core/MainThread.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowEvents.h"
-#include "platform/tasks/MainThread.h"
 
 // For sanitizer builds: the desktop's message bus library, which SDL's video
 // starts, keeps one buffer that no pointer of its own leads to.
@@ -241,7 +241,8 @@ int main(int argc, char** argv) {
     engine::Engine engine(engineOptions);
     engine::MainThread::Attach();
     // The window's minimise and restore are the device's background reports.
-    engine::WindowEvents::foregroundChanged() += engine::Action<bool>(&engine::android::NativeEntries::ReportApplicationState);
+    engine::WindowEvents::foregroundChanged() +=
+        engine::Action<bool>(&engine::android::NativeEntries::ReportApplicationState);
 
     // Headless runs draw nothing unless frames are captured.
     std::shared_ptr<engine::SdlRenderBackend> backend;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/pebblejson/Json.h"
-#include "platform/data/JsonReader.h"
-#include "platform/data/JsonWriter.h"
+#include "platform/serialization/JsonReader.h"
+#include "platform/serialization/JsonWriter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 

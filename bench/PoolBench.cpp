@@ -11,9 +11,9 @@
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/PoolManager.h"
 #include "platform/Engine.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/Template.h"
 #include "platform/pool/ObjectPoolController.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Template.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -66,8 +66,8 @@ std::unique_ptr<engine::Template> MakeTemplate(bool poolable) {
 }
 
 void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/round"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/round"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                        static_cast<double>(state.iterations()));
 }
 
 void BM_FrameworkPoolPopPush(benchmark::State& state) {

@@ -7,8 +7,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
-#include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/resources/ComponentRegistry.h"
 
 #ifndef GAME_DEVELOPMENT_BUILD
 #define GAME_DEVELOPMENT_BUILD 1
@@ -90,10 +90,9 @@ void CustomGUI::RecordTap() {
     if (!position || clickTimes.empty()) return;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    const bool inside = position->x >= clicksRectMinRelativePosition.x * w &&
-                        position->x <= clicksRectMaxRelativePosition.x * w &&
-                        position->y >= clicksRectMinRelativePosition.y * h &&
-                        position->y <= clicksRectMaxRelativePosition.y * h;
+    const bool inside =
+        position->x >= clicksRectMinRelativePosition.x * w && position->x <= clicksRectMaxRelativePosition.x * w &&
+        position->y >= clicksRectMinRelativePosition.y * h && position->y <= clicksRectMaxRelativePosition.y * h;
     if (!inside) return;
     clickTimes[static_cast<std::size_t>(clickTimesIndex)] = engine::Time::realtimeSinceStartup();
     clickTimesIndex = (clickTimesIndex + 1) % static_cast<int>(clickTimes.size());

@@ -1,8 +1,8 @@
 #include "framework/CustomPrefs.h"
 
-#include "platform/data/Exceptions.h"
-#include "platform/data/Format.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/core/Exceptions.h"
+#include "platform/format/Format.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
 

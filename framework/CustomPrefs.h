@@ -1,16 +1,15 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "framework/pebblejson/Json.h"
-#include "platform/data/DateTime.h"
-#include "platform/data/JsonReader.h"
-#include "platform/data/JsonWriter.h"
+#include "platform/serialization/JsonReader.h"
+#include "platform/serialization/JsonWriter.h"
+#include "platform/time/DateTime.h"
 
 // The game's stored settings: a static layer over engine::PlayerPrefs that
 // fixes the stored form of bool (integer 1/0), double ("G17" text), date-time

@@ -5,7 +5,7 @@
 #include "framework/CustomDebug.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/TypeName.h"
-#include "platform/data/Resources.h"
+#include "platform/resources/Resources.h"
 
 // Base of settings assets that exist once per type. Instance loads the
 // resource named after the type and falls back to the type's defaults.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace Modules::Trellis {
 

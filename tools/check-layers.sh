@@ -33,5 +33,17 @@ check host platform host
 check framework platform host framework
 for layer in "${game[@]}"; do check "$layer" "${foundation[@]}" "${game[@]}"; done
 check app "${foundation[@]}" "${game[@]}" app
-if (( status == 0 )); then echo "layers: every include points down or sideways"; fi
+# The engine's own folders form no loop: each stands on the ones below it.
+pairs="$(for dir in platform/*/; do
+  folder="$(basename "$dir")"
+  grep -rhoE '#include "platform/[a-z_]+/' "$dir" | sed -E 's|#include "platform/||; s|/$||' | sort -u |
+    while read -r used; do if [[ "$used" != "$folder" ]]; then echo "$used $folder"; fi; done
+done)"
+loop="$(tsort <<<"$pairs" 2>&1 >/dev/null || true)"
+if [[ -n "$loop" ]]; then
+  echo "layers: the engine's folders include each other in a loop:" >&2
+  echo "$loop" >&2
+  status=1
+fi
+if (( status == 0 )); then echo "layers: every include points down or sideways, and the engine's folders form no loop"; fi
 exit $status

@@ -6,7 +6,7 @@
 
 #include "framework/assets/Asset.h"
 #include "framework/assets/AssetLoader.h"
-#include "platform/data/AssetReference.h"
+#include "platform/resources/AssetReference.h"
 
 // A link to a project asset by GUID, as editor-made data writes it
 // ({"asset": "<guid>"}). The GUID map gives its project path, and the path

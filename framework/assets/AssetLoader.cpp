@@ -5,8 +5,8 @@
 #include "framework/CustomDebug.h"
 #include "framework/assets/StreamingAssetRequest.h"
 #include "framework/utilities/AsyncOperationExtension.h"
-#include "platform/data/Resources.h"
-#include "platform/data/Template.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
 
 struct AssetLoader::State {
     engine::Ref<engine::Object> asset;

@@ -1,6 +1,6 @@
 #include "framework/assets/AssetQueue.h"
 
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 AssetQueue::AssetQueue(int capacity) {
     // A deque needs no reserved room; the check is what callers rely on.

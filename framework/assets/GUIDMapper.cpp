@@ -9,8 +9,8 @@
 #include "framework/pebblejson/Json.h"
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/Files.h"
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
+#include "platform/serialization/Files.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ std::optional<std::string> ReadThroughRequest(const std::string& path) {
     request->Dispose();
     return text;
 }
-
 
 // Only an object whose every value is a text is a map.
 bool ToMap(const std::string& text, std::map<std::string, std::string, std::less<>>& out) {

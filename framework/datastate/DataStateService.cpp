@@ -3,7 +3,7 @@
 #include "framework/Services.h"
 #include "framework/init/InitQueueServiceRegistry.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace Modules::General {
 
@@ -51,8 +51,7 @@ bool DataStateService::TryGetValue(std::string_view path, const DataValueType& t
     return state.TryGetValue(path, type, value);
 }
 
-void DataStateService::SetValue(std::string_view path, std::any value, const DataValueType& type,
-                                bool writeToPrefs) {
+void DataStateService::SetValue(std::string_view path, std::any value, const DataValueType& type, bool writeToPrefs) {
     if (writeToPrefs) type.writeToPrefs(path, value);
     state.SetValue(path, std::move(value), type);
 }

@@ -1,17 +1,16 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <any>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
 #include "framework/CustomPrefs.h"
-#include "platform/data/DateTime.h"
-#include "platform/data/Exceptions.h"
-#include "platform/data/JsonReader.h"
-#include "platform/data/JsonWriter.h"
+#include "platform/core/Exceptions.h"
+#include "platform/serialization/JsonReader.h"
+#include "platform/serialization/JsonWriter.h"
+#include "platform/time/DateTime.h"
 
 namespace Modules::General {
 
@@ -89,13 +88,13 @@ template <class T>
 const DataValueType& DataValueType::Of() {
     static_assert(std::is_same_v<T, std::decay_t<T>>, "values are stored by value");
     static_assert(!std::is_pointer_v<T>, "store text as std::string, objects by value or smart pointer");
-    static const DataValueType t{
-        &typeid(T),
-        []() -> std::any { return T{}; },
-        [](std::string_view key, const std::any& value) { datastate_detail::Write<T>(key, std::any_cast<const T&>(value)); },
-        [](std::string_view key, const std::any& defaultValue) -> std::any {
-            return datastate_detail::Read<T>(key, std::any_cast<const T&>(defaultValue));
-        }};
+    static const DataValueType t{&typeid(T), []() -> std::any { return T{}; },
+                                 [](std::string_view key, const std::any& value) {
+                                     datastate_detail::Write<T>(key, std::any_cast<const T&>(value));
+                                 },
+                                 [](std::string_view key, const std::any& defaultValue) -> std::any {
+                                     return datastate_detail::Read<T>(key, std::any_cast<const T&>(defaultValue));
+                                 }};
     return t;
 }
 

@@ -6,8 +6,8 @@
 #include "framework/utilities/HashUtilities.h"
 #include "framework/utilities/StorageUtility.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/SettingsRegistry.h"
 #include "platform/device/SystemInfo.h"
+#include "platform/resources/SettingsRegistry.h"
 
 ENGINE_REGISTER_SETTINGS(DeviceInfoSettings);
 

@@ -8,8 +8,8 @@
 #include "framework/init/IInitializableService.h"
 #include "framework/init/InitQueueServiceAttribute.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/Resources.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
 
 namespace Modules::General::InitializationQueue {
 
@@ -66,7 +66,8 @@ InitQueueServiceClass DescribeServiceClass() {
     c.fromAsset = []([[maybe_unused]] std::string_view name) -> MadeService {
         if constexpr (!isComponent && engine::HasFields<T>) {
             // Resources owns the asset; the queue and the container only refer to it.
-            if (T* asset = engine::Resources::Load<T>(name)) return MadeFrom(std::shared_ptr<T>(std::shared_ptr<T>(), asset));
+            if (T* asset = engine::Resources::Load<T>(name))
+                return MadeFrom(std::shared_ptr<T>(std::shared_ptr<T>(), asset));
         }
         return {};
     };
@@ -105,7 +106,7 @@ public:
 
 // Place in the service's .cpp, at namespace scope:
 //   INIT_QUEUE_REGISTER_SERVICE(Modules::General::DataStateService);
-#define INIT_QUEUE_REGISTER_SERVICE(Type)                                                                         \
-    [[maybe_unused]] static const ::Modules::General::InitializationQueue::InitQueueServiceClass&                \
-        ENGINE_REGISTER_CONCAT(init_queue_registered_service_, __LINE__) =                                        \
-            ::Modules::General::InitializationQueue::InitQueueServiceRegistry::Register<Type>()
+#define INIT_QUEUE_REGISTER_SERVICE(Type)                                                         \
+    [[maybe_unused]] static const ::Modules::General::InitializationQueue::InitQueueServiceClass& \
+    ENGINE_REGISTER_CONCAT(init_queue_registered_service_, __LINE__) =                            \
+        ::Modules::General::InitializationQueue::InitQueueServiceRegistry::Register<Type>()

@@ -7,8 +7,8 @@
 #include "framework/init/InitQueueServiceRegistry.h"
 #include "framework/init/InitializationQueueConfiguration.h"
 #include "platform/core/Event.h"
-#include "platform/data/Exceptions.h"
-#include "platform/data/TemplateRef.h"
+#include "platform/core/Exceptions.h"
+#include "platform/resources/TemplateRef.h"
 
 namespace Modules::General::InitializationQueue {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/data/SettingsRegistry.h"
+#include "platform/resources/SettingsRegistry.h"
 
 namespace Modules::General::InitializationQueue {
 

@@ -4,7 +4,7 @@
 
 #include "framework/ScriptableSingleton.h"
 #include "host/TypeInfo.h"
-#include "platform/data/TemplateRef.h"
+#include "platform/resources/TemplateRef.h"
 
 namespace Modules::General::InitializationQueue {
 

@@ -3,7 +3,7 @@
 #include "framework/Scheduler.h"
 #include "framework/Services.h"
 #include "framework/init/InitQueueServiceRegistry.h"
-#include "platform/data/ComponentRegistry.h"
+#include "platform/resources/ComponentRegistry.h"
 
 namespace Modules::General {
 

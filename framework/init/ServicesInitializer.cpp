@@ -10,7 +10,7 @@
 #include "framework/CustomDebug.h"
 #include "framework/Scheduler.h"
 #include "framework/Services.h"
-#include "platform/tasks/MainThread.h"
+#include "platform/core/MainThread.h"
 
 namespace Modules::General::ServicesInitialization {
 namespace {
@@ -81,7 +81,8 @@ engine::Task<> ServicesInitializer::StartAll(ServiceList startList, bool isConse
 
 void ServicesInitializer::InitializeService(const std::shared_ptr<IInitializable>& service, bool isConsentShouldBeSet) {
     if (isConsentShouldBeSet) service->SetUserConsent(true);
-    engine::Action<IInitializable*, InitializationStatus> handler(this, &ServicesInitializer::Service_OnServiceInitialized);
+    engine::Action<IInitializable*, InitializationStatus> handler(this,
+                                                                  &ServicesInitializer::Service_OnServiceInitialized);
     // Once per back end, however often it is started.
     service->OnServiceInitialized().Remove(handler);
     service->OnServiceInitialized().Add(handler);
@@ -94,9 +95,8 @@ engine::Task<> ServicesInitializer::InitializeServiceAsync(std::shared_ptr<IInit
     std::string taskId;
     try {
         service->PreInitialize();
-        auto task = engine::Task<>::Run([this, service, isConsentShouldBeSet] {
-            InitializeService(service, isConsentShouldBeSet);
-        });
+        auto task = engine::Task<>::Run(
+            [this, service, isConsentShouldBeSet] { InitializeService(service, isConsentShouldBeSet); });
         taskId = std::to_string(task.Id());
         co_await task;
     } catch (const std::exception& e) {

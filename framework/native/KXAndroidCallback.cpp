@@ -5,7 +5,7 @@
 #include "framework/Scheduler.h"
 #include "framework/native/KXAndroidJavaCallback.h"
 #include "platform/core/Debug.h"
-#include "platform/tasks/MainThread.h"
+#include "platform/core/MainThread.h"
 
 void KXAndroidCallback::Setup(Delegate callback, float t) {
     proxyCallback = std::move(callback);

@@ -9,16 +9,16 @@
 
 #include "platform/android/JavaValue.h"
 #include "platform/core/Delegate.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace native_detail {
 
 // The C++ parameter types a native answer can carry: text, bool, 32-bit int
 // and an array of texts.
 template <class P>
-constexpr bool IsAnswerParameter = std::is_same_v<P, std::string> || std::is_same_v<P, bool> ||
-                                   std::is_same_v<P, std::int32_t> ||
-                                   std::is_same_v<P, engine::android::JavaStringArray>;
+constexpr bool IsAnswerParameter =
+    std::is_same_v<P, std::string> || std::is_same_v<P, bool> || std::is_same_v<P, std::int32_t> ||
+    std::is_same_v<P, engine::android::JavaStringArray>;
 
 template <class P>
 const char* ParameterName() {
@@ -62,8 +62,7 @@ public:
 
     // Wraps a callback of parameters A...; a null callback gives a null delegate.
     template <class... A>
-        requires(native_detail::IsAnswerParameter<A> && ...)
-    static Delegate Wrap(engine::Action<A...> callback) {
+    requires(native_detail::IsAnswerParameter<A>&&...) static Delegate Wrap(engine::Action<A...> callback) {
         if (!callback) return {};
         return [callback = std::move(callback)](const engine::android::JavaArgs& args) {
             InvokeWith(callback, args, std::index_sequence_for<A...>{});

@@ -5,8 +5,8 @@
 #include "framework/native/ThreadDispatcher.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
-#include "platform/tasks/MainThread.h"
 
 namespace {
 

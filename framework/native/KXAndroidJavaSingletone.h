@@ -9,7 +9,7 @@
 #include "platform/android/JavaClass.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/TypeName.h"
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
 
 // Binds a bridge type T to one Java class of the native library set,
 // "com.kxtoolset.{0}.{1}" with both placeholders the class word (T's simple

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "platform/data/DateTime.h"
-#include "platform/data/EnumNames.h"
+#include "platform/serialization/EnumNames.h"
+#include "platform/time/DateTime.h"
 
 enum class KXAchievementState : int { Unlocked = 0, Revealed = 1, Hidden = 2 };
 inline std::span<const engine::EnumEntry<KXAchievementState>> EnumNames(KXAchievementState) {

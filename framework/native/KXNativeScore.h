@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/data/DateTime.h"
+#include "platform/time/DateTime.h"
 
 // A leaderboard score of the platform games service.
 struct KXNativeScore {

@@ -1,6 +1,6 @@
 #include "framework/native/KXNativeUserProfile.h"
 
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
 
 std::string KXNativeUserProfile::ToString() const {
     return engine::Format(

@@ -4,9 +4,9 @@
 
 #include "framework/CustomDebug.h"
 #include "platform/android/NativeEntries.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Guid.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/Exceptions.h"
-#include "platform/data/Guid.h"
 
 namespace {
 
@@ -77,7 +77,6 @@ void KXSystemPopupManager::ShowPopUp(const std::string&, const std::string&, con
 }
 
 void KXSystemPopupManager::ShowPopUpWithTwoButtons(const std::string&, const std::string&, const std::string&,
-                                                   const std::string&, engine::Action<>, engine::Action<>, bool,
-                                                   bool) {
+                                                   const std::string&, engine::Action<>, engine::Action<>, bool, bool) {
     CheckInitialization();
 }

@@ -4,8 +4,8 @@
 
 #include "platform/android/JavaVM.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/Exceptions.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "framework/pebblejson/JSONException.h"
-#include "platform/data/Exceptions.h"
-#include "platform/data/Format.h"
+#include "platform/core/Exceptions.h"
+#include "platform/format/Format.h"
 
 namespace PebbleJSON {
 namespace {

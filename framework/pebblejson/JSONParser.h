@@ -11,10 +11,10 @@
 #include "framework/pebblejson/JSONException.h"
 #include "framework/pebblejson/JsonTypeTraits.h"
 #include "framework/pebblejson/JsonValue.h"
-#include "platform/data/EnumNames.h"
-#include "platform/data/Exceptions.h"
-#include "platform/data/Format.h"
-#include "platform/data/Guid.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Guid.h"
+#include "platform/format/Format.h"
+#include "platform/serialization/EnumNames.h"
 
 namespace PebbleJSON {
 
@@ -130,15 +130,23 @@ template <class T>
 std::optional<T> JSONParser::ParseExactInteger(std::string_view word) {
     namespace P = engine::Parse;
     if constexpr (std::is_signed_v<T>) {
-        if constexpr (sizeof(T) == 1) return P::SByte(word);
-        else if constexpr (sizeof(T) == 2) return P::Int16(word);
-        else if constexpr (sizeof(T) == 4) return P::Int32(word);
-        else return P::Int64(word);
+        if constexpr (sizeof(T) == 1)
+            return P::SByte(word);
+        else if constexpr (sizeof(T) == 2)
+            return P::Int16(word);
+        else if constexpr (sizeof(T) == 4)
+            return P::Int32(word);
+        else
+            return P::Int64(word);
     } else {
-        if constexpr (sizeof(T) == 1) return P::Byte(word);
-        else if constexpr (sizeof(T) == 2) return P::UInt16(word);
-        else if constexpr (sizeof(T) == 4) return P::UInt32(word);
-        else return P::UInt64(word);
+        if constexpr (sizeof(T) == 1)
+            return P::Byte(word);
+        else if constexpr (sizeof(T) == 2)
+            return P::UInt16(word);
+        else if constexpr (sizeof(T) == 4)
+            return P::UInt32(word);
+        else
+            return P::UInt64(word);
     }
 }
 
@@ -257,7 +265,8 @@ ReadResult JSONParser::ParseKey(K& key) {
             return ReadResult::Value;
         }
         if (token == TOKEN::Number) {
-            if (ParseNumberAs(key) != ReadResult::Value) throw JSONException("dictionary key out of the key type's range");
+            if (ParseNumberAs(key) != ReadResult::Value)
+                throw JSONException("dictionary key out of the key type's range");
             return ReadResult::Value;
         }
         if (token == TOKEN::ObjectOpen || token == TOKEN::ArrayOpen) {

@@ -3,7 +3,7 @@
 #include <typeindex>
 
 #include "framework/pebblejson/Json.h"
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
 #include "platform/text/Utf8.h"
 
 namespace PebbleJSON {
@@ -12,8 +12,8 @@ namespace {
 constexpr char kHex[] = "0123456789abcdef";
 
 void AppendUnit(std::string& out, std::uint32_t unit) {
-    char esc[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
-                   kHex[unit & 0xF]};
+    char esc[6] = {
+        '\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF], kHex[unit & 0xF]};
     out.append(esc, 6);
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/pebblejson/JsonValue.h"
-#include "platform/data/Guid.h"
-#include "platform/math/AnimationCurve.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/core/Guid.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
@@ -69,8 +69,7 @@ struct Nullable<std::shared_ptr<T>> : std::true_type {
 
 // Value types that go through a converter ("__type" forms).
 template <class T>
-inline constexpr bool HasConverter = std::is_same_v<T, engine::DateTime> ||
-                                     std::is_same_v<T, engine::AnimationCurve> ||
+inline constexpr bool HasConverter = std::is_same_v<T, engine::DateTime> || std::is_same_v<T, engine::AnimationCurve> ||
                                      std::is_same_v<T, engine::Keyframe>;
 
 struct FieldProbe {
@@ -79,7 +78,9 @@ struct FieldProbe {
 };
 
 template <class T>
-concept HasFieldList = requires(T& t, FieldProbe& p) { t.Fields(p); };
+concept HasFieldList = requires(T& t, FieldProbe& p) {
+    t.Fields(p);
+};
 
 template <class T>
 inline constexpr bool IsEngineStruct =

@@ -37,8 +37,8 @@ bool JsonValue::operator==(const JsonValue& other) const {
 
 #include <nlohmann/json.hpp>
 
-#include "platform/data/JsonReader.h"
-#include "platform/data/JsonWriter.h"
+#include "platform/serialization/JsonReader.h"
+#include "platform/serialization/JsonWriter.h"
 
 namespace PebbleJSON {
 
@@ -122,7 +122,8 @@ void WriteJsonValue(nlohmann::json& out, const JsonValue& value) {
             break;
         case JsonValue::Kind::NumberObject:
             out = nlohmann::json::object();
-            for (const auto& m : value.As<JsonValue::NumberObject>()) WriteJsonValue(out[std::to_string(m.key)], m.value);
+            for (const auto& m : value.As<JsonValue::NumberObject>())
+                WriteJsonValue(out[std::to_string(m.key)], m.value);
             break;
         case JsonValue::Kind::DateTime:
             out = value.As<engine::DateTime>().ToString("o");
@@ -130,12 +131,14 @@ void WriteJsonValue(nlohmann::json& out, const JsonValue& value) {
         case JsonValue::Kind::AnimationCurve:
             out = engine::WriteJsonValue(value.As<engine::AnimationCurve>());
             break;
-        case JsonValue::Kind::Keyframe:
-        {
+        case JsonValue::Kind::Keyframe: {
             const auto& k = value.As<engine::Keyframe>();
-            out = {{"time", k.time},         {"value", k.value},
-                   {"inTangent", k.inTangent}, {"outTangent", k.outTangent},
-                   {"inWeight", k.inWeight},   {"outWeight", k.outWeight},
+            out = {{"time", k.time},
+                   {"value", k.value},
+                   {"inTangent", k.inTangent},
+                   {"outTangent", k.outTangent},
+                   {"inWeight", k.inWeight},
+                   {"outWeight", k.outWeight},
                    {"weightedMode", static_cast<int>(k.weightedMode)}};
             break;
         }

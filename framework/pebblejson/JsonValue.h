@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/pebblejson/JSONException.h"
-#include "platform/data/DateTime.h"
-#include "platform/math/AnimationCurve.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/time/DateTime.h"
 
 namespace PebbleJSON {
 
@@ -88,8 +88,8 @@ public:
     bool operator==(const JsonValue& other) const;
 
 private:
-    std::variant<std::nullptr_t, bool, std::int32_t, float, std::string, Array, Object, NumberObject,
-                 engine::DateTime, engine::AnimationCurve, engine::Keyframe>
+    std::variant<std::nullptr_t, bool, std::int32_t, float, std::string, Array, Object, NumberObject, engine::DateTime,
+                 engine::AnimationCurve, engine::Keyframe>
         v_{nullptr};
 };
 
@@ -111,7 +111,7 @@ struct JsonValue::NumberMember {
 
 namespace PebbleJSON {
 
-// The data layer's hooks (platform/data/JsonReader.h, JsonWriter.h), so a
+// The data layer's hooks (platform/serialization/JsonReader.h, JsonWriter.h), so a
 // record field of the general object type reads and writes there too.
 // Whole numbers outside 32 bits become floats, as the value has no wider kind.
 bool ReadJsonValue(const nlohmann::json& j, JsonValue& out, std::string& error);

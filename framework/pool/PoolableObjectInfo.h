@@ -2,7 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/data/ComponentRegistry.h"
+#include "platform/resources/ComponentRegistry.h"
 
 namespace Modules::General::Obsolete {
 

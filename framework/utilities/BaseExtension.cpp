@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace BaseExtension {
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/data/EnumNames.h"
+#include "platform/serialization/EnumNames.h"
 
 // Enumeration values and version parsing.
 namespace BaseExtension {

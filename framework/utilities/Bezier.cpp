@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "platform/math/Mathf.h"
 
 namespace Modules {

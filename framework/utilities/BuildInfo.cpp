@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/Exceptions.h"
-#include "platform/data/Resources.h"
-#include "platform/data/TextAsset.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/TextAsset.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/CustomDebug.h"
-#include "platform/data/Files.h"
+#include "platform/serialization/Files.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ std::string CSVReader::GetJsonStringWithCsvFormat(std::string_view json) {
 
 void CSVReader::SaveLineToCSV(std::string_view key, std::string_view value, std::string_view fileName) {
     // The name is joined under a fixed folder: nothing in it may climb out.
-    if (!engine::IsPlainFileName(fileName)) throw std::invalid_argument("Invalid CSV file name: " + std::string(fileName));
+    if (!engine::IsPlainFileName(fileName))
+        throw std::invalid_argument("Invalid CSV file name: " + std::string(fileName));
     const std::string path = std::string(TextsFolder) + std::string(fileName) + ".csv";
     std::ofstream out(path, std::ios::out | std::ios::app | std::ios::binary);
     if (!out) throw std::runtime_error("Could not open the file " + path);

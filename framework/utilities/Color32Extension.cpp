@@ -3,7 +3,7 @@
 #include "framework/utilities/ColorExtension.h"
 #include "framework/utilities/NumericExtension.h"
 #include "platform/core/Random.h"
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
 
 namespace Color32Extension {
 

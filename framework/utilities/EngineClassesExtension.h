@@ -5,8 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/data/Template.h"
 #include "platform/math/Vector3.h"
+#include "platform/resources/Template.h"
 
 // Instantiating resources, destroying objects and resetting transforms.
 // Main thread only.

@@ -6,7 +6,7 @@
 
 #include "framework/CustomDebug.h"
 #include "platform/core/Application.h"
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include "framework/utilities/StringExtension.h"
 
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
 
 namespace StringExtension {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/core/StaticState.h"
-#include "platform/data/DateTime.h"
+#include "platform/time/DateTime.h"
 
 namespace {
 

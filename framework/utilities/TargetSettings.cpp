@@ -1,5 +1,5 @@
 #include "framework/utilities/TargetSettings.h"
 
-#include "platform/data/SettingsRegistry.h"
+#include "platform/resources/SettingsRegistry.h"
 
 ENGINE_REGISTER_SETTINGS(TargetSettings);

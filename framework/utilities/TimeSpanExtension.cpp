@@ -1,6 +1,6 @@
 #include "framework/utilities/TimeSpanExtension.h"
 
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
 
 namespace TimeSpanExtension {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/data/TimeSpan.h"
+#include "platform/time/TimeSpan.h"
 
 // Clock texts of durations. Components are the span's hours (0-23),
 // minutes and seconds; only ToShortTimeString keeps whole days.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "host/Ioc/ServiceProviderEngine.h"
 #include "host/Ioc/ServiceProviderUtilities.h"
 #include "host/TypeNameHelper.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace Modules::Trellis::Ioc {
 

@@ -5,8 +5,8 @@
 #include "host/Ioc/ServiceFluentDescriptor.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/Resources.h"
-#include "platform/data/Template.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
 
 namespace Modules::Trellis::Ioc {
 

@@ -1,7 +1,7 @@
 #include "host/Ioc/ServiceContainer.h"
 
 #include "host/Ioc/ServiceProviderEngine.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace Modules::Trellis::Ioc {
 namespace {

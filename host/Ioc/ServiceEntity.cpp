@@ -2,7 +2,7 @@
 
 #include "host/Ioc/CallSite.h"
 #include "host/Ioc/ServiceProviderUtilities.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace Modules::Trellis::Ioc {
 

@@ -1,8 +1,8 @@
 #include "host/Ioc/ServiceProviderEngine.h"
 
 #include "host/Ioc/ServiceProviderUtilities.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/Exceptions.h"
 
 namespace Modules::Trellis::Ioc {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include "host/Ioc/ServiceDescriptor.h"
 #include "host/Ioc/ServiceProviderUtilities.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 // Typed lookups on any service provider.
 namespace Modules::Trellis::Ioc::ServiceProviderExtension {

@@ -10,9 +10,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
 #include "platform/device/DeviceLog.h"
-#include "platform/tasks/MainThread.h"
 
 namespace engine::android {
 namespace {
@@ -157,9 +157,7 @@ JavaInterfaceDefinition CallbackInterface() {
     JavaRegistry::AddBuiltIn(CallbackInterface());
     JavaRegistry::AddBuiltIn(NetworkReachabilityClass());
     JavaRegistry::AddBuiltIn(SystemPopupClass());
-    Engine::AddCreationHook([](Engine& e) {
-        e.AddFrameHook(FramePhase::Input, [] { PollReachability(); });
-    });
+    Engine::AddCreationHook([](Engine& e) { e.AddFrameHook(FramePhase::Input, [] { PollReachability(); }); });
     return true;
 }();
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <utility>
 
-#include "platform/tasks/MainThread.h"
+#include "platform/core/MainThread.h"
 
 namespace engine::android {
 namespace {

@@ -32,7 +32,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/Files.h"
+#include "platform/serialization/Files.h"
 
 namespace engine {
 
@@ -302,7 +302,8 @@ private:
                 Fail("must not be negative");
             }
             if (auto* keys = Member(*it, "events")) {
-                ReadList(*keys, "events", [&](const Json& k, int) { anim.events_.push_back(ReadKey(k, anim.duration_)); });
+                ReadList(*keys, "events",
+                         [&](const Json& k, int) { anim.events_.push_back(ReadKey(k, anim.duration_)); });
             }
             std::stable_sort(anim.events_.begin(), anim.events_.end(),
                              [](const SkeletonEvent& x, const SkeletonEvent& y) { return x.time_ < y.time_; });

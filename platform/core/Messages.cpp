@@ -6,8 +6,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
-#include "platform/tasks/MainThread.h"
 
 namespace engine {
 namespace {

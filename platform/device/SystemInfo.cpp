@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/core/Application.h"
+#include "platform/core/Guid.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/Guid.h"
 
 namespace engine {
 namespace {

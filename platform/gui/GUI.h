@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/data/EnumNames.h"
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
+#include "platform/serialization/EnumNames.h"
 #include "platform/text/TextAnchor.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/Template.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Template.h"
 
 namespace engine {
 

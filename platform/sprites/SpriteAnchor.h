@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/data/EnumNames.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
+#include "platform/serialization/EnumNames.h"
 
 namespace engine {
 
@@ -20,10 +20,10 @@ enum class SpriteAnchor : int {
 const char* ToString(SpriteAnchor anchor);
 inline std::span<const EnumEntry<SpriteAnchor>> EnumNames(SpriteAnchor) {
     static constexpr EnumEntry<SpriteAnchor> names[] = {
-        {SpriteAnchor::LowerLeft, "LowerLeft"},     {SpriteAnchor::LowerCenter, "LowerCenter"},
-        {SpriteAnchor::LowerRight, "LowerRight"},   {SpriteAnchor::MiddleLeft, "MiddleLeft"},
+        {SpriteAnchor::LowerLeft, "LowerLeft"},       {SpriteAnchor::LowerCenter, "LowerCenter"},
+        {SpriteAnchor::LowerRight, "LowerRight"},     {SpriteAnchor::MiddleLeft, "MiddleLeft"},
         {SpriteAnchor::MiddleCenter, "MiddleCenter"}, {SpriteAnchor::MiddleRight, "MiddleRight"},
-        {SpriteAnchor::UpperLeft, "UpperLeft"},     {SpriteAnchor::UpperCenter, "UpperCenter"},
+        {SpriteAnchor::UpperLeft, "UpperLeft"},       {SpriteAnchor::UpperCenter, "UpperCenter"},
         {SpriteAnchor::UpperRight, "UpperRight"}};
     return names;
 }

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/MainThread.h"
 #include "platform/tasks/AggregateException.h"
 #include "platform/tasks/CancellationToken.h"
-#include "platform/tasks/MainThread.h"
 #include "platform/tasks/TaskPool.h"
 
 namespace engine {

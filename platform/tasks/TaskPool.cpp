@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
-#include "platform/tasks/MainThread.h"
 
 namespace engine {
 namespace {

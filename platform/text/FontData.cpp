@@ -8,7 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/Files.h"
+#include "platform/serialization/Files.h"
 
 namespace engine {
 namespace {
@@ -18,10 +18,9 @@ constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 std::string g_fontFolder = kDejaVuFolder;
 std::map<std::pair<std::string, int>, std::shared_ptr<const FontData>> g_fonts;
 StaticReset reset_{"engine::FontData", [] {
-    g_fontFolder = kDejaVuFolder;
-    g_fonts.clear();
-}};
-
+                       g_fontFolder = kDejaVuFolder;
+                       g_fonts.clear();
+                   }};
 
 // The codes every generated font carries: Latin, Cyrillic and the
 // punctuation the game's texts use.
@@ -30,7 +29,8 @@ std::vector<char32_t> CharacterSet() {
     for (char32_t c = 32; c < 127; ++c) set.push_back(c);
     for (char32_t c = 160; c < 384; ++c) set.push_back(c);
     for (char32_t c = 0x400; c < 0x460; ++c) set.push_back(c);
-    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2116}) set.push_back(c);
+    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2116})
+        set.push_back(c);
     return set;
 }
 
@@ -122,11 +122,13 @@ std::shared_ptr<const FontData> Generate(const std::string& fontName, int pointS
             h = s->h;
             SDL_LockSurface(s);
             for (int row = 0; row < s->h; ++row) {
-                const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+                const auto* src =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
                 for (int col = 0; col < s->w; ++col) {
                     Uint8 r, g, b, a;
                     SDL_GetRGBA(src[col], s->format, &r, &g, &b, &a);
-                    std::size_t o = (static_cast<std::size_t>(c.y + row) * kSheetWidth + static_cast<std::size_t>(c.x + col)) * 4;
+                    std::size_t o =
+                        (static_cast<std::size_t>(c.y + row) * kSheetWidth + static_cast<std::size_t>(c.x + col)) * 4;
                     data->texturePixels[o] = r;
                     data->texturePixels[o + 1] = g;
                     data->texturePixels[o + 2] = b;
@@ -190,7 +192,8 @@ const FontChar& FontData::GetChar(int code) const {
 }
 
 bool FontData::HasChar(int code) const {
-    if (code > 0 && static_cast<std::size_t>(code) < chars.size() && charPresent[static_cast<std::size_t>(code)]) return true;
+    if (code > 0 && static_cast<std::size_t>(code) < chars.size() && charPresent[static_cast<std::size_t>(code)])
+        return true;
     return useDictionary && charDict.contains(code);
 }
 

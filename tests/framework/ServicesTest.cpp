@@ -2,7 +2,7 @@
 
 #include "framework/Scheduler.h"
 #include "framework/Services.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "support/EngineTest.h"
 
 using namespace Modules;

@@ -10,7 +10,7 @@
 #include "host/Ioc/ServiceFluentDescriptor.h"
 #include "host/Ioc/ServiceProviderEngine.h"
 #include "host/Ioc/ServiceProviderExtension.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "tests/host/TestServices.h"
 
 using namespace Modules::Trellis;

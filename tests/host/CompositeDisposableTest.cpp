@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/CompositeDisposable.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 using Modules::Trellis::CompositeDisposable;
 using Modules::Trellis::IDisposable;

@@ -4,7 +4,7 @@
 #include "host/Ioc/ServiceContainer.h"
 #include "host/Ioc/ServiceFluentDescriptor.h"
 #include "host/Ioc/ServiceProviderExtension.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "support/EngineTest.h"
 #include "tests/host/TestServices.h"
 

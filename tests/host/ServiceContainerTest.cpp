@@ -7,7 +7,7 @@
 #include "host/Ioc/ServiceContainer.h"
 #include "host/Ioc/ServiceProviderEngine.h"
 #include "host/TypeNameHelper.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "tests/host/TestServices.h"
 
 using namespace Modules::Trellis;

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/data/Clock.h"
-#include "platform/data/DateTime.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
 
 namespace testsupport {
 
@@ -24,7 +24,8 @@ void EngineTest::SetUp() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    dataDir_ = (std::filesystem::temp_directory_path() / ("penguin-tests-" + std::to_string(::getpid())) / name).string();
+    dataDir_ =
+        (std::filesystem::temp_directory_path() / ("penguin-tests-" + std::to_string(::getpid())) / name).string();
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_);

@@ -2,7 +2,7 @@
 
 #include "framework/assets/AssetLink.h"
 #include "framework/assets/GUIDMapper.h"
-#include "platform/data/TextAsset.h"
+#include "platform/resources/TextAsset.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include "framework/assets/AssetQueue.h"
 #include "framework/assets/AssetResource.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

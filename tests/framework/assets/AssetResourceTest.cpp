@@ -2,7 +2,7 @@
 
 #include "framework/assets/AssetResource.h"
 #include "framework/assets/AssetStreaming.h"
-#include "platform/data/TextAsset.h"
+#include "platform/resources/TextAsset.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

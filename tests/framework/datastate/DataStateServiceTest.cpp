@@ -1,8 +1,7 @@
-#include "framework/datastate/DataStateService.h"
-
 #include "framework/Services.h"
+#include "framework/datastate/DataStateService.h"
 #include "host/Ioc/ServiceContainer.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 using namespace Modules::General;
@@ -50,9 +49,10 @@ TEST_F(DataStateServiceTest, GetLoadsAMissingPathFromTheStoredSettingsAndTellsIt
     PlayerPrefs::SetInt("coins", 40);
     PlayerPrefs::SetString("r", R"({"level":2,"name":"penguin"})");
     std::vector<std::string> calls;
-    service.AddListener("coins", DataState::Callback([&](const std::any& o, const std::any& n) {
-        calls.push_back(std::to_string(std::any_cast<int>(o)) + "->" + std::to_string(std::any_cast<int>(n)));
-    }));
+    service.AddListener(
+        "coins", DataState::Callback([&](const std::any& o, const std::any& n) {
+            calls.push_back(std::to_string(std::any_cast<int>(o)) + "->" + std::to_string(std::any_cast<int>(n)));
+        }));
     EXPECT_EQ(service.Get<int>("coins", 7), 40);
     EXPECT_EQ(calls, std::vector<std::string>{"0->40"});
     PlayerPrefs::SetInt("coins", 99);  // the tree now answers

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/device/DeviceInfo.h"
-#include "platform/data/PlayerPrefs.h"
 #include "platform/device/SystemInfo.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -1,11 +1,10 @@
-#include "framework/init/InitializationQueue.h"
-
 #include "framework/Services.h"
 #include "framework/datastate/DataStateService.h"
+#include "framework/init/InitializationQueue.h"
+#include "framework/init/QueueFixtures.h"
 #include "framework/services/StatisticsManager.h"
 #include "framework/services/SystemPopupService.h"
-#include "framework/init/QueueFixtures.h"
-#include "platform/data/ComponentRegistry.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "support/EngineTest.h"
 
 using namespace Fixture;
@@ -32,13 +31,13 @@ protected:
         EngineTest::SetUp();
         journal() = Journal{};
         engine::Application::SetDataPath(std::string(GAME_TEST_DATA_DIR) + "/framework/init/data");
-        queue().SetOnComplete(engine::Action<>([this] { journal().events.push_back("complete"); }))
+        queue()
+            .SetOnComplete(engine::Action<>([this] { journal().events.push_back("complete"); }))
             .SetOnError(InitializationQueue::ErrorCallback([](IInitializableService* s, InitializationStatus st) {
                 journal().events.push_back(std::string("error ") + (s ? "service " : "none ") + ToString(st));
             }));
-        queue().OnServicePreInit.Add([](const Trellis::ServiceObject& o) {
-            journal().events.push_back("pre " + o.RuntimeType()->Name());
-        });
+        queue().OnServicePreInit.Add(
+            [](const Trellis::ServiceObject& o) { journal().events.push_back("pre " + o.RuntimeType()->Name()); });
     }
     static InitializationQueue& queue() { return InitializationQueue::Instance(); }
     static std::vector<std::string>& events() { return journal().events; }
@@ -92,9 +91,9 @@ TEST_F(InitializationQueueTest, ConfigurationNamesRegisteredClassesAndTemplates)
     queue().Apply(InitializationQueueConfiguration::Instance());
     EXPECT_EQ(events(), (std::vector<std::string>{"pre QueueProbe", "pre Fake1", "start Fake1", "pre Fake10",
                                                   "start Fake10", "complete"}));
-    EXPECT_EQ(log->messages(engine::LogType::Error),
-              std::vector<std::string>{
-                  "Type Fixture.Missing doesn't exists. Check your Initialization Queue Configurator"});
+    EXPECT_EQ(
+        log->messages(engine::LogType::Error),
+        std::vector<std::string>{"Type Fixture.Missing doesn't exists. Check your Initialization Queue Configurator"});
     auto probe = std::dynamic_pointer_cast<QueueProbe>(Services::GetService<IFake<-1>>());
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->gameObject()->name(), "ProbeService(Clone)");
@@ -151,9 +150,9 @@ TEST_F(InitializationQueueTest, FrameworkServicesStartFromTheirRegisteredNames) 
         config.serviceBindings.push_back({name, {}, {}});
     }
     queue().Apply(config);
-    EXPECT_EQ(events(), (std::vector<std::string>{"pre DataStateService", "pre SystemPopupService",
-                                                  "pre StatisticsManager", "pre RemoteAvailabilityService",
-                                                  "complete"}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"pre DataStateService", "pre SystemPopupService", "pre StatisticsManager",
+                                        "pre RemoteAvailabilityService", "complete"}));
     EXPECT_NE(Services::StatisticsManager(), nullptr);
     EXPECT_NE(Services::SystemPopupService(), nullptr);
     EXPECT_EQ(Modules::General::DataStateService::Instance(),

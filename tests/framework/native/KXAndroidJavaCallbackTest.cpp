@@ -6,7 +6,7 @@
 #include "framework/Scheduler.h"
 #include "framework/native/KXAndroidJavaCallback.h"
 #include "platform/android/JavaVM.h"
-#include "platform/data/Format.h"
+#include "platform/format/Format.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -91,38 +91,52 @@ TEST_F(KXAndroidJavaCallbackTest, EachFormReachesItsCallbackInOrder) {
     };
     const std::string a = "a", b = "b";
     const Case cases[] = {
-        {"none", [](Received& r) { return KXAndroidJavaCallback::ProxyCallback([&r] { r.Add("called"); }, -1); },
-         {}, "called"},
+        {"none",
+         [](Received& r) { return KXAndroidJavaCallback::ProxyCallback([&r] { r.Add("called"); }, -1); },
+         {},
+         "called"},
         {"text, text, bool, bool",
          [](Received& r) {
              return KXAndroidJavaCallback::ProxyCallback<std::string, std::string, bool, bool>(
                  [&r](std::string x, std::string y, bool p, bool q) { r.Add(Format("{0} {1} {2} {3}", x, y, p, q)); },
                  -1);
          },
-         {a, b, true, false}, "a b True False"},
+         {a, b, true, false},
+         "a b True False"},
         {"array of text",
          [](Received& r) {
              return KXAndroidJavaCallback::ProxyCallback<JavaStringArray>(
-                 [&r](JavaStringArray v) { r.Add(Format("{0}:{1}", static_cast<int>(v.size()), v.empty() ? "" : v[1])); }, -1);
+                 [&r](JavaStringArray v) {
+                     r.Add(Format("{0}:{1}", static_cast<int>(v.size()), v.empty() ? "" : v[1]));
+                 },
+                 -1);
          },
-         {JavaStringArray{"x", "y"}}, "2:y"},
+         {JavaStringArray{"x", "y"}},
+         "2:y"},
         {"int, int, int, text, text",
          [](Received& r) {
              return KXAndroidJavaCallback::ProxyCallback<int, int, int, std::string, std::string>(
-                 [&r](int x, int y, int z, std::string p, std::string q) { r.Add(Format("{0}{1}{2}{3}{4}", x, y, z, p, q)); },
+                 [&r](int x, int y, int z, std::string p, std::string q) {
+                     r.Add(Format("{0}{1}{2}{3}{4}", x, y, z, p, q));
+                 },
                  -1);
          },
-         {1, -2, 3, a, b}, "1-23ab"},
+         {1, -2, 3, a, b},
+         "1-23ab"},
         {"text with a null text",
          [](Received& r) {
-             return KXAndroidJavaCallback::ProxyCallback<std::string>([&r](std::string s) { r.Add("[" + s + "]"); }, -1);
+             return KXAndroidJavaCallback::ProxyCallback<std::string>([&r](std::string s) { r.Add("[" + s + "]"); },
+                                                                      -1);
          },
-         {JavaValue{}}, "[]"},
+         {JavaValue{}},
+         "[]"},
         {"from an Action",
          [](Received& r) {
-             return KXAndroidJavaCallback::ProxyCallback(Action<int, bool>([&r](int x, bool p) { r.Add(Format("{0}{1}", x, p)); }), -1);
+             return KXAndroidJavaCallback::ProxyCallback(
+                 Action<int, bool>([&r](int x, bool p) { r.Add(Format("{0}{1}", x, p)); }), -1);
          },
-         {7, true}, "7True"},
+         {7, true},
+         "7True"},
     };
     for (const auto& c : cases) {
         Received r;

@@ -11,8 +11,8 @@
 #include "framework/native/KXSwipeHandlerManager.h"
 #include "framework/native/KXSystemPopupManager.h"
 #include "platform/android/NativeEntries.h"
-#include "platform/data/Exceptions.h"
-#include "platform/data/Guid.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Guid.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -77,8 +77,10 @@ TEST_F(NativeStateReportsTest, SubscriptionsFromManyThreadsAreAllKept) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
-            for (int i = 0; i < kEach; ++i) KXApplicationStateRegister::OnApplicationEnteredBackground += recorders[t * kEach + i].state();
-            for (int i = 0; i < kEach; i += 2) KXApplicationStateRegister::OnApplicationEnteredBackground -= recorders[t * kEach + i].state();
+            for (int i = 0; i < kEach; ++i)
+                KXApplicationStateRegister::OnApplicationEnteredBackground += recorders[t * kEach + i].state();
+            for (int i = 0; i < kEach; i += 2)
+                KXApplicationStateRegister::OnApplicationEnteredBackground -= recorders[t * kEach + i].state();
         });
     }
     for (auto& t : threads) t.join();
@@ -106,7 +108,10 @@ TEST_F(NativeStateReportsTest, DialogOperationsNeedInitialize) {
         [] { KXSystemPopupManager::ShowPopupWithoutButtons("t", "m"); },
         [] { KXSystemPopupManager::HidePopupWithoutButtons(); },
         [] { KXSystemPopupManager::ShowPopUp("t", "m", "OK", [] {}); },
-        [] { KXSystemPopupManager::ShowPopUpWithTwoButtons("t", "m", "A", "B", [] {}, [] {}, false, true); },
+        [] {
+            KXSystemPopupManager::ShowPopUpWithTwoButtons(
+                "t", "m", "A", "B", [] {}, [] {}, false, true);
+        },
     };
     for (const auto& op : operations) {
         try {
@@ -124,7 +129,8 @@ TEST_F(NativeStateReportsTest, DialogsShowNothingAndNeverCallBack) {
     KXSystemPopupManager::Initialize();
     int calls = 0;
     KXSystemPopupManager::ShowPopUp("t", "m", "OK", [&] { ++calls; });
-    KXSystemPopupManager::ShowPopUpWithTwoButtons("t", "m", "A", "B", [&] { ++calls; }, [&] { ++calls; }, true, true);
+    KXSystemPopupManager::ShowPopUpWithTwoButtons(
+        "t", "m", "A", "B", [&] { ++calls; }, [&] { ++calls; }, true, true);
     engine->RunFrames(3);
     EXPECT_EQ(calls, 0);
 
@@ -180,8 +186,9 @@ TEST_F(NativeStateReportsTest, RecordsGiveTheirDatesAndTexts) {
               "type=Incremental, lastUpdatedTimestamp=1500, steps=2/10, revealedImageUri=r, unlockedImageUri=u");
 
     KXNativeUserProfile p{"i", "n", "d", "t", "icon", "hi"};
-    EXPECT_EQ(p.ToString(),
-              "[KXNativeUserProfile] id = i, name = n, displayName = d, title = t, iconImageUrl = icon, hiResImageUrl = hi");
+    EXPECT_EQ(
+        p.ToString(),
+        "[KXNativeUserProfile] id = i, name = n, displayName = d, title = t, iconImageUrl = icon, hiResImageUrl = hi");
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "framework/pebblejson/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/data/Exceptions.h"
+#include "framework/pebblejson/Json.h"
+#include "platform/core/Exceptions.h"
 #include "support/EngineTest.h"
 
 using namespace PebbleJSON;
@@ -137,8 +136,10 @@ struct Everything {
 class JsonTest : public testsupport::EngineTest {
 protected:
     void TearDown() override {
-        if (savedTz_) ::setenv("TZ", savedTz_->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (savedTz_)
+            ::setenv("TZ", savedTz_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
         EngineTest::TearDown();
     }
@@ -227,11 +228,16 @@ TEST_F(JsonTest, RecordFieldRules) {
         {"integer into text leaves it", R"({"text":5})", Keeper{}},
         {"null leaves a field", R"({"number":null,"text":null})", Keeper{}},
         {"text into a number leaves it", R"({"number":"5"})", Keeper{}},
-        {"unknown members are dropped", R"({"nope":{"x":[1,{"y":2}]},"number":3})", with([](Keeper& k) { k.number = 3; })},
-        {"exponent into a float", R"({"ratio":1e5,"precise":-2.5E-3})",
-         with([](Keeper& k) { k.ratio = 100000; k.precise = -0.0025; })},
-        {"exponent into an int", R"({"number":1e5,"big":3e10})",
-         with([](Keeper& k) { k.number = 100000; k.big = 30000000000; })},
+        {"unknown members are dropped", R"({"nope":{"x":[1,{"y":2}]},"number":3})",
+         with([](Keeper& k) { k.number = 3; })},
+        {"exponent into a float", R"({"ratio":1e5,"precise":-2.5E-3})", with([](Keeper& k) {
+             k.ratio = 100000;
+             k.precise = -0.0025;
+         })},
+        {"exponent into an int", R"({"number":1e5,"big":3e10})", with([](Keeper& k) {
+             k.number = 100000;
+             k.big = 30000000000;
+         })},
         {"wide integer", R"({"big":-9223372036854775808})",
          with([](Keeper& k) { k.big = std::numeric_limits<std::int64_t>::min(); })},
         {"beyond the int's range leaves it", R"({"number":3000000000,"byte":256})", Keeper{}},
@@ -282,8 +288,8 @@ TEST_F(JsonTest, NonFiniteFloatsReadBack) {
 TEST_F(JsonTest, ParseErrorsOfTypedReads) {
     EXPECT_THROW(Json::Deserialize<Keeper>(R"({"kind":"Walrus"})"), engine::ArgumentException);
     EXPECT_THROW(Json::Deserialize<Keeper>(R"({"id":"not a guid"})"), engine::FormatException);
-    EXPECT_THROW(Json::Deserialize<int>(R"("x")"), JSONException);                 // another type
-    EXPECT_THROW(Json::Deserialize<Keeper>("   "), JSONException);                 // null into a value
+    EXPECT_THROW(Json::Deserialize<int>(R"("x")"), JSONException);                   // another type
+    EXPECT_THROW(Json::Deserialize<Keeper>("   "), JSONException);                   // null into a value
     EXPECT_THROW(Json::Deserialize<std::vector<int>>(R"([1,"x"])"), JSONException);  // element of another type
     EXPECT_THROW((Json::Deserialize<std::map<int, int>>(R"({"x":1})")), engine::FormatException);
 }

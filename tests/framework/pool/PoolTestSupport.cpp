@@ -2,7 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
-#include "platform/data/ComponentRegistry.h"
+#include "platform/resources/ComponentRegistry.h"
 
 namespace pooltest {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/data/Resources.h"
+#include "platform/resources/Resources.h"
 #include "support/EngineTest.h"
 
 namespace pooltest {

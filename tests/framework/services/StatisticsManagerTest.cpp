@@ -1,10 +1,9 @@
 #include "framework/services/StatisticsManager.h"
-
-#include "platform/data/PlayerPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
-using Modules::General::StatisticsManager;
 using engine::PlayerPrefs;
+using Modules::General::StatisticsManager;
 
 namespace {
 
@@ -19,12 +18,11 @@ TEST_F(StatisticsManagerTest, SwitchesAreOnByDefaultAndStoredAsOneOrZero) {
         bool (StatisticsManager::*get)() const;
         void (StatisticsManager::*set)(bool);
     };
-    for (const Case c : {Case{"settings_vibration_state", &StatisticsManager::IsVibrationEnabled,
-                              &StatisticsManager::SetIsVibrationEnabled},
-                         Case{"settings_music_state", &StatisticsManager::IsMusicEnabled,
-                              &StatisticsManager::SetIsMusicEnabled},
-                         Case{"settings_sound_state", &StatisticsManager::IsSoundEnabled,
-                              &StatisticsManager::SetIsSoundEnabled}}) {
+    for (const Case c :
+         {Case{"settings_vibration_state", &StatisticsManager::IsVibrationEnabled,
+               &StatisticsManager::SetIsVibrationEnabled},
+          Case{"settings_music_state", &StatisticsManager::IsMusicEnabled, &StatisticsManager::SetIsMusicEnabled},
+          Case{"settings_sound_state", &StatisticsManager::IsSoundEnabled, &StatisticsManager::SetIsSoundEnabled}}) {
         EXPECT_TRUE((stats.*c.get)()) << c.key;
         (stats.*c.set)(false);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), 0) << c.key;

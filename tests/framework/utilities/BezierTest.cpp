@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/utilities/Bezier.h"
-#include "platform/data/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/utilities/BuildInfo.h"
-#include "platform/data/Exceptions.h"
-#include "platform/data/Resources.h"
+#include "platform/core/Exceptions.h"
+#include "platform/resources/Resources.h"
 #include "support/EngineTest.h"
 
 namespace {

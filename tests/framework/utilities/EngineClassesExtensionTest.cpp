@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/utilities/EngineClassesExtension.h"
-#include "platform/data/ComponentRegistry.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "support/EngineTest.h"
 
 namespace fwtext_test {

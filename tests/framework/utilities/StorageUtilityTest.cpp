@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/utilities/StorageUtility.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 using engine::PlayerPrefs;

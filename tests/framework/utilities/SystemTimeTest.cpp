@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/utilities/SystemTime.h"
-#include "platform/data/Clock.h"
-#include "platform/data/DateTime.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/MainThread.h"
 #include "platform/core/Messages.h"
-#include "platform/tasks/MainThread.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

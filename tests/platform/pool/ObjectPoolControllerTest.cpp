@@ -1,13 +1,12 @@
-#include "platform/pool/ObjectPoolController.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "platform/core/Application.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/Resources.h"
+#include "platform/pool/ObjectPoolController.h"
 #include "platform/pool/PoolableObject.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
 #include "support/EngineTest.h"
 
 namespace enginepooltest {

@@ -1,9 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/camera/Camera2D.h"
-#include "platform/data/JsonReader.h"
 #include "platform/gui/Text.h"
 #include "platform/input/UIItem.h"
+#include "platform/serialization/JsonReader.h"
 #include "platform/sprites/ColorQuad.h"
 #include "platform/sprites/SlicedSprite.h"
 #include "platform/text/TextMesh.h"
@@ -26,7 +26,9 @@ std::vector<std::string> Read(T& target, const char* text) {
 TEST_F(RendererFieldsTest, ComponentsReadTheirTemplateFields) {
     auto* go = GameObject::Create("Fields");
     auto* sliced = go->AddComponent<SlicedSprite>();
-    EXPECT_TRUE(Read(*sliced, R"({"sortingOrder": 3, "dimensions": [-20, 40], "anchor": "UpperRight", "color": [1, 0, 0, 1]})").empty());
+    EXPECT_TRUE(
+        Read(*sliced, R"({"sortingOrder": 3, "dimensions": [-20, 40], "anchor": "UpperRight", "color": [1, 0, 0, 1]})")
+            .empty());
     EXPECT_EQ(sliced->sortingOrder(), 3);
     EXPECT_EQ(sliced->dimensions(), (Vector2{-20, 40}));
     EXPECT_EQ(sliced->anchor(), SpriteAnchor::UpperRight);

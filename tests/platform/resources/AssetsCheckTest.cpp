@@ -1,0 +1,98 @@
+// Loads every file under assets/ and instantiates every template, so a typo
+// in the game's data fails the suite.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/resources/Resources.h"
+#include "platform/resources/SettingsRegistry.h"
+#include "support/EngineTest.h"
+
+namespace datatest {
+namespace fs = std::filesystem;
+
+class AssetsCheck : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = fs::path(GAME_SOURCE_DIR) / "assets";
+        engine::Application::SetDataPath(root.string());
+    }
+
+    // Files under assets/<folder>/, as paths relative to that folder.
+    std::vector<fs::path> FilesIn(const char* folder) const {
+        std::vector<fs::path> out;
+        fs::path dir = root / folder;
+        if (!fs::is_directory(dir)) return out;
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file()) continue;
+            fs::path rel = fs::relative(e.path(), dir);
+            if (rel.filename().string().front() == '.') continue;  // .gitkeep and the like
+            out.push_back(rel);
+        }
+        return out;
+    }
+
+    static std::string WithoutJson(const fs::path& rel) {
+        std::string s = rel.generic_string();
+        return s.substr(0, s.size() - 5);
+    }
+
+    void ExpectValidJson(const fs::path& file) {
+        nlohmann::json j;
+        EXPECT_TRUE(engine::detail::LoadJsonFile(file.string(), fs::relative(file, root).generic_string(), j));
+    }
+
+    void ExpectNoErrors() {
+        for (const auto& e : log->messages(engine::LogType::Error)) ADD_FAILURE() << e;
+        log->Clear();
+    }
+
+    fs::path root;
+};
+
+TEST_F(AssetsCheck, SettingsAssetsReadIntoTheirTypes) {
+    for (const auto& rel : FilesIn("resources")) {
+        SCOPED_TRACE(rel.generic_string());
+        ASSERT_EQ(rel.extension(), ".json") << "resources/ holds JSON files only";
+        nlohmann::json j;
+        std::string file = (root / "resources" / rel).string();
+        if (!engine::detail::LoadJsonFile(file, "resources/" + rel.generic_string(), j)) continue;
+        ASSERT_TRUE(j.is_object());
+        std::string type = rel.stem().string();
+        if (auto it = j.find("$type"); it != j.end() && it->is_string()) type = it->get<std::string>();
+        // Types not registered for the check are only checked as JSON.
+        if (const auto* entry = engine::SettingsRegistry::Find(type)) {
+            EXPECT_TRUE(entry->check(WithoutJson(rel)));
+        }
+    }
+    ExpectNoErrors();
+}
+
+TEST_F(AssetsCheck, EveryTemplateLoadsAndInstantiates) {
+    for (const auto& rel : FilesIn("templates")) {
+        SCOPED_TRACE(rel.generic_string());
+        ASSERT_EQ(rel.extension(), ".json") << "templates/ holds JSON files only";
+        engine::GameObject* go = engine::Instantiate(WithoutJson(rel));
+        EXPECT_NE(go, nullptr);
+        if (go) engine::Object::DestroyImmediate(go);
+    }
+    ExpectNoErrors();
+}
+
+TEST_F(AssetsCheck, TextsLoadAndJsonFilesParse) {
+    for (const auto& rel : FilesIn("texts")) {
+        SCOPED_TRACE(rel.generic_string());
+        EXPECT_NE(engine::Resources::Load<engine::TextAsset>(rel.generic_string()), nullptr);
+        if (rel.extension() == ".json") ExpectValidJson(root / "texts" / rel);
+    }
+    // Folders with loaders of their own: at least their JSON must parse.
+    for (const char* folder : {"streaming", "skeletons", "sprites"}) {
+        for (const auto& rel : FilesIn(folder)) {
+            if (rel.extension() == ".json" || rel == "guids") ExpectValidJson(root / folder / rel);
+        }
+    }
+    ExpectNoErrors();
+}
+
+}  // namespace datatest
