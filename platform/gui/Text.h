@@ -8,7 +8,9 @@
 
 namespace engine::UI {
 
-// An engine UI text label.
+// An engine UI text label. On a canvas it is drawn inside its
+// RectTransform's rectangle, wrapped at its width, with fontSize in canvas
+// units; raycastTarget lets it take the pointer.
 class Text : public Component {
 public:
     const std::string& text() const { return text_; }
@@ -17,6 +19,7 @@ public:
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool raycastTarget = true;
 
     template <class V>
     void Fields(V& v) {
@@ -25,6 +28,7 @@ public:
         v("fontSize", fontSize);
         v("fontStyle", fontStyle);
         v("alignment", alignment);
+        v("raycastTarget", raycastTarget);
     }
 
 private:

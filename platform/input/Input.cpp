@@ -185,6 +185,21 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<Touch>& Input::touches() { return g_input.touches; }
 
+void Input::CollectPointers(std::vector<Touch>& out) {
+    out.clear();
+    for (const Touch& t : g_input.touches) out.push_back(t);
+    if (!out.empty()) return;
+    Touch mouse{kMouseFingerId, g_input.mouse, {}, TouchPhase::Stationary, 1};
+    if (g_input.wentDown[0]) {
+        mouse.phase = TouchPhase::Began;
+    } else if (g_input.wentUp[0]) {
+        mouse.phase = TouchPhase::Ended;
+    } else if (!g_input.held[0]) {
+        return;
+    }
+    out.push_back(mouse);
+}
+
 Vector3 Input::mousePosition() { return {g_input.mouse.x, g_input.mouse.y, 0.0f}; }
 
 bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && g_input.held[static_cast<std::size_t>(b)]; }

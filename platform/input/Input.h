@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -29,27 +30,6 @@ enum class DeviceOrientation : int {
 };
 const char* ToString(DeviceOrientation orientation);
 
-// Key codes; letters and digits are their lower-case ASCII codes.
-enum class KeyCode : int {
-    None = 0,
-    Backspace = 8,
-    Tab = 9,
-    Return = 13,
-    Escape = 27,
-    Space = 32,
-    Alpha0 = 48,
-    Alpha1 = 49,
-    Alpha9 = 57,
-    A = 97,
-    Z = 122,
-    UpArrow = 273,
-    DownArrow = 274,
-    RightArrow = 275,
-    LeftArrow = 276,
-    F1 = 282,
-    F12 = 293,
-};
-
 // Touches, mouse and keys as they stand this frame. A window back end or a
 // script feeds events (the Feed functions); they are applied at the start of
 // the next frame, in order. An event that would change a finger, the mouse
@@ -64,6 +44,11 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
     static bool touchSupported() { return true; }
+
+    // This frame's touches; with none, the left mouse button as a touch of
+    // finger kMouseFingerId while it is held or going up. For the GUIs.
+    static constexpr int kMouseFingerId = -1;
+    static void CollectPointers(std::vector<Touch>& out);
 
     static Vector3 mousePosition();
     // Buttons: 0 left, 1 right, 2 middle.

@@ -45,22 +45,6 @@ StaticReset reset_{"engine::UIManager", [] {
     UIItem::OnStaticClick.Clear();
 }};
 
-void CollectPointers(std::vector<Touch>& out) {
-    out.clear();
-    for (const Touch& t : Input::touches()) out.push_back(t);
-    if (!out.empty()) return;
-    Vector3 m = Input::mousePosition();
-    Touch mouse{UIManager::kMouseFingerId, {m.x, m.y}, {}, TouchPhase::Stationary, 1};
-    if (Input::GetMouseButtonDown(0)) {
-        mouse.phase = TouchPhase::Began;
-    } else if (Input::GetMouseButtonUp(0)) {
-        mouse.phase = TouchPhase::Ended;
-    } else if (!Input::GetMouseButton(0)) {
-        return;
-    }
-    out.push_back(mouse);
-}
-
 Press* FindPress(int fingerId) {
     for (auto& p : g_ui.presses) {
         if (p.fingerId == fingerId) return &p;
@@ -82,7 +66,7 @@ void Release(UIItem* item, bool click) {
 
 void UIManager::ProcessFrame() {
     std::erase_if(g_ui.presses, [](const Press& p) { return !p.item; });
-    CollectPointers(g_ui.pointers);
+    Input::CollectPointers(g_ui.pointers);
     for (const Touch& t : g_ui.pointers) {
         Press* p = FindPress(t.fingerId);
         if (p && p->item) p->item->touch_ = t;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Event.h"
+#include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class UIItem;
 // one (finger id kMouseFingerId).
 class UIManager {
 public:
-    static constexpr int kMouseFingerId = -1;
+    static constexpr int kMouseFingerId = Input::kMouseFingerId;
 
     // The GUI input switch. Switching it off releases every pressed item
     // without a click and ignores touches until it is on again.

@@ -19,6 +19,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/SdlCanvasDraw.h"
 #include "platform/render/Window.h"
 #include "platform/sprites/ColorQuad.h"
 #include "platform/sprites/SlicedSprite.h"
@@ -620,6 +621,9 @@ struct SdlRenderBackend::Impl {
         const auto& all = Camera::allCameras();
         cameras.assign(all.begin(), all.end());
         for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+        DrawCanvases(renderer, surface->h, [this](const Rect& r, std::string_view text, const GUIStyle& style) {
+            GuiText(r, text, style, style.alignment, style.normal.textColor);
+        });
         DrawGui();
         SDL_RenderFlush(renderer);
         if (window) window->Present(surface);

@@ -22,7 +22,8 @@ class Window;
 // particles as discs, skeletons as the box around their bones with the name
 // of the current animation, colliders as their boxes when switched on. The
 // first camera clears its viewport with its background colour; later
-// cameras draw over it. The immediate-mode GUI goes on top.
+// cameras draw over it. Engine UI canvases go over the cameras, the
+// immediate-mode GUI on top.
 class SdlRenderBackend : public RenderBackend {
 public:
     // A picture of the given size; 0 follows the screen's size (as it is at

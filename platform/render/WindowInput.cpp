@@ -25,20 +25,62 @@ int ToEngineButton(Uint8 button) {
 
 KeyCode WindowInput::ToKeyCode(SDL_Keycode key) {
     // Below 128 both use the (lower-case) ASCII code.
-    if (key > 0 && key < 128) return static_cast<KeyCode>(key);
-    switch (key) {
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        default:
-            break;
+    if (key > 0 && key < 128) {
+        for (const auto& e : EnumNameTable<KeyCode>()) {
+            if (static_cast<int>(e.value) == key) return e.value;
+        }
+        return KeyCode::None;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    if (key >= SDLK_F13 && key <= SDLK_F15)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F13) + (key - SDLK_F13));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
+    }
+    static constexpr struct {
+        SDL_Keycode sdl;
+        KeyCode key;
+    } others[] = {
+        {SDLK_KP_0, KeyCode::Keypad0},
+        {SDLK_KP_PERIOD, KeyCode::KeypadPeriod},
+        {SDLK_KP_DIVIDE, KeyCode::KeypadDivide},
+        {SDLK_KP_MULTIPLY, KeyCode::KeypadMultiply},
+        {SDLK_KP_MINUS, KeyCode::KeypadMinus},
+        {SDLK_KP_PLUS, KeyCode::KeypadPlus},
+        {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+        {SDLK_KP_EQUALS, KeyCode::KeypadEquals},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_INSERT, KeyCode::Insert},
+        {SDLK_HOME, KeyCode::Home},
+        {SDLK_END, KeyCode::End},
+        {SDLK_PAGEUP, KeyCode::PageUp},
+        {SDLK_PAGEDOWN, KeyCode::PageDown},
+        {SDLK_CLEAR, KeyCode::Clear},
+        {SDLK_PAUSE, KeyCode::Pause},
+        {SDLK_NUMLOCKCLEAR, KeyCode::Numlock},
+        {SDLK_CAPSLOCK, KeyCode::CapsLock},
+        {SDLK_SCROLLLOCK, KeyCode::ScrollLock},
+        {SDLK_RSHIFT, KeyCode::RightShift},
+        {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_RCTRL, KeyCode::RightControl},
+        {SDLK_LCTRL, KeyCode::LeftControl},
+        {SDLK_RALT, KeyCode::RightAlt},
+        {SDLK_LALT, KeyCode::LeftAlt},
+        {SDLK_RGUI, KeyCode::RightWindows},
+        {SDLK_LGUI, KeyCode::LeftWindows},
+        {SDLK_MODE, KeyCode::AltGr},
+        {SDLK_HELP, KeyCode::Help},
+        {SDLK_PRINTSCREEN, KeyCode::Print},
+        {SDLK_SYSREQ, KeyCode::SysReq},
+        {SDLK_MENU, KeyCode::Menu},
+        {SDLK_APPLICATION, KeyCode::Menu},
+    };
+    for (const auto& o : others) {
+        if (o.sdl == key) return o.key;
+    }
     return KeyCode::None;
 }
 
