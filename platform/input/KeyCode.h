@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/data/EnumNames.h"
+#include "platform/serialization/EnumNames.h"
 
 namespace engine {
 

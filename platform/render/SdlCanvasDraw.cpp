@@ -8,10 +8,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
-#include "platform/gui/Button.h"
-#include "platform/gui/RawImage.h"
-#include "platform/gui/Text.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 namespace {

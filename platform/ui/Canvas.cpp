@@ -6,12 +6,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/gui/RawImage.h"
-#include "platform/gui/Text.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/sprites/SortingLayer.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace engine::UI {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/data/ComponentRegistry.h"
+#include "platform/resources/ComponentRegistry.h"
 
 namespace engine::UI {
 namespace {

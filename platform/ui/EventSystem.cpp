@@ -6,9 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
-#include "platform/data/ComponentRegistry.h"
 #include "platform/device/FrameHookBinding.h"
 #include "platform/input/Input.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine::UI {

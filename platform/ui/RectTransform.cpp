@@ -2,9 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/gui/LayoutElement.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutElement.h"
 
 namespace engine::UI {
 namespace {

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "platform/camera/Screen.h"
-#include "platform/gui/Button.h"
 #include "platform/gui/GUI.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

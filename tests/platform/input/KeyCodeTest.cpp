@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/JsonReader.h"
 #include "platform/input/Input.h"
+#include "platform/serialization/JsonReader.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -1,12 +1,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/camera/Camera2D.h"
-#include "platform/gui/Text.h"
 #include "platform/input/UIItem.h"
 #include "platform/serialization/JsonReader.h"
 #include "platform/sprites/ColorQuad.h"
 #include "platform/sprites/SlicedSprite.h"
 #include "platform/text/TextMesh.h"
+#include "platform/ui/Text.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

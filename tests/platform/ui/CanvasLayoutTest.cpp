@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "platform/camera/Screen.h"
-#include "platform/gui/LayoutElement.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 

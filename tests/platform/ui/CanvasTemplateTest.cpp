@@ -1,12 +1,12 @@
 #include "platform/camera/Screen.h"
-#include "platform/data/Template.h"
-#include "platform/gui/Button.h"
-#include "platform/gui/Text.h"
 #include "platform/input/Input.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

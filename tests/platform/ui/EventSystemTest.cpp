@@ -2,15 +2,15 @@
 #include <vector>
 
 #include "platform/camera/Screen.h"
-#include "platform/gui/Button.h"
-#include "platform/gui/RawImage.h"
-#include "platform/gui/Text.h"
 #include "platform/input/Input.h"
 #include "platform/input/UIManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
-// The component types of this folder, as templates name them.
-#include "platform/gui/Button.h"
-#include "platform/gui/LayoutElement.h"
-#include "platform/gui/RawImage.h"
-#include "platform/gui/Text.h"
+// The header-only UI elements, as templates name them.
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 
