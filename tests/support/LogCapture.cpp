@@ -3,10 +3,11 @@
 namespace testsupport {
 
 LogCapture::LogCapture() {
-    id_ = engine::Debug::AddListener([this](engine::LogType type, const std::string& message, const engine::Object*) {
-        std::lock_guard lock(mutex_);
-        entries_.push_back({type, message});
-    });
+    id_ = engine::Debug::AddListener(
+        [this](engine::LogType type, const std::string& message, const std::string& trace, const engine::Object*) {
+            std::lock_guard lock(mutex_);
+            entries_.push_back({type, message, trace});
+        });
 }
 
 LogCapture::~LogCapture() { engine::Debug::RemoveListener(id_); }
