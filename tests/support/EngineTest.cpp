@@ -24,13 +24,16 @@ void EngineTest::SetUp() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    dataDir_ = (std::filesystem::temp_directory_path() / ("penguin-tests-" + std::to_string(::getpid())) / name).string();
+    dataDir_ =
+        (std::filesystem::temp_directory_path() / ("penguin-tests-" + std::to_string(::getpid())) / name).string();
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_);
     log = std::make_unique<LogCapture>();
     engine = std::make_unique<engine::Engine>();
 }
+
+void EngineTest::SetClockFollowsFrames(bool follow) { engine::Clock::SetFollowsFrames(follow); }
 
 void EngineTest::TearDown() {
     engine.reset();
