@@ -16,7 +16,8 @@ enum class LogListenerThread : int {
     // On the thread that logged, inside the call.
     Logging = 0,
     // On the engine's main thread: entries logged there at once, entries
-    // logged on other threads from the next frame's main-thread queue.
+    // logged on other threads from the next frame's main-thread queue (while
+    // no engine runs, every thread counts as the main thread).
     Main = 1,
 };
 
