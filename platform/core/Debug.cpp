@@ -157,14 +157,14 @@ void Debug::LogException(const std::exception& e, const Object* context) {
 }
 
 void Debug::LogException(std::exception_ptr e, const Object* context) {
+    if (!e) return;
     std::string text = "unknown exception";
     try {
-        if (e) std::rethrow_exception(e);
+        std::rethrow_exception(e);
     } catch (const std::exception& ex) {
         text = ex.what();
     } catch (...) {
     }
-    if (!e) return;
     Emit(LogType::Exception, text, context, __builtin_return_address(0));
 }
 
