@@ -1,15 +1,13 @@
 #include "framework/init/ServicesInitializer.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <typeinfo>
 
 #include "framework/CustomDebug.h"
 #include "framework/Scheduler.h"
 #include "framework/Services.h"
+#include "host/TypeNameHelper.h"
 #include "platform/tasks/MainThread.h"
 
 namespace Modules::General::ServicesInitialization {
@@ -17,15 +15,7 @@ namespace {
 
 // "Game.Analytics.Backend" for a Game::Analytics::Backend.
 std::string FullTypeName(const IInitializable& service) {
-    const char* mangled = typeid(service).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
-        name.replace(at, 2, ".");
-    }
-    return name;
+    return Modules::Trellis::TypeNameHelper::GetRuntimeTypeName(typeid(service));
 }
 
 bool Contains(const ServicesInitializer::ServiceList& list, const IInitializable* service) {
@@ -81,7 +71,8 @@ engine::Task<> ServicesInitializer::StartAll(ServiceList startList, bool isConse
 
 void ServicesInitializer::InitializeService(const std::shared_ptr<IInitializable>& service, bool isConsentShouldBeSet) {
     if (isConsentShouldBeSet) service->SetUserConsent(true);
-    engine::Action<IInitializable*, InitializationStatus> handler(this, &ServicesInitializer::Service_OnServiceInitialized);
+    engine::Action<IInitializable*, InitializationStatus> handler(this,
+                                                                  &ServicesInitializer::Service_OnServiceInitialized);
     // Once per back end, however often it is started.
     service->OnServiceInitialized().Remove(handler);
     service->OnServiceInitialized().Add(handler);
@@ -94,9 +85,8 @@ engine::Task<> ServicesInitializer::InitializeServiceAsync(std::shared_ptr<IInit
     std::string taskId;
     try {
         service->PreInitialize();
-        auto task = engine::Task<>::Run([this, service, isConsentShouldBeSet] {
-            InitializeService(service, isConsentShouldBeSet);
-        });
+        auto task = engine::Task<>::Run(
+            [this, service, isConsentShouldBeSet] { InitializeService(service, isConsentShouldBeSet); });
         taskId = std::to_string(task.Id());
         co_await task;
     } catch (const std::exception& e) {
