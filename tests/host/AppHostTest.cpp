@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/AppHost/AppHost.h"
@@ -294,6 +296,27 @@ TEST_F(AppHostTest, TheContainerIsReplaceableUntilSomethingIsRegisteredInIt) {
     aggregator->AddSubscriber<Ioc::IEvent>(
         Ioc::EventHandler<Ioc::IEvent>([](std::shared_ptr<Ioc::IEvent>) { return engine::Task<>::CompletedTask(); }));
     EXPECT_THROW(fresh.SetEventAggregator(nullptr), engine::InvalidOperationException);
+}
+
+TEST_F(AppHostTest, ListenersMayBeAddedAndRemovedFromAnyThread) {
+    auto host = BuildHost();
+    std::atomic<int> calls{0};
+    std::vector<engine::Action<>> kept;
+    for (int i = 0; i < 8; ++i) kept.emplace_back([&] { ++calls; });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 200; ++round) {
+                host->AppPause.Add(kept[2 * t]);
+                host->AppPause.Add(kept[2 * t + 1]);
+                host->AppPause.Remove(kept[2 * t + 1]);
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    host->RunAsync().Wait();
+    engine->SendApplicationPause(true);
+    EXPECT_EQ(calls.load(), 4 * 200);
 }
 
 TEST_F(AppHostTest, AttachingIsIdempotentAndANullHostClearsTheSlot) {
