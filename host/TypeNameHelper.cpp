@@ -1,5 +1,8 @@
 #include "host/TypeNameHelper.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <vector>
 
 namespace Modules::Trellis {
@@ -85,6 +88,17 @@ std::string TypeNameHelper::GetTypeDisplayName(Type type, bool fullName, bool in
 std::optional<std::string> TypeNameHelper::GetTypeDisplayName(const ServiceObject& item, bool fullName) {
     if (!item) return std::nullopt;
     return GetTypeDisplayName(item.RuntimeType(), fullName, false);
+}
+
+std::string TypeNameHelper::GetRuntimeTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
+        name.replace(at, 2, ".");
+    }
+    return name;
 }
 
 }  // namespace Modules::Trellis

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "host/TypeInfo.h"
 
@@ -18,6 +19,9 @@ public:
     static std::string GetTypeDisplayName() {
         return GetTypeDisplayName(TypeOf<T>(), true, false);
     }
+    // The full name of a C++ runtime type, for types that need no
+    // registration: "Game.Net.Plugin" for a Game::Net::Plugin.
+    static std::string GetRuntimeTypeName(const std::type_info& type);
 };
 
 }  // namespace Modules::Trellis

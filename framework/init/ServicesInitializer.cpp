@@ -1,15 +1,13 @@
 #include "framework/init/ServicesInitializer.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <typeinfo>
 
 #include "framework/CustomDebug.h"
 #include "framework/Scheduler.h"
 #include "framework/Services.h"
+#include "host/TypeNameHelper.h"
 #include "platform/core/MainThread.h"
 
 namespace Modules::General::ServicesInitialization {
@@ -17,15 +15,7 @@ namespace {
 
 // "Game.Analytics.Backend" for a Game::Analytics::Backend.
 std::string FullTypeName(const IInitializable& service) {
-    const char* mangled = typeid(service).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
-        name.replace(at, 2, ".");
-    }
-    return name;
+    return Modules::Trellis::TypeNameHelper::GetRuntimeTypeName(typeid(service));
 }
 
 bool Contains(const ServicesInitializer::ServiceList& list, const IInitializable* service) {
