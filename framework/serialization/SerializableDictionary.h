@@ -51,7 +51,8 @@ public:
     // The indexer: a missing key fails with KeyNotFoundException.
     const TValue& Get(const TKey& key) const {
         auto it = dictionary.find(key);
-        if (it == dictionary.end()) throw engine::KeyNotFoundException("The given key was not present in the dictionary.");
+        if (it == dictionary.end())
+            throw engine::KeyNotFoundException("The given key was not present in the dictionary.");
         return it->second;
     }
     TValue Get(const TKey& key, const TValue& defaultValue) const {
