@@ -60,7 +60,9 @@ struct Probe {
     void operator()(const char*, F&) {}
 };
 template <class T>
-concept HasFields = requires(T& t, Probe& p) { t.Fields(p); };
+concept HasFields = requires(T& t, Probe& p) {
+    t.Fields(p);
+};
 
 template <class T, class V>
 void VisitEngineStruct(T& t, V& v) {
@@ -75,9 +77,9 @@ void VisitEngineStruct(T& t, V& v) {
     }
 }
 template <class T>
-inline constexpr bool IsEngineStruct = std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> ||
-                                       std::is_same_v<T, engine::Vector4> || std::is_same_v<T, engine::Color> ||
-                                       std::is_same_v<T, engine::Color32>;
+inline constexpr bool IsEngineStruct =
+    std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> || std::is_same_v<T, engine::Vector4> ||
+    std::is_same_v<T, engine::Color> || std::is_same_v<T, engine::Color32>;
 }  // namespace detail
 
 class JsonSerializer {

@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
-
-#include <nlohmann/json.hpp>
 
 namespace Modules::Trellis::Serialization {
 
@@ -34,7 +33,8 @@ public:
     }
 
 private:
-    SerializableType(const std::type_info& info, Writer write, Reader read) : info_(&info), write_(write), read_(read) {}
+    SerializableType(const std::type_info& info, Writer write, Reader read)
+        : info_(&info), write_(write), read_(read) {}
 
     const std::type_info* info_;
     Writer write_;

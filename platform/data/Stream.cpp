@@ -73,7 +73,8 @@ std::int64_t MemoryStream::Seek(std::int64_t offset, SeekOrigin origin) {
     std::int64_t base = origin == SeekOrigin::Begin     ? 0
                         : origin == SeekOrigin::Current ? static_cast<std::int64_t>(position_)
                                                         : static_cast<std::int64_t>(data_.size());
-    if (base + offset < 0) throw IOException("An attempt was made to move the position before the beginning of the stream.");
+    if (base + offset < 0)
+        throw IOException("An attempt was made to move the position before the beginning of the stream.");
     position_ = static_cast<std::size_t>(base + offset);
     return base + offset;
 }

@@ -40,7 +40,8 @@ TEST(Base64StreamTest, WriterFlushesPendingBytesWithProvisionalPaddingThenOverwr
 }
 
 TEST(Base64StreamTest, FlushPointsNeverChangeTheEncodedText) {
-    const std::string data = std::string("The quick brown fox jumps over the lazy dog") + std::string("\x00\xff\x10", 3);
+    const std::string data =
+        std::string("The quick brown fox jumps over the lazy dog") + std::string("\x00\xff\x10", 3);
     const std::string expected = ToBase64String(data);
     EXPECT_EQ(expected, "VGhlIHF1aWNrIGJyb3duIGZveCBqdW1wcyBvdmVyIHRoZSBsYXp5IGRvZwD/EA==");
     for (std::size_t every : {1u, 2u, 4u, 5u, 7u}) {
