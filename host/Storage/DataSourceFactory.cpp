@@ -1,7 +1,9 @@
+#include "host/Storage/DataSourceFactory.h"
+
 #include "host/Serialization/BsonStreamSerializer.h"
 #include "host/Serialization/JsonStringSerializer.h"
 #include "host/Storage/CommonFileSystemStorage.h"
-#include "host/Storage/IDataSourceFactory.h"
+#include "host/Storage/PrefsStorage.h"
 
 namespace Modules::Trellis::Storage {
 

@@ -1,4 +1,5 @@
-#include "host/Storage/IDataSourceHub.h"
+#include "host/Storage/DataSourceHub.h"
+
 #include "platform/tasks/AggregateException.h"
 
 namespace Modules::Trellis::Storage {

@@ -1,4 +1,5 @@
-#include "host/Storage/IKeyValueStorage.h"
+#include "host/Storage/PrefsStorage.h"
+
 #include "platform/data/PlayerPrefs.h"
 
 namespace Modules::Trellis::Storage {

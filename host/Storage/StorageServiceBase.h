@@ -39,36 +39,4 @@ private:
     std::shared_ptr<IDataSourceFactory> dataSourceFactory_;
 };
 
-// Scope folders under the application's internal storage folder (Roaming,
-// Local) and its cache folder, as the Android class tells them.
-class StorageServiceAndroid : public StorageServiceBase {
-public:
-    static constexpr const char* JavaClassName = "org.trellis.foundation.storage.StorageService";
-    std::string GetScopeLocation(StorageScope scope) override;
-
-private:
-    const std::string& InternalStoragePath();
-    const std::string& CacheStoragePath();
-
-    std::string internalStoragePath_;
-    std::string cacheStoragePath_;
-};
-
-// Scope folders under the engine's persistent data folder and its cache.
-class StorageServiceGeneric : public StorageServiceBase {
-public:
-    std::string GetScopeLocation(StorageScope scope) override;
-};
-
-inline auto DescribeType(TypeTag<StorageServiceAndroid>) {
-    return TypeSpec<StorageServiceAndroid>("Modules.Trellis.Storage", "StorageServiceAndroid")
-        .Implements<IStorageService>()
-        .Constructors<Ctor<>>();
-}
-inline auto DescribeType(TypeTag<StorageServiceGeneric>) {
-    return TypeSpec<StorageServiceGeneric>("Modules.Trellis.Storage", "StorageServiceGeneric")
-        .Implements<IStorageService>()
-        .Constructors<Ctor<>>();
-}
-
 }  // namespace Modules::Trellis::Storage

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "host/Storage/IDataSourceFactory.h"
-#include "host/Storage/IDataSourceHub.h"
+#include "host/Storage/DataSourceFactory.h"
+#include "host/Storage/DataSourceHub.h"
 
 namespace Modules::Trellis::Storage {
 

@@ -4,6 +4,7 @@
 
 #include "host/Ioc/ServiceFluentDescriptor.h"
 #include "host/Ioc/ServiceProviderExtension.h"
+#include "host/Storage/StorageServiceAndroid.h"
 #include "platform/core/StaticState.h"
 #include "platform/data/Exceptions.h"
 
