@@ -65,4 +65,28 @@ public:
     using std::logic_error::logic_error;
 };
 
+// A failed read or write of a file or stream.
+class IOException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A read past the end of a stream.
+class EndOfStreamException : public IOException {
+public:
+    using IOException::IOException;
+};
+
+// A case the code has no implementation for.
+class NotImplementedException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// A key a map does not hold.
+class KeyNotFoundException : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
 }  // namespace engine

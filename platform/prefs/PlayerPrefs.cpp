@@ -23,6 +23,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
+#include "platform/serialization/Files.h"
 
 namespace engine {
 namespace {
@@ -289,52 +290,6 @@ std::string Parse(const std::string& text, std::map<std::string, Value, std::les
 // [SECTION] Files
 
 std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// New file, fsync, rename over the old one, fsync the folder. Returns an
-// empty string or what went wrong; on failure the old file is untouched.
-std::string WriteAtomically(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) return "cannot create folder " + path.parent_path().string() + ": " + ec.message();
-    fs::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return ErrnoText("cannot create " + temp.string());
-    std::string error;
-    if (!WriteAll(fd, text))
-        error = ErrnoText("cannot write " + temp.string());
-    else if (::fsync(fd) != 0)
-        error = ErrnoText("cannot sync " + temp.string());
-    if (::close(fd) != 0 && error.empty()) error = ErrnoText("cannot close " + temp.string());
-    if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = ErrnoText("cannot rename " + temp.string() + " to " + path.string());
-    }
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    // The rename is durable only once the folder itself is synced.
-    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return ErrnoText("cannot open folder " + path.parent_path().string());
-    if (::fsync(dir) != 0) error = ErrnoText("cannot sync folder " + path.parent_path().string());
-    ::close(dir);
-    return error;
-}
 
 std::string TimestampNow() {
     std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());

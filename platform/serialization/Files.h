@@ -20,4 +20,14 @@ inline bool IsPlainFileName(std::string_view name) {
 // The whole content of a regular file, or none when it cannot be read.
 std::optional<std::string> ReadAllText(const std::string& path);
 
+// Durable writes. Each returns an empty text, or what went wrong.
+//
+// Writes the bytes to a new file next to `path`, syncs it, renames it over
+// `path` and syncs the folder, so a crash leaves either the old file or the
+// new one, never a half-written one. On failure the old file is untouched.
+// Missing folders are created.
+std::string WriteAtomically(const std::string& path, std::string_view bytes);
+// Makes the entries of a folder (new names, renames, removals) durable.
+std::string SyncFolder(const std::string& folder);
+
 }  // namespace engine

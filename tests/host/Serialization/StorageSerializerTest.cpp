@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/Serialization/BsonStreamSerializer.h"
+#include "host/Serialization/Converters/ColorConverter.h"
+#include "host/Serialization/Converters/VectorConverter.h"
+#include "host/Serialization/JsonStringSerializer.h"
+#include "platform/core/Exceptions.h"
+
+using namespace Modules::Trellis::Serialization;
+
+namespace Fixture {
+
+struct Inner {
+    int level = 0;
+    std::string name;
+    template <class V>
+    void Fields(V& v) {
+        v("level", level);
+        v("name", name);
+    }
+    friend bool operator==(const Inner&, const Inner&) = default;
+};
+
+struct Palette {
+    engine::Color tint{0.5f, 0.25f, 1.0f, 1.0f};
+    engine::Color32 badge{200, 10, 255, 128};
+    engine::Vector2 offset{1.5f, -2.0f};
+    engine::Vector3 spot{1, 2, 3};
+    engine::Vector4 area{4, 5, 6, 7};
+    std::vector<int> scores{9, 9};
+    std::map<std::string, Inner> slots;
+    bool on = false;
+    template <class V>
+    void Fields(V& v) {
+        v("tint", tint);
+        v("badge", badge);
+        v("offset", offset);
+        v("spot", spot);
+        v("area", area);
+        v("scores", scores);
+        v("slots", slots);
+        v("on", on);
+    }
+};
+
+}  // namespace Fixture
+
+namespace {
+
+using Fixture::Palette;
+
+Palette Sample() {
+    Palette p;
+    p.tint = {0.1f, 0.2f, 0.3f, 0.4f};
+    p.badge = {1, 2, 3, 254};
+    p.offset = {7, 8};
+    p.scores = {3, 1, 2};
+    p.slots["a"] = {2, "two"};
+    p.on = true;
+    return p;
+}
+
+void ExpectSame(const Palette& a, const Palette& b) {
+    EXPECT_EQ(a.tint, b.tint);
+    EXPECT_EQ(a.badge, b.badge);
+    EXPECT_EQ(a.offset, b.offset);
+    EXPECT_EQ(a.spot, b.spot);
+    EXPECT_EQ(a.area, b.area);
+    EXPECT_EQ(a.scores, b.scores);
+    EXPECT_EQ(a.slots, b.slots);
+    EXPECT_EQ(a.on, b.on);
+}
+
+TEST(StorageSerializerTest, BothSerializersRoundTripColoursVectorsAndListsInTextAndStreamForms) {
+    const Palette original = Sample();
+    const auto& type = SerializableType::Of<Palette>();
+    auto value = SerializedObject::Ref(original);
+
+    BsonStreamSerializer bson;
+    std::string text = bson.Serialize(value);
+    EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    ExpectSame(*bson.Deserialize(text, type).As<Palette>(), original);
+
+    engine::MemoryStream bytes;
+    bson.Serialize(bytes, value);
+    EXPECT_TRUE(bytes.IsClosed());
+    engine::MemoryStream bytesIn(bytes.ToString(), false);
+    ExpectSame(*bson.Deserialize(bytesIn, type).As<Palette>(), original);
+    EXPECT_TRUE(bytesIn.IsClosed());
+
+    JsonStringSerializer json;
+    ExpectSame(*json.Deserialize(json.Serialize(value), type).As<Palette>(), original);
+    engine::MemoryStream textOut;
+    json.Serialize(textOut, value);
+    EXPECT_EQ(textOut.ToString(), json.Serialize(value));
+}
+
+TEST(StorageSerializerTest, ColoursAreWrittenAlphaFirstAndEachKindReadsBackAsWritten) {
+    Palette p;
+    std::string text = JsonStringSerializer().Serialize(SerializedObject::Ref(p));
+    EXPECT_NE(text.find(R"("tint":{"a":1.0,"r":0.5,"g":0.25,"b":1.0})"), std::string::npos) << text;
+    // An 8-bit colour keeps its bytes: no fractions that would read back as 0.
+    EXPECT_NE(text.find(R"("badge":{"a":128,"r":200,"g":10,"b":255})"), std::string::npos) << text;
+
+    const auto& type = SerializableType::Of<Palette>();
+    auto nulls = JsonStringSerializer().Deserialize(R"({"tint":null,"badge":null})", type).As<Palette>();
+    EXPECT_EQ(nulls->tint, engine::Color(0, 0, 0, 0));
+    EXPECT_EQ(nulls->badge, engine::Color32(0, 0, 0, 0));
+    EXPECT_THROW(JsonStringSerializer().Deserialize(R"({"badge":{"a":1,"r":300,"g":0,"b":0}})", type),
+                 nlohmann::json::exception);
+}
+
+TEST(StorageSerializerTest, ReplaceCreationPutsNewListsInPlaceOfDefaults) {
+    const auto& type = SerializableType::Of<Palette>();
+    const char* stored = R"({"scores":[1],"slots":{"b":{"level":4}}})";
+    auto replaced = JsonStringSerializer().Deserialize(stored, type).As<Palette>();
+    EXPECT_EQ(replaced->scores, std::vector<int>{1});
+    EXPECT_EQ(replaced->slots.at("b").level, 4);
+
+    // The library's own default fills the list it finds.
+    JsonSerializerSettings reuse;
+    reuse.converters.push_back(std::make_shared<Converters::ColorConverter>());
+    auto filled = JsonStringSerializer(reuse).Deserialize(stored, type).As<Palette>();
+    EXPECT_EQ(filled->scores, (std::vector<int>{9, 9, 1}));
+
+    // A JSON null at the top is no model.
+    EXPECT_FALSE(JsonStringSerializer().Deserialize("null", type));
+}
+
+TEST(StorageSerializerTest, VectorConverterHandlesOnlyTheEnabledSizes) {
+    Converters::VectorConverter only3(false, true, false);
+    EXPECT_FALSE(only3.CanConvert(typeid(engine::Vector2)));
+    EXPECT_TRUE(only3.CanConvert(typeid(engine::Vector3)));
+    EXPECT_FALSE(only3.CanConvert(typeid(engine::Vector4)));
+    EXPECT_FALSE(only3.CanConvert(typeid(engine::Color)));
+
+    JsonSerializerSettings settings = StorageSerializerBase::CreateDefaultSettings();
+    settings.converters.push_back(std::make_shared<Converters::VectorConverter>());
+    JsonStringSerializer serializer(settings);
+    Palette p = Sample();
+    std::string text = serializer.Serialize(SerializedObject::Ref(p));
+    EXPECT_NE(text.find(R"("area":{"x":4.0,"y":5.0,"z":6.0,"w":7.0})"), std::string::npos) << text;
+    ExpectSame(*serializer.Deserialize(text, SerializableType::Of<Palette>()).As<Palette>(), p);
+    auto zero = serializer.Deserialize(R"({"spot":null,"offset":null})", SerializableType::Of<Palette>()).As<Palette>();
+    EXPECT_EQ(zero->spot, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(zero->offset, engine::Vector2(0, 0));
+}
+
+TEST(StorageSerializerTest, MalformedInputReachesTheCaller) {
+    const auto& type = SerializableType::Of<Palette>();
+    EXPECT_THROW(JsonStringSerializer().Deserialize("{\"on\":", type), nlohmann::json::exception);
+    EXPECT_THROW(JsonStringSerializer().Deserialize(R"({"on":"yes"})", type), nlohmann::json::exception);
+    EXPECT_THROW(BsonStreamSerializer().Deserialize("AAAA", type), nlohmann::json::exception);
+    EXPECT_THROW(BsonStreamSerializer().Deserialize("A===", type), engine::FormatException);
+}
+
+}  // namespace

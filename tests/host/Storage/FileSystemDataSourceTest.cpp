@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/Serialization/BsonStreamSerializer.h"
+#include "host/Serialization/JsonStringSerializer.h"
+#include "host/Storage/FileSystemDataSource.h"
+#include "support/EngineTest.h"
+#include "tests/host/Storage/StorageFixtures.h"
+
+using namespace Modules::Trellis::Storage;
+using namespace Modules::Trellis::Serialization;
+using Fixture::FaultyStorage;
+using Fixture::FolderStorage;
+using Fixture::Progress;
+namespace fs = std::filesystem;
+
+namespace Fixture {
+// Neither a stream nor a text serializer.
+class PlainSerializer : public ISerializer {};
+}  // namespace Fixture
+
+namespace {
+
+class FileSystemDataSourceTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = (fs::path(dataDir()) / "store").string();
+    }
+
+    std::shared_ptr<FileSystemDataSource<Progress>> Source(
+        std::shared_ptr<IFileSystemStorage> storage = nullptr, std::shared_ptr<ISerializer> serializer = nullptr,
+        DataSourceBackupMode mode = DataSourceBackupMode::KeepPreviousCopy) {
+        if (!storage) storage = std::make_shared<FolderStorage>(root);
+        if (!serializer) serializer = std::make_shared<BsonStreamSerializer>();
+        return std::make_shared<FileSystemDataSource<Progress>>("Progress.dat", storage, serializer,
+                                                                StorageScope::Roaming, mode);
+    }
+    std::string PathOf(const char* name) const { return (fs::path(root) / name).string(); }
+
+    // Saves a model with `coins` through a fresh source.
+    void SaveCoins(int coins) {
+        auto source = Source();
+        source->Load();
+        source->DataModel()->coins = coins;
+        ASSERT_TRUE(source->Save());
+    }
+    int LoadCoins() {
+        auto source = Source();
+        source->Load();
+        return source->DataModel()->coins;
+    }
+
+    std::string root;
+};
+
+TEST_F(FileSystemDataSourceTest, FirstLoadMakesAFreshModelAndSavesRotateTheBackup) {
+    auto source = Source();
+    EXPECT_EQ(source->Identifier(), "Progress");
+    EXPECT_FALSE(source->IsExists());
+    source->Load();
+    ASSERT_TRUE(source->IsLoaded());
+    auto model = source->DataModel();
+    EXPECT_EQ(model->afterLoad, 1);
+    EXPECT_EQ(model->DataSource(), source);
+    EXPECT_EQ(source->GetPath(DataSourceFileKind::Actual), PathOf("Progress.dat"));
+    EXPECT_EQ(source->GetPath(DataSourceFileKind::Backup), PathOf("Progress_bak.dat"));
+    EXPECT_EQ(source->GetPath(DataSourceFileKind::Temp), PathOf("Progress_tmp.dat"));
+
+    model->coins = 1;
+    model->levels = {1, 2};
+    model->badge = {10, 20, 30, 40};
+    EXPECT_TRUE(model->Save());  // through its source, creating the folder
+    EXPECT_EQ(model->beforeSave, 1);
+    EXPECT_TRUE(source->IsExists());
+    model->coins = 2;
+    EXPECT_TRUE(source->Save());
+    EXPECT_FALSE(source->Exists(DataSourceFileKind::Temp));
+    EXPECT_EQ(source->Peek(DataSourceFileKind::Backup)->coins, 1);
+    auto actual = source->Peek(DataSourceFileKind::Actual);
+    EXPECT_EQ(actual->coins, 2);
+    EXPECT_EQ(actual->levels, (std::vector<int>{1, 2}));
+    EXPECT_EQ(actual->badge, engine::Color32(10, 20, 30, 40));
+    EXPECT_EQ(actual->afterLoad, 1);
+    EXPECT_EQ(actual->DataSource(), nullptr);  // peeked, not held
+
+    // Close saves and drops; the next load reads again.
+    model->coins = 3;
+    source->Close();
+    EXPECT_FALSE(source->IsLoaded());
+    source->Load();
+    EXPECT_NE(source->DataModel(), model);
+    EXPECT_EQ(source->DataModel()->coins, 3);
+
+    source->Delete();
+    EXPECT_FALSE(source->IsExists());
+    EXPECT_FALSE(source->Exists(DataSourceFileKind::Backup));
+}
+
+TEST_F(FileSystemDataSourceTest, DamagedActualFileFallsBackToTheBackupAndLogs) {
+    SaveCoins(1);
+    SaveCoins(2);
+    const std::string good = Fixture::ReadFile(PathOf("Progress.dat"));
+    struct Case {
+        const char* name;
+        std::string actual;  // the damaged main file
+        bool textSerializer;
+    };
+    const Case cases[] = {
+        {"garbage", "not bson at all", false},
+        {"truncated", good.substr(0, good.size() / 2), false},
+        {"empty", "", false},
+        {"json null", "null", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<ISerializer> serializer;
+        if (c.textSerializer) serializer = std::make_shared<JsonStringSerializer>();
+        fs::remove_all(root);
+        {
+            auto writer = Source(nullptr, serializer);
+            writer->Load();
+            writer->DataModel()->coins = 7;
+            ASSERT_TRUE(writer->Save());
+            writer->DataModel()->coins = 8;
+            ASSERT_TRUE(writer->Save());  // backup: 7
+        }
+        Fixture::WriteFile(PathOf("Progress.dat"), c.actual);
+        log->Clear();
+        auto source = Source(nullptr, serializer);
+        source->Load();
+        EXPECT_EQ(source->DataModel()->coins, 7);
+        if (!c.textSerializer) {
+            EXPECT_TRUE(log->Contains(
+                engine::LogType::Error,
+                "Failed to deserialize object from file '" + PathOf("Progress.dat") + "'. See below for details."));
+        }
+        // The next save moves the damaged file to the backup name.
+        source->DataModel()->coins = 9;
+        ASSERT_TRUE(source->Save());
+        EXPECT_EQ(Fixture::ReadFile(PathOf("Progress_bak.dat")), c.actual);
+        EXPECT_EQ(Source(nullptr, serializer)->Peek(DataSourceFileKind::Actual)->coins, 9);
+    }
+}
+
+TEST_F(FileSystemDataSourceTest, BothFilesDamagedGiveAFreshModel) {
+    Fixture::WriteFile(PathOf("Progress.dat"), "bad");
+    Fixture::WriteFile(PathOf("Progress_bak.dat"), "worse");
+    auto source = Source();
+    source->Load();
+    EXPECT_EQ(source->DataModel()->coins, 0);
+    EXPECT_EQ(source->DataModel()->afterLoad, 1);
+    EXPECT_TRUE(
+        log->Contains(engine::LogType::Error, "Failed to deserialize object from file '" + PathOf("Progress.dat")));
+    EXPECT_TRUE(
+        log->Contains(engine::LogType::Error, "Failed to deserialize object from file '" + PathOf("Progress_bak.dat")));
+}
+
+TEST_F(FileSystemDataSourceTest, AFailureAtAnyStepOfASaveNeverLosesTheStoredModel) {
+    SaveCoins(1);
+    SaveCoins(2);  // actual 2, backup 1
+    // The steps of one save, as the storage sees them.
+    auto probe = std::make_shared<FaultyStorage>(root);
+    {
+        auto source = Source(probe);
+        source->Load();
+        source->DataModel()->coins = 3;
+        ASSERT_TRUE(source->Save());
+    }
+    const std::vector<std::string> steps = probe->log;
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"create Progress_tmp.dat", "write Progress_tmp.dat", "close Progress_tmp.dat",
+                                        "delete Progress_bak.dat", "move Progress.dat Progress_bak.dat",
+                                        "move Progress_tmp.dat Progress.dat"}));
+
+    for (std::size_t step = 1; step <= steps.size(); ++step) {
+        SCOPED_TRACE(steps[step - 1]);
+        fs::remove_all(root);
+        SaveCoins(1);
+        SaveCoins(2);
+        auto faulty = std::make_shared<FaultyStorage>(root);
+        faulty->failAt = static_cast<int>(step);
+        auto source = Source(faulty);
+        source->Load();
+        source->DataModel()->coins = 3;
+        bool rotation = step > 3;
+        if (rotation) {
+            // Failures of the rotation itself reach the caller.
+            EXPECT_THROW(source->Save(), engine::IOException);
+        } else {
+            EXPECT_FALSE(source->Save());
+            EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to save file '" + PathOf("Progress_tmp.dat")));
+            EXPECT_EQ(Fixture::ReadFile(PathOf("Progress.dat")).empty(), false);
+        }
+        // As after a crash there: a new source reads the newest whole model.
+        int coins = LoadCoins();
+        EXPECT_TRUE(coins == 2 || coins == 3) << coins;
+        if (!rotation) {
+            EXPECT_EQ(coins, 2);
+        }
+        // And the next save goes through cleanly from there.
+        SaveCoins(4);
+        EXPECT_EQ(LoadCoins(), 4);
+        EXPECT_EQ(Source()->Peek(DataSourceFileKind::Backup)->coins, coins);
+        EXPECT_FALSE(fs::exists(PathOf("Progress_tmp.dat")));
+    }
+}
+
+TEST_F(FileSystemDataSourceTest, ErrorsAreLoggedWithTheirTexts) {
+    // A value the JSON text form cannot hold: invalid UTF-8.
+    auto text = Source(nullptr, std::make_shared<JsonStringSerializer>());
+    text->Load();
+    text->DataModel()->name = "\xff\xfe";
+    EXPECT_FALSE(text->Save());
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to serialize object to file '" +
+                                                          PathOf("Progress_tmp.dat") + "'. See below for details."));
+    EXPECT_FALSE(text->IsExists());
+
+    auto plain = Source(nullptr, std::make_shared<Fixture::PlainSerializer>());
+    Fixture::WriteFile(PathOf("Progress.dat"), "x");
+    plain->Load();
+    EXPECT_EQ(plain->DataModel()->coins, 0);
+    EXPECT_FALSE(plain->Save());
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Unsupported serializer type: Fixture.PlainSerializer"));
+}
+
+TEST_F(FileSystemDataSourceTest, ConstructionChecksItsArgumentsAndRootedPathsIgnoreTheScope) {
+    auto storage = std::make_shared<FolderStorage>(root);
+    auto serializer = std::make_shared<BsonStreamSerializer>();
+    EXPECT_THROW(FileSystemDataSource<Progress>("  ", storage, serializer), engine::ArgumentNullException);
+    EXPECT_THROW(FileSystemDataSource<Progress>("a.dat", nullptr, serializer), engine::ArgumentNullException);
+    EXPECT_THROW(FileSystemDataSource<Progress>("a.dat", storage, nullptr), engine::ArgumentNullException);
+    FileSystemDataSource<Progress> rooted("id", "/tmp/x/p.dat", storage, serializer, StorageScope::Local);
+    EXPECT_EQ(rooted.Scope(), StorageScope::Undefined);
+    EXPECT_EQ(rooted.Identifier(), "id");
+    EXPECT_EQ(rooted.GetPath(DataSourceFileKind::Backup), "/tmp/x/p_bak.dat");
+
+    auto odd = Source(nullptr, nullptr, static_cast<DataSourceBackupMode>(5));
+    EXPECT_THROW(odd->Load(), engine::NotSupportedException);
+    EXPECT_THROW(Source()->GetPath(static_cast<DataSourceFileKind>(9)), engine::NotSupportedException);
+
+    // Without a backup every kind is the file itself, written whole.
+    auto single = Source(nullptr, nullptr, DataSourceBackupMode::Disabled);
+    EXPECT_EQ(single->GetPath(DataSourceFileKind::Backup), PathOf("Progress.dat"));
+    single->Load();
+    single->DataModel()->coins = 5;
+    EXPECT_TRUE(single->Save());
+    EXPECT_EQ(single->Peek(DataSourceFileKind::Actual)->coins, 5);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Storage/CommonFileSystemStorage.h"
+#include "host/Storage/DataModel.h"
+#include "platform/core/Exceptions.h"
+#include "platform/math/Color.h"
+
+namespace Fixture {
+
+// A small player model.
+class Progress : public Modules::Trellis::Storage::DataModel {
+public:
+    int coins = 0;
+    std::vector<int> levels;
+    engine::Color32 badge;
+    std::string name;
+    int afterLoad = 0;
+    int beforeSave = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("coins", coins);
+        v("levels", levels);
+        v("badge", badge);
+        v("name", name);
+    }
+    void OnAfterLoad() override { ++afterLoad; }
+    void OnBeforeSave() override { ++beforeSave; }
+};
+
+class Other : public Modules::Trellis::Storage::DataModel {
+public:
+    int value = 0;
+    template <class V>
+    void Fields(V& v) {
+        v("value", value);
+    }
+};
+
+// The device's file system rooted at a test folder.
+class FolderStorage : public Modules::Trellis::Storage::CommonFileSystemStorage {
+public:
+    explicit FolderStorage(std::string root) : root_(std::move(root)) {}
+    std::string GetRootPath(Modules::Trellis::Storage::StorageScope) override { return root_; }
+
+private:
+    std::string root_;
+};
+
+// FolderStorage that fails its n-th file operation (counting from 1) the
+// way a crash there would: nothing after it happens.
+class FaultyStorage : public FolderStorage {
+public:
+    using FolderStorage::FolderStorage;
+    int failAt = 0;
+    int operations = 0;
+    std::vector<std::string> log;
+
+    void Step(const std::string& what) {
+        log.push_back(what);
+        if (++operations == failAt) throw engine::IOException("injected failure at " + what);
+    }
+    std::unique_ptr<engine::Stream> CreateFile(const std::string& path) override {
+        Step("create " + Name(path));
+        return std::make_unique<Faulty>(*this, FolderStorage::CreateFile(path), Name(path));
+    }
+    void DeleteFile(const std::string& path) override {
+        Step("delete " + Name(path));
+        FolderStorage::DeleteFile(path);
+    }
+    void MoveFile(const std::string& from, const std::string& to) override {
+        Step("move " + Name(from) + " " + Name(to));
+        FolderStorage::MoveFile(from, to);
+    }
+
+private:
+    static std::string Name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+    class Faulty : public engine::Stream {
+    public:
+        Faulty(FaultyStorage& owner, std::unique_ptr<engine::Stream> inner, std::string name)
+            : owner_(owner), inner_(std::move(inner)), name_(std::move(name)) {}
+        bool CanRead() const override { return false; }
+        bool CanWrite() const override { return true; }
+        bool CanSeek() const override { return false; }
+        void Write(const std::uint8_t* buffer, int offset, int count) override {
+            owner_.Step("write " + name_);
+            inner_->Write(buffer, offset, count);
+        }
+        using engine::Stream::Write;
+        void Close() override {
+            if (IsClosed()) return;
+            engine::Stream::Close();
+            owner_.Step("close " + name_);
+            inner_->Close();
+        }
+
+    private:
+        FaultyStorage& owner_;
+        std::unique_ptr<engine::Stream> inner_;
+        std::string name_;
+    };
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace Fixture
