@@ -1,5 +1,3 @@
-#include "framework/CustomPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/CustomPrefs.h"
 #include "platform/data/Exceptions.h"
 #include "platform/data/PlayerPrefs.h"
 #include "support/EngineTest.h"
@@ -33,7 +32,8 @@ struct DeadCharacter {
     std::optional<std::string> note;
     bool operator==(const DeadCharacter&) const = default;
     DeadCharacter() = default;
-    DeadCharacter(Character t, float d = 0, std::optional<std::string> n = {}) : type(t), distance(d), note(std::move(n)) {}
+    DeadCharacter(Character t, float d = 0, std::optional<std::string> n = {})
+        : type(t), distance(d), note(std::move(n)) {}
     template <class V>
     void Fields(V& v) {
         v("type", type);
@@ -86,13 +86,18 @@ TEST_P(CustomPrefsTest, StoredForms) {
          }},
         {"unspecified date-time is its ticks", [] { CustomPrefs::SetDateTime("k", DateTime(1, 1, 2)); },
          [] { EXPECT_EQ(PlayerPrefs::GetString("k"), "864000000000"); }},
-        {"object as JSON", [] { CustomPrefs::SetObjectValue("k", DeadCharacter{Character::Seal, 12.5f, "x"}); },
+        {"object as JSON",
+         [] {
+             CustomPrefs::SetObjectValue("k", DeadCharacter{Character::Seal, 12.5f, "x"});
+         },
          [] {
              EXPECT_EQ(PlayerPrefs::GetString("k"), R"({"distance":12.5,"note":"x","type":"Seal"})");
-             EXPECT_EQ(CustomPrefs::GetObjectValue<DeadCharacter>("k"),
-                       (DeadCharacter{Character::Seal, 12.5f, "x"}));
+             EXPECT_EQ(CustomPrefs::GetObjectValue<DeadCharacter>("k"), (DeadCharacter{Character::Seal, 12.5f, "x"}));
          }},
-        {"list of objects", [] { CustomPrefs::SetObjectValue("k", std::vector<DeadCharacter>{{}, {Character::Seal}}); },
+        {"list of objects",
+         [] {
+             CustomPrefs::SetObjectValue("k", std::vector<DeadCharacter>{{}, {Character::Seal}});
+         },
          [] {
              EXPECT_EQ(CustomPrefs::GetObjectValue<std::vector<DeadCharacter>>("k"),
                        (std::vector<DeadCharacter>{{}, {Character::Seal}}));
@@ -106,7 +111,8 @@ TEST_P(CustomPrefsTest, StoredForms) {
          }},
         {"text unchanged", [] { CustomPrefs::SetString("k", " caf\xC3\xA9 "); },
          [] { EXPECT_EQ(CustomPrefs::GetString("k"), " caf\xC3\xA9 "); }},
-        {"int and float", [] {
+        {"int and float",
+         [] {
              CustomPrefs::SetInt("i", -5);
              CustomPrefs::SetFloat("f", 0.1f);
          },
@@ -137,8 +143,10 @@ TEST_P(CustomPrefsTest, LocalTimeIsStoredAsUtcAndReadBackAsLocal) {
     EXPECT_EQ(back.Kind(), DateTimeKind::Local);
     EXPECT_EQ(back, local);
     EXPECT_EQ(back.ToUniversalTime(), DateTime(2026, 7, 1, 13, 30, 0, DateTimeKind::Utc));
-    if (saved) ::setenv("TZ", saved->c_str(), 1);
-    else ::unsetenv("TZ");
+    if (saved)
+        ::setenv("TZ", saved->c_str(), 1);
+    else
+        ::unsetenv("TZ");
     ::tzset();
 }
 
@@ -175,6 +183,9 @@ TEST_P(CustomPrefsTest, ObjectsTheGeneralLibraryRejectsAreReadBySmallJson) {
     EXPECT_EQ(CustomPrefs::GetObjectValue<DeadCharacter>("numbers"), (DeadCharacter{Character::Seal, 100000.0f}));
     // The small reader's error reaches the caller.
     EXPECT_THROW(CustomPrefs::GetObjectValue<std::vector<int>>("cut"), PebbleJSON::JSONException);
+    // So does its refusal of nesting too deep to read safely.
+    CustomPrefs::SetString("deep", std::string(60000, '['));
+    EXPECT_THROW(CustomPrefs::GetObjectValue<std::vector<int>>("deep"), PebbleJSON::JSONException);
 }
 
 TEST_P(CustomPrefsTest, NullStoredAsJsonReadsAsEmptyOptional) {
