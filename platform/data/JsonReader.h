@@ -1,12 +1,11 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,7 +81,9 @@ private:
 
 // Types with `template <class V> void Fields(V& v)` naming each field once.
 template <class T>
-concept HasFields = requires(T& t, class JsonReader& r) { t.Fields(r); };
+concept HasFields = requires(T& t, class JsonReader& r) {
+    t.Fields(r);
+};
 
 // The hook for value kinds this reader does not know: declare
 //   bool ReadJsonValue(const nlohmann::json& j, T& out, std::string& error);
@@ -195,33 +196,37 @@ void ReadReference(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx) {
     if (!ReadReferenceForm(j, path, component, ctx)) return;
     if (!ctx.allowReferences()) return ctx.Error("references to objects are only allowed inside templates");
     Ref<T>* field = &out;
-    ctx.AddReference(PendingReference{
-        path, component, ctx.Location(),
-        [field](GameObject* target, Component* named, std::string& error) {
-            if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
-                if (!named) {
-                    *field = Ref<T>(target);
-                    return true;
-                }
-            }
-            if (named) {
-                if (auto* t = dynamic_cast<T*>(static_cast<Object*>(named))) {
-                    *field = Ref<T>(t);
-                    return true;
-                }
-                error = "the named component is not a " + SimpleTypeName<T>();
-                return false;
-            }
-            if constexpr (std::is_base_of_v<Component, T>) {
-                if (auto* t = target->GetComponent<T>()) {
-                    *field = Ref<T>(t);
-                    return true;
-                }
-            }
-            error = "the object has no " + SimpleTypeName<T>();
-            return false;
-        }});
+    ctx.AddReference(PendingReference{path, component, ctx.Location(),
+                                      [field](GameObject* target, Component* named, std::string& error) {
+                                          if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
+                                              if (!named) {
+                                                  *field = Ref<T>(target);
+                                                  return true;
+                                              }
+                                          }
+                                          if (named) {
+                                              if (auto* t = dynamic_cast<T*>(static_cast<Object*>(named))) {
+                                                  *field = Ref<T>(t);
+                                                  return true;
+                                              }
+                                              error = "the named component is not a " + SimpleTypeName<T>();
+                                              return false;
+                                          }
+                                          if constexpr (std::is_base_of_v<Component, T>) {
+                                              if (auto* t = target->GetComponent<T>()) {
+                                                  *field = Ref<T>(t);
+                                                  return true;
+                                              }
+                                          }
+                                          error = "the object has no " + SimpleTypeName<T>();
+                                          return false;
+                                      }});
 }
+
+// JSON has no NaN or infinity: the writer stores them as the texts "NaN",
+// "Infinity" and "-Infinity", and a float reads a number or one of those.
+bool ReadFloatValue(const nlohmann::json& j, double& out);
+nlohmann::json FloatJson(double value);
 
 }  // namespace detail
 
@@ -273,8 +278,9 @@ void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
     } else if constexpr (std::is_integral_v<T>) {
         detail::ReadInteger(j, out, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) return ctx.WrongKind("a number", j);
-        out = j.get<T>();
+        double value = 0;
+        if (!detail::ReadFloatValue(j, value)) return ctx.WrongKind("a number", j);
+        out = static_cast<T>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return ctx.WrongKind("a text", j);
         out = j.get<std::string>();
@@ -341,8 +347,10 @@ void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
     }
 }
 
-// Parses text as JSON; on a syntax error logs nothing and returns false with
-// the parser's message in `error`.
+// Parses text as JSON; on a syntax error, or objects and arrays nested
+// deeper than MaxJsonDepth, logs nothing and returns false with the reason
+// in `error`.
+inline constexpr int MaxJsonDepth = 512;
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
 
 // Reads a whole file into a type with Fields(). On any error the value is
