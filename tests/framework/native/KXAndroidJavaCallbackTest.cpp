@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "framework/Scheduler.h"
+#include "framework/Services.h"
 #include "framework/native/KXAndroidJavaCallback.h"
 #include "platform/android/JavaVM.h"
 #include "platform/data/Format.h"
@@ -91,38 +92,52 @@ TEST_F(KXAndroidJavaCallbackTest, EachFormReachesItsCallbackInOrder) {
     };
     const std::string a = "a", b = "b";
     const Case cases[] = {
-        {"none", [](Received& r) { return KXAndroidJavaCallback::ProxyCallback([&r] { r.Add("called"); }, -1); },
-         {}, "called"},
+        {"none",
+         [](Received& r) { return KXAndroidJavaCallback::ProxyCallback([&r] { r.Add("called"); }, -1); },
+         {},
+         "called"},
         {"text, text, bool, bool",
          [](Received& r) {
              return KXAndroidJavaCallback::ProxyCallback<std::string, std::string, bool, bool>(
                  [&r](std::string x, std::string y, bool p, bool q) { r.Add(Format("{0} {1} {2} {3}", x, y, p, q)); },
                  -1);
          },
-         {a, b, true, false}, "a b True False"},
+         {a, b, true, false},
+         "a b True False"},
         {"array of text",
          [](Received& r) {
              return KXAndroidJavaCallback::ProxyCallback<JavaStringArray>(
-                 [&r](JavaStringArray v) { r.Add(Format("{0}:{1}", static_cast<int>(v.size()), v.empty() ? "" : v[1])); }, -1);
+                 [&r](JavaStringArray v) {
+                     r.Add(Format("{0}:{1}", static_cast<int>(v.size()), v.empty() ? "" : v[1]));
+                 },
+                 -1);
          },
-         {JavaStringArray{"x", "y"}}, "2:y"},
+         {JavaStringArray{"x", "y"}},
+         "2:y"},
         {"int, int, int, text, text",
          [](Received& r) {
              return KXAndroidJavaCallback::ProxyCallback<int, int, int, std::string, std::string>(
-                 [&r](int x, int y, int z, std::string p, std::string q) { r.Add(Format("{0}{1}{2}{3}{4}", x, y, z, p, q)); },
+                 [&r](int x, int y, int z, std::string p, std::string q) {
+                     r.Add(Format("{0}{1}{2}{3}{4}", x, y, z, p, q));
+                 },
                  -1);
          },
-         {1, -2, 3, a, b}, "1-23ab"},
+         {1, -2, 3, a, b},
+         "1-23ab"},
         {"text with a null text",
          [](Received& r) {
-             return KXAndroidJavaCallback::ProxyCallback<std::string>([&r](std::string s) { r.Add("[" + s + "]"); }, -1);
+             return KXAndroidJavaCallback::ProxyCallback<std::string>([&r](std::string s) { r.Add("[" + s + "]"); },
+                                                                      -1);
          },
-         {JavaValue{}}, "[]"},
+         {JavaValue{}},
+         "[]"},
         {"from an Action",
          [](Received& r) {
-             return KXAndroidJavaCallback::ProxyCallback(Action<int, bool>([&r](int x, bool p) { r.Add(Format("{0}{1}", x, p)); }), -1);
+             return KXAndroidJavaCallback::ProxyCallback(
+                 Action<int, bool>([&r](int x, bool p) { r.Add(Format("{0}{1}", x, p)); }), -1);
          },
-         {7, true}, "7True"},
+         {7, true},
+         "7True"},
     };
     for (const auto& c : cases) {
         Received r;
@@ -208,10 +223,29 @@ TEST_F(KXAndroidJavaCallbackTest, DelayedAnswerBeforeAnySchedulerIsKeptForTheMai
     ASSERT_EQ(Modules::General::Scheduler::InstanceIfExist(), nullptr);
     auto proxy = KXAndroidJavaCallback::ProxyCallback<int>([this](int i) { received.Add(std::to_string(i)); }, 0);
     AnswerFromJavaThread(proxy, {4});
-    EXPECT_TRUE(log->Contains(LogType::Error, "Scheduler: no scheduler exists"));
+    // The answer is not lost, so there is nothing to report.
+    EXPECT_FALSE(log->Contains(LogType::Error, "Scheduler: no scheduler exists"));
     engine->RunFrames(2);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received.values[0], "4");
+}
+
+TEST_F(KXAndroidJavaCallbackTest, TheJavaThreadLeavesTheSchedulerLookupToTheMainThread) {
+    Object::DestroyImmediate(dynamic_cast<Component*>(Modules::General::Scheduler::Instance())->gameObject());
+    auto* registered = GameObject::Create("Registered scheduler")->AddComponent<Modules::General::Scheduler>();
+    Modules::General::Services::CreateEngineService<Modules::General::Abstraction::IScheduler,
+                                                    Modules::General::Scheduler>(registered)
+        .AsSingleton();
+    ASSERT_EQ(Modules::General::Scheduler::InstanceIfExist(), nullptr);
+    auto proxy = KXAndroidJavaCallback::ProxyCallback<int>([this](int i) { received.Add(std::to_string(i)); }, 0);
+    AnswerFromJavaThread(proxy, {5});
+    // Nothing was looked up or cached on the Java thread.
+    EXPECT_EQ(Modules::General::Scheduler::InstanceIfExist(), nullptr);
+    EXPECT_EQ(log->messages(LogType::Error), std::vector<std::string>{});
+    engine->RunFrames(2);
+    EXPECT_EQ(Modules::General::Scheduler::InstanceIfExist(), registered);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.threads[0], std::this_thread::get_id());
 }
 
 }  // namespace
