@@ -34,7 +34,6 @@ std::optional<std::string> ReadThroughRequest(const std::string& path) {
     return text;
 }
 
-
 // Only an object whose every value is a text is a map.
 bool ToMap(const std::string& text, std::map<std::string, std::string, std::less<>>& out) {
     std::optional<std::map<std::string, std::string>> parsed;
