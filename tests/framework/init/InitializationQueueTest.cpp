@@ -1,10 +1,9 @@
-#include "framework/init/InitializationQueue.h"
-
 #include "framework/Services.h"
 #include "framework/datastate/DataStateService.h"
+#include "framework/init/InitializationQueue.h"
+#include "framework/init/QueueFixtures.h"
 #include "framework/services/StatisticsManager.h"
 #include "framework/services/SystemPopupService.h"
-#include "framework/init/QueueFixtures.h"
 #include "platform/data/ComponentRegistry.h"
 #include "support/EngineTest.h"
 
@@ -32,13 +31,13 @@ protected:
         EngineTest::SetUp();
         journal() = Journal{};
         engine::Application::SetDataPath(std::string(GAME_TEST_DATA_DIR) + "/framework/init/data");
-        queue().SetOnComplete(engine::Action<>([this] { journal().events.push_back("complete"); }))
+        queue()
+            .SetOnComplete(engine::Action<>([this] { journal().events.push_back("complete"); }))
             .SetOnError(InitializationQueue::ErrorCallback([](IInitializableService* s, InitializationStatus st) {
                 journal().events.push_back(std::string("error ") + (s ? "service " : "none ") + ToString(st));
             }));
-        queue().OnServicePreInit.Add([](const Trellis::ServiceObject& o) {
-            journal().events.push_back("pre " + o.RuntimeType()->Name());
-        });
+        queue().OnServicePreInit.Add(
+            [](const Trellis::ServiceObject& o) { journal().events.push_back("pre " + o.RuntimeType()->Name()); });
     }
     static InitializationQueue& queue() { return InitializationQueue::Instance(); }
     static std::vector<std::string>& events() { return journal().events; }
@@ -46,6 +45,7 @@ protected:
 
 TEST_F(InitializationQueueTest, StartsInAscendingOrderEachAfterThePreviousCalledBack) {
     journal().replies["Fake1"] = Reply::Later;
+    const int registrations = Services::Container().Count();
     queue().AddService<Fake<10>>().AddService<Fake<1>>().AddService<Fake<3>>().Apply();
     EXPECT_EQ(events(), (std::vector<std::string>{"pre Fake1", "start Fake1"}));
     EXPECT_EQ(Services::GetService<IFake<1>>(), nullptr);  // reachable only once completed
@@ -56,6 +56,10 @@ TEST_F(InitializationQueueTest, StartsInAscendingOrderEachAfterThePreviousCalled
                                                   "start Fake10", "complete"}));
     EXPECT_NE(Services::GetService<IFake<1>>(), nullptr);
     EXPECT_NE(Services::GetService<IFake<10>>(), nullptr);
+    // The service bound to no interface started but was not registered.
+    EXPECT_EQ(Services::Container().Count(), registrations + 2);
+    EXPECT_EQ(Services::GetService<Fake<3>>(), nullptr);
+    EXPECT_EQ(Services::GetService<IFake<3>>(), nullptr);
     // A late second call of a callback that has been used changes nothing.
     journal().later[0]();
     EXPECT_EQ(events().back(), "complete");
@@ -92,9 +96,9 @@ TEST_F(InitializationQueueTest, ConfigurationNamesRegisteredClassesAndTemplates)
     queue().Apply(InitializationQueueConfiguration::Instance());
     EXPECT_EQ(events(), (std::vector<std::string>{"pre QueueProbe", "pre Fake1", "start Fake1", "pre Fake10",
                                                   "start Fake10", "complete"}));
-    EXPECT_EQ(log->messages(engine::LogType::Error),
-              std::vector<std::string>{
-                  "Type Fixture.Missing doesn't exists. Check your Initialization Queue Configurator"});
+    EXPECT_EQ(
+        log->messages(engine::LogType::Error),
+        std::vector<std::string>{"Type Fixture.Missing doesn't exists. Check your Initialization Queue Configurator"});
     auto probe = std::dynamic_pointer_cast<QueueProbe>(Services::GetService<IFake<-1>>());
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->gameObject()->name(), "ProbeService(Clone)");
@@ -151,9 +155,9 @@ TEST_F(InitializationQueueTest, FrameworkServicesStartFromTheirRegisteredNames) 
         config.serviceBindings.push_back({name, {}, {}});
     }
     queue().Apply(config);
-    EXPECT_EQ(events(), (std::vector<std::string>{"pre DataStateService", "pre SystemPopupService",
-                                                  "pre StatisticsManager", "pre RemoteAvailabilityService",
-                                                  "complete"}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"pre DataStateService", "pre SystemPopupService", "pre StatisticsManager",
+                                        "pre RemoteAvailabilityService", "complete"}));
     EXPECT_NE(Services::StatisticsManager(), nullptr);
     EXPECT_NE(Services::SystemPopupService(), nullptr);
     EXPECT_EQ(Modules::General::DataStateService::Instance(),
