@@ -1,13 +1,12 @@
-#include "platform/net/WebRequest.h"
-
 #include <unistd.h>
 
 #include <fstream>
 #include <thread>
 
+#include "NetTestSupport.h"
+#include "platform/net/WebRequest.h"
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
-#include "NetTestSupport.h"
 
 using namespace engine;
 using testsupport::LocalHttpServer;
@@ -97,9 +96,9 @@ TEST_F(WebRequestTest, AnErrorStatusIsAnHttpErrorWithItsBody) {
 }
 
 TEST_F(WebRequestTest, FailuresWithoutAnAnswerAreNetworkErrors) {
-    LocalHttpServer closed;
+    nettest::RefusingPort closed;
+    ASSERT_NE(closed.port(), 0);
     const std::string refused = closed.Url("/hello");
-    closed.Stop();
 
     auto timedOut = WebRequest::Get(server->Url("/slow"));
     timedOut->SetTimeout(200ms);
