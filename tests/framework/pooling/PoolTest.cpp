@@ -197,6 +197,20 @@ TEST_F(PoolTest, PlainTypesAreConstructedAndRestoredToo) {
     EXPECT_EQ(pool.GroupOf<Bullet>()->Units().size(), 2u);
 }
 
+TEST_F(PoolTest, AfterASceneChangeTheManagersObjectsAreMadeAgain) {
+    PoolManager& manager = PoolManager::Instance();
+    Pool& pool = manager.MakePool();
+    engine::Ref<GameObject> old = pool.Get(shard);
+    engine->UnloadScene();
+    ASSERT_FALSE(old);
+    GameObject* copy = pool.Get(shard);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), manager.Work());
+    EXPECT_EQ(manager.Work()->parent(), manager.Root()->transform());
+    EXPECT_FALSE(manager.Idle()->gameObject()->activeSelf());
+    EXPECT_EQ(pool.GroupOf(shard)->Units().size(), 1u);
+}
+
 TEST_F(PoolTest, AGroupsTemplateIsSetOnce) {
     UnitGroup group;
     group.SetTemplate(shard);
