@@ -63,13 +63,19 @@ Abstraction::IScheduler* Scheduler::InstanceIfExist() { return Cached(); }
 Abstraction::IScheduler* Scheduler::Instance() {
     Statics& s = statics();
     if (auto* cached = Cached()) return cached;
+    // The lookup and the cache belong to the main thread: other threads only
+    // read an instance that exists.
+    if (!engine::Engine::IsMainThread()) {
+        CustomDebug::LogError("Scheduler: no scheduler exists and one can only be made on the main thread");
+        return nullptr;
+    }
     if (s.lookup) {
         if (auto* found = s.lookup()) {
             Cache(found);
             return found;
         }
     }
-    if (!engine::Engine::IsMainThread() || !engine::Engine::Current()) {
+    if (!engine::Engine::Current()) {
         CustomDebug::LogError("Scheduler: no scheduler exists and one can only be made on the main thread");
         return nullptr;
     }
@@ -86,25 +92,29 @@ void Scheduler::SetLocatorLookup(std::function<Abstraction::IScheduler*()> looku
 
 void Scheduler::ScheduleMethod(SchedulerTarget target, engine::Action<> selector, float interval,
                                bool isNeedUnscaledDeltaTime) {
-    bool matched = false;
+    // The texts are logged after the lock is released: a log listener may
+    // schedule in turn.
+    std::vector<std::string> updates;
     auto update = [&](TaskList& list) {
         for (auto& task : list) {
             if (task->Target == target && task->Method == selector) {
-                CustomDebug::Log("Scheduler: update interval for method Action from: " + FloatText(task->Interval) +
-                                 " to: " + FloatText(interval));
+                updates.push_back("Scheduler: update interval for method Action from: " + FloatText(task->Interval) +
+                                  " to: " + FloatText(interval));
                 task->Interval = interval;
                 task->Elapsed = 0.0f;
-                matched = true;
             }
         }
     };
     update(schedulers);
-    std::lock_guard lock(addMutex_);
-    update(addList);
-    if (!matched) {
-        addList.push_back(
-            std::make_shared<SchedulerTask>(std::move(target), std::move(selector), interval, isNeedUnscaledDeltaTime));
+    {
+        std::lock_guard lock(addMutex_);
+        update(addList);
+        if (updates.empty()) {
+            addList.push_back(std::make_shared<SchedulerTask>(std::move(target), std::move(selector), interval,
+                                                              isNeedUnscaledDeltaTime));
+        }
     }
+    for (const std::string& text : updates) CustomDebug::Log(text);
 }
 
 void Scheduler::ScheduleMethod(SchedulerTarget target, engine::Action<> selector) {
@@ -113,8 +123,8 @@ void Scheduler::ScheduleMethod(SchedulerTarget target, engine::Action<> selector
 
 std::shared_ptr<SchedulerTask> Scheduler::CallMethodWithDelay(SchedulerTarget target, engine::Action<> selector,
                                                               float delay, bool isNeedUnscaledDeltaTime) {
-    auto task = std::make_shared<SchedulerTask>(std::move(target), std::move(selector), delay, isNeedUnscaledDeltaTime,
-                                                true);
+    auto task =
+        std::make_shared<SchedulerTask>(std::move(target), std::move(selector), delay, isNeedUnscaledDeltaTime, true);
     std::lock_guard lock(addMutex_);
     addList.push_back(task);
     return task;
@@ -192,9 +202,9 @@ void Scheduler::Update() {
     const float unscaled = engine::Time::unscaledDeltaTime();
     for (auto& task : schedulers) {
         if (!CustomUpdate(*task, task->IsNeedUnscaledDeltaTime ? unscaled : scaled)) continue;
-        if (task->AutoRemove) {
-            if (auto* owner = Instance()) owner->UnscheduleTask(task);
-        }
+        // A one-shot task leaves the scheduler that runs it, whichever the
+        // cached instance is.
+        if (task->AutoRemove) UnscheduleTask(task);
         // A throwing method ends this frame's walk; the engine logs it.
         task->Method();
     }

@@ -2,6 +2,7 @@
 
 #include "framework/assets/AssetPaths.h"
 #include "framework/assets/GUIDMapper.h"
+#include "framework/utilities/PathUtils.h"
 #include "platform/core/Application.h"
 
 namespace {
@@ -34,7 +35,7 @@ const std::string& AssetLink::Name() const {
     if (name) return *name;
     const auto& path = FullPath();
     if (!path) return kEmpty;
-    name = AssetPaths::LastPathComponent(AssetPaths::RemovePathExtension(*path));
+    name = AssetPaths::LastPathComponent(PathUtils::RemovePathExtension(*path));
     return *name;
 }
 
@@ -44,7 +45,7 @@ const std::string& AssetLink::ResourcePath() const {
     if (!path) return kEmpty;
     std::string result;
     if (auto rest = AfterFolder(*path, RESOURCE_FOLDER)) {
-        result = AssetPaths::RemovePathExtension(*rest);
+        result = PathUtils::RemovePathExtension(*rest);
         if (!result.empty() && !AssetPaths::CheckResourcePath(result)) result.clear();
     }
     resourcePath = std::move(result);

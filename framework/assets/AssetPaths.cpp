@@ -19,12 +19,6 @@ bool IsBelow(const fs::path& normal) {
 
 }  // namespace
 
-std::string AssetPaths::RemovePathExtension(std::string_view path) {
-    auto dot = path.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == path.size()) return {};
-    return std::string(path.substr(0, dot));
-}
-
 std::string AssetPaths::LastPathComponent(std::string_view path) {
     auto slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

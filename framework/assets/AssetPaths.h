@@ -6,9 +6,6 @@
 // that come from data inside the folders they name.
 class AssetPaths {
 public:
-    // The text before the last '.', where a '.' in the first or last place
-    // does not count; the empty text when there is no such '.'.
-    static std::string RemovePathExtension(std::string_view path);
     // The part after the last '/': empty when it is the last character, the
     // whole text when there is none.
     static std::string LastPathComponent(std::string_view path);

@@ -1,6 +1,7 @@
 #include "framework/assets/AssetResource.h"
 
 #include "framework/assets/AssetPaths.h"
+#include "framework/utilities/PathUtils.h"
 
 AssetResource::AssetResource(std::string path) {
     if (path.empty()) return;
@@ -12,7 +13,7 @@ const std::string& AssetResource::ResourcePath() const {
     if (resourcePath_) return *resourcePath_;
     std::string result = fullPath_;
     if (auto at = fullPath_.find(RESOURCE_FOLDER); at != std::string::npos) {
-        result = AssetPaths::RemovePathExtension(
+        result = PathUtils::RemovePathExtension(
             std::string_view(fullPath_).substr(at + std::string_view(RESOURCE_FOLDER).size()));
     }
     if (!result.empty() && !AssetPaths::CheckResourcePath(result)) result.clear();

@@ -29,12 +29,15 @@ void KXAndroidCallback::DynamicInvoke(const engine::android::JavaArgs& args) con
     });
     auto target = KXAndroidJavaCallback::JavaCallbackProxy::DeliveryTarget();
     using Modules::General::Scheduler;
-    if (auto* scheduler = Scheduler::Instance()) {
+    // Off the main thread only an existing scheduler is used: looking one up
+    // or making one is the main thread's business.
+    auto* scheduler = engine::MainThread::IsMainThread() ? Scheduler::Instance() : Scheduler::InstanceIfExist();
+    if (scheduler) {
         scheduler->CallMethodWithDelay(target, step, time, true);
         return;
     }
-    // No scheduler yet and this thread may not make one: the main thread
-    // schedules it instead of the answer being lost.
+    // No scheduler yet: the main thread schedules it instead of the answer
+    // being lost.
     engine::MainThread::Post([target, step, delay = time] {
         if (auto* scheduler = Scheduler::Instance()) scheduler->CallMethodWithDelay(target, step, delay, true);
     });

@@ -42,10 +42,14 @@ std::optional<std::uint32_t> HexUnit(std::string_view s, std::size_t pos) {
     for (std::size_t i = 0; i < 4; ++i) {
         char c = s[pos + i];
         std::uint32_t d;
-        if (c >= '0' && c <= '9') d = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f') d = static_cast<std::uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') d = static_cast<std::uint32_t>(c - 'A' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            d = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<std::uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<std::uint32_t>(c - 'A' + 10);
+        else
+            return std::nullopt;
         v = v * 16 + d;
     }
     return v;
@@ -130,7 +134,8 @@ std::optional<float> JSONParser::NonFiniteWord() const {
 // [SECTION] Strings
 
 void JSONParser::ReadString(std::string& out) {
-    if (pos_ < text_.size()) pos_ += std::min(SequenceLength(static_cast<unsigned char>(text_[pos_])), text_.size() - pos_);
+    if (pos_ < text_.size())
+        pos_ += std::min(SequenceLength(static_cast<unsigned char>(text_[pos_])), text_.size() - pos_);
     while (pos_ < text_.size()) {
         std::size_t run = pos_;
         while (run < text_.size() && text_[run] != '"' && text_[run] != '\\') ++run;
@@ -225,7 +230,11 @@ JsonValue JSONParser::ParseByToken(TOKEN token) {
 
 JsonValue JSONParser::ParseNumber() {
     std::string_view word = NextWord();
-    if (word.find('.') != std::string_view::npos) return JsonValue(engine::Parse::Float(word).value_or(0.0f));
+    // The writer's round-trip form of large and small floats has an exponent
+    // and no point ("1E+08"): such a word is a float too.
+    if (word.find_first_of(".eE") != std::string_view::npos) {
+        return JsonValue(engine::Parse::Float(word).value_or(0.0f));
+    }
     if (auto v = engine::Parse::Int32(word)) return JsonValue(*v);
     if (converterDepth_ > 0) {
         if (auto f = engine::Parse::Float(word)) return JsonValue(*f);
@@ -239,7 +248,9 @@ ReadResult JSONParser::ParseTextKey(std::string& key) {
             ReadString(key);
             return ReadResult::Value;
         case TOKEN::Number:
-            key = NextWord();
+            // A bare number key is read as the number it is, then as text
+            // ({01:1} and {1:1} both give the key "1").
+            key = KeyText(ParseNumber());
             return ReadResult::Value;
         case TOKEN::ObjectOpen:
         case TOKEN::ArrayOpen:
@@ -250,6 +261,7 @@ ReadResult JSONParser::ParseTextKey(std::string& key) {
 }
 
 JsonValue JSONParser::ParseObject() {
+    Nesting nesting(*this);
     JsonValue result{JsonValue::Object{}};
     ++pos_;
     for (;;) {
@@ -278,6 +290,7 @@ JsonValue JSONParser::ParseObject() {
 }
 
 JsonValue JSONParser::ParseArray() {
+    Nesting nesting(*this);
     JsonValue::Array items;
     ++pos_;
     for (;;) {
@@ -296,6 +309,12 @@ JsonValue JSONParser::ParseArray() {
                 items.push_back(ParseByToken(token));
         }
     }
+}
+
+std::string JSONParser::KeyText(const JsonValue& number) {
+    if (const auto* i = number.TryAs<std::int32_t>()) return engine::ToString(*i);
+    if (const auto* f = number.TryAs<float>()) return engine::ToString(*f);
+    return {};
 }
 
 // [SECTION] Converter support

@@ -28,6 +28,9 @@ enum class ReadResult { Value, Null, Mismatch };
 class JSONParser {
 public:
     static constexpr std::string_view WORD_BREAK = "{}[],:\"";
+    // Objects and arrays nested deeper than this raise JSONException: the
+    // reader recurses, and outside text must not be able to exhaust the stack.
+    static constexpr int MaxDepth = 512;
 
     enum class TOKEN : int {
         None = 0,
@@ -90,11 +93,30 @@ private:
     bool TakeColon();
     // A dictionary key read as text (the default dictionary's key type).
     ReadResult ParseTextKey(std::string& key);
+    // The text form of an untyped number.
+    static std::string KeyText(const JsonValue& number);
     // The value of a mismatched token, read and dropped.
     ReadResult Skip(TOKEN token) { return ParseByToken(token).IsNull() ? ReadResult::Null : ReadResult::Mismatch; }
     // The words NaN and Infinity the writer uses for such floats.
     std::optional<float> NonFiniteWord() const;
     static engine::Keyframe KeyframeFromObject(const JsonValue& object);
+
+    // Held while an object or array is read.
+    class Nesting {
+    public:
+        explicit Nesting(JSONParser& parser) : depth_(parser.depth_) {
+            if (++depth_ > MaxDepth) {
+                --depth_;
+                throw JSONException("JSON text nests objects and arrays deeper than " + std::to_string(MaxDepth));
+            }
+        }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        int& depth_;
+    };
 
     template <class T>
     ReadResult ParseNumberAs(T& out);
@@ -114,7 +136,7 @@ private:
     template <class T>
     static std::optional<T> ParseExactInteger(std::string_view word);
     template <class T>
-    static ReadResult ReadIntegerWord(std::string_view word, T& out);
+    static T ReadIntegerWord(std::string_view word);
 
     std::string_view text_;
     std::size_t pos_ = 0;
@@ -122,6 +144,7 @@ private:
     // Inside a value read for a converter: numbers keep their value even
     // where an untyped read would give 0, so curves and times survive.
     int converterDepth_ = 0;
+    int depth_ = 0;  // objects and arrays open around the read position
 };
 
 // [SECTION] Numbers
@@ -150,39 +173,30 @@ std::optional<T> JSONParser::ParseExactInteger(std::string_view word) {
     }
 }
 
-// A word that is no number reads as 0. A well-formed number in another form
-// ("1e5", "2.0") is taken when it is whole and fits; one that does not fit
-// the type (a fraction, out of range) is a value of another type rather
-// than a silent 0.
+// A word that does not parse with the type's width reads as 0: no number,
+// a fraction, a value out of range, a negative one for an unsigned type. A
+// well-formed whole number in another form ("1e2", "2.0") that fits is taken.
 template <class T>
-ReadResult JSONParser::ReadIntegerWord(std::string_view word, T& out) {
-    if (auto exact = ParseExactInteger<T>(word)) {
-        out = *exact;
-        return ReadResult::Value;
-    }
+T JSONParser::ReadIntegerWord(std::string_view word) {
+    if (auto exact = ParseExactInteger<T>(word)) return *exact;
     auto d = engine::Parse::Double(word);
-    if (!d) {
-        out = 0;
-        return ReadResult::Value;
-    }
+    if (!d) return 0;
     constexpr int bits = std::numeric_limits<T>::digits;
     const double upper = std::ldexp(1.0, bits);  // exclusive
     const double lower = std::is_signed_v<T> ? -upper : 0.0;
-    if (!std::isfinite(*d) || std::trunc(*d) != *d || *d < lower || *d >= upper) return ReadResult::Mismatch;
-    out = static_cast<T>(*d);
-    return ReadResult::Value;
+    if (!std::isfinite(*d) || std::trunc(*d) != *d || *d < lower || *d >= upper) return 0;
+    return static_cast<T>(*d);
 }
 
 template <class T>
 ReadResult JSONParser::ParseNumberAs(T& out) {
     std::string_view word = NextWord();
     if constexpr (std::is_enum_v<T>) {
-        std::int32_t v = 0;
-        if (ReadIntegerWord(word, v) != ReadResult::Value) return ReadResult::Mismatch;
-        out = static_cast<T>(v);
+        out = static_cast<T>(ReadIntegerWord<std::int32_t>(word));
         return ReadResult::Value;
     } else if constexpr (detail::IsInteger<T>) {
-        return ReadIntegerWord(word, out);
+        out = ReadIntegerWord<T>(word);
+        return ReadResult::Value;
     } else {
         static_assert(std::is_floating_point_v<T>);
         if constexpr (std::is_same_v<T, float>) {
@@ -221,6 +235,7 @@ ReadResult JSONParser::ParseStringAs(T& out) {
 
 template <class T>
 ReadResult JSONParser::ParseRecord(T& out) {
+    Nesting nesting(*this);
     T record{};
     std::string name;
     for (;;) {
@@ -264,11 +279,7 @@ ReadResult JSONParser::ParseKey(K& key) {
             }
             return ReadResult::Value;
         }
-        if (token == TOKEN::Number) {
-            if (ParseNumberAs(key) != ReadResult::Value)
-                throw JSONException("dictionary key out of the key type's range");
-            return ReadResult::Value;
-        }
+        if (token == TOKEN::Number) return ParseNumberAs(key);
         if (token == TOKEN::ObjectOpen || token == TOKEN::ArrayOpen) {
             throw JSONException("a dictionary key must be a text or a number");
         }
@@ -282,6 +293,7 @@ ReadResult JSONParser::ParseDictionary(M& out) {
     using V = typename M::mapped_type;
     static_assert(detail::IsText<K> || detail::IsInteger<K> || std::is_enum_v<K>,
                   "dictionary keys are texts, whole numbers or enums");
+    Nesting nesting(*this);
     M dictionary;
     ++pos_;
     for (;;) {
@@ -311,6 +323,7 @@ ReadResult JSONParser::ParseDictionary(M& out) {
 template <class L>
 ReadResult JSONParser::ParseList(L& out) {
     using E = typename L::value_type;
+    Nesting nesting(*this);
     std::vector<E> items;
     ++pos_;
     for (;;) {

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/sprites/Renderer.h"
 
 // Component look-ups up and down the scene hierarchy, and layers of whole
@@ -75,11 +76,23 @@ T* GetComponentOnlyInParent(engine::GameObject* go) {
     return nullptr;
 }
 
+// The same for a type known at run time (a template's component type).
+inline engine::Component* GetComponentOnlyInParent(engine::GameObject* go, const engine::ComponentType& type) {
+    if (!engine::IsAlive(go) || !type.findOn) return nullptr;
+    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) {
+        engine::GameObject* parent = t->gameObject();
+        if (!parent->activeInHierarchy()) continue;
+        if (engine::Component* found = type.findOn(*parent)) return found;
+    }
+    return nullptr;
+}
+
 // Kept for callers of the framework's interface: always a new empty list.
 template <class T>
 std::vector<T*> GetAllObjectsInScene() {
     return {};
 }
+inline std::vector<engine::Component*> GetAllObjectsInScene(const engine::ComponentType&) { return {}; }
 
 // The object's layer and, recursively, every child's.
 inline void SetLayerRecursively(engine::GameObject* go, int newLayer) {
@@ -90,7 +103,8 @@ inline void SetLayerRecursively(engine::GameObject* go, int newLayer) {
 
 // The sorting layer (and, when given, the order) of the object's renderer and
 // of every renderer below it. Without an order the orders are left as they are.
-inline void SetSortingLayerRecursively(engine::GameObject* go, int newLayer, std::optional<int> newOrder = std::nullopt) {
+inline void SetSortingLayerRecursively(engine::GameObject* go, int newLayer,
+                                       std::optional<int> newOrder = std::nullopt) {
     if (!engine::IsAlive(go)) return;
     if (auto* renderer = go->GetComponent<engine::Renderer>()) {
         renderer->SetSortingLayerID(newLayer);

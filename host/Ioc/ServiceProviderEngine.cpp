@@ -73,14 +73,22 @@ void ServiceProviderEngine::AddSelf(Type abstraction) {
     auto entity = std::make_shared<ServiceEntity>(
         ServiceLifetime::Singleton, abstraction,
         std::vector<ServiceBinding>{{abstraction, ServiceBindingOptions::None}}, ServiceObject(), ServiceFactory());
-    // Does not own the engine: the engine owns this call site.
-    std::shared_ptr<ServiceProviderEngine> self(std::shared_ptr<void>(), this);
-    entity->SetCallSite(std::make_unique<ConstantCallSite>(ServiceObject::Of(std::move(self))));
+    // Each resolution hands out a handle that shares the engine's ownership,
+    // so a container kept past its owner's life stays valid. The call site
+    // holds no such handle itself: the engine owns it.
+    entity->SetCallSite(std::make_unique<FactoryCallSite>(
+        ServiceFactory(engine::Func<ServiceObject(IServiceProvider&)>([this](IServiceProvider&) { return Self(); }))));
     engine::Monitor::Scope lock(implementationsLock_);
     ServiceEntityCollection added = ServiceEntityCollection().CheckAndAdd(entity, entity->Bindings().front());
     bindings[abstraction] = std::move(added);
     implementations[abstraction] = std::move(entity);
     count_.store(static_cast<int>(implementations.size()), std::memory_order_release);
+}
+
+ServiceObject ServiceProviderEngine::Self() {
+    if (auto owned = weak_from_this().lock()) return ServiceObject::Of(std::move(owned));
+    // An engine not made through std::make_shared has no shared owner to join.
+    return ServiceObject::Of(std::shared_ptr<ServiceProviderEngine>(std::shared_ptr<void>(), this));
 }
 
 void ServiceProviderEngine::ThrowIfDisposed() const {

@@ -70,6 +70,7 @@ public:
 
 private:
     void AddSelf(Type abstraction);
+    ServiceObject Self();
     void ThrowIfDisposed() const;
 
     CallSiteFactory callSiteFactory;

@@ -47,14 +47,43 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t count, ReadCont
         ctx.WrongKind(kind, j);
         return false;
     }
+    double values[4] = {};
+    if (count > 4) {
+        ctx.WrongKind(kind, j);
+        return false;
+    }
     for (std::size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) {
+        if (!ReadFloatValue(j[i], values[i])) {
             ctx.WrongKind(kind, j);
             return false;
         }
     }
-    for (std::size_t i = 0; i < count; ++i) out[i] = j[i].get<float>();
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(values[i]);
     return true;
+}
+
+bool ReadFloatValue(const nlohmann::json& j, double& out) {
+    if (j.is_number()) {
+        out = j.get<double>();
+        return true;
+    }
+    if (!j.is_string()) return false;
+    const auto& text = j.get_ref<const std::string&>();
+    if (text == "NaN")
+        out = std::numeric_limits<double>::quiet_NaN();
+    else if (text == "Infinity")
+        out = std::numeric_limits<double>::infinity();
+    else if (text == "-Infinity")
+        out = -std::numeric_limits<double>::infinity();
+    else
+        return false;
+    return true;
+}
+
+nlohmann::json FloatJson(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return value;
 }
 
 namespace {
@@ -177,9 +206,26 @@ bool LoadJsonFile(const std::string& path, const std::string& display, nlohmann:
 }  // namespace detail
 
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end());
+    // The parser itself does not recurse, but copying, writing and reading
+    // a value does: nesting from outside text is bounded here.
+    bool tooDeep = false;
+    auto bound = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start) &&
+            depth >= MaxJsonDepth) {
+            tooDeep = true;
+            throw std::length_error("nesting");
+        }
         return true;
+    };
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end(), bound);
+        return true;
+    } catch (const std::length_error&) {
+        if (!tooDeep) throw;
+        out = nullptr;
+        error = "not valid JSON: objects and arrays nested deeper than " + std::to_string(MaxJsonDepth);
+        return false;
     } catch (const nlohmann::json::exception& e) {
         // The parser's own text: "[json.exception.parse_error.101] parse error at line 3, ...".
         std::string what = e.what();

@@ -223,6 +223,11 @@ void ReadReference(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx) {
                                       }});
 }
 
+// JSON has no NaN or infinity: the writer stores them as the texts "NaN",
+// "Infinity" and "-Infinity", and a float reads a number or one of those.
+bool ReadFloatValue(const nlohmann::json& j, double& out);
+nlohmann::json FloatJson(double value);
+
 }  // namespace detail
 
 // The reader visitor: `value.Fields(reader)` reads every field present in
@@ -273,8 +278,9 @@ void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
     } else if constexpr (std::is_integral_v<T>) {
         detail::ReadInteger(j, out, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) return ctx.WrongKind("a number", j);
-        out = j.get<T>();
+        double value = 0;
+        if (!detail::ReadFloatValue(j, value)) return ctx.WrongKind("a number", j);
+        out = static_cast<T>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return ctx.WrongKind("a text", j);
         out = j.get<std::string>();
@@ -341,8 +347,10 @@ void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
     }
 }
 
-// Parses text as JSON; on a syntax error logs nothing and returns false with
-// the parser's message in `error`.
+// Parses text as JSON; on a syntax error, or objects and arrays nested
+// deeper than MaxJsonDepth, logs nothing and returns false with the reason
+// in `error`.
+inline constexpr int MaxJsonDepth = 512;
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
 
 // Reads a whole file into a type with Fields(). On any error the value is

@@ -50,6 +50,8 @@ void WriteValue(nlohmann::json& out, const T& value) {
         WriteJsonValue(out, value);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         out = value;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out = detail::FloatJson(value);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         out = value;
     } else if constexpr (std::is_enum_v<T>) {
@@ -69,17 +71,20 @@ void WriteValue(nlohmann::json& out, const T& value) {
             out = EnumToString(value);
         }
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        out = {value.x, value.y};
+        out = {detail::FloatJson(value.x), detail::FloatJson(value.y)};
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        out = {value.x, value.y, value.z};
+        out = {detail::FloatJson(value.x), detail::FloatJson(value.y), detail::FloatJson(value.z)};
     } else if constexpr (std::is_same_v<T, Vector4>) {
-        out = {value.x, value.y, value.z, value.w};
+        out = {detail::FloatJson(value.x), detail::FloatJson(value.y), detail::FloatJson(value.z),
+               detail::FloatJson(value.w)};
     } else if constexpr (std::is_same_v<T, Color>) {
-        out = {value.r, value.g, value.b, value.a};
+        out = {detail::FloatJson(value.r), detail::FloatJson(value.g), detail::FloatJson(value.b),
+               detail::FloatJson(value.a)};
     } else if constexpr (std::is_same_v<T, Color32>) {
         out = {value.r, value.g, value.b, value.a};
     } else if constexpr (std::is_same_v<T, Rect>) {
-        out = {value.x, value.y, value.width, value.height};
+        out = {detail::FloatJson(value.x), detail::FloatJson(value.y), detail::FloatJson(value.width),
+               detail::FloatJson(value.height)};
     } else if constexpr (detail::IsOptional<T>::value) {
         if (value) {
             WriteValue(out, *value);

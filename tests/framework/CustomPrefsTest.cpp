@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -183,6 +185,29 @@ TEST_P(CustomPrefsTest, ObjectsTheGeneralLibraryRejectsAreReadBySmallJson) {
     EXPECT_EQ(CustomPrefs::GetObjectValue<DeadCharacter>("numbers"), (DeadCharacter{Character::Seal, 100000.0f}));
     // The small reader's error reaches the caller.
     EXPECT_THROW(CustomPrefs::GetObjectValue<std::vector<int>>("cut"), PebbleJSON::JSONException);
+    // So does its refusal of nesting too deep to read safely.
+    CustomPrefs::SetString("deep", std::string(60000, '['));
+    EXPECT_THROW(CustomPrefs::GetObjectValue<std::vector<int>>("deep"), PebbleJSON::JSONException);
+}
+
+TEST_P(CustomPrefsTest, NonFiniteFloatsInObjectsReadBack) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float value : {inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
+        CustomPrefs::SetObjectValue("k", DeadCharacter(Character::Seal, value));
+        CustomPrefs::SetObjectValue("list", std::vector<float>{1, value});
+        Reload();
+        const auto back = CustomPrefs::GetObjectValue<DeadCharacter>("k");
+        EXPECT_EQ(back.type, Character::Seal);
+        const auto list = CustomPrefs::GetObjectValue<std::vector<float>>("list");
+        ASSERT_EQ(list.size(), 2u);
+        if (std::isnan(value)) {
+            EXPECT_TRUE(std::isnan(back.distance));
+            EXPECT_TRUE(std::isnan(list[1]));
+        } else {
+            EXPECT_EQ(back.distance, value);
+            EXPECT_EQ(list[1], value);
+        }
+    }
 }
 
 TEST_P(CustomPrefsTest, NullStoredAsJsonReadsAsEmptyOptional) {

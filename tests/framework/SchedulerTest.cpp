@@ -1,4 +1,6 @@
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "framework/Scheduler.h"
@@ -155,6 +157,69 @@ TEST_F(SchedulerTest, CallMethodWithDelayFromOtherThreads) {
     for (auto& th : threads) th.join();
     engine->RunFrame();
     EXPECT_EQ(c.calls, 200);
+}
+
+TEST_F(SchedulerTest, UnpauseMethodResumesOnlyThatMethod) {
+    Counter other;
+    scheduler->ScheduleMethod(&c, c.hit(), 0.0f, false);
+    scheduler->ScheduleMethod(&c, other.hit(), 0.0f, false);
+    scheduler->PauseAllMethodForTarget(&c);
+    engine->RunFrames(3);
+    EXPECT_EQ(c.calls + other.calls, 0);
+    scheduler->UnpauseMethod(&c, c.hit());
+    engine->RunFrames(3);
+    EXPECT_EQ(c.calls, 3);
+    EXPECT_EQ(other.calls, 0);
+    // A method that was never scheduled changes nothing.
+    Counter stranger;
+    scheduler->UnpauseMethod(&c, stranger.hit());
+    engine->RunFrames(1);
+    EXPECT_EQ(other.calls, 0);
+}
+
+TEST_F(SchedulerTest, ARepeatingZeroIntervalTaskFiresEveryFrame) {
+    scheduler->ScheduleMethod(&c, c.hit());
+    for (int frame = 1; frame <= 5; ++frame) {
+        engine->RunFrame();
+        EXPECT_EQ(c.calls, frame);
+    }
+    EXPECT_EQ(scheduler->LiveTaskCount(), 1u);
+}
+
+TEST_F(SchedulerTest, TwoSchedulersRunTheirOwnTasksAndOneShotsFireOnce) {
+    auto* second = GameObject::Create("Second")->AddComponent<Scheduler>();
+    ASSERT_EQ(Scheduler::Instance(), scheduler);
+    Counter onSecond, repeatingOnSecond;
+    second->CallMethodWithDelay(&onSecond, onSecond.hit(), 0.0f, false);
+    second->ScheduleMethod(&repeatingOnSecond, repeatingOnSecond.hit());
+    scheduler->CallMethodWithDelay(&c, c.hit(), 0.0f, false);
+    engine->RunFrames(4);
+    EXPECT_EQ(onSecond.calls, 1);
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(repeatingOnSecond.calls, 4);
+    EXPECT_EQ(second->LiveTaskCount(), 1u);
+    EXPECT_EQ(scheduler->LiveTaskCount(), 0u);
+    // Cancelling on one leaves the other's task of the same method alone.
+    scheduler->ScheduleMethod(&repeatingOnSecond, repeatingOnSecond.hit());
+    second->UnscheduleAllMethodForTarget(&repeatingOnSecond);
+    engine->RunFrames(2);
+    EXPECT_EQ(repeatingOnSecond.calls, 6);  // once a frame, from the first scheduler only
+}
+
+TEST_F(SchedulerTest, TheIntervalUpdateIsLoggedOutsideTheLock) {
+    // A log listener that schedules from another thread must not wait for
+    // the scheduler that is logging.
+    bool otherThreadWaited = false;
+    int id = Debug::AddListener([&](LogType, const std::string& message, const std::string&, const Object*) {
+        if (message.rfind("Scheduler: update interval", 0) != 0) return;
+        auto other = std::async(std::launch::async, [&] { scheduler->CallMethodWithDelay(&c, c.hit(), 0.0f, false); });
+        otherThreadWaited = other.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+    });
+    scheduler->ScheduleMethod(&c, c.hit(), 0.5f, false);
+    scheduler->ScheduleMethod(&c, c.hit(), 1.0f, false);  // still waiting to be merged
+    Debug::RemoveListener(id);
+    EXPECT_FALSE(otherThreadWaited);
+    EXPECT_TRUE(log->Contains(LogType::Log, "Scheduler: update interval for method Action from: 0.5 to: 1"));
 }
 
 TEST(SchedulerOffMainThread, NeverMakesTheObject) {

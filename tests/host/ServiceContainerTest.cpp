@@ -52,6 +52,23 @@ TEST(ServiceContainerTest, AFreshContainerHoldsAndResolvesItself) {
     }
 }
 
+TEST(ServiceContainerTest, AResolvedContainerKeptPastItsOwnerStaysUsable) {
+    std::shared_ptr<IServiceContainer> container;
+    std::shared_ptr<IServiceProvider> provider;
+    std::shared_ptr<IServiceScopeFactory> factory;
+    {
+        ServiceContainer owner;
+        owner.AddService(Singleton(TypeOf<ServiceA>(), {{TypeOf<IService>(), ServiceBindingOptions::None}}));
+        container = owner.GetService(TypeOf<IServiceContainer>()).As<IServiceContainer>();
+        provider = owner.GetService(TypeOf<IServiceProvider>()).As<IServiceProvider>();
+        factory = owner.CreateScope()->GetService(TypeOf<IServiceScopeFactory>()).As<IServiceScopeFactory>();
+    }
+    ASSERT_TRUE(container && provider && factory);
+    EXPECT_EQ(container->Count(), 4);
+    EXPECT_TRUE(provider->GetService(TypeOf<IService>()));
+    EXPECT_TRUE(factory->CreateScope()->GetService(TypeOf<IService>()));
+}
+
 struct Add {
     Type implementation;
     std::vector<ServiceBinding> bindings;

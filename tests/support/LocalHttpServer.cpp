@@ -26,17 +26,28 @@ bool SameName(const std::string& a, const std::string& b) {
 
 const char* Reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 304: return "Not Modified";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 304:
+            return "Not Modified";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -151,6 +162,14 @@ bool LocalHttpServer::WaitForRequests(std::size_t count, std::chrono::millisecon
     return requests_.size() >= count;
 }
 
+bool LocalHttpServer::WaitForResponses(int count, std::chrono::milliseconds limit) const {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (responsesSent_ < count && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return responsesSent_ >= count;
+}
+
 void LocalHttpServer::AcceptLoop() {
     while (!stopping_ && std::chrono::steady_clock::now() < deadline_) {
         pollfd p{listenFd_, POLLIN, 0};
@@ -232,6 +251,7 @@ void LocalHttpServer::Serve(int fd, int connection) {
         out += "\r\n";
         if (!noBody) out += res.body;
         if (!SendAll(fd, out) || res.truncateBody) break;
+        ++responsesSent_;
         lastActivity = std::chrono::steady_clock::now();
     }
     ::close(fd);

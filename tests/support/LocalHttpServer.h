@@ -63,6 +63,8 @@ public:
     int maxOpenConnections() const { return maxOpen_; }
     // Blocks (bounded) until `count` requests have arrived.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) const;
+    // Blocks (bounded) until `count` answers have been sent whole.
+    bool WaitForResponses(int count, std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) const;
 
     void Stop();
 
@@ -78,6 +80,7 @@ private:
     std::atomic<int> accepted_{0};
     std::atomic<int> open_{0};
     std::atomic<int> maxOpen_{0};
+    std::atomic<int> responsesSent_{0};
     mutable std::mutex mutex_;
     std::map<std::string, Handler> routes_;
     std::vector<Request> requests_;

@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"theme", "Theme", "", "Sounds/Theme.ogg", ""},
                       // No extension: no resource path and no name, so neither kind.
                       PathCase{"table", "", "", "", ""},
+                      // A trailing dot is not an extension: the dot before it is.
+                      PathCase{"trailingDot", "a", "a", "", ""},
                       // Both folder words: the resource path is there, so it loads as a resource.
                       PathCase{"both", "Spark", "Effects/Spark", "Resources/Effects/Spark.asset", ""},
                       PathCase{"climbResource", "secret", "", "",

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <string>
 
 #include "framework/assets/GUIDMapper.h"
 #include "support/EngineTest.h"
@@ -63,7 +64,14 @@ TEST_P(GUIDMapperBadText, LeavesTheMapEmptyWithAnError) {
     EXPECT_EQ(log->messages(LogType::Error), std::vector<std::string>{"GUIDMapper.Error can't parse file : " + path});
 }
 
+// Nesting deep enough to exhaust the stack of an unbounded reader.
+const char* DeeplyNested() {
+    static const std::string text = "{\"a1\":" + std::string(60000, '[');
+    return text.c_str();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, GUIDMapperBadText,
-                         ::testing::Values("", "not json", R"(["a1"])", R"({"a1": "A", "b2": 3})", "\"text\""));
+                         ::testing::Values("", "not json", R"(["a1"])", R"({"a1": "A", "b2": 3})", "\"text\"",
+                                           DeeplyNested()));
 
 }  // namespace

@@ -45,6 +45,7 @@ protected:
 
 TEST_F(InitializationQueueTest, StartsInAscendingOrderEachAfterThePreviousCalledBack) {
     journal().replies["Fake1"] = Reply::Later;
+    const int registrations = Services::Container().Count();
     queue().AddService<Fake<10>>().AddService<Fake<1>>().AddService<Fake<3>>().Apply();
     EXPECT_EQ(events(), (std::vector<std::string>{"pre Fake1", "start Fake1"}));
     EXPECT_EQ(Services::GetService<IFake<1>>(), nullptr);  // reachable only once completed
@@ -55,6 +56,10 @@ TEST_F(InitializationQueueTest, StartsInAscendingOrderEachAfterThePreviousCalled
                                                   "start Fake10", "complete"}));
     EXPECT_NE(Services::GetService<IFake<1>>(), nullptr);
     EXPECT_NE(Services::GetService<IFake<10>>(), nullptr);
+    // The service bound to no interface started but was not registered.
+    EXPECT_EQ(Services::Container().Count(), registrations + 2);
+    EXPECT_EQ(Services::GetService<Fake<3>>(), nullptr);
+    EXPECT_EQ(Services::GetService<IFake<3>>(), nullptr);
     // A late second call of a callback that has been used changes nothing.
     journal().later[0]();
     EXPECT_EQ(events().back(), "complete");

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "framework/Scheduler.h"
+#include "framework/Services.h"
 #include "framework/native/KXAndroidJavaCallback.h"
 #include "platform/android/JavaVM.h"
 #include "platform/format/Format.h"
@@ -222,10 +223,29 @@ TEST_F(KXAndroidJavaCallbackTest, DelayedAnswerBeforeAnySchedulerIsKeptForTheMai
     ASSERT_EQ(Modules::General::Scheduler::InstanceIfExist(), nullptr);
     auto proxy = KXAndroidJavaCallback::ProxyCallback<int>([this](int i) { received.Add(std::to_string(i)); }, 0);
     AnswerFromJavaThread(proxy, {4});
-    EXPECT_TRUE(log->Contains(LogType::Error, "Scheduler: no scheduler exists"));
+    // The answer is not lost, so there is nothing to report.
+    EXPECT_FALSE(log->Contains(LogType::Error, "Scheduler: no scheduler exists"));
     engine->RunFrames(2);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received.values[0], "4");
+}
+
+TEST_F(KXAndroidJavaCallbackTest, TheJavaThreadLeavesTheSchedulerLookupToTheMainThread) {
+    Object::DestroyImmediate(dynamic_cast<Component*>(Modules::General::Scheduler::Instance())->gameObject());
+    auto* registered = GameObject::Create("Registered scheduler")->AddComponent<Modules::General::Scheduler>();
+    Modules::General::Services::CreateEngineService<Modules::General::Abstraction::IScheduler,
+                                                    Modules::General::Scheduler>(registered)
+        .AsSingleton();
+    ASSERT_EQ(Modules::General::Scheduler::InstanceIfExist(), nullptr);
+    auto proxy = KXAndroidJavaCallback::ProxyCallback<int>([this](int i) { received.Add(std::to_string(i)); }, 0);
+    AnswerFromJavaThread(proxy, {5});
+    // Nothing was looked up or cached on the Java thread.
+    EXPECT_EQ(Modules::General::Scheduler::InstanceIfExist(), nullptr);
+    EXPECT_EQ(log->messages(LogType::Error), std::vector<std::string>{});
+    engine->RunFrames(2);
+    EXPECT_EQ(Modules::General::Scheduler::InstanceIfExist(), registered);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.threads[0], std::this_thread::get_id());
 }
 
 }  // namespace

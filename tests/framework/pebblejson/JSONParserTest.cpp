@@ -1,11 +1,12 @@
-#include "framework/pebblejson/JSONParser.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/pebblejson/JSONParser.h"
 #include "framework/pebblejson/Json.h"
 
 using namespace PebbleJSON;
@@ -33,28 +34,27 @@ INSTANTIATE_TEST_SUITE_P(
     Reader, UntypedRead,
     ::testing::Values(
         UntypedCase{"MixedArray", R"({"a":1,"b":[1,2.5,"x",true,null]})",
-                    Object({{"a", std::int32_t{1}},
-                            {"b", Arr{std::int32_t{1}, 2.5f, "x", true, nullptr}}})},
-        UntypedCase{"ExponentWithoutPointIsZero", "1e5", std::int32_t{0}},
-        UntypedCase{"BeyondInt32IsZero", "3000000000", std::int32_t{0}},
-        UntypedCase{"PointMakesFloat", "-2.50", -2.5f},
-        UntypedCase{"Int", "-7", std::int32_t{-7}},
-        UntypedCase{"EscapedQIsDropped", R"("a\qb")", "ab"},
+                    Object({{"a", std::int32_t{1}}, {"b", Arr{std::int32_t{1}, 2.5f, "x", true, nullptr}}})},
+        UntypedCase{"ExponentWithoutPointIsFloat", "1e5", 100000.0f},
+        UntypedCase{"WritersExponentFormIsFloat", "-1E-10", -1e-10f},
+        UntypedCase{"BeyondInt32IsZero", "3000000000", std::int32_t{0}}, UntypedCase{"PointMakesFloat", "-2.50", -2.5f},
+        UntypedCase{"Int", "-7", std::int32_t{-7}}, UntypedCase{"EscapedQIsDropped", R"("a\qb")", "ab"},
         UntypedCase{"Escapes", R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
         UntypedCase{"UnicodeEscape", R"("caf\u00e9")", "caf\xC3\xA9"},
         UntypedCase{"SurrogatePair", R"("\ud83d\ude00!")", "\xF0\x9F\x98\x80!"},
         UntypedCase{"LoneSurrogate", R"("\ud83dx")", "\xEF\xBF\xBDx"},
         UntypedCase{"RawUtf8PassesThrough", "\"\xE2\x82\xAC\"", "\xE2\x82\xAC"},
-        UntypedCase{"UnterminatedStringEnds", R"("abc)", "abc"},
-        UntypedCase{"ThreeBlanksAreNull", "   ", nullptr},
+        UntypedCase{"UnterminatedStringEnds", R"("abc)", "abc"}, UntypedCase{"ThreeBlanksAreNull", "   ", nullptr},
         UntypedCase{"UnicodeWhiteSpaceIsSkipped", "\xC2\xA0\xE3\x80\x80 5", std::int32_t{5}},
-        UntypedCase{"UnknownWordIsNull", "tru", nullptr},
-        UntypedCase{"BadWordMakesArrayNull", "[1,2,x]", nullptr},
-        UntypedCase{"EndAfterBlankMakesArrayNull", "[1,2 ", nullptr},
-        UntypedCase{"ColonInArrayIsNull", "[:]", nullptr},
+        UntypedCase{"UnknownWordIsNull", "tru", nullptr}, UntypedCase{"BadWordMakesArrayNull", "[1,2,x]", nullptr},
+        UntypedCase{"EndAfterBlankMakesArrayNull", "[1,2 ", nullptr}, UntypedCase{"ColonInArrayIsNull", "[:]", nullptr},
         UntypedCase{"MissingColonMakesObjectNull", R"({"a" 1})", nullptr},
         UntypedCase{"BadWordAsMemberValueIsNull", R"({"a":x})", Object({{"a", nullptr}})},
         UntypedCase{"NumberKeysBecomeText", R"({"1":true,2:false})", Object({{"1", true}, {"2", false}})},
+        UntypedCase{
+            "NumberKeysAreReadAsNumbers", R"({01:1,-0:2,1.50:3,1e2:4})",
+            Object(
+                {{"1", std::int32_t{1}}, {"0", std::int32_t{2}}, {"1.5", std::int32_t{3}}, {"100", std::int32_t{4}}})},
         UntypedCase{"LaterKeyReplacesInPlace", R"({"a":1,"b":2,"a":3})",
                     Object({{"a", std::int32_t{3}}, {"b", std::int32_t{2}}})},
         UntypedCase{"UnknownTypeTagStaysObject", R"({"__type":"Nope"})", Object({{"__type", "Nope"}})},
@@ -65,6 +65,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JSONParser, TextEndingWhereATokenIsExpectedRaises) {
     for (std::string text : {"", "[1,2", R"({"a":1)", R"({"a":)", "[1,"}) {
         EXPECT_THROW(Json::Deserialize(text), JSONException) << "'" << text << "'";
+    }
+}
+
+TEST(JSONParser, NestingBeyondTheLimitRaisesInsteadOfExhaustingTheStack) {
+    auto nested = [](int depth, std::string_view open, std::string_view close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        text += "1";
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    const int limit = JSONParser::MaxDepth;
+    // At the limit both forms still read.
+    EXPECT_FALSE(Json::Deserialize(nested(limit, "[", "]")).IsNull());
+    EXPECT_FALSE(Json::Deserialize(nested(limit, R"({"a":)", "}")).IsNull());
+    for (const std::string& text : {nested(limit + 1, "[", "]"), nested(limit + 1, R"({"a":)", "}"),
+                                    std::string(60000, '['), nested(60000, R"({"a":)", "}")}) {
+        EXPECT_THROW(Json::Deserialize(text), JSONException);
+        // Typed reads: lists, dictionaries, and values skipped for a mismatch.
+        EXPECT_THROW(Json::Deserialize<std::optional<std::vector<JsonValue>>>(text), JSONException);
+        EXPECT_THROW((Json::Deserialize<std::optional<std::map<std::string, JsonValue>>>(text)), JSONException);
+        EXPECT_THROW(Json::Deserialize<std::optional<int>>(text), JSONException);
     }
 }
 

@@ -240,8 +240,12 @@ TEST_F(JsonTest, RecordFieldRules) {
          })},
         {"wide integer", R"({"big":-9223372036854775808})",
          with([](Keeper& k) { k.big = std::numeric_limits<std::int64_t>::min(); })},
-        {"beyond the int's range leaves it", R"({"number":3000000000,"byte":256})", Keeper{}},
-        {"a fraction into an int leaves it", R"({"number":2.5})", Keeper{}},
+        {"beyond the int's range reads 0", R"({"number":3000000000,"byte":256})", with([](Keeper& k) {
+             k.number = 0;
+             k.byte = 0;
+         })},
+        {"a fraction into an int reads 0", R"({"number":2.5})", with([](Keeper& k) { k.number = 0; })},
+        {"negative into unsigned reads 0", R"({"byte":-1})", with([](Keeper& k) { k.byte = 0; })},
         {"a word that is no number reads 0", R"({"number":12abc})", with([](Keeper& k) { k.number = 0; })},
         {"enum by number", R"({"kind":5})", with([](Keeper& k) { k.kind = Kind::Seal; })},
         {"enum by name", R"({"kind":"Bear"})", with([](Keeper& k) { k.kind = Kind::Bear; })},
@@ -310,6 +314,34 @@ TEST_F(JsonTest, NumberKeyedDictionaryReadsBothForms) {
         EXPECT_EQ(Json::Deserialize<Map>(text), expected) << text;
     }
     EXPECT_EQ(Json::Deserialize<Map>(Json::Serialize(expected)), expected);
+}
+
+TEST_F(JsonTest, IntegersThatDoNotFitTheWidthReadAsZeroInLists) {
+    EXPECT_EQ(Json::Deserialize<std::vector<int>>("[1,3000000000,2.5,-4,1e2]"), (std::vector<int>{1, 0, 0, -4, 100}));
+    EXPECT_EQ(Json::Deserialize<std::vector<std::uint8_t>>("[-1,256,7]"), (std::vector<std::uint8_t>{0, 0, 7}));
+    EXPECT_EQ(Json::Deserialize<std::vector<std::uint64_t>>("[-1,18446744073709551615]"),
+              (std::vector<std::uint64_t>{0, std::numeric_limits<std::uint64_t>::max()}));
+    EXPECT_EQ((Json::Deserialize<std::map<int, int>>("{1:3000000000,2:0.5}")), (std::map<int, int>{{1, 0}, {2, 0}}));
+}
+
+TEST_F(JsonTest, FloatsWrittenByTheWriterReadBackUntyped) {
+    const float max = std::numeric_limits<float>::max();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    // A whole float is written without a point and reads back as an integer.
+    auto number = [](const JsonValue& v) -> double {
+        if (const auto* i = v.TryAs<std::int32_t>()) return *i;
+        if (const auto* f = v.TryAs<float>()) return *f;
+        return std::nan("");
+    };
+    for (float f : {tiny, 1e-38f, 1e-10f, 1.5e-5f, 0.1f, 1.0f, 123456.7f, 1e8f, 3e9f, 1e20f, max}) {
+        for (float value : {f, -f}) {
+            const std::string text = Json::Serialize(value);
+            EXPECT_EQ(number(Json::Deserialize(text)), value) << text;
+            const JsonValue list = Json::Deserialize(Json::Serialize(std::vector<float>{value}));
+            ASSERT_TRUE(list.Is<JsonValue::Array>()) << text;
+            EXPECT_EQ(number(list.As<JsonValue::Array>().at(0)), value) << text;
+        }
+    }
 }
 
 struct Pair {

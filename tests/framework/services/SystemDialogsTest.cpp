@@ -23,6 +23,27 @@ public:
     }
     std::shared_ptr<Abstraction::RemoteAvailabilityAbTestData> record;
 };
+// Notes every dialog asked of it.
+class RecordingPopups : public Abstraction::ISystemPopupService {
+public:
+    std::vector<std::string> shown;
+    void ShowPopupWithoutButtons(const std::optional<std::string>& title,
+                                 const std::optional<std::string>& message) override {
+        shown.push_back(title.value_or("null") + ": " + message.value_or("null"));
+    }
+    void HidePopupWithoutButtons() override { shown.push_back("hidden"); }
+    void ShowPopUp(const std::string& title, const std::string&, const std::string&, engine::Action<>) override {
+        shown.push_back(title + " with a button");
+    }
+    void ShowPopUpWithTwoButtons(const std::string& title, const std::string&, const std::string&, const std::string&,
+                                 engine::Action<>, engine::Action<>, bool) override {
+        shown.push_back(title + " with two buttons");
+    }
+};
+inline auto DescribeType(Trellis::TypeTag<RecordingPopups>) {
+    return Trellis::TypeSpec<RecordingPopups>("Fixture", "RecordingPopups")
+        .Implements<Abstraction::ISystemPopupService>();
+}
 inline auto DescribeType(Trellis::TypeTag<AvailabilityTests>) {
     return Trellis::TypeSpec<AvailabilityTests>("Fixture", "AvailabilityTests")
         .Implements<Abstraction::IAbTestService>();
@@ -65,12 +86,18 @@ TEST_F(SystemDialogsTest, RemoteSwitchStopsTheStartUpOnlyWhenTheTestDisablesTheA
         std::shared_ptr<Fixture::AvailabilityTests> abTests;  // null: no A/B service
         bool withDialogs;
         std::vector<std::string> calls;
+        std::vector<std::string> dialogs;  // what the dialogs service was asked to show
     };
+    const std::vector<std::string> unavailable{"Error: Sorry, this game is unavailable in your country"};
     const Case cases[] = {
-        {"no A/B service", nullptr, true, {"complete"}},
-        {"enabled", std::make_shared<Fixture::AvailabilityTests>(true), true, {"complete"}},
-        {"disabled, no dialogs", std::make_shared<Fixture::AvailabilityTests>(false), false, {"error Failed"}},
-        {"disabled, with dialogs", std::make_shared<Fixture::AvailabilityTests>(false), true, {"error Failed"}},
+        {"no A/B service", nullptr, true, {"complete"}, {}},
+        {"enabled", std::make_shared<Fixture::AvailabilityTests>(true), true, {"complete"}, {}},
+        {"disabled, no dialogs", std::make_shared<Fixture::AvailabilityTests>(false), false, {"error Failed"}, {}},
+        {"disabled, with dialogs",
+         std::make_shared<Fixture::AvailabilityTests>(false),
+         true,
+         {"error Failed"},
+         unavailable},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -81,11 +108,9 @@ TEST_F(SystemDialogsTest, RemoteSwitchStopsTheStartUpOnlyWhenTheTestDisablesTheA
                                                                            Abstraction::IAbTestService>(container,
                                                                                                         c.abTests);
         }
+        auto popups = std::make_shared<Fixture::RecordingPopups>();
         if (c.withDialogs) {
-            auto popups = std::make_shared<SystemPopupService>();
-            Outcome ignored;
-            popups->InitilizeService(container, ignored.done(), ignored.error());
-            Services::CreateServiceSingleton<Abstraction::ISystemPopupService, SystemPopupService>(popups);
+            Services::CreateServiceSingleton<Abstraction::ISystemPopupService, Fixture::RecordingPopups>(popups);
         }
         RemoteAvailabilityService service;
         Outcome outcome;
@@ -94,6 +119,7 @@ TEST_F(SystemDialogsTest, RemoteSwitchStopsTheStartUpOnlyWhenTheTestDisablesTheA
         const bool disabled = c.calls[0] != "complete";
         EXPECT_EQ(log->Contains(engine::LogType::Error, "Application is not allowed to run"), disabled) << c.name;
         EXPECT_EQ(log->Contains(engine::LogType::Log, "Application is allowed to run"), !disabled) << c.name;
+        EXPECT_EQ(popups->shown, c.dialogs) << c.name;
     }
 }
 

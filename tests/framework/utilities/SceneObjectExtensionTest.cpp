@@ -17,6 +17,14 @@ struct Other : engine::Component {};
 
 class SceneHelpersTest : public testsupport::EngineTest {
 protected:
+    // A run-time type description, as the component registry keeps them.
+    template <class T>
+    static engine::ComponentType TypeOf() {
+        engine::ComponentType type;
+        type.name = engine::SimpleTypeName<T>();
+        type.findOn = [](const GameObject& go) -> engine::Component* { return go.GetComponent<T>(); };
+        return type;
+    }
     static GameObject* Child(GameObject* parent, const char* name) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetParent(parent->transform(), false);
@@ -90,14 +98,27 @@ TEST_F(SceneHelpersTest, ParentSearches) {
     Marker* onMiddle = middle->AddComponent<Marker>();
     Marker* onLeaf = leaf->AddComponent<Marker>();
 
+    // The generic form and the form with a run-time type agree.
+    const engine::ComponentType markerType = TypeOf<Marker>();
+    const engine::ComponentType otherType = TypeOf<Other>();
+    auto onlyInParent = [&](GameObject* go) {
+        engine::Component* byType = SceneObjectExtension::GetComponentOnlyInParent(go, markerType);
+        Marker* generic = SceneObjectExtension::GetComponentOnlyInParent<Marker>(go);
+        EXPECT_EQ(byType, generic) << go->name();
+        return generic;
+    };
+
     EXPECT_EQ(SceneObjectExtension::FindComponentInParent<Marker>(leaf), onLeaf);
-    EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent<Marker>(leaf), onMiddle);
-    EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent<Marker>(top), nullptr);  // no parent; itself not searched
+    EXPECT_EQ(onlyInParent(leaf), onMiddle);
+    EXPECT_EQ(onlyInParent(top), nullptr);  // no parent; itself not searched
     EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent<Other>(leaf), nullptr);
+    EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent(leaf, otherType), nullptr);
+    EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent(nullptr, markerType), nullptr);
 
     // A match on an inactive parent is skipped for one further up; FindComponentInParent still sees it.
     middle->SetActive(false);
-    EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent<Marker>(leaf), onTop);
+    EXPECT_EQ(onlyInParent(leaf), onTop);
+    EXPECT_TRUE(SceneObjectExtension::GetAllObjectsInScene(markerType).empty());
     engine::Object::DestroyImmediate(onLeaf);
     EXPECT_EQ(SceneObjectExtension::FindComponentInParent<Marker>(leaf), onMiddle);
 }

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "NetTestSupport.h"
 #include "platform/net/HttpLibrary.h"
 #include "platform/net/HttpRequest.h"
 #include "support/EngineTest.h"
@@ -98,7 +99,7 @@ TEST_F(HttpLibraryTest, TheFinishCallbackRunsOnTheMainThreadInsideAFrame) {
     // The server answers 100 ms after the request while no frame runs: the
     // callback waits for the next frame.
     ASSERT_TRUE(testsupport::RunFramesUntil(*engine, [&] { return !server->Requests().empty(); }));
-    std::this_thread::sleep_for(250ms);
+    ASSERT_TRUE(server->WaitForResponses(1, 5000ms));
     EXPECT_EQ(out.calls, 0);
 
     ASSERT_TRUE(WaitFor(out));
@@ -144,10 +145,10 @@ TEST_P(HttpEndStateTest, EveryEndStateReachesTheCallbackOnce) {
     HttpLibrary::SetSettings(settings);
 
     std::string url = server->Url(c.path);
-    LocalHttpServer closed;
+    nettest::RefusingPort closed;
+    ASSERT_NE(closed.port(), 0);
     if (c.path == "refused") url = closed.Url("/x");
     if (c.path == "ftp") url = "ftp://127.0.0.1/x";
-    closed.Stop();
 
     Outcome out;
     auto request = Make(url, out);

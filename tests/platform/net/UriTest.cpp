@@ -1,6 +1,6 @@
-#include "platform/net/Uri.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/net/Uri.h"
 
 using engine::Uri;
 

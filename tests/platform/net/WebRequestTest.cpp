@@ -97,9 +97,9 @@ TEST_F(WebRequestTest, AnErrorStatusIsAnHttpErrorWithItsBody) {
 }
 
 TEST_F(WebRequestTest, FailuresWithoutAnAnswerAreNetworkErrors) {
-    LocalHttpServer closed;
+    nettest::RefusingPort closed;
+    ASSERT_NE(closed.port(), 0);
     const std::string refused = closed.Url("/hello");
-    closed.Stop();
 
     auto timedOut = WebRequest::Get(server->Url("/slow"));
     timedOut->SetTimeout(200ms);

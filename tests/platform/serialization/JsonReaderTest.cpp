@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "platform/resources/AssetReference.h"
 #include "platform/serialization/JsonReader.h"
 #include "platform/serialization/JsonWriter.h"
@@ -261,6 +266,46 @@ TEST(JsonWriter, WritesWhatTheReaderReadsBack) {
     engine::ReadFields(j, back, ctx);
     ASSERT_TRUE(ctx.ok()) << ctx.errors().front();
     EXPECT_EQ(engine::ToJson(back), j);
+}
+
+TEST(JsonWriter, NonFiniteFloatsAreWrittenAsWordsAndReadBack) {
+    const float inf = std::numeric_limits<float>::infinity();
+    nlohmann::json j;
+    engine::WriteValue(j, std::vector<float>{inf, -inf, std::numeric_limits<float>::quiet_NaN(), 1.5f});
+    EXPECT_EQ(j, nlohmann::json::parse(R"(["Infinity","-Infinity","NaN",1.5])"));
+    std::vector<float> back;
+    engine::ReadContext ctx("floats.json");
+    engine::ReadValue(j, back, ctx);
+    ASSERT_TRUE(ctx.ok()) << ctx.errors().front();
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(back[0], inf);
+    EXPECT_EQ(back[1], -inf);
+    EXPECT_TRUE(std::isnan(back[2]));
+    EXPECT_EQ(back[3], 1.5f);
+
+    engine::Vector3 v;
+    engine::WriteValue(j, engine::Vector3{inf, 0, 2});
+    engine::ReadValue(j, v, ctx);
+    EXPECT_EQ(v.x, inf);
+    EXPECT_EQ(v.z, 2);
+    // Other texts are still no number.
+    double d = 3;
+    engine::ReadValue(nlohmann::json("nan"), d, ctx);
+    EXPECT_FALSE(ctx.ok());
+    EXPECT_EQ(d, 3);
+}
+
+TEST(ParseJson, RefusesNestingDeeperThanTheLimit) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    nlohmann::json j;
+    std::string error;
+    EXPECT_TRUE(engine::ParseJson(nested(engine::MaxJsonDepth), j, error)) << error;
+    for (const std::string& text :
+         {nested(engine::MaxJsonDepth + 1), std::string(100000, '['), std::string(60000, '{') + "\"a\":1"}) {
+        error.clear();
+        EXPECT_FALSE(engine::ParseJson(text, j, error));
+        EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    }
 }
 
 }  // namespace datatest

@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/serialization/Attribute.h"
+
+// A plain marker (not a drawing hint); it carries no data.
+class OverrideAttribute : public engine::Attribute {};
