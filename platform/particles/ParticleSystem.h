@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "platform/math/Vector3.h"
 
 namespace engine {
+
+class Material;
 
 enum class ParticleSystemCurveMode : int { Constant = 0, TwoConstants = 1 };
 
@@ -22,7 +25,8 @@ struct MinMaxCurve {
 
     MinMaxCurve() = default;
     MinMaxCurve(float constant) : constantMin(constant), constantMax(constant) {}
-    MinMaxCurve(float min, float max) : mode(ParticleSystemCurveMode::TwoConstants), constantMin(min), constantMax(max) {}
+    MinMaxCurve(float min, float max)
+        : mode(ParticleSystemCurveMode::TwoConstants), constantMin(min), constantMax(max) {}
 
     float constant() const { return constantMax; }
     void SetConstant(float c) {
@@ -31,7 +35,8 @@ struct MinMaxCurve {
     }
     // `lerp` in 0..1 picks between the two constants.
     float Evaluate(float lerp) const {
-        return mode == ParticleSystemCurveMode::Constant ? constantMax : constantMin + (constantMax - constantMin) * lerp;
+        return mode == ParticleSystemCurveMode::Constant ? constantMax
+                                                         : constantMin + (constantMax - constantMin) * lerp;
     }
     template <class V>
     void Fields(V& v) {
@@ -99,14 +104,27 @@ enum class ParticleSystemShapeType : int {
 // Name tables: the text form of each member, for data and logs.
 inline std::span<const EnumEntry<ParticleSystemShapeType>> EnumNames(ParticleSystemShapeType) {
     using T = ParticleSystemShapeType;
-    static constexpr EnumEntry<T> names[] = {
-        {T::Sphere, "Sphere"}, {T::SphereShell, "SphereShell"}, {T::Hemisphere, "Hemisphere"},
-        {T::HemisphereShell, "HemisphereShell"}, {T::Cone, "Cone"}, {T::ConeShell, "ConeShell"},
-        {T::ConeVolume, "ConeVolume"}, {T::ConeVolumeShell, "ConeVolumeShell"}, {T::Box, "Box"},
-        {T::BoxShell, "BoxShell"}, {T::BoxEdge, "BoxEdge"}, {T::Circle, "Circle"}, {T::CircleEdge, "CircleEdge"},
-        {T::SingleSidedEdge, "SingleSidedEdge"}, {T::Rectangle, "Rectangle"}, {T::Donut, "Donut"},
-        {T::Mesh, "Mesh"}, {T::MeshRenderer, "MeshRenderer"}, {T::SkinnedMeshRenderer, "SkinnedMeshRenderer"},
-        {T::Sprite, "Sprite"}, {T::SpriteRenderer, "SpriteRenderer"}};
+    static constexpr EnumEntry<T> names[] = {{T::Sphere, "Sphere"},
+                                             {T::SphereShell, "SphereShell"},
+                                             {T::Hemisphere, "Hemisphere"},
+                                             {T::HemisphereShell, "HemisphereShell"},
+                                             {T::Cone, "Cone"},
+                                             {T::ConeShell, "ConeShell"},
+                                             {T::ConeVolume, "ConeVolume"},
+                                             {T::ConeVolumeShell, "ConeVolumeShell"},
+                                             {T::Box, "Box"},
+                                             {T::BoxShell, "BoxShell"},
+                                             {T::BoxEdge, "BoxEdge"},
+                                             {T::Circle, "Circle"},
+                                             {T::CircleEdge, "CircleEdge"},
+                                             {T::SingleSidedEdge, "SingleSidedEdge"},
+                                             {T::Rectangle, "Rectangle"},
+                                             {T::Donut, "Donut"},
+                                             {T::Mesh, "Mesh"},
+                                             {T::MeshRenderer, "MeshRenderer"},
+                                             {T::SkinnedMeshRenderer, "SkinnedMeshRenderer"},
+                                             {T::Sprite, "Sprite"},
+                                             {T::SpriteRenderer, "SpriteRenderer"}};
     return names;
 }
 inline std::span<const EnumEntry<ParticleSystemCurveMode>> EnumNames(ParticleSystemCurveMode) {
@@ -229,10 +247,13 @@ struct ParticleSystemShapeModule {
 };
 
 // What a renderer needs to draw the particles, and where in the order.
+// With a material that has a main texture each particle is a square of that
+// texture tinted by its colour and the material's; without, a disc.
 struct ParticleSystemRendererSettings {
     bool enabled = true;
     int sortingLayerID = 0;
     int sortingOrder = 0;
+    std::shared_ptr<Material> sharedMaterial;
 
     template <class V>
     void Fields(V& v) {

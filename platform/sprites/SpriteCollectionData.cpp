@@ -8,6 +8,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 #include "platform/data/Files.h"
+#include "platform/render/Texture2D.h"
 
 namespace engine {
 
@@ -21,16 +22,15 @@ using nlohmann::json;
 // name -> collection; a failed read is kept as null so it is reported once.
 std::map<std::string, std::shared_ptr<SpriteCollectionData>, std::less<>> g_cache;
 StaticReset reset_{"engine::SpriteCollectionData", [] {
-    g_cache.clear();
-    SpriteCollectionData::OnSpriteCollectionInitialize.Clear();
-    SpriteCollectionData::OnSpriteCollectionReset.Clear();
-}};
+                       g_cache.clear();
+                       SpriteCollectionData::OnSpriteCollectionInitialize.Clear();
+                       SpriteCollectionData::OnSpriteCollectionReset.Clear();
+                   }};
 
 // A data error: where in the file, and what is wrong.
 struct DataError : std::runtime_error {
     DataError(const std::string& where, const std::string& what) : std::runtime_error(where + ": " + what) {}
 };
-
 
 void CheckKeys(const json& obj, std::initializer_list<std::string_view> known, const std::string& where) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -181,12 +181,22 @@ const SpriteDefinition* SpriteCollectionData::GetSprite(int id) const {
 void SpriteCollectionData::InitPlatformData() {
     if (platformDataLoaded_) return;
     platformDataLoaded_ = true;
+    if (!textureName_.empty()) {
+        if (!IsPlainFileName(textureName_)) {
+            Debug::LogError("Sprite collection '" + name_ + "': sheet name '" + textureName_ +
+                            "' is not a plain file name");
+        } else {
+            texture_ = Texture2D::LoadFile(Application::dataPath() + "/sprites/" + textureName_, textureName_);
+            if (texture_) texture_->SetHideFlags(HideFlags::DontSave);
+        }
+    }
     OnSpriteCollectionInitialize.Invoke(this);
 }
 
 void SpriteCollectionData::ResetPlatformData() {
     if (!platformDataLoaded_) return;
     platformDataLoaded_ = false;
+    texture_.reset();
     OnSpriteCollectionReset.Invoke(this);
 }
 
