@@ -87,7 +87,9 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
-const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+const std::string& Component::name() const {
+    return gameObject_ ? gameObject_->name() : Object::name();
+}
 
 void Component::SetName(std::string name) {
     if (gameObject_) gameObject_->SetName(std::move(name));
@@ -363,7 +365,8 @@ void Engine::Activate(GameObject* go) {
     for (Transform* t : s.children) {
         if (!go->activeInHierarchy_ || go->IsDestroyed()) break;
         GameObject* child = t->gameObject_;
-        if (!child->IsDestroyed() && child->activeSelf_ && !child->activeInHierarchy_ && t->parent_ == go->transform_) {
+        if (!child->IsDestroyed() && child->activeSelf_ && !child->activeInHierarchy_ &&
+            t->parent_ == go->transform_) {
             Activate(child);
         }
     }
@@ -731,17 +734,14 @@ void Engine::StepRoutine(RoutineRecord& r) {
         r.frameSet = Time::frameCount();
         r.pred = std::move(w.until);
         switch (w.kind) {
-            case RoutineWait::Kind::Seconds:
-                r.until = Time::timeAsDouble() + w.seconds;
-                break;
+            case RoutineWait::Kind::Seconds: r.until = Time::timeAsDouble() + w.seconds; break;
             case RoutineWait::Kind::SecondsRealtime:
                 r.until = Time::realtimeSinceStartupAsDouble() + w.seconds;
                 break;
             case RoutineWait::Kind::EndOfFrame:
                 r.endOfFrameTarget = Time::frameCount() + ((inEndOfFrame_ || !inFrame_) ? 1 : 0);
                 break;
-            default:
-                break;
+            default: break;
         }
         break;
     }
@@ -779,9 +779,7 @@ void Engine::RunRoutines(bool endOfFrame) {
             ready = r->kind == RoutineWait::Kind::EndOfFrame && frame >= r->endOfFrameTarget;
         } else if (r->kind != RoutineWait::Kind::EndOfFrame && frame > r->frameSet) {
             switch (r->kind) {
-                case RoutineWait::Kind::Seconds:
-                    ready = Time::timeAsDouble() >= r->until - 1e-9;
-                    break;
+                case RoutineWait::Kind::Seconds: ready = Time::timeAsDouble() >= r->until - 1e-9; break;
                 case RoutineWait::Kind::SecondsRealtime:
                     ready = Time::realtimeSinceStartupAsDouble() >= r->until - 1e-9;
                     break;
@@ -794,9 +792,7 @@ void Engine::RunRoutines(bool endOfFrame) {
                         r->DestroyFrames();
                     }
                     break;
-                default:
-                    ready = true;
-                    break;
+                default: ready = true; break;
             }
         }
         if (ready) StepRoutine(*r);

@@ -1,10 +1,10 @@
 #pragma once
 #include <chrono>
+#include <thread>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/core/GameObject.h"

@@ -25,8 +25,7 @@ struct MinMaxCurve {
 
     MinMaxCurve() = default;
     MinMaxCurve(float constant) : constantMin(constant), constantMax(constant) {}
-    MinMaxCurve(float min, float max)
-        : mode(ParticleSystemCurveMode::TwoConstants), constantMin(min), constantMax(max) {}
+    MinMaxCurve(float min, float max) : mode(ParticleSystemCurveMode::TwoConstants), constantMin(min), constantMax(max) {}
 
     float constant() const { return constantMax; }
     void SetConstant(float c) {
@@ -35,8 +34,7 @@ struct MinMaxCurve {
     }
     // `lerp` in 0..1 picks between the two constants.
     float Evaluate(float lerp) const {
-        return mode == ParticleSystemCurveMode::Constant ? constantMax
-                                                         : constantMin + (constantMax - constantMin) * lerp;
+        return mode == ParticleSystemCurveMode::Constant ? constantMax : constantMin + (constantMax - constantMin) * lerp;
     }
     template <class V>
     void Fields(V& v) {
@@ -104,27 +102,14 @@ enum class ParticleSystemShapeType : int {
 // Name tables: the text form of each member, for data and logs.
 inline std::span<const EnumEntry<ParticleSystemShapeType>> EnumNames(ParticleSystemShapeType) {
     using T = ParticleSystemShapeType;
-    static constexpr EnumEntry<T> names[] = {{T::Sphere, "Sphere"},
-                                             {T::SphereShell, "SphereShell"},
-                                             {T::Hemisphere, "Hemisphere"},
-                                             {T::HemisphereShell, "HemisphereShell"},
-                                             {T::Cone, "Cone"},
-                                             {T::ConeShell, "ConeShell"},
-                                             {T::ConeVolume, "ConeVolume"},
-                                             {T::ConeVolumeShell, "ConeVolumeShell"},
-                                             {T::Box, "Box"},
-                                             {T::BoxShell, "BoxShell"},
-                                             {T::BoxEdge, "BoxEdge"},
-                                             {T::Circle, "Circle"},
-                                             {T::CircleEdge, "CircleEdge"},
-                                             {T::SingleSidedEdge, "SingleSidedEdge"},
-                                             {T::Rectangle, "Rectangle"},
-                                             {T::Donut, "Donut"},
-                                             {T::Mesh, "Mesh"},
-                                             {T::MeshRenderer, "MeshRenderer"},
-                                             {T::SkinnedMeshRenderer, "SkinnedMeshRenderer"},
-                                             {T::Sprite, "Sprite"},
-                                             {T::SpriteRenderer, "SpriteRenderer"}};
+    static constexpr EnumEntry<T> names[] = {
+        {T::Sphere, "Sphere"}, {T::SphereShell, "SphereShell"}, {T::Hemisphere, "Hemisphere"},
+        {T::HemisphereShell, "HemisphereShell"}, {T::Cone, "Cone"}, {T::ConeShell, "ConeShell"},
+        {T::ConeVolume, "ConeVolume"}, {T::ConeVolumeShell, "ConeVolumeShell"}, {T::Box, "Box"},
+        {T::BoxShell, "BoxShell"}, {T::BoxEdge, "BoxEdge"}, {T::Circle, "Circle"}, {T::CircleEdge, "CircleEdge"},
+        {T::SingleSidedEdge, "SingleSidedEdge"}, {T::Rectangle, "Rectangle"}, {T::Donut, "Donut"},
+        {T::Mesh, "Mesh"}, {T::MeshRenderer, "MeshRenderer"}, {T::SkinnedMeshRenderer, "SkinnedMeshRenderer"},
+        {T::Sprite, "Sprite"}, {T::SpriteRenderer, "SpriteRenderer"}};
     return names;
 }
 inline std::span<const EnumEntry<ParticleSystemCurveMode>> EnumNames(ParticleSystemCurveMode) {

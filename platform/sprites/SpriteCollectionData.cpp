@@ -22,15 +22,16 @@ using nlohmann::json;
 // name -> collection; a failed read is kept as null so it is reported once.
 std::map<std::string, std::shared_ptr<SpriteCollectionData>, std::less<>> g_cache;
 StaticReset reset_{"engine::SpriteCollectionData", [] {
-                       g_cache.clear();
-                       SpriteCollectionData::OnSpriteCollectionInitialize.Clear();
-                       SpriteCollectionData::OnSpriteCollectionReset.Clear();
-                   }};
+    g_cache.clear();
+    SpriteCollectionData::OnSpriteCollectionInitialize.Clear();
+    SpriteCollectionData::OnSpriteCollectionReset.Clear();
+}};
 
 // A data error: where in the file, and what is wrong.
 struct DataError : std::runtime_error {
     DataError(const std::string& where, const std::string& what) : std::runtime_error(where + ": " + what) {}
 };
+
 
 void CheckKeys(const json& obj, std::initializer_list<std::string_view> known, const std::string& where) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {

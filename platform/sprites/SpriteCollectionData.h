@@ -17,13 +17,13 @@ class Texture2D;
 // units at scale 1.
 struct SpriteDefinition {
     std::string name;
-    Vector2 size;                // the trimmed picture
-    Vector2 untrimmedSize;       // before transparent edges were trimmed
-    Vector2 trimOffset;          // lower-left of the picture inside the untrimmed box
-    Vector2 anchor{0.5f, 0.5f};  // pivot, as a fraction of the untrimmed box from its lower-left
-    Rect uv{0, 0, 1, 1};         // place in the sheet, in fractions
-    bool flipped = false;        // stored turned in the sheet
-    float borderLeft = 0.0f;     // slice borders for sliced sprites
+    Vector2 size;                 // the trimmed picture
+    Vector2 untrimmedSize;        // before transparent edges were trimmed
+    Vector2 trimOffset;           // lower-left of the picture inside the untrimmed box
+    Vector2 anchor{0.5f, 0.5f};   // pivot, as a fraction of the untrimmed box from its lower-left
+    Rect uv{0, 0, 1, 1};          // place in the sheet, in fractions
+    bool flipped = false;         // stored turned in the sheet
+    float borderLeft = 0.0f;      // slice borders for sliced sprites
     float borderRight = 0.0f;
     float borderTop = 0.0f;
     float borderBottom = 0.0f;
@@ -52,8 +52,7 @@ public:
     static std::shared_ptr<SpriteCollectionData> Find(std::string_view name);
     // Reads a collection from JSON text (tests, tools); null and an error on
     // bad data. `source` names the text in errors. Not cached.
-    static std::shared_ptr<SpriteCollectionData> Parse(std::string_view json, std::string name,
-                                                       const std::string& source);
+    static std::shared_ptr<SpriteCollectionData> Parse(std::string_view json, std::string name, const std::string& source);
 
     const std::string& name() const { return name_; }
     const std::string& textureName() const { return textureName_; }
