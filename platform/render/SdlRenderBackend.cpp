@@ -167,6 +167,9 @@ struct SdlRenderBackend::Impl {
     std::vector<SDL_Rect> clips;
     std::vector<SDL_Rect> clipScratch;
     SDL_Rect viewportClip{0, 0, 0, 0};
+    // Sheet sprites in a row share one draw call while their sheet stays the same.
+    SDL_Texture* batchTexture = nullptr;
+    bool batching = false;
     std::u32string codes;
     std::vector<std::pair<std::size_t, std::size_t>> lines;
 
@@ -424,8 +427,17 @@ struct SdlRenderBackend::Impl {
         PushQuad(QuadOf(t, local), color, uv);
     }
 
-    // A sprite with its picture from the sheet, tinted by its colour.
+    void FlushBatch() {
+        if (!batching) return;
+        Flush(batchTexture);
+        batching = false;
+        batchTexture = nullptr;
+    }
+
+    // A sprite with its picture from the sheet, tinted by its colour; queued
+    // with the sprites before it that use the same sheet.
     void DrawSpriteArt(BaseSprite& s, const SpriteDefinition& d, SDL_Texture* sheet) {
+        if (batchTexture != sheet) FlushBatch();
         const SDL_Color tint = ToSdl(s.color());
         const Transform* t = s.transform();
         SDL_FPoint uv[4];
@@ -457,7 +469,8 @@ struct SdlRenderBackend::Impl {
             SheetUv(d, {0, 0, 1, 1}, s.scale(), uv);
             PushLocalQuad(t, s.LocalRect(), tint, uv);
         }
-        Flush(sheet);
+        batching = true;
+        batchTexture = sheet;
     }
 
     void DrawSprite(BaseSprite& s) {
@@ -467,6 +480,7 @@ struct SdlRenderBackend::Impl {
         if (def) {
             if (SDL_Texture* sheet = SheetOf(s)) return DrawSpriteArt(s, *def, sheet);
         }
+        FlushBatch();
         const std::string* label = def ? &def->name : &s.gameObject()->name();
         Color fill = NameColor(*label) * s.color();
         Quad q;
@@ -750,6 +764,7 @@ struct SdlRenderBackend::Impl {
     }
 
     void DrawItemNow(const DrawItem& item) {
+        if (item.kind != DrawItem::Kind::Renderer || !dynamic_cast<BaseSprite*>(item.component)) FlushBatch();
         switch (item.kind) {
             case DrawItem::Kind::Renderer:
                 DrawRenderer(*static_cast<Renderer*>(item.component));
@@ -787,12 +802,15 @@ struct SdlRenderBackend::Impl {
                 continue;
             }
             if (!ClipsFor(item)) continue;
+            FlushBatch();
             for (const SDL_Rect& r : clips) {
                 SDL_RenderSetClipRect(renderer, &r);
                 DrawItemNow(item);
+                FlushBatch();
             }
             SDL_RenderSetClipRect(renderer, &viewportClip);
         }
+        FlushBatch();
         for (Collider2D* col : colliders) {
             if (Sees(col)) OutlineQuad(BoxQuad(col->bounds()), {0.2f, 1.0f, 0.3f, 1});
         }
