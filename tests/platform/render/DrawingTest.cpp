@@ -5,6 +5,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/data/Template.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -244,6 +245,32 @@ TEST_F(DrawingTest, TiledSpritesRepeatTheirPictureAndCutTheLastTile) {
         ExpectNear(At(image, {x, 27}), kSheetRed);  // the cut keeps the lower three quarters
     }
     ExpectNear(At(image, {-35, 5}), Color32(kBackground));
+}
+
+TEST_F(DrawingTest, ParticlesAreSquaresOfTheirMaterialsTextureTintedByTheirColour) {
+    auto* ps = Make<ParticleSystem>("Sparks", {40, 40, 0});
+    ps->shape.enabled = false;
+    ps->main.startSpeed = MinMaxCurve(0.0f);
+    ps->main.startSize = MinMaxCurve(30.0f);
+    ps->main.startColor = MinMaxGradient(Color{1, 0.5f, 1, 1});
+    ps->main.loop = false;
+    ps->Simulate(0.5f);
+    ASSERT_GT(ps->particleCount(), 0);
+    auto texture = Texture2D::Create(2, 1, TextureFormat::RGBA32, false);
+    texture->SetFilterMode(FilterMode::Point);
+    const Color32 px[] = {kSheetGreen, kSheetWhite};
+    texture->SetPixels32(px);
+    texture->Apply();
+    auto material = Material::Create();
+    material->SetMainTexture(texture);
+    material->SetColor({0.5f, 1, 1, 1});
+    ps->renderer.sharedMaterial = material;
+
+    Image image = RenderCapture::Capture();
+    ExpectNear(At(image, {40 - 8, 40}), Color32(Color{0, 0.5f, 0, 1}));           // green texel, tinted
+    ExpectNear(At(image, {40 + 8, 40}), Color32(Color{0.5f, 0.5f, 1, 1}));        // white texel, tinted
+    ExpectNear(At(image, {40 + 13, 40 + 13}), Color32(Color{0.5f, 0.5f, 1, 1}));  // a square, not a disc
+    ExpectNear(At(image, {40 + 17, 40}), Color32(kBackground));
 }
 
 TEST_F(DrawingTest, MaskHidesWhatStandsBehindItOnly) {
