@@ -20,6 +20,7 @@ struct TextureState {
     // Native handles are numbers looked up here, never addresses.
     std::unordered_map<std::intptr_t, std::weak_ptr<TexturePixels>> handles;
     std::intptr_t nextHandle = 1;
+    std::size_t pruneAt = 64;  // dead handles are dropped when the table has doubled
     std::shared_ptr<Texture2D> black;
     std::shared_ptr<Texture2D> white;
     // name -> texture; a failed load is kept as null so it is reported once.
@@ -37,8 +38,13 @@ std::shared_ptr<TexturePixels> NewPixels(int width, int height) {
     p->width = width;
     p->height = height;
     p->data.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32{});
-    p->handle = state().nextHandle++;
-    state().handles[p->handle] = p;
+    auto& s = state();
+    if (s.handles.size() >= s.pruneAt) {
+        std::erase_if(s.handles, [](const auto& entry) { return entry.second.expired(); });
+        s.pruneAt = 2 * s.handles.size() + 64;
+    }
+    p->handle = s.nextHandle++;
+    s.handles[p->handle] = p;
     return p;
 }
 
