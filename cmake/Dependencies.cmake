@@ -3,6 +3,7 @@
 find_package(box2d REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
+find_package(SDL2_image REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -12,6 +13,7 @@ set(GAME_PLATFORM_LIBS
     box2d::box2d
     SDL2::SDL2
     SDL2_ttf::SDL2_ttf
+    SDL2_image::SDL2_image
     CURL::libcurl
     OpenSSL::Crypto
     OpenSSL::SSL

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/serialization/EnumNames.h"
+#include "platform/core/EnumNames.h"
 
 namespace Modules::General::Android {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "platform/serialization/EnumNames.h"
+#include "platform/core/EnumNames.h"
 #include "platform/time/DateTime.h"
 
 enum class KXAchievementState : int { Unlocked = 0, Revealed = 1, Hidden = 2 };

@@ -11,10 +11,10 @@
 #include "framework/pebblejson/JSONException.h"
 #include "framework/pebblejson/JsonTypeTraits.h"
 #include "framework/pebblejson/JsonValue.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Guid.h"
 #include "platform/format/Format.h"
-#include "platform/serialization/EnumNames.h"
 
 namespace PebbleJSON {
 

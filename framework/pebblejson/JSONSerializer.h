@@ -9,8 +9,8 @@
 #include "framework/pebblejson/JSONException.h"
 #include "framework/pebblejson/JsonTypeTraits.h"
 #include "framework/pebblejson/JsonValue.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Guid.h"
-#include "platform/serialization/EnumNames.h"
 
 namespace PebbleJSON {
 

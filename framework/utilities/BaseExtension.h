@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/serialization/EnumNames.h"
+#include "platform/core/EnumNames.h"
 
 // Enumeration values and version parsing.
 namespace BaseExtension {

@@ -87,9 +87,7 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
-const std::string& Component::name() const {
-    return gameObject_ ? gameObject_->name() : Object::name();
-}
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
 
 void Component::SetName(std::string name) {
     if (gameObject_) gameObject_->SetName(std::move(name));
@@ -365,8 +363,7 @@ void Engine::Activate(GameObject* go) {
     for (Transform* t : s.children) {
         if (!go->activeInHierarchy_ || go->IsDestroyed()) break;
         GameObject* child = t->gameObject_;
-        if (!child->IsDestroyed() && child->activeSelf_ && !child->activeInHierarchy_ &&
-            t->parent_ == go->transform_) {
+        if (!child->IsDestroyed() && child->activeSelf_ && !child->activeInHierarchy_ && t->parent_ == go->transform_) {
             Activate(child);
         }
     }
@@ -625,6 +622,7 @@ void Engine::RunFrame() {
     RunList(lateList_, kLate);
     RunDeferredDestroys();
     RunList(guiList_, kGui);
+    RunHooks(FramePhase::PreRender);
     RunHooks(FramePhase::Render);
     inEndOfFrame_ = true;
     RunRoutines(true);
@@ -733,14 +731,17 @@ void Engine::StepRoutine(RoutineRecord& r) {
         r.frameSet = Time::frameCount();
         r.pred = std::move(w.until);
         switch (w.kind) {
-            case RoutineWait::Kind::Seconds: r.until = Time::timeAsDouble() + w.seconds; break;
+            case RoutineWait::Kind::Seconds:
+                r.until = Time::timeAsDouble() + w.seconds;
+                break;
             case RoutineWait::Kind::SecondsRealtime:
                 r.until = Time::realtimeSinceStartupAsDouble() + w.seconds;
                 break;
             case RoutineWait::Kind::EndOfFrame:
                 r.endOfFrameTarget = Time::frameCount() + ((inEndOfFrame_ || !inFrame_) ? 1 : 0);
                 break;
-            default: break;
+            default:
+                break;
         }
         break;
     }
@@ -778,7 +779,9 @@ void Engine::RunRoutines(bool endOfFrame) {
             ready = r->kind == RoutineWait::Kind::EndOfFrame && frame >= r->endOfFrameTarget;
         } else if (r->kind != RoutineWait::Kind::EndOfFrame && frame > r->frameSet) {
             switch (r->kind) {
-                case RoutineWait::Kind::Seconds: ready = Time::timeAsDouble() >= r->until - 1e-9; break;
+                case RoutineWait::Kind::Seconds:
+                    ready = Time::timeAsDouble() >= r->until - 1e-9;
+                    break;
                 case RoutineWait::Kind::SecondsRealtime:
                     ready = Time::realtimeSinceStartupAsDouble() >= r->until - 1e-9;
                     break;
@@ -791,7 +794,9 @@ void Engine::RunRoutines(bool endOfFrame) {
                         r->DestroyFrames();
                     }
                     break;
-                default: ready = true; break;
+                default:
+                    ready = true;
+                    break;
             }
         }
         if (ready) StepRoutine(*r);

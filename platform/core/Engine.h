@@ -1,10 +1,10 @@
 #pragma once
 #include <chrono>
-#include <thread>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -20,7 +20,9 @@ struct EngineOptions {
 };
 
 // Points in the frame where other parts of the engine plug in their work.
-enum class FramePhase { Input, MainThreadQueue, Render, EndOfFrame };
+// PreRender runs after every late update and deferred destroy, just before
+// rendering: queued mesh rebuilds commit there once a frame.
+enum class FramePhase { Input, MainThreadQueue, Render, EndOfFrame, PreRender };
 
 // The engine: owns every scene object and runs frames. One engine runs at a
 // time; it is reachable through Engine::Current() while it lives.

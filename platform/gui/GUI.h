@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
-#include "platform/serialization/EnumNames.h"
 #include "platform/text/TextAnchor.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/input/Input.h"
-#include "platform/serialization/EnumNames.h"
 
 namespace engine {
 

@@ -1,13 +1,16 @@
 #pragma once
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-#include "platform/serialization/EnumNames.h"
 
 namespace engine {
+
+class Material;
 
 enum class ParticleSystemCurveMode : int { Constant = 0, TwoConstants = 1 };
 
@@ -244,10 +247,13 @@ struct ParticleSystemShapeModule {
 };
 
 // What a renderer needs to draw the particles, and where in the order.
+// With a material that has a main texture each particle is a square of that
+// texture tinted by its colour and the material's; without, a disc.
 struct ParticleSystemRendererSettings {
     bool enabled = true;
     int sortingLayerID = 0;
     int sortingOrder = 0;
+    std::shared_ptr<Material> sharedMaterial;
 
     template <class V>
     void Fields(V& v) {

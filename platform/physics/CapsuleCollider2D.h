@@ -1,8 +1,8 @@
 #pragma once
 #include <span>
 
+#include "platform/core/EnumNames.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/serialization/EnumNames.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
+#include "platform/graphics/ScreenReadback.h"
 #include "platform/render/NullRenderBackend.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ const bool hooked_ = [] {
             backend->RenderFrame();
         });
     });
+    SetScreenReader([](Image& out) { return currentBackend()->ReadPixels(out); });
     return true;
 }();
 

@@ -15,16 +15,21 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LayerMask.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/Texture2D.h"
 #include "platform/gui/GUI.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/PngWriter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SdlCanvasDraw.h"
 #include "platform/render/Window.h"
 #include "platform/sprites/ColorQuad.h"
 #include "platform/sprites/SlicedSprite.h"
+#include "platform/sprites/SortingGroup.h"
 #include "platform/sprites/SortingLayer.h"
 #include "platform/sprites/TiledSprite.h"
+#include "platform/sprites/UIMaskBase.h"
 #include "platform/text/FontData.h"
 #include "platform/text/TextMesh.h"
 #include "platform/text/Utf8.h"
@@ -76,14 +81,34 @@ struct Quad {
     SDL_FPoint p[4];  // lower-left, lower-right, upper-left, upper-right (as in the world)
 };
 
-// Where a draw goes in the order: sorting layer, order, then farther first.
+// One thing to draw and its place in the back-to-front order.
 struct DrawItem {
     enum class Kind { Renderer, Particles, Skeleton } kind;
     Component* component;
-    int layerValue;
-    int order;
+    RenderSortKey key;
+    float depth;  // along the camera's forward axis, for masks
+};
+
+// A mask as the camera sees it: its box in picture pixels and its depth.
+struct MaskBox {
+    SDL_Rect box;
     float depth;
 };
+
+// The parts of `r` outside `cut` (up to four), appended to `out`.
+void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+    SDL_Rect overlap;
+    if (!SDL_IntersectRect(&r, &cut, &overlap)) {
+        out.push_back(r);
+        return;
+    }
+    if (overlap.y > r.y) out.push_back({r.x, r.y, r.w, overlap.y - r.y});
+    const int bottom = r.y + r.h, overlapBottom = overlap.y + overlap.h;
+    if (overlapBottom < bottom) out.push_back({r.x, overlapBottom, r.w, bottom - overlapBottom});
+    if (overlap.x > r.x) out.push_back({r.x, overlap.y, overlap.x - r.x, overlap.h});
+    const int right = r.x + r.w, overlapRight = overlap.x + overlap.w;
+    if (overlapRight < right) out.push_back({overlapRight, overlap.y, right - overlapRight, overlap.h});
+}
 
 }  // namespace
 
@@ -116,19 +141,36 @@ struct SdlRenderBackend::Impl {
     Window* window = nullptr;
     bool drawColliders = false;
 
+    struct SheetTexture {
+        std::weak_ptr<TexturePixels> pixels;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     std::unordered_map<const FontData*, FontTexture> fontTextures;
+    std::unordered_map<const TexturePixels*, SheetTexture> textures;
     std::unordered_map<int, std::shared_ptr<const FontData>> fontsBySize;
     std::unordered_map<int, bool> missingFonts;
 
     // Scratch, kept between frames so a warm frame does not allocate.
     std::vector<Camera*> cameras;
-    std::vector<Renderer*> renderers;
     std::vector<DrawItem> items;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<SkeletonAnimation*> skeletons;
     std::vector<Collider2D*> colliders;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<std::size_t> itemOrder;
+    std::vector<DrawItem> sortedItems;
+    std::vector<MaskBox> masks;
+    std::vector<SDL_Rect> clips;
+    std::vector<SDL_Rect> clipScratch;
+    SDL_Rect viewportClip{0, 0, 0, 0};
+    // Sheet sprites in a row share one draw call while their sheet stays the same.
+    SDL_Texture* batchTexture = nullptr;
+    bool batching = false;
     std::u32string codes;
     std::vector<std::pair<std::size_t, std::size_t>> lines;
 
@@ -139,6 +181,8 @@ struct SdlRenderBackend::Impl {
     void Release() {
         for (auto& [key, ft] : fontTextures) SDL_DestroyTexture(ft.texture);
         fontTextures.clear();
+        for (auto& [key, st] : textures) SDL_DestroyTexture(st.texture);
+        textures.clear();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         renderer = nullptr;
@@ -202,6 +246,50 @@ struct SdlRenderBackend::Impl {
         ft.font = owner;
         ft.texture = tex;
         return tex;
+    }
+
+    // [SECTION] Textures
+
+    // The SDL copy of a texture's pixels, uploaded again when they changed.
+    // Rows go up as stored (from the bottom), so texture coordinates need no
+    // turning.
+    SDL_Texture* TextureFor(const Texture2D* texture) {
+        if (!texture || texture->isUnloaded()) return nullptr;
+        const std::shared_ptr<TexturePixels>& px = texture->pixels();
+        SheetTexture& st = textures[px.get()];
+        if (st.texture && st.version == px->version && st.width == px->width && st.height == px->height &&
+            !st.pixels.expired())
+            return st.texture;
+        if (st.texture && (st.width != px->width || st.height != px->height || st.pixels.expired())) {
+            SDL_DestroyTexture(st.texture);
+            st.texture = nullptr;
+        }
+        if (!st.texture) {
+            st.texture =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px->width, px->height);
+            if (!st.texture) return nullptr;
+            SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_SetTextureScaleMode(
+            st.texture, texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_UpdateTexture(st.texture, nullptr, px->data.data(), px->width * 4);
+        st.pixels = px;
+        st.version = px->version;
+        st.width = px->width;
+        st.height = px->height;
+        return st.texture;
+    }
+
+    // Drops the copies of textures nobody holds any more.
+    void PruneTextures() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.pixels.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     // [SECTION] Geometry
@@ -311,12 +399,91 @@ struct SdlRenderBackend::Impl {
 
     // [SECTION] Scene renderers
 
+    // Sheet coordinates of a part of a sprite's picture (fractions, x right
+    // and y up, of the unturned picture) for its corners lower-left,
+    // lower-right, upper-left, upper-right. A sprite stored turned in the
+    // sheet maps as the kit's turned glyphs do; a negative kit scale
+    // mirrors.
+    static void SheetUv(const SpriteDefinition& d, Rect part, Vector3 kitScale, SDL_FPoint out[4]) {
+        float x0 = part.xMin(), x1 = part.xMax(), y0 = part.yMin(), y1 = part.yMax();
+        if (kitScale.x < 0) std::swap(x0, x1);
+        if (kitScale.y < 0) std::swap(y0, y1);
+        const float px[4] = {x0, x1, x0, x1}, py[4] = {y0, y0, y1, y1};
+        const Rect& uv = d.uv;
+        for (int i = 0; i < 4; ++i) {
+            out[i] = d.flipped ? SDL_FPoint{uv.xMax() - py[i] * uv.width, uv.yMax() - px[i] * uv.height}
+                               : SDL_FPoint{uv.x + px[i] * uv.width, uv.y + py[i] * uv.height};
+        }
+    }
+
+    // The sheet of a sprite's collection, when it has one to draw with.
+    SDL_Texture* SheetOf(BaseSprite& s) {
+        const auto& collection = s.collection();
+        if (!collection) return nullptr;
+        collection->InitPlatformData();
+        return TextureFor(collection->texture().get());
+    }
+
+    void PushLocalQuad(const Transform* t, Rect local, SDL_Color color, const SDL_FPoint uv[4]) {
+        PushQuad(QuadOf(t, local), color, uv);
+    }
+
+    void FlushBatch() {
+        if (!batching) return;
+        Flush(batchTexture);
+        batching = false;
+        batchTexture = nullptr;
+    }
+
+    // A sprite with its picture from the sheet, tinted by its colour; queued
+    // with the sprites before it that use the same sheet.
+    void DrawSpriteArt(BaseSprite& s, const SpriteDefinition& d, SDL_Texture* sheet) {
+        if (batchTexture != sheet) FlushBatch();
+        const SDL_Color tint = ToSdl(s.color());
+        const Transform* t = s.transform();
+        SDL_FPoint uv[4];
+        if (auto* sliced = dynamic_cast<SlicedSprite*>(&s)) {
+            for (const SpriteSlice& slice : sliced->Slices()) {
+                if (slice.rect.width <= 0 || slice.rect.height <= 0) continue;
+                // Slices() gives sheet fractions of an unturned picture: back to picture fractions.
+                auto frac = [](float v, float from, float size) { return size != 0 ? (v - from) / size : 0.0f; };
+                Rect part = Rect::MinMaxRect(
+                    frac(slice.uv.xMin(), d.uv.x, d.uv.width), frac(slice.uv.yMin(), d.uv.y, d.uv.height),
+                    frac(slice.uv.xMax(), d.uv.x, d.uv.width), frac(slice.uv.yMax(), d.uv.y, d.uv.height));
+                SheetUv(d, part, s.scale(), uv);
+                PushLocalQuad(t, slice.rect, tint, uv);
+            }
+        } else if (auto* tiled = dynamic_cast<TiledSprite*>(&s)) {
+            const Rect r = tiled->LocalRect();
+            const float tw = d.size.x * std::fabs(s.scale().x), th = d.size.y * std::fabs(s.scale().y);
+            if (tw <= 0 || th <= 0) return;
+            for (int j = 0; j < tiled->TilesY(); ++j) {
+                for (int i = 0; i < tiled->TilesX(); ++i) {
+                    // The last row and column are cut where the dimensions end.
+                    float x0 = r.xMin() + tw * static_cast<float>(i), y0 = r.yMin() + th * static_cast<float>(j);
+                    float x1 = std::min(x0 + tw, r.xMax()), y1 = std::min(y0 + th, r.yMax());
+                    SheetUv(d, {0, 0, (x1 - x0) / tw, (y1 - y0) / th}, {1, 1, 1}, uv);
+                    PushLocalQuad(t, Rect::MinMaxRect(x0, y0, x1, y1), tint, uv);
+                }
+            }
+        } else {
+            SheetUv(d, {0, 0, 1, 1}, s.scale(), uv);
+            PushLocalQuad(t, s.LocalRect(), tint, uv);
+        }
+        batching = true;
+        batchTexture = sheet;
+    }
+
     void DrawSprite(BaseSprite& s) {
         const SpriteDefinition* def = s.CurrentSprite();
-        const std::string* label = def ? &def->name : &s.gameObject()->name();
-        Color fill = NameColor(*label) * s.color();
         auto corners = s.WorldCorners();
         if (!Visible(corners[0])) return;
+        if (def) {
+            if (SDL_Texture* sheet = SheetOf(s)) return DrawSpriteArt(s, *def, sheet);
+        }
+        FlushBatch();
+        const std::string* label = def ? &def->name : &s.gameObject()->name();
+        Color fill = NameColor(*label) * s.color();
         Quad q;
         for (int i = 0; i < 4; ++i) q.p[i] = ToPicture(corners[i]);
         FillQuad(q, fill);
@@ -378,9 +545,43 @@ struct SdlRenderBackend::Impl {
         Flush(tex);
     }
 
+    // A mesh with its material: vertex colours times the material colour,
+    // the main texture placed by its offset and scale.
+    void DrawMesh(MeshRenderer& r) {
+        const Mesh* mesh = r.CurrentMesh();
+        if (!mesh || mesh->triangles().empty() || !Visible(r.transform()->position())) return;
+        const Material* material = r.sharedMaterial().get();
+        const Color tint = material ? material->color() : Color::white();
+        SDL_Texture* tex = material ? TextureFor(material->mainTexture().get()) : nullptr;
+        const Vector2 offset = material ? material->mainTextureOffset() : Vector2{0, 0};
+        const Vector2 scale = material ? material->mainTextureScale() : Vector2{1, 1};
+        const auto& pos = mesh->vertices();
+        const auto& colors = mesh->colors32();
+        const auto& uvs = mesh->uv();
+        const Transform* t = r.transform();
+        for (std::size_t i = 0; i < pos.size(); ++i) {
+            Color c = i < colors.size() ? Color(colors[i]) * tint : tint;
+            Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{0, 0};
+            vertices.push_back({ToPicture(t->TransformPoint(pos[i])),
+                                ToSdl(c),
+                                {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}});
+        }
+        const int count = static_cast<int>(pos.size());
+        for (int index : mesh->triangles()) {
+            if (index < 0 || index >= count) {  // vertices shrank after the triangles were set
+                vertices.clear();
+                indices.clear();
+                return;
+            }
+            indices.push_back(index);
+        }
+        Flush(tex);
+    }
+
     void DrawRenderer(Renderer& r) {
         if (auto* s = dynamic_cast<BaseSprite*>(&r)) return DrawSprite(*s);
         if (auto* t = dynamic_cast<TextMesh*>(&r)) return DrawText(*t);
+        if (auto* m = dynamic_cast<MeshRenderer*>(&r)) return DrawMesh(*m);
         Bounds b = r.bounds();
         if (!Visible(b.center)) return;
         if (auto* q = dynamic_cast<ColorQuad*>(&r))
@@ -390,6 +591,10 @@ struct SdlRenderBackend::Impl {
     }
 
     void DrawParticles(ParticleSystem& ps) {
+        const Material* material = ps.renderer.sharedMaterial.get();
+        if (SDL_Texture* tex = material ? TextureFor(material->mainTexture().get()) : nullptr) {
+            return DrawParticleSquares(ps, *material, tex);
+        }
         const Transform* tr = ps.transform();
         const Vector3 right = camera->transform()->right();
         for (const Particle& p : ps.particles()) {
@@ -412,6 +617,23 @@ struct SdlRenderBackend::Impl {
             }
         }
         Flush();
+    }
+
+    // Each particle a square of the texture facing the camera.
+    void DrawParticleSquares(ParticleSystem& ps, const Material& material, SDL_Texture* tex) {
+        const Transform* tr = ps.transform();
+        const Vector3 right = camera->transform()->right(), up = camera->transform()->up();
+        const Color tint = material.color();
+        const Vector2 o = material.mainTextureOffset(), k = material.mainTextureScale();
+        const SDL_FPoint uv[4] = {{o.x, o.y}, {o.x + k.x, o.y}, {o.x, o.y + k.y}, {o.x + k.x, o.y + k.y}};
+        for (const Particle& p : ps.particles()) {
+            Vector3 c = tr->TransformPoint(p.position);
+            if (!Visible(c)) continue;
+            const Vector3 h = right * (p.size * 0.5f), v = up * (p.size * 0.5f);
+            Quad q{{ToPicture(c - h - v), ToPicture(c + h - v), ToPicture(c - h + v), ToPicture(c + h + v)}};
+            PushQuad(q, ToSdl(p.color * tint), uv);
+        }
+        Flush(tex);
     }
 
     void DrawSkeleton(SkeletonAnimation& s) {
@@ -474,28 +696,87 @@ struct SdlRenderBackend::Impl {
 
     bool Sees(const Component* c) const { return LayerMask::Contains(camera->cullingMask, c->gameObject()->layer()); }
 
+    void AddItem(DrawItem::Kind kind, Component* c, int layerID, int order, int queue) {
+        const Vector3 eye = camera->transform()->position(), forward = camera->transform()->forward();
+        const auto tie = static_cast<std::int64_t>(items.size());
+        items.push_back({kind, c, RenderSortKey::For(*c, layerID, order, queue, tie, eye, forward), DepthOf(c)});
+    }
+
     void CollectItems() {
         items.clear();
-        Renderer::CollectForCamera(*camera, renderers);
-        for (Renderer* r : renderers) {
-            items.push_back({DrawItem::Kind::Renderer, r, SortingLayer::GetLayerValueFromID(r->sortingLayerID()),
-                             r->sortingOrder(), DepthOf(r)});
+        for (Renderer* r : Renderer::allRenderers()) {
+            if (Sees(r)) AddItem(DrawItem::Kind::Renderer, r, r->sortingLayerID(), r->sortingOrder(), r->RenderQueue());
         }
         for (ParticleSystem* ps : particleSystems) {
             if (!Sees(ps)) continue;
-            items.push_back({DrawItem::Kind::Particles, ps,
-                             SortingLayer::GetLayerValueFromID(ps->renderer.sortingLayerID), ps->renderer.sortingOrder,
-                             DepthOf(ps)});
+            const Material* m = ps->renderer.sharedMaterial.get();
+            AddItem(DrawItem::Kind::Particles, ps, ps->renderer.sortingLayerID, ps->renderer.sortingOrder,
+                    m ? m->renderQueue() : Material::kDefaultRenderQueue);
         }
-        for (SkeletonAnimation* s : skeletons) {
-            if (!Sees(s)) continue;
-            items.push_back({DrawItem::Kind::Skeleton, s, SortingLayer::GetLayerValueFromID(0), 0, DepthOf(s)});
+        for (SkeletonAnimation* sk : skeletons) {
+            if (Sees(sk)) AddItem(DrawItem::Kind::Skeleton, sk, 0, 0, Material::kDefaultRenderQueue);
         }
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
-            if (a.order != b.order) return a.order < b.order;
-            return a.depth > b.depth;
-        });
+        itemOrder.resize(items.size());
+        for (std::size_t i = 0; i < itemOrder.size(); ++i) itemOrder[i] = i;
+        std::sort(itemOrder.begin(), itemOrder.end(),
+                  [this](std::size_t a, std::size_t b) { return items[a].key < items[b].key; });
+        sortedItems.clear();
+        for (std::size_t i : itemOrder) sortedItems.push_back(items[i]);
+        items.swap(sortedItems);
+    }
+
+    // The masks this camera sees, as boxes in the picture.
+    void CollectMasks() {
+        masks.clear();
+        for (UIMaskBase* m : UIMaskBase::activeMasks()) {
+            if (!Sees(m)) continue;
+            auto corners = m->WorldCorners();
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (const Vector3& c : corners) {
+                SDL_FPoint p = ToPicture(c);
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+            SDL_Rect box{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+            box.w = static_cast<int>(std::lround(x1)) - box.x;
+            box.h = static_cast<int>(std::lround(y1)) - box.y;
+            if (box.w <= 0 || box.h <= 0) continue;
+            const float depth =
+                Vector3::Dot(m->WorldCenter() - camera->transform()->position(), camera->transform()->forward());
+            masks.push_back({box, depth});
+        }
+    }
+
+    // What of the camera's viewport is left to an item once the masks in
+    // front of it are cut away; false when nothing is.
+    bool ClipsFor(const DrawItem& item) {
+        clips.clear();
+        clips.push_back(viewportClip);
+        for (const MaskBox& m : masks) {
+            if (m.depth >= item.depth) continue;  // only what stands behind a mask is hidden
+            clipScratch.clear();
+            for (const SDL_Rect& r : clips) Subtract(r, m.box, clipScratch);
+            clips.swap(clipScratch);
+            if (clips.empty()) return false;
+        }
+        return true;
+    }
+
+    void DrawItemNow(const DrawItem& item) {
+        if (item.kind != DrawItem::Kind::Renderer || !dynamic_cast<BaseSprite*>(item.component)) FlushBatch();
+        switch (item.kind) {
+            case DrawItem::Kind::Renderer:
+                DrawRenderer(*static_cast<Renderer*>(item.component));
+                break;
+            case DrawItem::Kind::Particles:
+                DrawParticles(*static_cast<ParticleSystem*>(item.component));
+                break;
+            case DrawItem::Kind::Skeleton:
+                DrawSkeleton(*static_cast<SkeletonAnimation*>(item.component));
+                break;
+        }
     }
 
     void DrawCamera(const Camera& cam, bool clear) {
@@ -505,6 +786,7 @@ struct SdlRenderBackend::Impl {
                       static_cast<int>(std::lround(std::fabs(px.width))),
                       static_cast<int>(std::lround(std::fabs(px.height)))};
         if (clip.w <= 0 || clip.h <= 0) return;
+        viewportClip = clip;
         SDL_RenderSetClipRect(renderer, &clip);
         if (clear) {
             Color bg = cam.backgroundColor;
@@ -514,19 +796,22 @@ struct SdlRenderBackend::Impl {
             SDL_RenderFillRect(renderer, &all);
         }
         CollectItems();
+        CollectMasks();
         for (const DrawItem& item : items) {
-            switch (item.kind) {
-                case DrawItem::Kind::Renderer:
-                    DrawRenderer(*static_cast<Renderer*>(item.component));
-                    break;
-                case DrawItem::Kind::Particles:
-                    DrawParticles(*static_cast<ParticleSystem*>(item.component));
-                    break;
-                case DrawItem::Kind::Skeleton:
-                    DrawSkeleton(*static_cast<SkeletonAnimation*>(item.component));
-                    break;
+            if (masks.empty()) {
+                DrawItemNow(item);
+                continue;
             }
+            if (!ClipsFor(item)) continue;
+            FlushBatch();
+            for (const SDL_Rect& r : clips) {
+                SDL_RenderSetClipRect(renderer, &r);
+                DrawItemNow(item);
+                FlushBatch();
+            }
+            SDL_RenderSetClipRect(renderer, &viewportClip);
         }
+        FlushBatch();
         for (Collider2D* col : colliders) {
             if (Sees(col)) OutlineQuad(BoxQuad(col->bounds()), {0.2f, 1.0f, 0.3f, 1});
         }
@@ -626,6 +911,7 @@ struct SdlRenderBackend::Impl {
         });
         DrawGui();
         SDL_RenderFlush(renderer);
+        PruneTextures();
         if (window) window->Present(surface);
     }
 
@@ -663,7 +949,10 @@ bool SdlRenderBackend::valid() const { return impl_->surface != nullptr; }
 int SdlRenderBackend::width() const { return impl_->surface ? impl_->surface->w : 0; }
 int SdlRenderBackend::height() const { return impl_->surface ? impl_->surface->h : 0; }
 
-void SdlRenderBackend::ReadPixels(Image& out) const { impl_->Read(out); }
+bool SdlRenderBackend::ReadPixels(Image& out) const {
+    impl_->Read(out);
+    return !out.empty();
+}
 
 Image SdlRenderBackend::ReadPixels() const {
     Image out;
@@ -674,7 +963,7 @@ Image SdlRenderBackend::ReadPixels() const {
 bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) const {
     Image image;
     impl_->Read(image);
-    return PngWriter::Save(image, path, error);
+    return ImageCodec::SavePng(image, path, error);
 }
 
 void SdlRenderBackend::SetWindow(Window* window) { impl_->window = window; }

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/graphics/Image.h"
 #include "platform/math/Color.h"
-#include "platform/render/Image.h"
 #include "platform/render/RenderBackend.h"
 
 namespace engine {
@@ -15,15 +15,20 @@ class Window;
 // SDL's software renderer, so a frame looks the same with or without a
 // display; with a window set, the picture is then shown in it.
 //
-// Sprite art does not exist here: sprites are drawn as their rectangles
-// (sliced sprites with their middle slice marked, tiled ones with their tile
-// grid) in a colour derived from the sprite's name and tinted by its colour,
-// with the name when it fits. Text meshes are drawn with their bitmap font,
-// particles as discs, skeletons as the box around their bones with the name
-// of the current animation, colliders as their boxes when switched on. The
-// first camera clears its viewport with its background colour; later
-// cameras draw over it. Engine UI canvases go over the cameras, the
-// immediate-mode GUI on top.
+// Sprites of a collection with a sheet are drawn from it (sliced sprites by
+// their nine slices, tiled ones tile by tile), tinted by their colour; mesh
+// renderers with their material's colour and main texture; text meshes with
+// their glyph sheet; particles as squares of their material's texture, or
+// discs without one. Sprites without a sheet are drawn as their rectangles
+// (sliced sprites with their middle slice marked, tiled ones with their
+// tile grid) in a colour derived from the sprite's name and tinted by its
+// colour, with the name when it fits. Skeletons are the box around their
+// bones with the name of the current animation, colliders their boxes when
+// switched on. Everything is sorted by RenderSortKey (sorting groups,
+// layers, orders, queues, distance); a UIMaskBase hides what stands behind
+// it by its screen box. The first camera clears its viewport with its
+// background colour; later cameras draw over it. Engine UI canvases go over
+// the cameras, the immediate-mode GUI on top.
 class SdlRenderBackend : public RenderBackend {
 public:
     // A picture of the given size; 0 follows the screen's size (as it is at
@@ -42,8 +47,9 @@ public:
     int width() const;
     int height() const;
 
-    // The picture of the last frame drawn (black before the first).
-    void ReadPixels(Image& out) const;
+    // The picture of the last frame drawn (black before the first); false
+    // when there is no picture.
+    bool ReadPixels(Image& out) const override;
     Image ReadPixels() const;
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
+#include "platform/graphics/Material.h"
+#include "platform/sprites/SortingGroup.h"
 #include "platform/sprites/SortingLayer.h"
 
 namespace engine {
@@ -22,21 +24,44 @@ void Renderer::SetSortingLayerName(std::string_view name) { sortingLayerID_ = So
 
 const std::vector<Renderer*>& Renderer::allRenderers() { return g_renderers; }
 
+int Renderer::RenderQueue() const {
+    return sharedMaterial_ ? sharedMaterial_->renderQueue() : Material::kDefaultRenderQueue;
+}
+
 void Renderer::CollectForCamera(const Camera& camera, std::vector<Renderer*>& out) {
+    // Kept between calls so a warm frame does not allocate.
+    static std::vector<RenderSortKey> keys;
+    static std::vector<std::size_t> order;
     out.clear();
-    for (Renderer* r : g_renderers) {
-        if (LayerMask::Contains(camera.cullingMask, r->gameObject()->layer())) out.push_back(r);
-    }
+    keys.clear();
     const Vector3 eye = camera.transform()->position();
     const Vector3 forward = camera.transform()->forward();
-    auto depthOf = [&](const Renderer* r) { return Vector3::Dot(r->transform()->position() - eye, forward); };
-    std::stable_sort(out.begin(), out.end(), [&](const Renderer* a, const Renderer* b) {
-        int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID_);
-        int lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID_);
-        if (la != lb) return la < lb;
-        if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
-        return depthOf(a) > depthOf(b);
-    });
+    for (Renderer* r : g_renderers) {
+        if (!LayerMask::Contains(camera.cullingMask, r->gameObject()->layer())) continue;
+        keys.push_back(RenderSortKey::For(*r, r->sortingLayerID_, r->sortingOrder_, r->RenderQueue(),
+                                          static_cast<std::int64_t>(out.size()), eye, forward));
+        out.push_back(r);
+    }
+    order.resize(out.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    static std::vector<Renderer*> sorted;
+    sorted.clear();
+    for (std::size_t i : order) sorted.push_back(out[i]);
+    out.swap(sorted);
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    sharedMaterial_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+const std::shared_ptr<Material>& Renderer::material() {
+    if (!ownsMaterial_) {
+        sharedMaterial_ = sharedMaterial_ ? sharedMaterial_->CreateInstance() : Material::Create();
+        ownsMaterial_ = true;
+    }
+    return sharedMaterial_;
 }
 
 void Renderer::OnEnable() {

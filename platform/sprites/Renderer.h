@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class Material;
 
 // Base of everything drawn: the enabled flag (Component's), sorting layer
 // and order, and the world bounds. Enabled renderers on active objects are
@@ -31,10 +33,24 @@ public:
     // The axis-aligned box around the drawn geometry, in world space.
     virtual Bounds bounds() const = 0;
 
+    // The material drawn with, shared with whoever else holds it (null:
+    // the renderer's own way of drawing).
+    const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    // Drops the renderer's own copy, if it had one.
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // The renderer's own copy, made from the shared material (or a new
+    // default one) on first use; changing it changes this renderer only.
+    const std::shared_ptr<Material>& material();
+    void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+    // The shared material's render queue (the transparent queue without one).
+    int RenderQueue() const;
+
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<Renderer*>& allRenderers();
     // The renderers a camera sees (by its culling mask), back to front:
-    // sorting layer, then sorting order, then farther from the camera first.
+    // sorting layer, then sorting order, then the material's render queue,
+    // then farther from the camera first; a SortingGroup above a renderer
+    // sorts its subtree as one (RenderSortKey).
     // `out` is cleared first; keep it between frames to avoid allocation.
     static void CollectForCamera(const Camera& camera, std::vector<Renderer*>& out);
 
@@ -56,6 +72,8 @@ protected:
 private:
     int sortingLayerID_ = 0;
     int sortingOrder_ = 0;
+    std::shared_ptr<Material> sharedMaterial_;
+    bool ownsMaterial_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
+#include "platform/graphics/Texture2D.h"
 #include "platform/serialization/Files.h"
 
 namespace engine {
@@ -180,12 +181,22 @@ const SpriteDefinition* SpriteCollectionData::GetSprite(int id) const {
 void SpriteCollectionData::InitPlatformData() {
     if (platformDataLoaded_) return;
     platformDataLoaded_ = true;
+    if (!textureName_.empty()) {
+        if (!IsPlainFileName(textureName_)) {
+            Debug::LogError("Sprite collection '" + name_ + "': sheet name '" + textureName_ +
+                            "' is not a plain file name");
+        } else {
+            texture_ = Texture2D::LoadFile(Application::dataPath() + "/sprites/" + textureName_, textureName_);
+            if (texture_) texture_->SetHideFlags(HideFlags::DontSave);
+        }
+    }
     OnSpriteCollectionInitialize.Invoke(this);
 }
 
 void SpriteCollectionData::ResetPlatformData() {
     if (!platformDataLoaded_) return;
     platformDataLoaded_ = false;
+    texture_.reset();
     OnSpriteCollectionReset.Invoke(this);
 }
 

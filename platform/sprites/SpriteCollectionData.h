@@ -11,17 +11,19 @@
 
 namespace engine {
 
+class Texture2D;
+
 // One sprite of a collection. Lengths are in sprite pixels, which are world
 // units at scale 1.
 struct SpriteDefinition {
     std::string name;
-    Vector2 size;                 // the trimmed picture
-    Vector2 untrimmedSize;        // before transparent edges were trimmed
-    Vector2 trimOffset;           // lower-left of the picture inside the untrimmed box
-    Vector2 anchor{0.5f, 0.5f};   // pivot, as a fraction of the untrimmed box from its lower-left
-    Rect uv{0, 0, 1, 1};          // place in the sheet, in fractions
-    bool flipped = false;         // stored turned in the sheet
-    float borderLeft = 0.0f;      // slice borders for sliced sprites
+    Vector2 size;                // the trimmed picture
+    Vector2 untrimmedSize;       // before transparent edges were trimmed
+    Vector2 trimOffset;          // lower-left of the picture inside the untrimmed box
+    Vector2 anchor{0.5f, 0.5f};  // pivot, as a fraction of the untrimmed box from its lower-left
+    Rect uv{0, 0, 1, 1};         // place in the sheet, in fractions
+    bool flipped = false;        // stored turned in the sheet
+    float borderLeft = 0.0f;     // slice borders for sliced sprites
     float borderRight = 0.0f;
     float borderTop = 0.0f;
     float borderBottom = 0.0f;
@@ -33,8 +35,10 @@ struct SpriteDefinition {
 
 // A sprite collection: the sprite definitions read from
 // <dataPath>/sprites/<name>.json (format in assets/sprites/README.md) and its
-// platform data (sheet texture and materials), which is loaded on first use
-// and can be unloaded with ResetPlatformData while the definitions stay.
+// platform data (the sheet picture <dataPath>/sprites/<texture.name>), which
+// is loaded on first use and can be unloaded with ResetPlatformData while
+// the definitions stay. A collection without a sheet (or whose sheet cannot
+// be read) draws its sprites as coloured boxes.
 //
 // Every sprite retains the collection it draws from; a collection whose
 // retain count is 0 may be unloaded.
@@ -48,7 +52,8 @@ public:
     static std::shared_ptr<SpriteCollectionData> Find(std::string_view name);
     // Reads a collection from JSON text (tests, tools); null and an error on
     // bad data. `source` names the text in errors. Not cached.
-    static std::shared_ptr<SpriteCollectionData> Parse(std::string_view json, std::string name, const std::string& source);
+    static std::shared_ptr<SpriteCollectionData> Parse(std::string_view json, std::string name,
+                                                       const std::string& source);
 
     const std::string& name() const { return name_; }
     const std::string& textureName() const { return textureName_; }
@@ -69,6 +74,9 @@ public:
     bool IsPlatformDataLoaded() const { return platformDataLoaded_; }
     void InitPlatformData();
     void ResetPlatformData();
+    // The sheet while the platform data is loaded; null otherwise or when
+    // the collection has none.
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
 
     // A transient collection is only needed for a while (backgrounds).
     bool Transient() const { return transient_; }
@@ -89,6 +97,7 @@ private:
     std::string textureName_;
     Vector2 textureSize_;
     std::vector<SpriteDefinition> sprites_;
+    std::shared_ptr<Texture2D> texture_;
     bool platformDataLoaded_ = false;
     bool transient_ = false;
     int retainCount_ = 0;

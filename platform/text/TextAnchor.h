@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/serialization/EnumNames.h"
+#include "platform/core/EnumNames.h"
 
 namespace engine {
 

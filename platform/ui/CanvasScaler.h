@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/math/Vector2.h"
-#include "platform/serialization/EnumNames.h"
 
 namespace engine::UI {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
-#include "platform/serialization/EnumNames.h"
 
 namespace engine::UI {
 

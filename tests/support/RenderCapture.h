@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/Image.h"
+#include "platform/graphics/Image.h"
 
 namespace testsupport {
 
@@ -16,8 +16,8 @@ public:
     // file could not be written (the reason in `error`).
     static engine::Image CaptureToPng(const std::string& path, std::string* error = nullptr, int width = 0,
                                       int height = 0);
-    // Reads an 8-bit RGB or RGBA PNG that is not interlaced, checking every
-    // chunk's CRC; nothing, with the reason in `error`, otherwise.
+    // Reads a PNG (any kind) as RGBA; nothing, with the reason in `error`,
+    // when it cannot be read.
     static std::optional<engine::Image> ReadPng(const std::string& path, std::string* error = nullptr);
 };
 

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "platform/graphics/Texture2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SettingsRegistry.h"
+#include "platform/sprites/SpriteCollectionData.h"
 #include "support/EngineTest.h"
 
 namespace datatest {
@@ -87,10 +89,37 @@ TEST_F(AssetsCheck, TextsLoadAndJsonFilesParse) {
         if (rel.extension() == ".json") ExpectValidJson(root / "texts" / rel);
     }
     // Folders with loaders of their own: at least their JSON must parse.
-    for (const char* folder : {"streaming", "skeletons", "sprites"}) {
+    for (const char* folder : {"streaming", "skeletons"}) {
         for (const auto& rel : FilesIn(folder)) {
             if (rel.extension() == ".json" || rel == "guids") ExpectValidJson(root / folder / rel);
         }
+    }
+    ExpectNoErrors();
+}
+
+TEST_F(AssetsCheck, SpriteCollectionsWithTheirSheetsAndTexturesLoad) {
+    auto isPicture = [](const fs::path& rel) {
+        std::string ext = rel.extension().string();
+        return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+    };
+    for (const auto& rel : FilesIn("sprites")) {
+        SCOPED_TRACE(rel.generic_string());
+        if (rel.extension() == ".json") {
+            auto collection = engine::SpriteCollectionData::Load(WithoutJson(rel));
+            ASSERT_NE(collection, nullptr);
+            collection->InitPlatformData();
+            if (!collection->textureName().empty()) {
+                EXPECT_NE(collection->texture(), nullptr);
+            }
+            collection->ResetPlatformData();
+        } else if (isPicture(rel)) {
+            EXPECT_NE(engine::Texture2D::LoadFile((root / "sprites" / rel).string(), rel.generic_string()), nullptr);
+        }
+    }
+    for (const auto& rel : FilesIn("textures")) {
+        SCOPED_TRACE(rel.generic_string());
+        EXPECT_TRUE(isPicture(rel)) << "textures/ holds PNG and JPEG pictures only";
+        EXPECT_NE(engine::Texture2D::Load(rel.generic_string()), nullptr);
     }
     ExpectNoErrors();
 }

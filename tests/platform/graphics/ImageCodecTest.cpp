@@ -1,6 +1,7 @@
 #include <filesystem>
+#include <fstream>
 
-#include "platform/render/PngWriter.h"
+#include "platform/graphics/ImageCodec.h"
 #include "support/EngineTest.h"
 #include "support/RenderCapture.h"
 
@@ -9,7 +10,7 @@ using testsupport::RenderCapture;
 
 namespace {
 
-class PngWriterTest : public testsupport::EngineTest {};
+class ImageCodecTest : public testsupport::EngineTest {};
 
 Image Pattern(int w, int h) {
     Image image(w, h);
@@ -23,7 +24,7 @@ Image Pattern(int w, int h) {
     return image;
 }
 
-TEST_F(PngWriterTest, PicturesReadBackExactly) {
+TEST_F(ImageCodecTest, PicturesReadBackExactly) {
     struct Case {
         int width;
         int height;
@@ -33,42 +34,61 @@ TEST_F(PngWriterTest, PicturesReadBackExactly) {
         Image image = Pattern(c.width, c.height);
         const std::string path = dataDir() + "/pattern.png";
         std::string error;
-        ASSERT_TRUE(PngWriter::Save(image, path, &error)) << error;
+        ASSERT_TRUE(ImageCodec::SavePng(image, path, &error)) << error;
         auto back = RenderCapture::ReadPng(path, &error);
         ASSERT_TRUE(back) << error;
         EXPECT_EQ(back->width, c.width);
         EXPECT_EQ(back->height, c.height);
         EXPECT_EQ(back->pixels, image.pixels);
+        // The bytes in memory decode to the same picture.
+        auto decoded = ImageCodec::Decode(ImageCodec::EncodePng(image), &error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_EQ(decoded->pixels, image.pixels);
     }
 }
 
-TEST_F(PngWriterTest, NothingIsWrittenForBadPicturesOrPlaces) {
+TEST_F(ImageCodecTest, NothingIsWrittenForBadPicturesOrPlaces) {
     Image broken(4, 4);
     broken.pixels.resize(10);
-    EXPECT_TRUE(PngWriter::Encode(Image()).empty());
-    EXPECT_TRUE(PngWriter::Encode(broken).empty());
+    EXPECT_TRUE(ImageCodec::EncodePng(Image()).empty());
+    EXPECT_TRUE(ImageCodec::EncodePng(broken).empty());
 
     std::string error;
     const std::string path = dataDir() + "/empty.png";
-    EXPECT_FALSE(PngWriter::Save(Image(), path, &error));
+    EXPECT_FALSE(ImageCodec::SavePng(Image(), path, &error));
     EXPECT_EQ(error, "the picture is empty");
     EXPECT_FALSE(std::filesystem::exists(path));
 
     const std::string nowhere = dataDir() + "/missing/frame.png";
-    EXPECT_FALSE(PngWriter::Save(Pattern(2, 2), nowhere, &error));
+    EXPECT_FALSE(ImageCodec::SavePng(Pattern(2, 2), nowhere, &error));
     EXPECT_NE(error.find("could not write " + nowhere + ".part"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(nowhere + ".part"));
 }
 
-TEST_F(PngWriterTest, SavingReplacesAnOlderPicture) {
+TEST_F(ImageCodecTest, SavingReplacesAnOlderPicture) {
     const std::string path = dataDir() + "/frame.png";
-    ASSERT_TRUE(PngWriter::Save(Pattern(5, 5), path));
-    ASSERT_TRUE(PngWriter::Save(Pattern(2, 9), path));
+    ASSERT_TRUE(ImageCodec::SavePng(Pattern(5, 5), path));
+    ASSERT_TRUE(ImageCodec::SavePng(Pattern(2, 9), path));
     auto back = RenderCapture::ReadPng(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, 2);
     EXPECT_EQ(back->height, 9);
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST_F(ImageCodecTest, BytesThatAreNoPictureAreRefused) {
+    const std::vector<std::uint8_t> none;
+    const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
+    std::vector<std::uint8_t> cut = ImageCodec::EncodePng(Pattern(8, 8));
+    cut.resize(cut.size() / 2);
+    for (const std::vector<std::uint8_t>* bytes : {&none, &text, static_cast<const std::vector<std::uint8_t>*>(&cut)}) {
+        std::string error;
+        EXPECT_FALSE(ImageCodec::Decode(*bytes, &error));
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    EXPECT_FALSE(ImageCodec::Load(dataDir() + "/absent.png", &error));
+    EXPECT_NE(error.find("absent.png"), std::string::npos) << error;
 }
 
 }  // namespace

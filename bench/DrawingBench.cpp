@@ -1,0 +1,139 @@
+// Drawing 2,000 sprites of one sheet off-screen (time per frame), and a
+// text-sized mesh (200 glyph quads) committed again every frame once warm,
+// with the heap allocations each makes (counted by replacing the global new).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "platform/Engine.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/sprites/Sprite.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The replacements below pair malloc with free; GCC cannot see that through
+// the inlined operators and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A data folder with a 256 x 256 sheet of 16 sprites.
+std::string WriteSheet() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("penguin-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sprites");
+    engine::Image sheet(256, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            sheet.SetPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128, 255});
+        }
+    }
+    engine::ImageCodec::SavePng(sheet, (dir / "sprites" / "sheet.png").string());
+    std::ofstream json(dir / "sprites" / "bench.json");
+    json << R"({"texture": {"name": "sheet.png", "size": [256, 256]}, "sprites": [)";
+    for (int i = 0; i < 16; ++i) {
+        json << (i ? "," : "") << R"({"name": "s)" << i << R"(", "size": [48, 48], "uv": [)" << (i % 4) * 0.25 << ", "
+             << (i / 4) * 0.25 << ", 0.25, 0.25]}";
+    }
+    json << "]}";
+    return dir.string();
+}
+
+void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    const std::string dir = WriteSheet();
+    engine::Application::SetDataPath(dir);
+    engine::Screen::SetResolution(1280, 720);
+    engine::Engine e;
+    auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->orthographicSize = 360;
+    auto collection = engine::SpriteCollectionData::Load("bench");
+    for (int i = 0; i < 2000; ++i) {
+        auto* s = engine::GameObject::Create("s")->AddComponent<engine::Sprite>();
+        s->SetSprite(collection, i % 16);
+        s->transform()->SetPosition({static_cast<float>((i * 37) % 1200 - 600),
+                                     static_cast<float>((i * 53) % 680 - 340), static_cast<float>(i % 7)});
+        s->SetSortingOrder(i % 5);
+    }
+    engine::SdlRenderBackend backend(1280, 720);
+    backend.RenderFrame();
+    backend.RenderFrame();
+    long before = g_allocations.load();
+    for (auto _ : state) backend.RenderFrame();
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                        static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * 2000);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Draw2000SpritesOfOneSheet)->Unit(benchmark::kMillisecond);
+
+// The commit a text mesh makes each frame: positions, UVs and colours of
+// 200 glyph slots rewritten into arrays that already have their size; the
+// triangles only on the first commit. It runs in the pre-render phase of a
+// headless frame, as the toolkit's queued commits do.
+void BM_MeshRecommitOf200Glyphs(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    engine::Engine e;
+    auto mesh = engine::Mesh::Create();
+    constexpr int kGlyphs = 200;
+    std::vector<engine::Vector3> pos(kGlyphs * 4);
+    std::vector<engine::Vector2> uv(kGlyphs * 4);
+    std::vector<engine::Color32> colors(kGlyphs * 4, engine::Color32(255, 255, 255, 255));
+    std::vector<int> triangles;
+    for (int t = 0; t < kGlyphs; ++t) {
+        for (int k : {0, 1, 3, 2, 0, 3}) triangles.push_back(t * 4 + k);
+    }
+    int frame = 0;
+    bool indexed = false;
+    e.AddFrameHook(engine::FramePhase::PreRender, [&] {
+        const float shift = static_cast<float>(frame++ % 10);
+        for (int t = 0; t < kGlyphs; ++t) {
+            const float x = static_cast<float>(t) * 12.0f + shift;
+            pos[t * 4 + 0] = {x, 0, 0};
+            pos[t * 4 + 1] = {x + 10, 0, 0};
+            pos[t * 4 + 2] = {x, -16, 0};
+            pos[t * 4 + 3] = {x + 10, -16, 0};
+            for (int k = 0; k < 4; ++k) uv[t * 4 + k] = {(k & 1) * 0.1f, (k >> 1) * 0.1f};
+        }
+        mesh->SetVertices(pos);
+        mesh->SetUV(uv);
+        mesh->SetColors32(colors);
+        if (!indexed) indexed = mesh->SetTriangles(triangles);
+        mesh->RecalculateBounds();
+    });
+    e.RunFrames(3);
+    long before = g_allocations.load();
+    for (auto _ : state) e.RunFrame();
+    state.counters["allocs/commit"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                         static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_MeshRecommitOf200Glyphs);
+
+}  // namespace
+
+BENCHMARK_MAIN();
