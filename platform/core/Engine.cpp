@@ -670,8 +670,12 @@ double Engine::NowRealtime() const {
 
 void Engine::RunStarts() {
     if (pendingStarts_.empty()) return;
-    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
-                     [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; });
+    auto byOrder = [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; };
+    // Sorting needs a buffer: skip it for a list already in order (a disabled
+    // component waiting alone, every warm frame).
+    if (!std::is_sorted(pendingStarts_.begin(), pendingStarts_.end(), byOrder)) {
+        std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(), byOrder);
+    }
     // Components still disabled wait at the front, in place.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
