@@ -693,7 +693,8 @@ void Engine::RunStarts() {
     pendingStarts_.resize(kept);
 }
 
-void Engine::RunList(CallList& list, ListKind /*which*/) {
+void Engine::RunList(ListKind which) {
+    CallList& list = ListOf(which);
     iteratingLists_ = true;
     // Nothing is inserted or compacted during the walk (new components wait
     // in pendingLists_), so the entries stay where they are.
@@ -749,12 +750,12 @@ void Engine::RunFrame() {
     }
     RunHooks(FramePhase::Input);
     RunStarts();
-    RunList(updateList_, kUpdate);
+    RunList(kUpdate);
     RunRoutines(RoutinePass::Frame);
     RunHooks(FramePhase::MainThreadQueue);
-    RunList(lateList_, kLate);
+    RunList(kLate);
     RunDeferredDestroys();
-    RunList(guiList_, kGui);
+    RunList(kGui);
     RunHooks(FramePhase::Render);
     inEndOfFrame_ = true;
     RunRoutines(RoutinePass::EndOfFrame);
@@ -880,12 +881,6 @@ void Engine::StepRoutine(RoutineRecord& r) {
     r.running = false;
     if (r.stack.empty()) r.done = true;
     if (r.stopped) r.DestroyFrames();
-}
-
-void Engine::StopRoutine(Coroutine handle) {
-    for (auto& r : routines_) {
-        if (r->id == handle.id) StopRecord(*r);
-    }
 }
 
 void Engine::StopRecord(RoutineRecord& r) {

@@ -148,7 +148,7 @@ private:
     void MarkComponentDestroyed(Component* c);
     void FlushGraveyard();
     void RunStarts();
-    void RunList(CallList& list, ListKind which);
+    void RunList(ListKind which);
     CallList& ListOf(ListKind which);
     void RefreshCalls(Component* c);
     void DropCall(Component* c, ListKind which);
@@ -159,7 +159,6 @@ private:
     void RunDeferredDestroys();
 
     Coroutine StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(Coroutine handle);
     void StopRecord(RoutineRecord& r);
     void StopRoutinesOf(Component* owner);
     void StepRoutine(RoutineRecord& r);
