@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -193,6 +195,41 @@ TEST_F(EngineFrameTest, ManyDestructionsKeepLookUpsAndOrderRight) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"o35", "o39", "o43", "o47", "o51", "o55", "o59"}));
     EXPECT_EQ(engine->liveObjectCount(), 7);
     EXPECT_EQ(engine->FindObjectOfType<Named>()->name(), "o35");
+}
+
+class alignas(64) Aligned : public Component {
+public:
+    float lane[16] = {};
+    void Update() override { lane[0] += 1.0f; }
+};
+
+class Big : public Component {
+public:
+    char bytes[4000] = {};
+    void Update() override { bytes[3999] = 1; }
+};
+
+TEST_F(EngineFrameTest, ComponentsOfEverySizeAndAlignmentLiveAndDie) {
+    // Small ones share blocks, over-aligned and large ones use the heap.
+    std::vector<GameObject*> objects;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            auto* go = GameObject::Create("o");
+            auto* a = go->AddComponent<Aligned>();
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % 64, 0u);
+            go->AddComponent<Big>();
+            go->AddComponent<Named>();
+            objects.push_back(go);
+        }
+        engine->RunFrame();
+        for (auto* go : objects) {
+            EXPECT_EQ(go->GetComponent<Aligned>()->lane[0], 1.0f);
+            EXPECT_EQ(go->GetComponent<Big>()->bytes[3999], 1);
+            Object::DestroyImmediate(go);
+        }
+        objects.clear();
+    }
+    EXPECT_EQ(engine->liveObjectCount(), 0);
 }
 
 }  // namespace
