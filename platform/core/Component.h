@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -7,8 +10,27 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
+
+namespace detail {
+struct RoutineRecord;
+struct CallEntry;
+// How the frame calls one type's per-frame hooks: straight to the type's own
+// functions when it is known, else through the virtual ones. A call handles
+// the entry at `at` and the run of entries after it made for the same
+// function (one indirect call per run, not per component), calling those
+// that are live, and leaves `at` past the last it handled. When a hook
+// throws, `at` is left on the entry that threw.
+using ComponentCall = void (*)(const CallEntry* entries, std::size_t& at, std::size_t end);
+struct ComponentCalls {
+    ComponentCall update;
+    ComponentCall lateUpdate;
+    ComponentCall onGUI;
+};
+extern const ComponentCalls kVirtualCalls;
+}  // namespace detail
 
 // A behaviour attached to a scene object. The engine calls the hooks below in
 // its order: Awake once when the object is first active, OnEnable/OnDisable as
@@ -51,14 +73,25 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() { noUpdate_ = true; }
-    virtual void LateUpdate() { noLateUpdate_ = true; }
-    virtual void OnGUI() { noOnGUI_ = true; }
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnGUI();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // Components of one size come from shared blocks, so the frame walks
+    // them in creation order through memory instead of across the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 
 protected:
     Component();
@@ -66,8 +99,12 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
     GameObject* gameObject_ = nullptr;
+    const detail::ComponentCalls* calls_ = &detail::kVirtualCalls;
+    detail::RoutineRecord* routines_ = nullptr;             // the running ones, newest first
+    std::uint32_t slots_[3] = {kNoSlot, kNoSlot, kNoSlot};  // places in the per-frame call lists
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;
@@ -80,6 +117,60 @@ private:
     bool noLateUpdate_ = false;
     bool noOnGUI_ = false;
 };
+
+namespace detail {
+// An entry of the frame's call lists, laid out so a frame walks only these:
+// a component is touched only when it is called.
+struct CallEntry {
+    Component* component;  // null once dropped; compacted away later
+    ComponentCall call;
+    int executionOrder;
+    bool live;  // enabled, awake on an active object and started
+};
+
+template <ComponentCall Self, class F>
+inline void CallRun(const CallEntry* entries, std::size_t& at, std::size_t end, F&& f) {
+    do {
+        // Read afresh each time: an earlier call may have disabled this one.
+        if (entries[at].live) f(entries[at].component);
+        ++at;
+    } while (at < end && entries[at].call == Self);
+}
+
+// The frame's calls for a component made as exactly T: its own functions,
+// called directly where T lets them be named from here.
+template <class T>
+struct CallsOf {
+    static void Update(const CallEntry* entries, std::size_t& at, std::size_t end) {
+        CallRun<&Update>(entries, at, end, [](Component* c) {
+            if constexpr (requires(T * t) { t->T::Update(); }) {
+                static_cast<T*>(c)->T::Update();
+            } else {
+                c->Update();
+            }
+        });
+    }
+    static void LateUpdate(const CallEntry* entries, std::size_t& at, std::size_t end) {
+        CallRun<&LateUpdate>(entries, at, end, [](Component* c) {
+            if constexpr (requires(T * t) { t->T::LateUpdate(); }) {
+                static_cast<T*>(c)->T::LateUpdate();
+            } else {
+                c->LateUpdate();
+            }
+        });
+    }
+    static void OnGUI(const CallEntry* entries, std::size_t& at, std::size_t end) {
+        CallRun<&OnGUI>(entries, at, end, [](Component* c) {
+            if constexpr (requires(T * t) { t->T::OnGUI(); }) {
+                static_cast<T*>(c)->T::OnGUI();
+            } else {
+                c->OnGUI();
+            }
+        });
+    }
+    static constexpr ComponentCalls table{&Update, &LateUpdate, &OnGUI};
+};
+}  // namespace detail
 
 // Reads a type's `static constexpr int ExecutionOrder`, 0 when it has none.
 template <class T>

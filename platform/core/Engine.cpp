@@ -17,8 +17,6 @@ std::atomic<std::thread::id> g_mainThread{};
 std::atomic<std::int32_t> g_nextInstanceId{1};
 StaticReset reset_{"engine::Object ids", [] { g_nextInstanceId = 1; }};
 
-enum ListKind { kUpdate = 0, kLate = 1, kGui = 2 };
-
 std::vector<std::function<void(Engine&)>>& creationHooks() {
     static std::vector<std::function<void(Engine&)>> hooks;
     return hooks;
@@ -28,9 +26,13 @@ std::vector<std::function<void(Engine&)>>& creationHooks() {
 
 // [SECTION] Routine records
 
-struct Engine::RoutineRecord {
+struct detail::RoutineRecord {
     int id = 0;
     Component* owner = nullptr;
+    // Links in the owner's list, so stopping an owner's routines never walks
+    // anyone else's.
+    RoutineRecord* nextOfOwner = nullptr;
+    RoutineRecord** linkToThis = nullptr;
     std::vector<Routine::Handle> stack;  // innermost routine last
     RoutineWait::Kind kind = RoutineWait::Kind::None;
     double until = 0.0;
@@ -41,6 +43,20 @@ struct Engine::RoutineRecord {
     bool running = false;
     bool done = false;
 
+    void LinkTo(Component* c, RoutineRecord*& head) {
+        owner = c;
+        nextOfOwner = head;
+        if (head) head->linkToThis = &nextOfOwner;
+        head = this;
+        linkToThis = &head;
+    }
+    void Unlink() {
+        if (!linkToThis) return;
+        *linkToThis = nextOfOwner;
+        if (nextOfOwner) nextOfOwner->linkToThis = linkToThis;
+        nextOfOwner = nullptr;
+        linkToThis = nullptr;
+    }
     void DestroyFrames() {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
         stack.clear();
@@ -82,8 +98,38 @@ void Object::DontDestroyOnLoad(Object* object) {
 
 // [SECTION] Component
 
+namespace {
+void VirtualUpdate(const detail::CallEntry* entries, std::size_t& at, std::size_t end) {
+    detail::CallRun<&VirtualUpdate>(entries, at, end, [](Component* c) { c->Update(); });
+}
+void VirtualLateUpdate(const detail::CallEntry* entries, std::size_t& at, std::size_t end) {
+    detail::CallRun<&VirtualLateUpdate>(entries, at, end, [](Component* c) { c->LateUpdate(); });
+}
+void VirtualOnGUI(const detail::CallEntry* entries, std::size_t& at, std::size_t end) {
+    detail::CallRun<&VirtualOnGUI>(entries, at, end, [](Component* c) { c->OnGUI(); });
+}
+}  // namespace
+
+const detail::ComponentCalls detail::kVirtualCalls{&VirtualUpdate, &VirtualLateUpdate, &VirtualOnGUI};
+
 Component::Component() = default;
 Component::~Component() = default;
+
+// The base versions say the type has none: the frame stops calling them.
+void Component::Update() {
+    noUpdate_ = true;
+    if (Engine* e = Engine::Current()) e->DropCall(this, Engine::kUpdate);
+}
+
+void Component::LateUpdate() {
+    noLateUpdate_ = true;
+    if (Engine* e = Engine::Current()) e->DropCall(this, Engine::kLate);
+}
+
+void Component::OnGUI() {
+    noOnGUI_ = true;
+    if (Engine* e = Engine::Current()) e->DropCall(this, Engine::kGui);
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
@@ -105,9 +151,12 @@ void Component::SetEnabled(bool enabled) {
 Coroutine Component::StartCoroutine(Routine routine) { return Engine::Get().StartRoutine(this, std::move(routine)); }
 
 void Component::StopCoroutine(Coroutine handle) {
-    if (Engine* e = Engine::Current()) {
-        for (auto& r : e->routines_) {
-            if (r->id == handle.id && r->owner == this) e->StopRoutine(handle);
+    Engine* e = Engine::Current();
+    if (!e || !handle) return;
+    for (detail::RoutineRecord* r = routines_; r; r = r->nextOfOwner) {
+        if (r->id == handle.id) {
+            e->StopRecord(*r);
+            return;
         }
     }
 }
@@ -222,6 +271,7 @@ GameObject* Engine::CreateObject(std::string name) {
     t->sequence_ = nextSequence_++;
     go->transform_ = t.get();
     go->components_.push_back(std::move(t));
+    go->index_ = static_cast<std::uint32_t>(objects_.size());
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
     return raw;
@@ -274,14 +324,86 @@ void Engine::Register(Component* c) {
         pendingLists_.push_back(c);
         return;
     }
-    auto insert = [c](std::vector<Component*>& list) {
-        auto pos = std::upper_bound(list.begin(), list.end(), c->executionOrder_,
-                                    [](int order, const Component* x) { return order < x->executionOrder_; });
-        list.insert(pos, c);
+    const bool live = c->onEnabled_ && c->started_;
+    auto insert = [this, c, live](ListKind which, detail::ComponentCall call, bool none) {
+        if (none) return;
+        auto& entries = ListOf(which).entries;
+        const int order = c->executionOrder_;
+        auto pos = entries.end();
+        if (!entries.empty() && entries.back().executionOrder > order) {
+            pos = std::upper_bound(entries.begin(), entries.end(), order,
+                                   [](int o, const CallEntry& x) { return o < x.executionOrder; });
+        }
+        std::size_t at = static_cast<std::size_t>(pos - entries.begin());
+        entries.insert(pos, CallEntry{c, call, order, live});
+        for (std::size_t i = at; i < entries.size(); ++i) {
+            if (entries[i].component) entries[i].component->slots_[which] = static_cast<std::uint32_t>(i);
+        }
     };
-    insert(updateList_);
-    insert(lateList_);
-    insert(guiList_);
+    insert(kUpdate, c->calls_->update, c->noUpdate_);
+    insert(kLate, c->calls_->lateUpdate, c->noLateUpdate_);
+    insert(kGui, c->calls_->onGUI, c->noOnGUI_);
+}
+
+Engine::CallList& Engine::ListOf(ListKind which) {
+    switch (which) {
+        case kUpdate:
+            return updateList_;
+        case kLate:
+            return lateList_;
+        default:
+            return guiList_;
+    }
+}
+
+// Keeps the lists' copy of "may be called" in step with the component.
+void Engine::RefreshCalls(Component* c) {
+    const bool live = c->onEnabled_ && c->started_;
+    for (ListKind which : {kUpdate, kLate, kGui}) {
+        if (std::uint32_t slot = c->slots_[which]; slot != Component::kNoSlot) {
+            ListOf(which).entries[slot].live = live;
+        }
+    }
+}
+
+void Engine::DropCall(Component* c, ListKind which) {
+    std::uint32_t& slot = c->slots_[which];
+    if (slot == Component::kNoSlot) return;
+    CallList& list = ListOf(which);
+    list.entries[slot].component = nullptr;
+    list.entries[slot].live = false;
+    slot = Component::kNoSlot;
+    ++list.dropped;
+    listsDirty_ = true;
+}
+
+void Engine::CompactCalls(CallList& list, ListKind which) {
+    auto& entries = list.entries;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].component) continue;
+        if (out != i) {
+            entries[out] = entries[i];
+            entries[out].component->slots_[which] = static_cast<std::uint32_t>(out);
+        }
+        ++out;
+    }
+    entries.resize(out);
+    list.dropped = 0;
+}
+
+void Engine::CompactObjects() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        if (out != i) {
+            objects_[out] = std::move(objects_[i]);
+            objects_[out]->index_ = static_cast<std::uint32_t>(out);
+        }
+        ++out;
+    }
+    objects_.resize(out);
+    droppedObjects_ = 0;
 }
 
 void Engine::MergePending() {
@@ -306,6 +428,7 @@ void Engine::Wake(Component* c) {
 
 void Engine::CallOnEnable(Component* c) {
     c->onEnabled_ = true;
+    RefreshCalls(c);
     Invoke(c, [c] { c->OnEnable(); });
     if (!c->started_ && !c->startQueued_ && !c->IsDestroyed()) {
         c->startQueued_ = true;
@@ -315,6 +438,7 @@ void Engine::CallOnEnable(Component* c) {
 
 void Engine::CallOnDisable(Component* c) {
     c->onEnabled_ = false;
+    RefreshCalls(c);
     Invoke(c, [c] { c->OnDisable(); });
 }
 
@@ -418,7 +542,7 @@ void Engine::DestroyNow(Object* o) {
     } else if (auto* t = dynamic_cast<Transform*>(o)) {
         Debug::LogError("Destroying the transform component is not permitted; destroy the object instead", t);
     } else if (auto* c = dynamic_cast<Component*>(o)) {
-        DestroyComponent(c, true);
+        DestroyComponent(c);
     }
 }
 
@@ -450,23 +574,25 @@ void Engine::DestroyObject(GameObject* go) {
     CollectSubtree(go, subtree);
     go->transform_->Detach();
     for (GameObject* g : subtree) {
-        for (auto& c : g->components_) c->MarkDestroyed();
+        for (auto& c : g->components_) MarkComponentDestroyed(c.get());
         g->MarkDestroyed();
-        auto it = std::find_if(objects_.begin(), objects_.end(), [g](const auto& p) { return p.get() == g; });
-        if (it != objects_.end()) graveyard_.push_back(std::move(*it));
+        if (g->index_ < objects_.size() && objects_[g->index_].get() == g) {
+            graveyard_.push_back(std::move(objects_[g->index_]));
+            ++droppedObjects_;
+        }
     }
     listsDirty_ = true;
     Leave();
 }
 
-void Engine::DestroyComponent(Component* c, bool /*detach*/) {
+void Engine::DestroyComponent(Component* c) {
     if (c->IsDestroyed()) return;
     Enter();
     c->destroyPending_ = true;
     StopRoutinesOf(c);
     if (c->onEnabled_) CallOnDisable(c);
     if (c->awoken_ && !c->deferredAwake_) Invoke(c, [c] { c->OnDestroy(); });
-    c->MarkDestroyed();
+    MarkComponentDestroyed(c);
     auto& comps = c->gameObject_->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
     if (it != comps.end()) {
@@ -477,17 +603,27 @@ void Engine::DestroyComponent(Component* c, bool /*detach*/) {
     Leave();
 }
 
+// Routines started on a dying component (from OnDisable or OnDestroy) stop
+// with it, and the frame's lists forget it before its memory goes.
+void Engine::MarkComponentDestroyed(Component* c) {
+    StopRoutinesOf(c);
+    for (ListKind which : {kUpdate, kLate, kGui}) DropCall(c, which);
+    c->MarkDestroyed();
+}
+
 void Engine::FlushGraveyard() {
     if (callDepth_ > 0 || iteratingLists_) return;
     if (listsDirty_) {
         auto dead = [](Component* c) { return c->IsDestroyed(); };
-        std::erase_if(updateList_, [](Component* c) { return c->IsDestroyed() || c->noUpdate_; });
-        std::erase_if(lateList_, [](Component* c) { return c->IsDestroyed() || c->noLateUpdate_; });
-        std::erase_if(guiList_, [](Component* c) { return c->IsDestroyed() || c->noOnGUI_; });
+        // Compacting once a quarter has gone keeps n destructions O(n).
+        for (ListKind which : {kUpdate, kLate, kGui}) {
+            CallList& list = ListOf(which);
+            if (list.dropped > 0 && list.dropped * 4 >= list.entries.size()) CompactCalls(list, which);
+        }
         std::erase_if(pendingLists_, dead);
         std::erase_if(pendingStarts_, dead);
         std::erase_if(deferredAwake_, dead);
-        std::erase_if(objects_, [](const auto& p) { return !p; });
+        if (droppedObjects_ > 0 && droppedObjects_ * 4 >= objects_.size()) CompactObjects();
         listsDirty_ = false;
     }
     if (!graveyard_.empty()) {
@@ -500,19 +636,21 @@ void Engine::FlushGraveyard() {
 void Engine::RunDeferredDestroys() {
     if (pendingDestroys_.empty()) return;
     double now = Time::timeAsDouble();
-    std::vector<PendingDestroy> later;
     Enter();
+    // Kept requests move to the front in place; OnDestroy may add more at the
+    // end, and those are handled in this pass too.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
-        PendingDestroy& p = pendingDestroys_[i];
-        Object* o = p.object.get();
+        Object* o = pendingDestroys_[i].object.get();
         if (!o) continue;
-        if (p.dueTime > now + 1e-9) {
-            later.push_back(p);
+        if (pendingDestroys_[i].dueTime > now + 1e-9) {
+            if (kept != i) pendingDestroys_[kept] = std::move(pendingDestroys_[i]);
+            ++kept;
             continue;
         }
         DestroyNow(o);
     }
-    pendingDestroys_ = std::move(later);
+    pendingDestroys_.erase(pendingDestroys_.begin() + static_cast<std::ptrdiff_t>(kept), pendingDestroys_.end());
     --callDepth_;
 }
 
@@ -532,47 +670,43 @@ double Engine::NowRealtime() const {
 
 void Engine::RunStarts() {
     if (pendingStarts_.empty()) return;
-    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
-                     [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; });
-    std::vector<Component*> keep;
+    auto byOrder = [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; };
+    // Sorting needs a buffer: skip it for a list already in order (a disabled
+    // component waiting alone, every warm frame).
+    if (!std::is_sorted(pendingStarts_.begin(), pendingStarts_.end(), byOrder)) {
+        std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(), byOrder);
+    }
+    // Components still disabled wait at the front, in place.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
         if (c->IsDestroyed() || c->started_) continue;
         if (!c->onEnabled_) {
-            keep.push_back(c);
+            pendingStarts_[kept++] = c;
             continue;
         }
         c->started_ = true;
         c->startQueued_ = false;
+        RefreshCalls(c);
         Invoke(c, [c] { c->Start(); });
     }
-    pendingStarts_ = std::move(keep);
+    pendingStarts_.resize(kept);
 }
 
-void Engine::RunList(std::vector<Component*>& list, int which) {
+void Engine::RunList(ListKind which) {
+    CallList& list = ListOf(which);
     iteratingLists_ = true;
-    const std::size_t n = list.size();
-    Component** items = list.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = items[i];
-        if (!c->onEnabled_ || !c->started_) continue;
+    // Nothing is inserted or compacted during the walk (new components wait
+    // in pendingLists_), so the entries stay where they are.
+    const std::size_t n = list.entries.size();
+    const CallEntry* entries = list.entries.data();
+    std::size_t at = 0;
+    while (at < n) {
         try {
-            switch (which) {
-                case kUpdate:
-                    c->Update();
-                    if (c->noUpdate_) listsDirty_ = true;
-                    break;
-                case kLate:
-                    c->LateUpdate();
-                    if (c->noLateUpdate_) listsDirty_ = true;
-                    break;
-                default:
-                    c->OnGUI();
-                    if (c->noOnGUI_) listsDirty_ = true;
-                    break;
-            }
+            while (at < n) entries[at].call(entries, at, n);
         } catch (...) {
-            Debug::LogException(std::current_exception(), c);
+            Debug::LogException(std::current_exception(), entries[at].component);
+            ++at;
         }
     }
     iteratingLists_ = false;
@@ -616,16 +750,16 @@ void Engine::RunFrame() {
     }
     RunHooks(FramePhase::Input);
     RunStarts();
-    RunList(updateList_, kUpdate);
-    RunRoutines(false);
+    RunList(kUpdate);
+    RunRoutines(RoutinePass::Frame);
     RunHooks(FramePhase::MainThreadQueue);
-    RunList(lateList_, kLate);
+    RunList(kLate);
     RunDeferredDestroys();
-    RunList(guiList_, kGui);
+    RunList(kGui);
     RunHooks(FramePhase::PreRender);
     RunHooks(FramePhase::Render);
     inEndOfFrame_ = true;
-    RunRoutines(true);
+    RunRoutines(RoutinePass::EndOfFrame);
     RunHooks(FramePhase::EndOfFrame);
     inEndOfFrame_ = false;
     std::erase_if(hooks_, [](const auto& h) { return h->removed; });
@@ -694,7 +828,7 @@ Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
     }
     auto rec = std::make_unique<RoutineRecord>();
     rec->id = nextRoutineId_++;
-    rec->owner = owner;
+    rec->LinkTo(owner, owner->routines_);
     rec->stack.push_back(routine.Release());
     RoutineRecord* r = rec.get();
     routines_.push_back(std::move(rec));
@@ -750,23 +884,20 @@ void Engine::StepRoutine(RoutineRecord& r) {
     if (r.stopped) r.DestroyFrames();
 }
 
-void Engine::StopRoutine(Coroutine handle) {
-    for (auto& r : routines_) {
-        if (r->id != handle.id) continue;
-        r->stopped = true;
-        if (!r->running) r->DestroyFrames();
-    }
+void Engine::StopRecord(RoutineRecord& r) {
+    r.Unlink();
+    if (r.stopped) return;
+    r.stopped = true;
+    if (!r.running) r.DestroyFrames();
 }
 
-void Engine::StopRoutinesOf(const Component* owner) {
-    for (auto& r : routines_) {
-        if (r->owner != owner || r->stopped) continue;
-        r->stopped = true;
-        if (!r->running) r->DestroyFrames();
-    }
+void Engine::StopRoutinesOf(Component* owner) {
+    // Re-read the head each time: a frame's destructors may change the list.
+    while (RoutineRecord* r = owner->routines_) StopRecord(*r);
 }
 
-void Engine::RunRoutines(bool endOfFrame) {
+void Engine::RunRoutines(RoutinePass pass) {
+    const bool endOfFrame = pass == RoutinePass::EndOfFrame;
     if (routines_.empty()) return;
     const std::size_t n = routines_.size();
     const int frame = Time::frameCount();
@@ -806,7 +937,11 @@ void Engine::RunRoutines(bool endOfFrame) {
 }
 
 void Engine::CompactRoutines() {
-    std::erase_if(routines_, [](const auto& r) { return (r->stopped || r->done) && !r->running; });
+    std::erase_if(routines_, [](const auto& r) {
+        if ((!r->stopped && !r->done) || r->running) return false;
+        r->Unlink();
+        return true;
+    });
 }
 
 }  // namespace engine

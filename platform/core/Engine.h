@@ -108,7 +108,15 @@ private:
     friend class Component;
     friend class Transform;
 
-    struct RoutineRecord;
+    using RoutineRecord = detail::RoutineRecord;
+    // The per-frame call lists; a component's slots_ index them.
+    enum ListKind { kUpdate = 0, kLate = 1, kGui = 2 };
+    enum class RoutinePass { Frame, EndOfFrame };
+    using CallEntry = detail::CallEntry;
+    struct CallList {
+        std::vector<CallEntry> entries;
+        std::size_t dropped = 0;
+    };
     struct FrameHook {
         int id;
         FramePhase phase;
@@ -138,19 +146,25 @@ private:
     void RequestDestroy(Object* o, float delay);
     void DestroyNow(Object* o);
     void DestroyObject(GameObject* go);
-    void DestroyComponent(Component* c, bool detach);
+    void DestroyComponent(Component* c);
+    void MarkComponentDestroyed(Component* c);
     void FlushGraveyard();
     void RunStarts();
-    void RunList(std::vector<Component*>& list, int which);
+    void RunList(ListKind which);
+    CallList& ListOf(ListKind which);
+    void RefreshCalls(Component* c);
+    void DropCall(Component* c, ListKind which);
+    void CompactCalls(CallList& list, ListKind which);
+    void CompactObjects();
     void MergePending();
     void RunHooks(FramePhase phase);
     void RunDeferredDestroys();
 
     Coroutine StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(Coroutine handle);
-    void StopRoutinesOf(const Component* owner);
+    void StopRecord(RoutineRecord& r);
+    void StopRoutinesOf(Component* owner);
     void StepRoutine(RoutineRecord& r);
-    void RunRoutines(bool endOfFrame);
+    void RunRoutines(RoutinePass pass);
     void CompactRoutines();
 
     double NowRealtime() const;
@@ -159,11 +173,14 @@ private:
     std::chrono::steady_clock::time_point startClock_;
     std::chrono::steady_clock::time_point lastFrameClock_;
     std::uint64_t nextSequence_ = 1;
+    // Destroyed objects leave a null behind until enough have gone to make
+    // compacting worth it, so one destruction costs no walk of the rest.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::size_t droppedObjects_ = 0;
     std::vector<std::unique_ptr<Object>> graveyard_;
-    std::vector<Component*> updateList_;
-    std::vector<Component*> lateList_;
-    std::vector<Component*> guiList_;
+    CallList updateList_;
+    CallList lateList_;
+    CallList guiList_;
     std::vector<Component*> pendingLists_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> deferredAwake_;

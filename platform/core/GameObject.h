@@ -25,7 +25,9 @@ public:
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         // Null when the component destroyed itself at once while waking.
-        return static_cast<T*>(AddComponent(std::make_unique<T>(), ExecutionOrderOf<T>()));
+        auto component = std::make_unique<T>();
+        static_cast<Component*>(component.get())->calls_ = &detail::CallsOf<T>::table;
+        return static_cast<T*>(AddComponent(std::move(component), ExecutionOrderOf<T>()));
     }
     // Adds an already made component (used by template loading); null when
     // the component destroyed itself at once while waking.
@@ -105,6 +107,7 @@ private:
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t index_ = 0;  // place in the engine's object list
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
@@ -113,9 +116,13 @@ private:
 };
 
 template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);

@@ -1,6 +1,7 @@
 #include "platform/core/Time.h"
 
 #include "platform/core/StaticState.h"
+#include "platform/math/Mathf.h"
 
 namespace engine {
 namespace {
@@ -48,5 +49,9 @@ void Time::AdvanceFrame(double unscaledStep, double realtimeNow) {
 }
 
 void Time::Reset() { s = State{}; }
+
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
+}
 
 }  // namespace engine

@@ -36,12 +36,19 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    if (axis.sqrMagnitude() < 1e-12f) return;
+    Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (position() - point));
+    SetRotation(turn * rotation());
 }
 
 Vector3 Transform::lossyScale() const {
@@ -106,6 +113,7 @@ void Transform::Detach() {
     // A root keeps the persistence of the hierarchy it left.
     gameObject()->persistent_ = parent_->root()->gameObject()->persistent_;
     parent_ = nullptr;
+    hasChanged = true;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -121,6 +129,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     Detach();
     parent_ = parent;
+    hasChanged = true;
     if (parent) {
         parent->children_.push_back(this);
         gameObject()->persistent_ = false;
@@ -129,7 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
-        localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+        SetLocalScale({SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
     }
     if (Engine* e = Engine::Current()) {
         e->Enter();

@@ -12,14 +12,27 @@ namespace engine {
 // the ordered list of its children.
 class Transform final : public Component {
 public:
+    // Set by every change of position, rotation, scale or parent; only its
+    // readers clear it.
+    bool hasChanged = true;
+
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        hasChanged = true;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        hasChanged = true;
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        hasChanged = true;
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -40,7 +53,11 @@ public:
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
     Vector3 TransformVector(Vector3 local) const;
     Vector3 InverseTransformVector(Vector3 world) const;
-    void Translate(Vector3 delta) { localPosition_ += delta; }  // in the parent's space
+    void Translate(Vector3 delta) { SetLocalPosition(localPosition_ + delta); }  // in the parent's space
+    // Turns by `degrees` about a world axis through a world point: the
+    // position swings round the point and the rotation turns with it. A zero
+    // axis leaves the transform as it is.
+    void RotateAround(Vector3 point, Vector3 axis, float degrees);
 
     Transform* parent() const { return parent_; }
     // Reparents; with worldPositionStays the world position, rotation and

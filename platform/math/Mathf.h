@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+
 namespace engine {
 
 // Float helpers with the engine's definitions (not always the textbook ones:
@@ -51,6 +52,36 @@ struct Mathf {
         t = -2.0f * t * t * t + 3.0f * t * t;
         return to * t + from * (1.0f - t);
     }
+    // Critically damped spring towards target, reaching it in about
+    // smoothTime seconds without overshooting; currentVelocity carries the
+    // spring's speed from call to call. A frame with no time passed (paused)
+    // changes nothing.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
+        if (!(deltaTime > 0.0f)) return current;
+        smoothTime = Max(0.0001f, smoothTime);
+        float omega = 2.0f / smoothTime;
+        float x = omega * deltaTime;
+        float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        float change = current - target;
+        const float goal = target;
+        float maxChange = maxSpeed * smoothTime;
+        change = Clamp(change, -maxChange, maxChange);
+        target = current - change;
+        float temp = (currentVelocity + omega * change) * deltaTime;
+        currentVelocity = (currentVelocity - omega * temp) * decay;
+        float output = target + (change + temp) * decay;
+        // Never past the goal: stop on it.
+        if ((goal - current > 0.0f) == (output > goal)) {
+            output = goal;
+            currentVelocity = 0.0f;
+        }
+        return output;
+    }
+    // The same over this frame's scaled time. Defined beside Time in core,
+    // so these value types need nothing from the engine's core.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed = Infinity);
     // Equal within a relative 1e-6, with a floor of eight float epsilons.
     static bool Approximately(float a, float b) {
         float scale = Max(Abs(a), Abs(b));

@@ -2,8 +2,10 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "framework/Scheduler.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -230,6 +232,27 @@ TEST(SchedulerOffMainThread, NeverMakesTheObject) {
     std::thread([&] { got = Scheduler::Instance(); }).join();
     EXPECT_EQ(got, nullptr);
     EXPECT_EQ(e.liveObjectCount(), 0);
+}
+
+TEST_F(SchedulerTest, AWarmStepAllocatesNothing) {
+    // Repeating tasks, scaled and unscaled, one paused, one for a target
+    // that has died: once merged, a step only walks and fires them.
+    std::vector<Counter> counters(50);
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        scheduler->ScheduleMethod(&counters[i], counters[i].hit(), 0.02f * static_cast<float>(i % 5), i % 2 == 0);
+    }
+    scheduler->PauseMethod(&counters[7], counters[7].hit());
+    auto* gone = GameObject::Create("Gone");
+    scheduler->ScheduleMethod(gone, c.hit(), 0.0f, false);
+    Object::DestroyImmediate(gone);
+    engine->RunFrames(3);
+
+    testsupport::AllocationCounter allocations;
+    engine->RunFrames(30);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(counters[0].calls, 33);
+    EXPECT_EQ(counters[7].calls, 0);
+    EXPECT_EQ(c.calls, 0);
 }
 
 }  // namespace

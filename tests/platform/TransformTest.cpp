@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -56,6 +59,89 @@ TEST_F(TransformTest, ZeroScaleAxisDoesNotPoisonInverse) {
     Vector3 local = parent->InverseTransformPoint({3, 4, 5});
     EXPECT_EQ(local.z, 0.0f);
     ExpectNear(child->localScale(), {1, 1, 0});
+}
+
+TEST_F(TransformTest, EveryPlacementChangeRaisesHasChanged) {
+    auto* parent = GameObject::Create("P")->transform();
+    auto* t = GameObject::Create("T")->transform();
+    EXPECT_TRUE(t->hasChanged);  // new objects count as changed
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"local position",
+         [&] {
+             t->SetLocalPosition({1, 2, 0});
+         }},
+        {"position",
+         [&] {
+             t->SetPosition({3, 2, 0});
+         }},
+        {"translate",
+         [&] {
+             t->Translate({1, 0, 0});
+         }},
+        {"local rotation", [&] { t->SetLocalRotation(Quaternion::Euler(0, 0, 10)); }},
+        {"local euler",
+         [&] {
+             t->SetLocalEulerAngles({0, 0, 20});
+         }},
+        {"rotation", [&] { t->SetRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"euler",
+         [&] {
+             t->SetEulerAngles({0, 0, 40});
+         }},
+        {"local scale",
+         [&] {
+             t->SetLocalScale({2, 2, 1});
+         }},
+        {"parent", [&] { t->SetParent(parent, false); }},
+        {"unparent", [&] { t->SetParent(nullptr, true); }},
+        {"rotate around",
+         [&] {
+             t->RotateAround({0, 0, 0}, {0, 0, 1}, 15);
+         }},
+    };
+    for (auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        t->hasChanged = false;
+        change();
+        EXPECT_TRUE(t->hasChanged);
+    }
+    t->hasChanged = false;
+    (void)t->position();
+    t->SetSiblingIndex(0);
+    EXPECT_FALSE(t->hasChanged);
+}
+
+TEST_F(TransformTest, RotateAroundSwingsPositionAndTurnsRotation) {
+    auto* t = GameObject::Create("T")->transform();
+    t->SetPosition({2, 0, 0});
+    t->RotateAround({1, 0, 0}, {0, 0, 1}, 90);
+    ExpectNear(t->position(), {1, 1, 0});
+    EXPECT_NEAR(t->eulerAngles().z, 90.0f, 1e-3f);
+    // Under a turned, moved parent the same world motion results.
+    auto* parent = GameObject::Create("P")->transform();
+    parent->SetLocalPosition({-3, 4, 0});
+    parent->SetLocalEulerAngles({0, 0, 45});
+    auto* c = GameObject::Create("C")->transform();
+    c->SetParent(parent, false);
+    c->SetPosition({2, 0, 0});
+    c->SetRotation(Quaternion::identity());
+    c->RotateAround({1, 0, 0}, {0, 0, 2}, -90);  // axis length does not matter
+    ExpectNear(c->position(), {1, -1, 0});
+    EXPECT_NEAR(c->eulerAngles().z, 270.0f, 1e-3f);
+    // A point on the axis only turns.
+    t->RotateAround(t->position(), {0, 0, 1}, 90);
+    ExpectNear(t->position(), {1, 1, 0});
+    EXPECT_NEAR(t->eulerAngles().z, 180.0f, 1e-3f);
+}
+
+TEST_F(TransformTest, RotateAroundAZeroAxisLeavesTheTransform) {
+    auto* t = GameObject::Create("T")->transform();
+    t->SetPosition({2, 0, 0});
+    t->hasChanged = false;
+    t->RotateAround({0, 0, 0}, {0, 0, 0}, 90);
+    ExpectNear(t->position(), {2, 0, 0});
+    EXPECT_EQ(t->rotation(), Quaternion::identity());
+    EXPECT_FALSE(t->hasChanged);
 }
 
 }  // namespace
