@@ -10,6 +10,8 @@
 
 #include "platform/Engine.h"
 #include "platform/android/NativeEntries.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/camera/Screen.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/render/FramePacer.h"
@@ -240,8 +242,18 @@ int main(int argc, char** argv) {
     engineOptions.realTime = window != nullptr;
     engine::Engine engine(engineOptions);
     engine::MainThread::Attach();
+    // A window plays sound too; without a device it stays silent.
+    if (window) {
+        std::string why;
+        if (auto output = engine::SdlAudioBackend::Open(&why)) {
+            engine::AudioSystem::SetBackend(std::move(output));
+        } else {
+            std::fprintf(stderr, "game: %s: playing without sound\n", why.c_str());
+        }
+    }
     // The window's minimise and restore are the device's background reports.
-    engine::WindowEvents::foregroundChanged() += engine::Action<bool>(&engine::android::NativeEntries::ReportApplicationState);
+    engine::WindowEvents::foregroundChanged() +=
+        engine::Action<bool>(&engine::android::NativeEntries::ReportApplicationState);
 
     // Headless runs draw nothing unless frames are captured.
     std::shared_ptr<engine::SdlRenderBackend> backend;
@@ -270,6 +282,7 @@ int main(int argc, char** argv) {
                 engine::Time::time(), options.seed, engine.liveObjectCount());
     if (capture) std::printf("game: wrote %d frames to %s\n", capture->written(), capture->dir().c_str());
     engine::RenderBackend::SetCurrent(nullptr);
+    engine::AudioSystem::SetBackend(nullptr);
     backend.reset();
     window.reset();
     bool captured = !capture || !capture->failed();

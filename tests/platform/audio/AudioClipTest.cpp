@@ -28,8 +28,13 @@ Bytes Frames(std::uint8_t b1, std::uint8_t b2, int length, int count) {
 
 Bytes Wav(int channels, int rate, int bits, std::uint32_t dataBytes) {
     Bytes out(44 + dataBytes, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) { for (int i = 0; i < 4; ++i) out[at + i] = std::uint8_t(v >> (8 * i)); };
-    auto put16 = [&](std::size_t at, std::uint16_t v) { out[at] = std::uint8_t(v); out[at + 1] = std::uint8_t(v >> 8); };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out[at + i] = std::uint8_t(v >> (8 * i));
+    };
+    auto put16 = [&](std::size_t at, std::uint16_t v) {
+        out[at] = std::uint8_t(v);
+        out[at + 1] = std::uint8_t(v >> 8);
+    };
     std::memcpy(out.data(), "RIFF", 4);
     put32(4, 36 + dataBytes);
     std::memcpy(out.data() + 8, "WAVEfmt ", 8);
