@@ -5,6 +5,7 @@
 
 #include "platform/core/StaticState.h"
 #include "platform/data/Resources.h"
+#include "platform/data/SettingsRegistry.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,8 @@ std::map<std::string, std::shared_ptr<AudioMixerGroup>, std::less<>> g_groups;
 StaticReset reset_{"engine::AudioMixerGroup", [] { g_groups.clear(); }};
 
 }  // namespace
+
+ENGINE_REGISTER_SETTINGS(AudioMixerGroups);
 
 std::shared_ptr<AudioMixerGroup> AudioMixerGroup::Find(std::string_view name) {
     if (name.empty()) return nullptr;

@@ -1,11 +1,12 @@
 #include "platform/core/LayerMask.h"
 
 #include "platform/core/StaticState.h"
+#include "platform/data/ProjectLayers.h"
 
 namespace engine {
 namespace {
 
-// Built-in layers, then the game's own.
+// The engine's built-in layers; the game's own come from the project table.
 std::array<std::string, 32> DefaultNames() {
     std::array<std::string, 32> n;
     n[0] = "Default";
@@ -13,20 +14,20 @@ std::array<std::string, 32> DefaultNames() {
     n[2] = "Ignore Raycast";
     n[4] = "Water";
     n[5] = "UI";
-    n[8] = "FlyingCharacter";
-    n[9] = "FirstSingleCollision";
-    n[10] = "Obstacle";
-    n[11] = "Ground";
-    n[12] = "GUI";
     return n;
 }
 
-std::array<std::string, 32>& names() {
+std::array<std::string, 32>& table() {
     static std::array<std::string, 32> n = DefaultNames();
     return n;
 }
 
-StaticReset reset_{"engine::LayerMask", [] { names() = DefaultNames(); }};
+std::array<std::string, 32>& names() {
+    ProjectLayers::EnsureApplied();
+    return table();
+}
+
+StaticReset reset_{"engine::LayerMask", [] { table() = DefaultNames(); }};
 
 }  // namespace
 
@@ -59,6 +60,6 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
-void LayerMask::ResetLayerNames() { names() = DefaultNames(); }
+void LayerMask::ResetLayerNames() { table() = DefaultNames(); }
 
 }  // namespace engine

@@ -28,10 +28,14 @@ struct LayerMask {
     // Every layer except the named ones.
     static std::int32_t AllExcept(std::initializer_list<std::string_view> names) { return ~GetMask(names); }
 
-    // The layer table; layers 0-7 carry the engine's built-in names.
+    // The layer table: the engine's built-in names in layers 0-7, the
+    // project's table (ProjectLayers) over them.
     static void SetLayerName(int layer, std::string name);
+    // Back to the built-in names only.
     static void ResetLayerNames();
-    static bool Contains(std::int32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+    static bool Contains(std::int32_t mask, int layer) {
+        return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+    }
 };
 
 }  // namespace engine
