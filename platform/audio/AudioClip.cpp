@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include <mpg123.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -180,6 +182,34 @@ std::vector<float> DecodeWav(std::span<const std::uint8_t> data, const StreamInf
     return out;
 }
 
+// MPEG audio to floats at the stream's own rate and channel count, made the
+// clip's exact length (the decoder may drop the encoder's padding).
+std::vector<float> DecodeMpeg(std::span<const std::uint8_t> data, std::int64_t samples, int channels, int frequency) {
+    int error = 0;
+    mpg123_handle* mh = mpg123_new(nullptr, &error);
+    if (!mh) return {};
+    std::vector<float> out;
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    mpg123_format_none(mh);
+    const int layout = channels == 1 ? MPG123_MONO : MPG123_STEREO;
+    if (mpg123_format(mh, frequency, layout, MPG123_ENC_FLOAT_32) == MPG123_OK && mpg123_open_feed(mh) == MPG123_OK &&
+        mpg123_feed(mh, data.data(), data.size()) == MPG123_OK) {
+        out.reserve(static_cast<std::size_t>(samples) * static_cast<std::size_t>(channels));
+        std::array<float, 4096> chunk{};
+        for (;;) {
+            std::size_t bytes = 0;
+            const int r = mpg123_read(mh, chunk.data(), sizeof chunk, &bytes);
+            out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(bytes / sizeof(float)));
+            if (r == MPG123_NEW_FORMAT) continue;
+            if (r != MPG123_OK) break;
+        }
+        for (float& v : out) v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+        out.resize(static_cast<std::size_t>(samples) * static_cast<std::size_t>(channels), 0.0f);
+    }
+    mpg123_delete(mh);
+    return out;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::int64_t samples, int channels, int frequency,
@@ -204,7 +234,9 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::span<cons
     auto clip = Create(std::move(name), info.samples, info.channels, info.frequency, stream);
     clip->threeD_ = threeD;
     clip->data_.assign(bytes.begin(), bytes.end());
-    if (info.dataOffset > 0) clip->pcm_ = DecodeWav(bytes, info);
+    // Decoded on first use (sampleData); a WAVE's header is small enough to
+    // check again then.
+    clip->coding_ = info.dataOffset > 0 ? 1 : 2;
     return clip;
 }
 
@@ -239,8 +271,21 @@ std::shared_ptr<AudioClip> AudioClip::Silent(double seconds) {
     return Create("silent", static_cast<std::int64_t>(std::llround(s * kRate)), 1, kRate);
 }
 
+const std::vector<float>& AudioClip::sampleData() const {
+    if (decoded_) return pcm_;
+    decoded_ = true;
+    StreamInfo info;
+    if (coding_ == 1 && ParseWav(data_, info)) {
+        pcm_ = DecodeWav(data_, info);
+    } else if (coding_ == 2) {
+        pcm_ = DecodeMpeg(data_, samples_, channels_, frequency_);
+    }
+    return pcm_;
+}
+
 bool AudioClip::SetData(std::span<const float> data, std::int64_t offsetSamples) {
     if (offsetSamples < 0) return false;
+    sampleData();  // decoded first, so the written part is not decoded over later
     const std::size_t total = static_cast<std::size_t>(samples_) * static_cast<std::size_t>(channels_);
     if (pcm_.size() != total) pcm_.assign(total, 0.0f);
     const std::size_t start = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channels_);
@@ -252,8 +297,9 @@ bool AudioClip::SetData(std::span<const float> data, std::int64_t offsetSamples)
 
 bool AudioClip::GetData(std::span<float> out, std::int64_t offsetSamples) const {
     if (offsetSamples < 0) return false;
+    const std::vector<float>& pcm = sampleData();
     const std::size_t start = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channels_);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = start + i < pcm_.size() ? pcm_[start + i] : 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = start + i < pcm.size() ? pcm[start + i] : 0.0f;
     return true;
 }
 

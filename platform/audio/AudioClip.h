@@ -36,9 +36,9 @@ inline std::span<const EnumEntry<AudioType>> EnumNames(AudioType) {
 }
 
 // A piece of sound: its name, length and whether its data is loaded. The
-// engine keeps the encoded bytes it was made from and, for PCM WAVE data or
-// samples set with SetData, the decoded samples an output mixes. A clip
-// without samples (MPEG, or made by length only) plays as silence.
+// engine keeps the encoded bytes it was made from and the decoded samples an
+// output mixes (from WAVE PCM, MPEG audio, or SetData). A clip made by
+// length only plays as silence.
 class AudioClip {
 public:
     // The clip <dataPath>/audio/<name>.wav (or .mp3), read once and then
@@ -77,8 +77,9 @@ public:
     const std::vector<std::uint8_t>& encodedData() const { return data_; }
 
     // Decoded samples, interleaved by channel, -1..1; empty when the clip has
-    // none (it then plays as silence).
-    const std::vector<float>& sampleData() const { return pcm_; }
+    // none (it then plays as silence). Encoded clips are decoded on first
+    // use, so runs that never mix never pay for it. Main thread.
+    const std::vector<float>& sampleData() const;
     // Writes interleaved samples from sample frame `offsetSamples` on; data
     // past the clip's end is cut off. False for a negative offset.
     bool SetData(std::span<const float> data, std::int64_t offsetSamples);
@@ -102,7 +103,9 @@ private:
     bool threeD_ = false;
     AudioDataLoadState loadState_ = AudioDataLoadState::Unloaded;
     std::vector<std::uint8_t> data_;
-    std::vector<float> pcm_;
+    mutable std::vector<float> pcm_;
+    mutable bool decoded_ = false;
+    int coding_ = 0;  // of data_: 0 none, 1 WAVE, 2 MPEG
 };
 
 // Template form of a clip field: {"clip": "name"} (a file under audio/),

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "platform/data/Template.h"
 #include "platform/text/FontData.h"
 #include "platform/text/TextMesh.h"
 #include "platform/text/Utf8.h"
@@ -83,6 +85,19 @@ TEST_F(FontFallbackTest, FontsComeFromTheGamesFolderAndFromCollections) {
     cjk->RequestCharacters(U"尺");
     EXPECT_TRUE(cjk->HasChar(U'尺'));
     EXPECT_EQ(FontData::FindFontFile("../fonts/GameFont"), "");
+
+    // Templates name the font; its Chinese text gets real glyphs.
+    std::filesystem::create_directories(data + "/templates");
+    std::ofstream(data + "/templates/Notice.json") << R"({"name": "Notice", "components": [
+        {"type": "TextMesh", "fields": {"font": "GameFont", "fontSize": 18, "text": "提示"}}]})";
+    auto* notice = Instantiate<TextMesh>("Notice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->font(), nullptr);
+    EXPECT_EQ(notice->font()->name, "GameFont");
+    EXPECT_EQ(notice->font()->pointSize, 18);
+    ASSERT_EQ(notice->characterCount(), 2);
+    EXPECT_TRUE(notice->font()->HasChar(U'提'));
+    EXPECT_NE(notice->glyphs()[0].uv0, notice->font()->GetChar(0).uv0);
 }
 
 TEST_F(FontFallbackTest, AGrowingSheetKeepsEarlierGlyphsAndTheirMeshesRight) {
