@@ -27,10 +27,12 @@ std::vector<std::string> DefaultFallbacks() { return {FontData::kDefaultFallback
 std::string g_fontFolder = kDejaVuFolder;
 std::vector<std::string> g_fallbacks = DefaultFallbacks();
 std::map<std::pair<std::string, int>, std::shared_ptr<const FontData>> g_fonts;
+std::map<std::string, std::string, std::less<>> g_systemFiles;  // the system's fonts do not change during a run
 StaticReset reset_{"engine::FontData", [] {
                        g_fontFolder = kDejaVuFolder;
                        g_fallbacks = DefaultFallbacks();
                        g_fonts.clear();
+                       g_systemFiles.clear();
                    }};
 
 // The codes every generated font starts with: Latin, Cyrillic and the
@@ -206,7 +208,8 @@ std::string FontData::FindFontFile(std::string_view fontName) {
     for (const std::string& folder : {Application::dataPath() + "/fonts", g_fontFolder}) {
         if (std::string f = FileIn(folder, name); !f.empty()) return f;
     }
-    return FileBelow(kSystemFonts, name);
+    if (auto it = g_systemFiles.find(name); it != g_systemFiles.end()) return it->second;
+    return g_systemFiles[name] = FileBelow(kSystemFonts, name);
 }
 
 void FontData::RequestCharacters(std::u32string_view codes) const {
