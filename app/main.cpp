@@ -10,6 +10,8 @@
 
 #include "platform/Engine.h"
 #include "platform/android/NativeEntries.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/MainThread.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -38,6 +40,7 @@ struct Options {
     std::uint32_t seed = 1;
     std::string dataDir;
     std::optional<engine::NetworkReachability> reachability;
+    std::optional<engine::SystemLanguage> language;
     std::optional<bool> development;
     int screenWidth = 0;
     int screenHeight = 0;
@@ -46,7 +49,7 @@ struct Options {
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: game [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
-                 "            [--reachability none|carrier|lan] [--development | --release]\n"
+                 "            [--reachability none|carrier|lan] [--language NAME] [--development | --release]\n"
                  "            [--screen WxH] [--capture DIR [--capture-every N]] [--show-colliders]\n"
                  "            [--clock-follows-frames]\n"
                  "  --headless        run without a window (the default when there is no display)\n"
@@ -55,6 +58,7 @@ void PrintUsage(std::FILE* out) {
                  "  --seed S          seed of the game's random numbers\n"
                  "  --data-dir DIR    folder for stored settings and logs\n"
                  "  --reachability R  the device's internet: none, carrier or lan (default lan)\n"
+                 "  --language NAME   the device's language, e.g. ChineseSimplified (default English)\n"
                  "  --development     behave as a development build (developer logs on)\n"
                  "  --release         behave as a release build\n"
                  "  --screen WxH      the screen's size in pixels (default 1920x1080); a window\n"
@@ -149,6 +153,14 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "game: --reachability needs none, carrier or lan, not '%s'\n", v);
                 return 2;
             }
+        } else if (arg == "--language") {
+            const char* v = value("a language name");
+            if (!v) return 2;
+            o.language = engine::EnumFromString<engine::SystemLanguage>(v);
+            if (!o.language) {
+                std::fprintf(stderr, "game: --language needs a language name such as English, not '%s'\n", v);
+                return 2;
+            }
         } else if (arg == "--development") {
             o.development = true;
         } else if (arg == "--release") {
@@ -223,6 +235,7 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (options.reachability) engine::Application::SetInternetReachability(*options.reachability);
+    if (options.language) engine::Application::SetSystemLanguage(*options.language);
     if (options.development) engine::Debug::SetDebugBuild(*options.development);
     if (options.screenWidth > 0) engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     engine::Random::InitState(options.seed);
@@ -234,7 +247,8 @@ int main(int argc, char** argv) {
         if (!engine::Window::DisplayAvailable(&why)) {
             std::fprintf(stderr, "game: %s: running headless (--headless skips this check)\n", why.c_str());
         } else {
-            window = engine::Window::Open("Penguin Launch", engine::Screen::width(), engine::Screen::height());
+            window = engine::Window::Open(engine::Application::productName(), engine::Screen::width(),
+                                          engine::Screen::height());
             if (!window) std::fprintf(stderr, "game: the window could not be opened: running headless\n");
         }
     }
@@ -249,6 +263,15 @@ int main(int argc, char** argv) {
     engineOptions.realTime = window != nullptr;
     engine::Engine engine(engineOptions);
     engine::MainThread::Attach();
+    // A window plays sound too; without a device it stays silent.
+    if (window) {
+        std::string why;
+        if (auto output = engine::SdlAudioBackend::Open(&why)) {
+            engine::AudioSystem::SetBackend(std::move(output));
+        } else {
+            std::fprintf(stderr, "game: %s: playing without sound\n", why.c_str());
+        }
+    }
     // The window's minimise and restore are the device's background reports.
     engine::WindowEvents::foregroundChanged() +=
         engine::Action<bool>(&engine::android::NativeEntries::ReportApplicationState);
@@ -280,6 +303,7 @@ int main(int argc, char** argv) {
                 engine::Time::time(), options.seed, engine.liveObjectCount());
     if (capture) std::printf("game: wrote %d frames to %s\n", capture->written(), capture->dir().c_str());
     engine::RenderBackend::SetCurrent(nullptr);
+    engine::AudioSystem::SetBackend(nullptr);
     backend.reset();
     window.reset();
     bool captured = !capture || !capture->failed();

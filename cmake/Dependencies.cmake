@@ -8,6 +8,8 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 
 set(GAME_PLATFORM_LIBS
     box2d::box2d
@@ -18,4 +20,5 @@ set(GAME_PLATFORM_LIBS
     OpenSSL::Crypto
     OpenSSL::SSL
     nlohmann_json::nlohmann_json
-    ZLIB::ZLIB)
+    ZLIB::ZLIB
+    PkgConfig::MPG123)

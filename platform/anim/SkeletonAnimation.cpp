@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/sprites/SpriteCollectionData.h"
 
 namespace engine {
 
@@ -12,8 +13,31 @@ void SkeletonAnimation::Awake() {
     if (!skeletonName.empty()) Initialize();
 }
 
+void SkeletonAnimation::OnEnable() {
+    if (collection_) collection_->InitPlatformData();
+}
+
+void SkeletonAnimation::OnDestroy() {
+    if (collection_) collection_->RemoveRetainCount(this);
+    collection_.reset();
+}
+
+// Holds the named collection as a sprite does: counted once, released when
+// the name changes or the component goes.
+void SkeletonAnimation::RetainCollection() {
+    std::shared_ptr<SpriteCollectionData> next;
+    if (!spriteCollection.empty()) next = SpriteCollectionData::Load(spriteCollection);
+    if (next == collection_) return;
+    if (collection_) collection_->RemoveRetainCount(this);
+    collection_ = std::move(next);
+    if (!collection_) return;
+    collection_->AddRetainCount(this);
+    if (isActiveAndEnabled()) collection_->InitPlatformData();
+}
+
 bool SkeletonAnimation::Initialize(bool overwrite) {
     if (valid() && !overwrite) return true;
+    RetainCollection();
     auto data = SkeletonData::Load(skeletonName);
     if (!data) {
         skeleton_.reset();
@@ -68,7 +92,8 @@ Transform* SkeletonAnimation::BoneTransform(std::string_view boneName) {
     if (!skeleton_) return nullptr;
     const Bone* bone = skeleton_->FindBone(boneName);
     if (!bone) {
-        Debug::LogWarning("Skeleton '" + skeleton_->data().name() + "' has no bone named '" + std::string(boneName) + "'");
+        Debug::LogWarning("Skeleton '" + skeleton_->data().name() + "' has no bone named '" + std::string(boneName) +
+                          "'");
         return nullptr;
     }
     GameObject* go = GameObject::Create(std::string(boneName));

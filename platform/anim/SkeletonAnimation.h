@@ -14,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class SpriteCollectionData;
 class Transform;
 
 // The on/off switch of one separately drawn part of a skeleton.
@@ -30,6 +31,7 @@ public:
     std::string skeletonName;      // file under skeletons/, without ".json"
     std::string initialSkinName;   // empty: the "default" skin when there is one
     std::string initialAnimation;  // played on track 0 when initialised
+    std::string spriteCollection;  // the collection the attachments are drawn from
     bool loop = false;             // whether initialAnimation loops
     float timeScale = 1.0f;        // multiplies the frame time
 
@@ -38,6 +40,7 @@ public:
         v("skeleton", skeletonName);
         v("initialSkin", initialSkinName);
         v("initialAnimation", initialAnimation);
+        v("spriteCollection", spriteCollection);
         v("loop", loop);
         v("timeScale", timeScale);
     }
@@ -51,6 +54,10 @@ public:
 
     // Null until initialised.
     Skeleton* skeleton() const { return skeleton_.get(); }
+    // The collection named by `spriteCollection`, retained while this
+    // component uses it (from initialisation to destruction); null until
+    // initialised, without a name, or when it cannot be read.
+    const std::shared_ptr<SpriteCollectionData>& collection() const { return collection_; }
     AnimationState* state() const { return state_.get(); }
     std::shared_ptr<const SkeletonData> skeletonData() const;
 
@@ -77,9 +84,12 @@ public:
     Bounds GetBounds() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
+    void RetainCollection();
     struct Follower {
         std::string bone;
         int index = -1;
@@ -90,6 +100,7 @@ private:
 
     std::unique_ptr<Skeleton> skeleton_;
     std::shared_ptr<AnimationState> state_;
+    std::shared_ptr<SpriteCollectionData> collection_;
     std::vector<SkeletonPartRenderer> parts_;
     std::vector<Follower> followers_;
     bool rendererEnabled_ = true;

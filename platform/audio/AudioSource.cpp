@@ -5,10 +5,23 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
+#include "platform/resources/ComponentRegistry.h"
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(AudioSource);
+
 void AudioSource::Awake() {
+    // Template values go through the setters' ranges.
+    SetVolume(volume_);
+    SetPitch(pitch_);
+    SetPanStereo(panStereo_);
+    SetSpatialBlend(spatialBlend_);
+    SetSpread(spread_);
+    SetDopplerLevel(dopplerLevel_);
+    SetMinDistance(minDistance_);
+    SetMaxDistance(maxDistance_);
+    SetPriority(priority_);
     AudioSystem::Register(this);
     registered_ = true;
 }
@@ -95,15 +108,6 @@ void AudioSource::AdvancePlayback(double seconds) {
     }
     position_ = std::fmod(position_, length);
     if (position_ < 0.0) position_ += length;
-}
-
-const char* ToString(AudioRolloffMode mode) {
-    switch (mode) {
-        case AudioRolloffMode::Logarithmic: return "Logarithmic";
-        case AudioRolloffMode::Linear: return "Linear";
-        case AudioRolloffMode::Custom: return "Custom";
-    }
-    return "Logarithmic";
 }
 
 }  // namespace engine

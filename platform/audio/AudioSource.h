@@ -4,16 +4,20 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixerGroup.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 
 namespace engine {
 
 enum class AudioRolloffMode : int { Logarithmic = 0, Linear = 1, Custom = 2 };
 
-// A named output of the mixer; sources only carry it to the back end.
-struct AudioMixerGroup {
-    std::string name;
-};
+inline std::span<const EnumEntry<AudioRolloffMode>> EnumNames(AudioRolloffMode) {
+    static constexpr EnumEntry<AudioRolloffMode> names[] = {{AudioRolloffMode::Logarithmic, "Logarithmic"},
+                                                            {AudioRolloffMode::Linear, "Linear"},
+                                                            {AudioRolloffMode::Custom, "Custom"}};
+    return names;
+}
 
 // Plays one clip at a time. Playback runs on unscaled (real) time: pitch
 // scales the rate, a game time scale of 0 does not stop it. The position
@@ -67,10 +71,13 @@ public:
     void SetTime(float seconds);
     std::int64_t timeSamples() const;
     void SetTimeSamples(std::int64_t samples);
+    // The exact position in sample frames (fractional with pitch), for mixing.
+    double playbackPosition() const { return position_; }
 
     // The back end's step: moves playback on by `seconds` of real time.
     void AdvancePlayback(double seconds);
 
+    // Template fields; values out of range are clamped as the setters do.
     template <class V>
     void Fields(V& v) {
         v("clip", clip_);
@@ -114,7 +121,5 @@ private:
     bool registered_ = false;
     double position_ = 0.0;  // sample frames
 };
-
-const char* ToString(AudioRolloffMode mode);
 
 }  // namespace engine

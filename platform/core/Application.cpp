@@ -15,7 +15,8 @@ namespace {
 
 std::string DefaultPersistentPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/penguin-launch";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/penguin-launch";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/penguin-launch";
     return "./data";
 }
 
@@ -25,6 +26,8 @@ struct State {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string version = "1.0.0";
     std::string identifier = "com.polarbat.penguinlaunch";
+    std::string productName = "Penguin Launch";
+    SystemLanguage language = SystemLanguage::English;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::function<void(const std::string&)> opener;
     std::string lastUrl;
@@ -51,6 +54,10 @@ const std::string& Application::version() { return state().version; }
 void Application::SetVersion(std::string version) { state().version = std::move(version); }
 const std::string& Application::identifier() { return state().identifier; }
 void Application::SetIdentifier(std::string identifier) { state().identifier = std::move(identifier); }
+const std::string& Application::productName() { return state().productName; }
+void Application::SetProductName(std::string name) { state().productName = std::move(name); }
+SystemLanguage Application::systemLanguage() { return state().language; }
+void Application::SetSystemLanguage(SystemLanguage language) { state().language = language; }
 NetworkReachability Application::internetReachability() { return state().reachability; }
 void Application::SetInternetReachability(NetworkReachability r) { state().reachability = r; }
 
@@ -70,9 +77,12 @@ void Application::Quit() {
 
 const char* ToString(NetworkReachability r) {
     switch (r) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "NotReachable";
 }

@@ -1,11 +1,13 @@
 #include "platform/core/LayerMask.h"
 
+#include <atomic>
+
 #include "platform/core/StaticState.h"
 
 namespace engine {
 namespace {
 
-// Built-in layers, then the game's own.
+// The engine's built-in layers; the game's own come from the project table.
 std::array<std::string, 32> DefaultNames() {
     std::array<std::string, 32> n;
     n[0] = "Default";
@@ -13,22 +15,26 @@ std::array<std::string, 32> DefaultNames() {
     n[2] = "Ignore Raycast";
     n[4] = "Water";
     n[5] = "UI";
-    n[8] = "FlyingCharacter";
-    n[9] = "FirstSingleCollision";
-    n[10] = "Obstacle";
-    n[11] = "Ground";
-    n[12] = "GUI";
     return n;
 }
 
-std::array<std::string, 32>& names() {
+std::array<std::string, 32>& table() {
     static std::array<std::string, 32> n = DefaultNames();
     return n;
 }
 
-StaticReset reset_{"engine::LayerMask", [] { names() = DefaultNames(); }};
+std::atomic<void (*)()> namesProvider{nullptr};
+
+std::array<std::string, 32>& names() {
+    if (auto provide = namesProvider.load()) provide();
+    return table();
+}
+
+StaticReset reset_{"engine::LayerMask", [] { table() = DefaultNames(); }};
 
 }  // namespace
+
+void LayerMask::SetNamesProvider(void (*ensureNames)()) { namesProvider.store(ensureNames); }
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
@@ -59,6 +65,6 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
-void LayerMask::ResetLayerNames() { names() = DefaultNames(); }
+void LayerMask::ResetLayerNames() { table() = DefaultNames(); }
 
 }  // namespace engine

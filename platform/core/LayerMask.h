@@ -28,10 +28,18 @@ struct LayerMask {
     // Every layer except the named ones.
     static std::int32_t AllExcept(std::initializer_list<std::string_view> names) { return ~GetMask(names); }
 
-    // The layer table; layers 0-7 carry the engine's built-in names.
+    // The layer table: the engine's built-in names in layers 0-7, the
+    // project's table (ProjectLayers) over them.
     static void SetLayerName(int layer, std::string name);
+    // Back to the built-in names only.
     static void ResetLayerNames();
-    static bool Contains(std::int32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+    // Called before every look-up, so a table of the project's own layers
+    // (read from data, above the core) can fill the names first. Code, not
+    // state: installed once while the program starts.
+    static void SetNamesProvider(void (*ensureNames)());
+    static bool Contains(std::int32_t mask, int layer) {
+        return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+    }
 };
 
 }  // namespace engine

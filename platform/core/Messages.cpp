@@ -74,6 +74,33 @@ void Deliver(const std::string& objectName, const std::string& method, const std
     }
 }
 
+bool InvokeOn(const Ref<Component>& target, const std::string& method, const std::string& text) {
+    Component* c = target.get();
+    if (!c) {
+        Debug::LogWarning("Invoke: the component to receive '" + method + "' is gone");
+        return false;
+    }
+    std::shared_ptr<Messages::Handler> handler;
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        Prune(s);
+        for (const auto& e : s.entries) {
+            if (e.key == c && e.owner && e.method == method) handler = e.handler;
+        }
+    }
+    if (!handler) {
+        Debug::LogWarning("Invoke: the component on '" + c->name() + "' has no method '" + method + "'", c);
+        return false;
+    }
+    try {
+        (*handler)(text);
+    } catch (...) {
+        Debug::LogException(std::current_exception(), c);
+    }
+    return true;
+}
+
 }  // namespace
 
 void Messages::Register(Component* component, std::string method, Handler handler) {
@@ -104,6 +131,15 @@ void Messages::Send(std::string_view objectName, std::string_view method, std::s
         return;
     }
     Deliver(std::string(objectName), std::string(method), std::string(text));
+}
+
+bool Messages::Invoke(Component* component, std::string_view method, std::string_view text) {
+    Ref<Component> target(IsAlive(component) ? component : nullptr);
+    if (!MainThread::IsMainThread()) {
+        MainThread::Post([target, m = std::string(method), t = std::string(text)] { InvokeOn(target, m, t); });
+        return true;
+    }
+    return InvokeOn(target, std::string(method), std::string(text));
 }
 
 int Messages::HandlerCount() {

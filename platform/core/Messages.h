@@ -27,6 +27,13 @@ public:
     // a warning and the message dropped. Handler errors are logged.
     static void Send(std::string_view objectName, std::string_view method, std::string_view text);
 
+    // Calls the handler `component` registered under `method`, for data that
+    // names the method to call. From another thread the call is posted to
+    // the main thread. A destroyed component, or one with no handler of that
+    // name, is logged as a warning; handler errors are logged. True when the
+    // handler ran (or was posted).
+    static bool Invoke(Component* component, std::string_view method, std::string_view text = {});
+
     // Registered handlers whose component is still alive.
     static int HandlerCount();
 };

@@ -13,9 +13,12 @@
 namespace engine {
 namespace {
 
+constexpr const char* kDeviceModel = "Linux PC";
+
 struct State {
     std::mutex mutex;
     std::optional<std::string> id;
+    std::string model = kDeviceModel;
 };
 
 State& state() {
@@ -26,6 +29,7 @@ State& state() {
 StaticReset reset_{"engine::SystemInfo", [] {
                        std::lock_guard lock(state().mutex);
                        state().id.reset();
+                       state().model = kDeviceModel;
                    }};
 
 std::string Sha1Hex(const std::string& text) {
@@ -63,6 +67,18 @@ void SystemInfo::SetDeviceUniqueIdentifier(std::string id) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.id = std::move(id);
+}
+
+const std::string& SystemInfo::deviceModel() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.model;
+}
+
+void SystemInfo::SetDeviceModel(std::string model) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.model = std::move(model);
 }
 
 }  // namespace engine

@@ -12,6 +12,10 @@ public:
     // the machine has none. Tests and the runner may set it.
     static const std::string& deviceUniqueIdentifier();
     static void SetDeviceUniqueIdentifier(std::string id);
+    // The device's model name; "Linux PC" for the desktop stand-in unless
+    // tests or the runner set another.
+    static const std::string& deviceModel();
+    static void SetDeviceModel(std::string model);
 };
 
 }  // namespace engine

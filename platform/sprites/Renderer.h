@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector3.h"
+#include "platform/sprites/SortingLayer.h"
 
 namespace engine {
 
@@ -57,6 +58,8 @@ public:
     template <class V>
     void Fields(V& v) {
         v("sortingLayerID", sortingLayerID_);
+        SortingLayerByName byName{&sortingLayerID_};
+        v("sortingLayer", byName);  // the same, by the layer's name
         v("sortingOrder", sortingOrder_);
     }
 

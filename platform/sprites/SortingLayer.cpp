@@ -1,6 +1,7 @@
 #include "platform/sprites/SortingLayer.h"
 
 #include "platform/core/StaticState.h"
+#include "platform/sprites/ProjectLayers.h"
 
 namespace engine {
 namespace {
@@ -10,8 +11,14 @@ std::vector<SortingLayer> DefaultLayers() { return {SortingLayer{0, "Default", 0
 std::vector<SortingLayer> g_layers = DefaultLayers();
 StaticReset reset_{"engine::SortingLayer", [] { g_layers = DefaultLayers(); }};
 
+// The project's table is applied before any use of the list.
+std::vector<SortingLayer>& Layers() {
+    ProjectLayers::EnsureApplied();
+    return g_layers;
+}
+
 const SortingLayer* FindById(int id) {
-    for (const auto& l : g_layers) {
+    for (const auto& l : Layers()) {
         if (l.id == id) return &l;
     }
     return nullptr;
@@ -32,15 +39,15 @@ void SortingLayer::SetLayers(const std::vector<std::string>& names) {
         int id = n == "Default" ? 0 : nextId++;
         next.push_back({id, n, static_cast<int>(next.size())});
     }
-    g_layers = std::move(next);
+    Layers() = std::move(next);
 }
 
-const std::vector<SortingLayer>& SortingLayer::layers() { return g_layers; }
+const std::vector<SortingLayer>& SortingLayer::layers() { return Layers(); }
 
 bool SortingLayer::IsValid(int id) { return FindById(id) != nullptr; }
 
 int SortingLayer::NameToID(std::string_view name) {
-    for (const auto& l : g_layers) {
+    for (const auto& l : Layers()) {
         if (l.name == name) return l.id;
     }
     return 0;
@@ -49,6 +56,22 @@ int SortingLayer::NameToID(std::string_view name) {
 std::string SortingLayer::IDToName(int id) {
     const SortingLayer* l = FindById(id);
     return l ? l->name : std::string();
+}
+
+bool ReadJsonValue(const nlohmann::json& j, SortingLayerByName& out, std::string& error) {
+    if (!j.is_string()) {
+        error = "expected the name of a sorting layer";
+        return false;
+    }
+    const std::string& name = j.get_ref<const std::string&>();
+    for (const auto& l : Layers()) {
+        if (l.name == name) {
+            if (out.id) *out.id = l.id;
+            return true;
+        }
+    }
+    error = "unknown sorting layer '" + name + "'";
+    return false;
 }
 
 int SortingLayer::GetLayerValueFromID(int id) {

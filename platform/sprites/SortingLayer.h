@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,12 @@ struct SortingLayer {
     // The draw position of a layer; 0 for an unknown id.
     static int GetLayerValueFromID(int id);
 };
+
+// A sorting layer id written in data by the layer's name ("sortingLayer":
+// "GUI"); an unknown name is a data error.
+struct SortingLayerByName {
+    int* id = nullptr;
+};
+bool ReadJsonValue(const nlohmann::json& j, SortingLayerByName& out, std::string& error);
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 #include "platform/serialization/Files.h"
@@ -13,16 +15,27 @@
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kSystemFonts = "/usr/share/fonts";
+constexpr const char* kFontExtensions[] = {".ttf", ".ttc", ".otf"};
+constexpr int kSheetWidth = 1024;
+
+std::vector<std::string> DefaultFallbacks() { return {FontData::kDefaultFallbackFont}; }
 
 std::string g_fontFolder = kDejaVuFolder;
+std::vector<std::string> g_fallbacks = DefaultFallbacks();
 std::map<std::pair<std::string, int>, std::shared_ptr<const FontData>> g_fonts;
+std::map<std::string, std::string, std::less<>> g_systemFiles;  // the system's fonts do not change during a run
 StaticReset reset_{"engine::FontData", [] {
                        g_fontFolder = kDejaVuFolder;
+                       g_fallbacks = DefaultFallbacks();
                        g_fonts.clear();
+                       g_systemFiles.clear();
                    }};
 
-// The codes every generated font carries: Latin, Cyrillic and the
+// The codes every generated font starts with: Latin, Cyrillic and the
 // punctuation the game's texts use.
 std::vector<char32_t> CharacterSet() {
     std::vector<char32_t> set;
@@ -34,138 +47,245 @@ std::vector<char32_t> CharacterSet() {
     return set;
 }
 
-struct Cell {
-    char32_t code = 0;
-    SDL_Surface* surface = nullptr;
-    int minx = 0;
-    int advance = 0;
-    int x = 0;
-    int y = 0;
-};
-
-struct TtfSession {
-    TtfSession() : ok(TTF_Init() == 0) {}
-    ~TtfSession() {
-        if (ok) TTF_Quit();
+std::string FileIn(const std::string& folder, const std::string& name) {
+    std::error_code ec;
+    for (const char* ext : kFontExtensions) {
+        std::string path = folder + "/" + name + ext;
+        if (fs::is_regular_file(path, ec)) return path;
     }
-    bool ok;
+    return {};
+}
+
+TTF_Font* OpenFace(const std::string& path, int pointSize) {
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+    return font;
+}
+
+std::string FileBelow(const std::string& root, const std::string& name) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().stem() != name) continue;
+        const std::string ext = it->path().extension().string();
+        for (const char* known : kFontExtensions) {
+            if (ext == known) return it->path().string();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+// [SECTION] The open fonts behind one FontData and its sheet's packing
+
+struct FontData::GlyphSource {
+    struct Face {
+        TTF_Font* font = nullptr;
+        float baselineShift = 0.0f;  // lifts this face's cells onto the main font's baseline
+    };
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    bool ttf = TTF_Init() == 0;  // counted by SDL_ttf, so every source keeps it up
+    std::vector<Face> faces;     // the font itself first, then the fallbacks
+    int x = 1, y = 1, rowHeight = 0;
+    std::map<int, Rect> rects;  // sheet place of each glyph, by code; -1 is entry 0
+    int entryZeroCopyOf = -1;   // entry 0 borrowed from this code's glyph
+    std::unordered_set<int> unavailable;
+
+    // The font `fontName` at `pointSize` with its fallbacks open; null with
+    // an error logged when the font cannot be read.
+    static std::shared_ptr<const FontData> Make(const std::string& fontName, int pointSize);
+
+    ~GlyphSource() {
+        for (Face& f : faces) TTF_CloseFont(f.font);
+        if (ttf) TTF_Quit();
+    }
+
+    static FontChar* Slot(FontData& d, int key) {
+        if (key < 0) return &d.chars[0];
+        if (static_cast<std::size_t>(key) < d.chars.size()) return &d.chars[static_cast<std::size_t>(key)];
+        return &d.charDict[key];
+    }
+
+    static void SetUv(FontChar& fc, const Rect& r, float W, float H) {
+        fc.uv0 = {static_cast<float>(r.x) / W, 1.0f - static_cast<float>(r.y) / H};
+        fc.uv1 = {static_cast<float>(r.x + r.w) / W, 1.0f - static_cast<float>(r.y + r.h) / H};
+        fc.gradientUv = {fc.uv0, Vector2{fc.uv1.x, fc.uv0.y}, Vector2{fc.uv0.x, fc.uv1.y}, fc.uv1};
+    }
+
+    // Makes the sheet at least `height` rows tall; rows are added at the
+    // bottom, so pixels stay where they are and only the v of UVs moves.
+    void Grow(FontData& d, int height) {
+        int h = std::max(d.textureHeight, 64);
+        while (h < height) h *= 2;
+        if (h == d.textureHeight) return;
+        d.textureWidth = kSheetWidth;
+        d.textureHeight = h;
+        d.texturePixels.resize(static_cast<std::size_t>(kSheetWidth) * static_cast<std::size_t>(h) * 4, 0);
+        const float W = static_cast<float>(kSheetWidth), H = static_cast<float>(h);
+        for (const auto& [key, r] : rects) SetUv(*Slot(d, key), r, W, H);
+        if (entryZeroCopyOf >= 0) d.chars[0] = *Slot(d, entryZeroCopyOf);
+    }
+
+    void Blit(FontData& d, SDL_Surface* s, const Rect& r) {
+        SDL_LockSurface(s);
+        for (int row = 0; row < s->h; ++row) {
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+            for (int col = 0; col < s->w; ++col) {
+                Uint8 cr, cg, cb, ca;
+                SDL_GetRGBA(src[col], s->format, &cr, &cg, &cb, &ca);
+                std::size_t o =
+                    (static_cast<std::size_t>(r.y + row) * kSheetWidth + static_cast<std::size_t>(r.x + col)) * 4;
+                d.texturePixels[o] = cr;
+                d.texturePixels[o + 1] = cg;
+                d.texturePixels[o + 2] = cb;
+                d.texturePixels[o + 3] = ca;
+            }
+        }
+        SDL_UnlockSurface(s);
+    }
+
+    // Renders the glyph of `code` from the first face that has it into the
+    // sheet, under `key` (the code, or -1 for entry 0). False when no face
+    // has it.
+    bool Add(FontData& d, char32_t code, int key) {
+        const Face* face = nullptr;
+        for (const Face& f : faces) {
+            if (TTF_GlyphIsProvided32(f.font, code)) {
+                face = &f;
+                break;
+            }
+        }
+        if (!face) return false;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(face->font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = code == U' ' ? nullptr : TTF_RenderGlyph32_Blended(face->font, code, white);
+        Rect r;
+        r.w = s ? s->w : 0;
+        r.h = s ? s->h : TTF_FontHeight(face->font);
+        const int rowsUsed = s ? r.h : 0;
+        if (x + r.w + 1 > kSheetWidth) {
+            x = 1;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        r.x = x;
+        r.y = y;
+        x += r.w + 1;
+        rowHeight = std::max(rowHeight, rowsUsed);
+        Grow(d, y + rowHeight + 1);
+        if (s) {
+            Blit(d, s, r);
+            SDL_FreeSurface(s);
+        }
+        // The rendered cell spans the face's whole line box; it starts left
+        // of the pen when the glyph overhangs.
+        FontChar fc;
+        const float left = static_cast<float>(std::min(0, minx));
+        fc.p0 = {left, static_cast<float>(r.h) + face->baselineShift, 0};
+        fc.p1 = {left + static_cast<float>(r.w), face->baselineShift, 0};
+        fc.advance = static_cast<float>(advance);
+        SetUv(fc, r, static_cast<float>(d.textureWidth), static_cast<float>(d.textureHeight));
+        if (key >= 0 && static_cast<std::size_t>(key) < d.chars.size())
+            d.charPresent[static_cast<std::size_t>(key)] = true;
+        *Slot(d, key) = fc;
+        rects[key] = r;
+        return true;
+    }
 };
 
-std::shared_ptr<const FontData> Generate(const std::string& fontName, int pointSize) {
-    const std::string path = g_fontFolder + "/" + fontName + ".ttf";
-    TtfSession ttf;
-    if (!ttf.ok) {
+FontData::~FontData() = default;
+
+// [SECTION] Making a font
+
+std::string FontData::FindFontFile(std::string_view fontName) {
+    const std::string name(fontName);
+    if (!IsPlainFileName(name)) return {};
+    for (const std::string& folder : {Application::dataPath() + "/fonts", g_fontFolder}) {
+        if (std::string f = FileIn(folder, name); !f.empty()) return f;
+    }
+    if (auto it = g_systemFiles.find(name); it != g_systemFiles.end()) return it->second;
+    return g_systemFiles[name] = FileBelow(kSystemFonts, name);
+}
+
+void FontData::RequestCharacters(std::u32string_view codes) const {
+    if (!source_) return;
+    // Fonts from Get are made non-const and handed out as const; growing the
+    // sheet is the one change they allow.
+    auto& self = const_cast<FontData&>(*this);
+    bool added = false;
+    for (char32_t c : codes) {
+        const int code = static_cast<int>(c);
+        if (c < U' ' || HasChar(code) || source_->unavailable.contains(code)) continue;
+        if (source_->Add(self, c, code)) {
+            added = true;
+        } else {
+            source_->unavailable.insert(code);
+        }
+    }
+    if (added) ++self.textureVersion;
+}
+
+std::shared_ptr<const FontData> FontData::Get(std::string_view fontName, int pointSize) {
+    std::string key(fontName);
+    if (auto it = g_fonts.find({key, pointSize}); it != g_fonts.end()) return it->second;
+    std::shared_ptr<const FontData> data;
+    if (!IsPlainFileName(fontName)) {
+        Debug::LogError("Font name '" + key + "' is not a plain file name");
+    } else if (pointSize < 1 || pointSize > 512) {
+        Debug::LogError("Font '" + key + "': size " + std::to_string(pointSize) + " is out of range (1 to 512)");
+    } else {
+        data = GlyphSource::Make(key, pointSize);
+    }
+    g_fonts.emplace(std::pair{key, pointSize}, data);
+    return data;
+}
+
+std::shared_ptr<const FontData> FontData::GlyphSource::Make(const std::string& fontName, int pointSize) {
+    const std::string path = FontData::FindFontFile(fontName);
+    auto source = std::make_unique<GlyphSource>();
+    if (!source->ttf) {
         Debug::LogError(std::string("Font support could not start: ") + TTF_GetError());
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
+    TTF_Font* font = path.empty() ? nullptr : OpenFace(path, pointSize);
     if (!font) {
-        Debug::LogError("Font '" + fontName + "' could not be read from " + path + ": " + TTF_GetError());
+        Debug::LogError("Font '" + fontName + "' could not be read" +
+                        (path.empty() ? std::string(": no such font in fonts/ or the system's fonts")
+                                      : " from " + path + ": " + TTF_GetError()));
         return nullptr;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
-
     auto data = std::make_shared<FontData>();
     data->name = fontName;
     data->pointSize = pointSize;
     data->ascent = static_cast<float>(TTF_FontAscent(font));
     data->descent = static_cast<float>(-TTF_FontDescent(font));
     data->lineHeight = static_cast<float>(TTF_FontLineSkip(font));
-    const int cellHeight = TTF_FontHeight(font);
-
-    // Render every glyph the font has, then pack the cells in rows.
-    std::vector<Cell> cells;
-    const SDL_Color white{255, 255, 255, 255};
-    std::vector<char32_t> codes = CharacterSet();
-    codes.insert(codes.begin(), 0xFFFD);  // becomes entry 0
-    for (char32_t code : codes) {
-        if (!TTF_GlyphIsProvided32(font, code)) continue;
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-        Cell cell;
-        cell.code = code;
-        cell.minx = minx;
-        cell.advance = advance;
-        if (code != U' ') cell.surface = TTF_RenderGlyph32_Blended(font, code, white);
-        cells.push_back(cell);
+    source->faces.push_back({font, 0.0f});
+    for (const std::string& name : g_fallbacks) {
+        if (name == fontName) continue;
+        const std::string file = FontData::FindFontFile(name);
+        TTF_Font* face = file.empty() ? nullptr : OpenFace(file, pointSize);
+        if (!face) continue;  // a machine without it draws those characters as entry 0
+        // Cells sit on the line's bottom; move this face's baseline onto the main one.
+        const float shift = data->descent - static_cast<float>(-TTF_FontDescent(face));
+        source->faces.push_back({face, shift});
     }
-    constexpr int kSheetWidth = 1024;
-    int x = 1, y = 1, rowHeight = 0;
-    for (Cell& c : cells) {
-        int w = c.surface ? c.surface->w : 0;
-        int h = c.surface ? c.surface->h : 0;
-        if (x + w + 1 > kSheetWidth) {
-            x = 1;
-            y += rowHeight + 1;
-            rowHeight = 0;
-        }
-        c.x = x;
-        c.y = y;
-        x += w + 1;
-        rowHeight = std::max(rowHeight, h);
-    }
-    int sheetHeight = 1;
-    while (sheetHeight < y + rowHeight + 1) sheetHeight *= 2;
-    data->textureWidth = kSheetWidth;
-    data->textureHeight = sheetHeight;
-    data->texturePixels.assign(static_cast<std::size_t>(kSheetWidth) * static_cast<std::size_t>(sheetHeight) * 4, 0);
 
     data->chars.assign(256, FontChar{});
     data->charPresent.assign(256, false);
-    const float W = static_cast<float>(kSheetWidth), H = static_cast<float>(sheetHeight);
-    bool haveFallback = false;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        Cell& c = cells[i];
-        int w = 0, h = cellHeight;
-        if (SDL_Surface* s = c.surface) {
-            w = s->w;
-            h = s->h;
-            SDL_LockSurface(s);
-            for (int row = 0; row < s->h; ++row) {
-                const auto* src =
-                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
-                for (int col = 0; col < s->w; ++col) {
-                    Uint8 r, g, b, a;
-                    SDL_GetRGBA(src[col], s->format, &r, &g, &b, &a);
-                    std::size_t o =
-                        (static_cast<std::size_t>(c.y + row) * kSheetWidth + static_cast<std::size_t>(c.x + col)) * 4;
-                    data->texturePixels[o] = r;
-                    data->texturePixels[o + 1] = g;
-                    data->texturePixels[o + 2] = b;
-                    data->texturePixels[o + 3] = a;
-                }
-            }
-            SDL_UnlockSurface(s);
-            SDL_FreeSurface(s);
-            c.surface = nullptr;
-        }
-        // The rendered cell spans the whole line box; it starts left of the
-        // pen when the glyph overhangs.
-        FontChar fc;
-        float left = static_cast<float>(std::min(0, c.minx));
-        fc.p0 = {left, static_cast<float>(h), 0};
-        fc.p1 = {left + static_cast<float>(w), 0, 0};
-        fc.uv0 = {static_cast<float>(c.x) / W, 1.0f - static_cast<float>(c.y) / H};
-        fc.uv1 = {static_cast<float>(c.x + w) / W, 1.0f - static_cast<float>(c.y + h) / H};
-        fc.gradientUv = {fc.uv0, Vector2{fc.uv1.x, fc.uv0.y}, Vector2{fc.uv0.x, fc.uv1.y}, fc.uv1};
-        fc.advance = static_cast<float>(c.advance);
-        if (i == 0 && c.code == 0xFFFD) {
-            data->chars[0] = fc;
-            data->charPresent[0] = true;
-            haveFallback = true;
-            continue;
-        }
-        if (c.code < 256) {
-            data->chars[c.code] = fc;
-            data->charPresent[c.code] = true;
-        } else {
-            data->charDict[static_cast<int>(c.code)] = fc;
-        }
-    }
-    if (!haveFallback && data->charPresent[U'?']) {
+    source->Grow(*data, 64);
+    source->Add(*data, 0xFFFD, -1);
+    for (char32_t code : CharacterSet()) source->Add(*data, code, static_cast<int>(code));
+    if (!source->rects.contains(-1) && data->charPresent[U'?']) {
         data->chars[0] = data->chars[U'?'];
-        data->charPresent[0] = true;
+        source->entryZeroCopyOf = U'?';
     }
+    data->charPresent[0] = source->rects.contains(-1) || source->entryZeroCopyOf >= 0;
 
     // Kerning pairs among the basic Latin letters, digits and punctuation.
     for (char32_t a = 33; a < 127; ++a) {
@@ -174,11 +294,9 @@ std::shared_ptr<const FontData> Generate(const std::string& fontName, int pointS
             if (k != 0) data->kerning.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<float>(k)});
         }
     }
-    TTF_CloseFont(font);
+    data->source_ = std::move(source);
     return data;
 }
-
-}  // namespace
 
 const FontChar& FontData::GetChar(int code) const {
     if (code >= 0 && static_cast<std::size_t>(code) < chars.size() && charPresent[static_cast<std::size_t>(code)]) {
@@ -204,22 +322,9 @@ float FontData::GetKerning(int c1, int c2) const {
     return 0.0f;
 }
 
-std::shared_ptr<const FontData> FontData::Get(std::string_view fontName, int pointSize) {
-    std::string key(fontName);
-    if (auto it = g_fonts.find({key, pointSize}); it != g_fonts.end()) return it->second;
-    std::shared_ptr<const FontData> data;
-    if (!IsPlainFileName(fontName)) {
-        Debug::LogError("Font name '" + key + "' is not a plain file name");
-    } else if (pointSize < 1 || pointSize > 512) {
-        Debug::LogError("Font '" + key + "': size " + std::to_string(pointSize) + " is out of range (1 to 512)");
-    } else {
-        data = Generate(key, pointSize);
-    }
-    g_fonts.emplace(std::pair{key, pointSize}, data);
-    return data;
-}
-
 const std::string& FontData::fontFolder() { return g_fontFolder; }
 void FontData::SetFontFolder(std::string folder) { g_fontFolder = std::move(folder); }
+const std::vector<std::string>& FontData::fallbackFonts() { return g_fallbacks; }
+void FontData::SetFallbackFonts(std::vector<std::string> names) { g_fallbacks = std::move(names); }
 
 }  // namespace engine

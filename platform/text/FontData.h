@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -34,17 +35,27 @@ struct FontKerning {
 };
 
 // Bitmap font data: what text geometry reads (line height, glyphs, kerning)
-// and the glyph sheet, made from a TrueType font of this machine.
+// and the glyph sheet, made from a TrueType font (.ttf, .otf or a .ttc
+// collection) of the game's fonts/ folder or of this machine. The sheet
+// starts with Latin and Cyrillic; other characters are added to the same
+// sheet when a text asks for them (RequestCharacters), from the font itself
+// or else from the first fallback font that has them, so Chinese text draws
+// with real glyphs.
 class FontData {
 public:
+    FontData() = default;
+    ~FontData();
+    FontData(const FontData&) = delete;
+    FontData& operator=(const FontData&) = delete;
+
     std::string name;
     int pointSize = 0;
     int version = 2;
     float lineHeight = 0.0f;
     float ascent = 0.0f;
-    float descent = 0.0f;             // below the baseline, positive
-    Vector2 texelSize{1, 1};          // one sheet texel in font units
-    bool isPacked = false;            // glyphs spread over the colour channels
+    float descent = 0.0f;     // below the baseline, positive
+    Vector2 texelSize{1, 1};  // one sheet texel in font units
+    bool isPacked = false;    // glyphs spread over the colour channels
     bool textureGradients = false;
     int gradientCount = 1;
     std::vector<FontKerning> kerning;  // in table order
@@ -55,10 +66,13 @@ public:
     std::unordered_map<int, FontChar> charDict;
     bool useDictionary = true;
 
-    // The glyph sheet: RGBA, rows from the top.
+    // The glyph sheet: RGBA, rows from the top. It grows downwards when
+    // glyphs are added; every change (which also moves the v of the UVs)
+    // raises textureVersion, so users re-read the glyphs and the sheet.
     int textureWidth = 0;
     int textureHeight = 0;
     std::vector<std::uint8_t> texturePixels;
+    int textureVersion = 0;
 
     // The glyph of a code, entry 0 when the font has none.
     const FontChar& GetChar(int code) const;
@@ -66,14 +80,33 @@ public:
     // The first kerning pair for (c1, c2), 0 when none.
     float GetKerning(int c1, int c2) const;
 
-    // The font `fontName` (a file name without ".ttf" in the font folder)
-    // rendered at `pointSize`, made once per (font, size) and then shared.
-    // Null with an error logged when the font cannot be read.
+    // Adds the glyphs of these characters to the sheet when the font or a
+    // fallback font has them; characters no font has keep using entry 0.
+    // Only fonts made by Get can grow. Main thread.
+    void RequestCharacters(std::u32string_view codes) const;
+
+    // The font `fontName` (a file name without extension) rendered at
+    // `pointSize`, made once per (font, size) and then shared. Null with an
+    // error logged when the font cannot be read.
     static std::shared_ptr<const FontData> Get(std::string_view fontName, int pointSize);
-    // Where fonts are looked up; Debian's DejaVu folder by default.
+    // The file of a font name: <dataPath>/fonts, then the font folder, then
+    // the system's fonts (/usr/share/fonts and below), each as .ttf, .ttc or
+    // .otf. Empty when there is none.
+    static std::string FindFontFile(std::string_view fontName);
+    // A system folder searched before the rest; Debian's DejaVu folder by
+    // default.
     static const std::string& fontFolder();
     static void SetFontFolder(std::string folder);
+    // Fonts asked, in order, for characters a font lacks.
+    static const std::vector<std::string>& fallbackFonts();
+    static void SetFallbackFonts(std::vector<std::string> names);
     static constexpr const char* kDefaultFont = "DejaVuSans";
+    static constexpr const char* kDefaultFallbackFont = "wqy-microhei";
+
+private:
+    struct GlyphSource;
+    friend struct GlyphSource;
+    std::unique_ptr<GlyphSource> source_;
 };
 
 }  // namespace engine

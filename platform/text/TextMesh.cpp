@@ -63,6 +63,7 @@ float TextMesh::LineStep() const { return font_ ? (font_->lineHeight + lineSpaci
 float TextMesh::Layout(const std::u32string& codes, std::vector<Line>& lines) const {
     lines.clear();
     if (!font_) return 0.0f;
+    font_->RequestCharacters(codes);
     std::size_t begin = 0;
     float x = 0.0f;
     int placed = 0;
@@ -119,6 +120,7 @@ void TextMesh::Commit() const {
     Vector2 origin = BlockOrigin(width, height);
     meshBounds_ = Bounds({origin.x + width * 0.5f, origin.y - height * 0.5f, 0.0f}, {width, height, 0.0f});
     if (!font_) return;
+    fontVersion_ = font_->textureVersion;
 
     const int a = static_cast<int>(anchor_);
     const int col = (a >= 0 && a <= 8) ? a % 3 : 0;
@@ -139,19 +141,23 @@ void TextMesh::Commit() const {
             q.code = code;
             glyphs_.push_back(q);
             x += (c.advance + spacing_) * scale_.x;
-            if (kerning_ && i + 1 < codes_.size()) x += font_->GetKerning(code, static_cast<int>(codes_[i + 1])) * scale_.x;
+            if (kerning_ && i + 1 < codes_.size())
+                x += font_->GetKerning(code, static_cast<int>(codes_[i + 1])) * scale_.x;
         }
         lineTop -= LineStep();
     }
 }
 
+// A font sheet that grew for another text moved every glyph's UVs.
+bool TextMesh::Stale() const { return dirty_ || (font_ && font_->textureVersion != fontVersion_); }
+
 const std::vector<GlyphQuad>& TextMesh::glyphs() const {
-    if (dirty_) Commit();
+    if (Stale()) Commit();
     return glyphs_;
 }
 
 Bounds TextMesh::GetMeshBounds() const {
-    if (dirty_) Commit();
+    if (Stale()) Commit();
     return meshBounds_;
 }
 

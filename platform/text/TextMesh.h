@@ -95,6 +95,7 @@ private:
     float LineStep() const;
     Vector2 BlockOrigin(float width, float height) const;
     void MarkDirty() { dirty_ = true; }
+    bool Stale() const;
 
     std::string text_;
     std::string fontName_ = FontData::kDefaultFont;
@@ -109,6 +110,7 @@ private:
     bool kerning_ = false;
 
     mutable bool dirty_ = true;
+    mutable int fontVersion_ = -1;  // the font sheet's version the glyphs were placed with
     mutable std::vector<GlyphQuad> glyphs_;
     mutable std::u32string codes_;
     mutable std::vector<Line> lines_;

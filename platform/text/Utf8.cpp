@@ -5,7 +5,7 @@
 namespace engine {
 
 const char* ToString(TextAnchor anchor) {
-    static constexpr const char* names[] = {"UpperLeft",  "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+    static constexpr const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
                                             "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     int i = static_cast<int>(anchor);
     return i >= 0 && i < 9 ? names[i] : "MiddleCenter";

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/sprites/SpriteCollectionData.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -84,8 +85,8 @@ TEST_F(SkeletonAnimationTest, QueuedEntryStartsAfterTheEndPlusItsDelay) {
     engine->RunFrames(8);
     // jump ends at 0.5 s (frame 4) and holds; run starts 0.25 s later and
     // loops every 0.25 s.
-    EXPECT_EQ(Take(), (Calls{"event Landing jump @4", "complete jump @4", "end jump @6", "start run @6",
-                             "complete run @8"}));
+    EXPECT_EQ(Take(),
+              (Calls{"event Landing jump @4", "complete jump @4", "end jump @6", "start run @6", "complete run @8"}));
     EXPECT_EQ(anim->AnimationName(), "run");
     EXPECT_EQ(state->GetCurrent(0), queued);
 }
@@ -118,8 +119,8 @@ TEST_F(SkeletonAnimationTest, HandlerThatSetsAnAnimationRunsAfterTheCallbackWith
     };
     Take();
     anim->Update(0.75f);  // jump ends at 0.5; run gets the remaining 0.25
-    EXPECT_EQ(Take(), (Calls{"event Landing jump @0", "complete jump @0", "end jump @0", "start run @0",
-                             "complete run @0"}));
+    EXPECT_EQ(Take(),
+              (Calls{"event Landing jump @0", "complete jump @0", "end jump @0", "start run @0", "complete run @0"}));
     EXPECT_EQ(anim->AnimationName(), "run");  // the queued idle was replaced
 }
 
@@ -269,6 +270,35 @@ TEST_F(SkeletonAnimationTest, MissingSkeletonLeavesTheComponentInvalidAndHarmles
     EXPECT_EQ(a->AnimationName(), "");
     engine->RunFrames(2);
     EXPECT_EQ(a->BoneTransform("root"), nullptr);
+}
+
+TEST_F(SkeletonAnimationTest, TheSkeletonRetainsItsSpriteCollectionUntilItGoes) {
+    auto* other = GameObject::Create("Twin")->AddComponent<SkeletonAnimation>();
+    other->skeletonName = "hero";
+    other->spriteCollection = "heroparts";
+    ASSERT_TRUE(other->Initialize());
+    auto collection = other->collection();
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(collection->RetainCount(), 1);
+    EXPECT_TRUE(collection->IsRetainedBy(other));
+    EXPECT_TRUE(collection->IsPlatformDataLoaded());
+
+    // Initialising again holds it once; a second skeleton adds its own hold.
+    ASSERT_TRUE(other->Initialize(true));
+    anim->spriteCollection = "heroparts";
+    ASSERT_TRUE(anim->Initialize(true));
+    EXPECT_EQ(collection->RetainCount(), 2);
+
+    // A changed name lets the old collection go.
+    anim->spriteCollection.clear();
+    ASSERT_TRUE(anim->Initialize(true));
+    EXPECT_EQ(anim->collection(), nullptr);
+    EXPECT_EQ(collection->RetainCount(), 1);
+    EXPECT_FALSE(collection->IsRetainedBy(anim));
+
+    Object::Destroy(other->gameObject());
+    engine->RunFrames(1);
+    EXPECT_EQ(collection->RetainCount(), 0);
 }
 
 }  // namespace

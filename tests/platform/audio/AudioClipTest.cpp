@@ -28,8 +28,13 @@ Bytes Frames(std::uint8_t b1, std::uint8_t b2, int length, int count) {
 
 Bytes Wav(int channels, int rate, int bits, std::uint32_t dataBytes) {
     Bytes out(44 + dataBytes, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) { for (int i = 0; i < 4; ++i) out[at + i] = std::uint8_t(v >> (8 * i)); };
-    auto put16 = [&](std::size_t at, std::uint16_t v) { out[at] = std::uint8_t(v); out[at + 1] = std::uint8_t(v >> 8); };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out[at + i] = std::uint8_t(v >> (8 * i));
+    };
+    auto put16 = [&](std::size_t at, std::uint16_t v) {
+        out[at] = std::uint8_t(v);
+        out[at + 1] = std::uint8_t(v >> 8);
+    };
     std::memcpy(out.data(), "RIFF", 4);
     put32(4, 36 + dataBytes);
     std::memcpy(out.data() + 8, "WAVEfmt ", 8);
@@ -107,6 +112,45 @@ TEST(AudioClipTest, UnloadAndLoadMoveTheLoadStateOnly) {
     EXPECT_TRUE(clip->LoadAudioData());
     EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Samples a test can check: a WAVE of 16-bit values.
+Bytes Wav16(const std::vector<std::int16_t>& values, int channels) {
+    Bytes out = Wav(channels, 8000, 16, static_cast<std::uint32_t>(values.size() * 2));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        out[44 + 2 * i] = std::uint8_t(values[i]);
+        out[45 + 2 * i] = std::uint8_t(std::uint16_t(values[i]) >> 8);
+    }
+    return out;
+}
+
+TEST(AudioClipSamplesTest, EncodedClipsDecodeToTheirLengthInSamples) {
+    auto wav = AudioClip::FromBytes("w", Wav16({16384, -32768, 0, 8192}, 2), AudioType::WAV);
+    ASSERT_NE(wav, nullptr);
+    EXPECT_EQ(wav->sampleData(), (std::vector<float>{0.5f, -1.0f, 0.0f, 0.25f}));
+    std::vector<float> frame(2);
+    EXPECT_TRUE(wav->GetData(frame, 1));
+    EXPECT_EQ(frame, (std::vector<float>{0.0f, 0.25f}));
+
+    // Frames without audio data decode to silence of the headers' length.
+    auto mp3 = AudioClip::FromBytes("m", Frames(0xFB, 0x90, 417, 20), AudioType::MPEG);
+    ASSERT_NE(mp3, nullptr);
+    ASSERT_EQ(mp3->sampleData().size(), static_cast<std::size_t>(mp3->samples() * mp3->channels()));
+    for (float v : mp3->sampleData()) ASSERT_EQ(v, 0.0f);
+}
+
+TEST(AudioClipSamplesTest, SetDataWritesWithinTheClipAndRejectsNegativeOffsets) {
+    auto clip = AudioClip::Create("c", 3, 1, 8000);
+    EXPECT_EQ(clip->sampleData(), std::vector<float>{});
+    EXPECT_TRUE(clip->SetData(std::vector<float>{0.5f, 2.0f, -0.25f}, 1));
+    EXPECT_EQ(clip->sampleData(), (std::vector<float>{0.0f, 0.5f, 1.0f}));  // clamped, cut at the end
+    EXPECT_FALSE(clip->SetData(std::vector<float>{0.1f}, -1));
+    std::vector<float> out(2);
+    EXPECT_FALSE(clip->GetData(out, -1));
 }
 
 }  // namespace

@@ -42,17 +42,16 @@ TEST_P(AudioPlaybackTest, PositionAndPlayingStateFollowTheFrames) {
     EXPECT_EQ(source->isPlaying(), c.playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AudioPlaybackTest,
-    ::testing::Values(PlaybackCase{"HalfWay", 30, 1.0f, false, 22050, true},
-                      PlaybackCase{"LastFrameBeforeTheEnd", 59, 1.0f, false, 43365, true},
-                      PlaybackCase{"EndStopsAndRewinds", 60, 1.0f, false, 0, false},
-                      PlaybackCase{"LoopWrapsAtTheEnd", 60, 1.0f, true, 0, true},
-                      PlaybackCase{"LoopCarriesOn", 75, 1.0f, true, 11025, true},
-                      PlaybackCase{"DoublePitchRunsTwiceAsFast", 15, 2.0f, false, 22050, true},
-                      PlaybackCase{"HalfPitchRunsHalfAsFast", 30, 0.5f, false, 11025, true},
-                      PlaybackCase{"NegativePitchPlaysBackwards", 30, -1.0f, false, 22050, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AudioPlaybackTest,
+                         ::testing::Values(PlaybackCase{"HalfWay", 30, 1.0f, false, 22050, true},
+                                           PlaybackCase{"LastFrameBeforeTheEnd", 59, 1.0f, false, 43365, true},
+                                           PlaybackCase{"EndStopsAndRewinds", 60, 1.0f, false, 0, false},
+                                           PlaybackCase{"LoopWrapsAtTheEnd", 60, 1.0f, true, 0, true},
+                                           PlaybackCase{"LoopCarriesOn", 75, 1.0f, true, 11025, true},
+                                           PlaybackCase{"DoublePitchRunsTwiceAsFast", 15, 2.0f, false, 22050, true},
+                                           PlaybackCase{"HalfPitchRunsHalfAsFast", 30, 0.5f, false, 11025, true},
+                                           PlaybackCase{"NegativePitchPlaysBackwards", 30, -1.0f, false, 22050, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseGoesOn) {
     AudioSource* source = MakeSource();

@@ -142,4 +142,40 @@ TEST_F(MessagesTest, MessagesFromOtherThreadsArriveInTheFrame) {
     EXPECT_EQ(calls, std::vector<std::string>{"r.pushMsg(from native)"});
 }
 
+TEST_F(MessagesTest, InvokeCallsTheNamedMethodOfThatComponentOnly) {
+    auto* go = GameObject::Create("Tween");
+    auto* a = Make(go, "a");
+    a->Listen("OnShown");
+    Make(go, "b")->Listen("OnShown");
+    EXPECT_TRUE(Messages::Invoke(a, "OnShown", "x"));
+    EXPECT_TRUE(Messages::Invoke(a, "OnShown"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnShown(x)", "a.OnShown()"}));
+    EXPECT_TRUE(log->messages(LogType::Warning).empty());
+}
+
+TEST_F(MessagesTest, InvokeOfAnUnknownMethodOrAGoneComponentIsLogged) {
+    auto* a = Make(GameObject::Create("Tween"), "a");
+    a->Listen("OnShown");
+    EXPECT_FALSE(Messages::Invoke(a, "OnHidden", "x"));
+    EXPECT_EQ(log->messages(LogType::Warning),
+              std::vector<std::string>{"Invoke: the component on 'Tween' has no method 'OnHidden'"});
+    log->Clear();
+    Ref<Receiver> held(a);
+    Object::DestroyImmediate(a);
+    EXPECT_FALSE(Messages::Invoke(held.get(), "OnShown"));
+    EXPECT_EQ(log->messages(LogType::Warning),
+              std::vector<std::string>{"Invoke: the component to receive 'OnShown' is gone"});
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MessagesTest, InvokeFromAnotherThreadRunsInTheFrame) {
+    auto* a = Make(GameObject::Create("Tween"), "a");
+    a->Listen("OnShown");
+    MainThread::Attach();
+    std::thread([a] { Messages::Invoke(a, "OnShown", "later"); }).join();
+    EXPECT_TRUE(calls.empty());
+    engine->RunFrames(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"a.OnShown(later)"});
+}
+
 }  // namespace

@@ -1,0 +1,126 @@
+// Fonts from the game's folder and the system's, and characters the main
+// font lacks drawn from a fallback font into the same sheet.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/resources/Template.h"
+#include "platform/text/FontData.h"
+#include "platform/text/TextMesh.h"
+#include "platform/text/Utf8.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class FontFallbackTest : public testsupport::EngineTest {};
+
+// How many sheet texels under a glyph's UV box are mostly opaque.
+int InkedTexels(const FontData& f, const FontChar& c) {
+    const int x0 = static_cast<int>(c.uv0.x * f.textureWidth + 0.5f);
+    const int x1 = static_cast<int>(c.uv1.x * f.textureWidth + 0.5f);
+    const int y0 = static_cast<int>((1.0f - c.uv0.y) * f.textureHeight + 0.5f);
+    const int y1 = static_cast<int>((1.0f - c.uv1.y) * f.textureHeight + 0.5f);
+    int inked = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (f.texturePixels[(static_cast<std::size_t>(y) * f.textureWidth + x) * 4 + 3] > 128) ++inked;
+        }
+    }
+    return inked;
+}
+
+TEST_F(FontFallbackTest, ChineseTextDrawsWithRealGlyphsFromTheFallbackFont) {
+    auto* mesh = GameObject::Create("Distance")->AddComponent<TextMesh>();
+    ASSERT_TRUE(mesh->SetFont("DejaVuSans", 32));
+    mesh->SetText("1234 英尺");
+    ASSERT_EQ(mesh->characterCount(), 7);
+    const FontData& f = *mesh->font();
+    const FontChar& missing = f.GetChar(0);
+    for (char32_t code : {U'英', U'尺'}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        ASSERT_TRUE(f.HasChar(static_cast<int>(code)));
+        const FontChar& c = f.GetChar(static_cast<int>(code));
+        EXPECT_NE(&c, &missing);
+        EXPECT_NE(c.uv0, missing.uv0);
+        // A full-width glyph: about one em wide, its ink filling much of its box.
+        EXPECT_GT(c.advance, 24.0f);
+        EXPECT_GT(InkedTexels(f, c), 60);
+        // Its cell stands on the main font's baseline within a few pixels.
+        EXPECT_NEAR(c.p1.y, 0.0f, 4.0f);
+    }
+    // Distinct pictures, not one stand-in box for both.
+    EXPECT_NE(f.GetChar(U'英').uv0, f.GetChar(U'尺').uv0);
+    const auto& glyphs = mesh->glyphs();
+    EXPECT_EQ(glyphs[5].uv0, f.GetChar(U'英').uv0);
+    EXPECT_EQ(glyphs[6].uv1, f.GetChar(U'尺').uv1);
+    EXPECT_TRUE(log->messages(LogType::Error).empty());
+}
+
+TEST_F(FontFallbackTest, WithoutAFallbackMissingCharactersUseEntryZero) {
+    FontData::SetFallbackFonts({});
+    auto f = FontData::Get("DejaVuSans", 20);
+    ASSERT_TRUE(f);
+    f->RequestCharacters(U"英");
+    EXPECT_FALSE(f->HasChar(U'英'));
+    EXPECT_EQ(&f->GetChar(U'英'), &f->GetChar(0));
+}
+
+TEST_F(FontFallbackTest, FontsComeFromTheGamesFolderAndFromCollections) {
+    const std::string data = dataDir() + "/data";
+    std::filesystem::create_directories(data + "/fonts");
+    std::filesystem::copy_file(FontData::fontFolder() + "/DejaVuSans.ttf", data + "/fonts/GameFont.ttf");
+    Application::SetDataPath(data);
+    EXPECT_EQ(FontData::FindFontFile("GameFont"), data + "/fonts/GameFont.ttf");
+    auto game = FontData::Get("GameFont", 16);
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->HasChar('A'));
+
+    // A .ttc collection from the system's fonts.
+    EXPECT_EQ(std::filesystem::path(FontData::FindFontFile("wqy-microhei")).extension(), ".ttc");
+    auto cjk = FontData::Get("wqy-microhei", 16);
+    ASSERT_TRUE(cjk);
+    cjk->RequestCharacters(U"尺");
+    EXPECT_TRUE(cjk->HasChar(U'尺'));
+    EXPECT_EQ(FontData::FindFontFile("../fonts/GameFont"), "");
+
+    // Templates name the font; its Chinese text gets real glyphs.
+    std::filesystem::create_directories(data + "/templates");
+    std::ofstream(data + "/templates/Notice.json") << R"({"name": "Notice", "components": [
+        {"type": "TextMesh", "fields": {"font": "GameFont", "fontSize": 18, "text": "提示"}}]})";
+    auto* notice = Instantiate<TextMesh>("Notice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->font(), nullptr);
+    EXPECT_EQ(notice->font()->name, "GameFont");
+    EXPECT_EQ(notice->font()->pointSize, 18);
+    ASSERT_EQ(notice->characterCount(), 2);
+    EXPECT_TRUE(notice->font()->HasChar(U'提'));
+    EXPECT_NE(notice->glyphs()[0].uv0, notice->font()->GetChar(0).uv0);
+}
+
+TEST_F(FontFallbackTest, AGrowingSheetKeepsEarlierGlyphsAndTheirMeshesRight) {
+    auto* mesh = GameObject::Create("Label")->AddComponent<TextMesh>();
+    ASSERT_TRUE(mesh->SetFont("DejaVuSans", 24));
+    mesh->SetText("M英");
+    ASSERT_EQ(mesh->characterCount(), 2);
+    auto f = mesh->font();
+    const int height = f->textureHeight;
+    const int version = f->textureVersion;
+    const int inkM = InkedTexels(*f, f->GetChar('M'));
+    EXPECT_GT(inkM, 20);
+
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 800; ++c) many += c;
+    f->RequestCharacters(many);
+    EXPECT_GT(f->textureHeight, height);
+    EXPECT_GT(f->textureVersion, version);
+    EXPECT_EQ(InkedTexels(*f, f->GetChar('M')), inkM);
+    EXPECT_GT(InkedTexels(*f, f->GetChar(0x4E00 + 799)), 0);
+    // The mesh placed before the growth picks up the moved UVs.
+    EXPECT_EQ(mesh->glyphs()[0].uv1, f->GetChar('M').uv1);
+    EXPECT_EQ(mesh->glyphs()[1].uv0, f->GetChar(U'英').uv0);
+}
+
+}  // namespace
