@@ -17,6 +17,7 @@
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowEvents.h"
+#include "platform/time/Clock.h"
 
 // For sanitizer builds: the desktop's message bus library, which SDL's video
 // starts, keeps one buffer that no pointer of its own leads to.
@@ -33,6 +34,7 @@ struct Options {
     std::string captureDir;
     int captureEvery = 60;
     bool showColliders = false;
+    bool clockFollowsFrames = false;
     std::uint32_t seed = 1;
     std::string dataDir;
     std::optional<engine::NetworkReachability> reachability;
@@ -46,6 +48,7 @@ void PrintUsage(std::FILE* out) {
                  "usage: game [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
                  "            [--reachability none|carrier|lan] [--development | --release]\n"
                  "            [--screen WxH] [--capture DIR [--capture-every N]] [--show-colliders]\n"
+                 "            [--clock-follows-frames]\n"
                  "  --headless        run without a window (the default when there is no display)\n"
                  "  --frames N        run N frames, then exit (headless default 600; a window\n"
                  "                    runs until it is closed)\n"
@@ -58,7 +61,10 @@ void PrintUsage(std::FILE* out) {
                  "                    opens at this size, shrunk to fit the display\n"
                  "  --capture DIR     write every N-th frame as DIR/frame-NNNNNN.png (also headless)\n"
                  "  --capture-every N the N of --capture (default 60)\n"
-                 "  --show-colliders  draw the boxes of the 2D colliders\n");
+                 "  --show-colliders  draw the boxes of the 2D colliders\n"
+                 "  --clock-follows-frames\n"
+                 "                    the wall clock moves with the frames' time, not the\n"
+                 "                    system's, so fast headless runs see days and timers pass\n");
 }
 
 std::optional<long long> ParseInteger(const char* text, long long lo, long long hi) {
@@ -110,6 +116,8 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.captureEvery = static_cast<int>(*n);
+        } else if (arg == "--clock-follows-frames") {
+            o.clockFollowsFrames = true;
         } else if (arg == "--show-colliders") {
             o.showColliders = true;
         } else if (arg == "--seed") {
@@ -218,6 +226,7 @@ int main(int argc, char** argv) {
     if (options.development) engine::Debug::SetDebugBuild(*options.development);
     if (options.screenWidth > 0) engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     engine::Random::InitState(options.seed);
+    if (options.clockFollowsFrames) engine::Clock::SetFollowsFrames(true);
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {

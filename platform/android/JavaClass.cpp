@@ -16,4 +16,9 @@ JavaValue JavaClass::CallStaticWith(std::string_view method, const JavaArgs& arg
     return definition_->CallStatic(method, args);
 }
 
+JavaValue JavaClass::GetStaticWith(std::string_view field) const {
+    JavaVM::RequireAttached(name_ + "." + std::string(field));
+    return definition_->GetStatic(field);
+}
+
 }  // namespace engine::android

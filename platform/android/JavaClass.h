@@ -32,6 +32,20 @@ public:
     }
     JavaValue CallStaticWith(std::string_view method, const JavaArgs& args) const;
 
+    // A static field's value as R (any type CallStatic returns but void). A
+    // missing field, or one of another type, throws NoSuchFieldError.
+    template <class R>
+    R GetStatic(std::string_view field) const {
+        JavaValue value = GetStaticWith(field);
+        const std::string context = name_ + "." + std::string(field);
+        if (!Holds<R>(value)) {
+            throw JavaException(kNoSuchField,
+                                context + " is " + ToString(TypeOf(value)) + ", not " + ToString(JavaTypeOf<R>()));
+        }
+        return FromJava<R>(value, context);
+    }
+    JavaValue GetStaticWith(std::string_view field) const;
+
 private:
     std::string name_;
     std::shared_ptr<const JavaClassDefinition> definition_;

@@ -20,6 +20,7 @@ private:
 
 inline constexpr const char* kClassNotFound = "java.lang.ClassNotFoundException";
 inline constexpr const char* kNoSuchMethod = "java.lang.NoSuchMethodError";
+inline constexpr const char* kNoSuchField = "java.lang.NoSuchFieldError";
 inline constexpr const char* kIllegalState = "java.lang.IllegalStateException";
 
 }  // namespace engine::android

@@ -6,9 +6,16 @@
 namespace engine::android {
 
 JavaObject::JavaObject(std::string className) : className_(std::move(className)) {}
+
+JavaObject::JavaObject(std::shared_ptr<const JavaObjectDefinition> definition)
+    : className_(definition ? definition->className() : std::string("java.lang.Object")),
+      definition_(std::move(definition)) {}
+
 JavaObject::~JavaObject() = default;
 
 JavaValue JavaObject::Call(std::string_view method, const JavaArgs& args) {
+    JavaVM::RequireAttached(className_ + "." + std::string(method));
+    if (definition_) return definition_->Call(method, args);
     throw JavaException(kNoSuchMethod, "no method " + className_ + "." + std::string(method) + SignatureText(args));
 }
 
@@ -22,8 +29,8 @@ JavaProxy::~JavaProxy() = default;
 
 JavaValue JavaProxy::Call(std::string_view method, const JavaArgs& args) {
     if (!interface_->Declares(method, args)) {
-        throw JavaException(kNoSuchMethod, "no method " + className() + "." + std::string(method) +
-                                               SignatureText(args));
+        throw JavaException(kNoSuchMethod,
+                            "no method " + className() + "." + std::string(method) + SignatureText(args));
     }
     return Invoke(method, args);
 }

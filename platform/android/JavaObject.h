@@ -8,20 +8,26 @@
 namespace engine::android {
 
 class JavaInterfaceDefinition;
+class JavaObjectDefinition;
 
 // An object on the Java side, held through JavaObjectRef for as long as
 // either side keeps it.
 class JavaObject : public std::enable_shared_from_this<JavaObject> {
 public:
+    // A plain object: it has no methods.
     explicit JavaObject(std::string className);
+    // An object of a C++-made class, whose methods it answers.
+    explicit JavaObject(std::shared_ptr<const JavaObjectDefinition> definition);
     virtual ~JavaObject();
     JavaObject(const JavaObject&) = delete;
     JavaObject& operator=(const JavaObject&) = delete;
 
     const std::string& className() const { return className_; }
 
-    // An instance method by name, as Java code calls it. A plain object has
-    // none: this throws NoSuchMethodError.
+    // An instance method by name, as Java code calls it: found by name and
+    // argument types in the object's definition. A plain object has none;
+    // a missing method throws NoSuchMethodError, and a thread not attached
+    // to the VM gets IllegalStateException.
     virtual JavaValue Call(std::string_view method, const JavaArgs& args);
 
     template <class R = void, class... A>
@@ -32,6 +38,7 @@ public:
 
 private:
     std::string className_;
+    std::shared_ptr<const JavaObjectDefinition> definition_;
 };
 
 // A C++ object that Java code sees as an implementation of a Java interface

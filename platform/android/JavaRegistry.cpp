@@ -56,26 +56,57 @@ void Erase(Table<D>& table, std::string_view name) {
 
 // [SECTION] Definitions
 
+void JavaMethodTable::Add(std::string method, std::optional<std::vector<JavaType>> parameters, Body body) {
+    methods_[std::move(method)].push_back({std::move(parameters), std::move(body)});
+}
+
+const JavaMethodTable::Body* JavaMethodTable::Find(std::string_view method, const JavaArgs& args) const {
+    auto it = methods_.find(method);
+    if (it == methods_.end()) return nullptr;
+    for (const auto& overload : it->second) {
+        if (!overload.parameters || Fits(*overload.parameters, args)) return &overload.body;
+    }
+    return nullptr;
+}
+
 JavaClassDefinition& JavaClassDefinition::Static(std::string method, Body body) {
-    methods_[std::move(method)].push_back({std::nullopt, std::move(body)});
+    methods_.Add(std::move(method), std::nullopt, std::move(body));
     return *this;
 }
 
 JavaClassDefinition& JavaClassDefinition::Static(std::string method, std::vector<JavaType> parameters, Body body) {
-    methods_[std::move(method)].push_back({std::move(parameters), std::move(body)});
+    methods_.Add(std::move(method), std::move(parameters), std::move(body));
     return *this;
 }
 
-bool JavaClassDefinition::HasStatic(std::string_view method) const { return methods_.contains(method); }
+JavaClassDefinition& JavaClassDefinition::StaticField(std::string field, FieldGetter getter) {
+    fields_[std::move(field)] = std::move(getter);
+    return *this;
+}
+
+JavaClassDefinition& JavaClassDefinition::StaticField(std::string field, JavaValue value) {
+    return StaticField(std::move(field), [value = std::move(value)] { return value; });
+}
 
 JavaValue JavaClassDefinition::CallStatic(std::string_view method, const JavaArgs& args) const {
-    auto it = methods_.find(method);
-    if (it != methods_.end()) {
-        for (const auto& overload : it->second) {
-            if (!overload.parameters || Fits(*overload.parameters, args)) return overload.body(args);
-        }
-    }
+    if (const Body* body = methods_.Find(method, args)) return (*body)(args);
     throw JavaException(kNoSuchMethod, "no static method " + name_ + "." + std::string(method) + SignatureText(args));
+}
+
+JavaValue JavaClassDefinition::GetStatic(std::string_view field) const {
+    auto it = fields_.find(field);
+    if (it == fields_.end()) throw JavaException(kNoSuchField, "no static field " + name_ + "." + std::string(field));
+    return it->second();
+}
+
+JavaObjectDefinition& JavaObjectDefinition::Method(std::string method, std::vector<JavaType> parameters, Body body) {
+    methods_.Add(std::move(method), std::move(parameters), std::move(body));
+    return *this;
+}
+
+JavaValue JavaObjectDefinition::Call(std::string_view method, const JavaArgs& args) const {
+    if (const Body* body = methods_.Find(method, args)) return (*body)(args);
+    throw JavaException(kNoSuchMethod, "no method " + className_ + "." + std::string(method) + SignatureText(args));
 }
 
 JavaInterfaceDefinition& JavaInterfaceDefinition::Method(std::string method, std::vector<JavaType> parameters) {

@@ -42,8 +42,7 @@ bool Fits(std::span<const JavaType> parameters, const JavaArgs& args);
 inline JavaValue ToJava(std::nullptr_t) { return {}; }
 inline JavaValue ToJava(bool v) { return v; }
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-JavaValue ToJava(T v) {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) JavaValue ToJava(T v) {
     if constexpr (sizeof(T) <= 4 && !(std::is_unsigned_v<T> && sizeof(T) == 4))
         return static_cast<std::int32_t>(v);
     else
@@ -57,8 +56,7 @@ inline JavaValue ToJava(std::string v) { return v; }
 inline JavaValue ToJava(JavaStringArray v) { return v; }
 inline JavaValue ToJava(JavaValue v) { return v; }
 template <class T>
-    requires std::is_base_of_v<JavaObject, T>
-JavaValue ToJava(std::shared_ptr<T> v) {
+requires std::is_base_of_v<JavaObject, T> JavaValue ToJava(std::shared_ptr<T> v) {
     if (!v) return {};
     return JavaObjectRef(std::move(v));
 }
@@ -73,15 +71,35 @@ JavaArgs MakeArgs(A&&... args) {
 
 template <class R>
 constexpr JavaType JavaTypeOf() {
-    if constexpr (std::same_as<R, bool>) return JavaType::Boolean;
-    else if constexpr (std::same_as<R, std::int32_t>) return JavaType::Int;
-    else if constexpr (std::same_as<R, std::int64_t>) return JavaType::Long;
-    else if constexpr (std::same_as<R, float>) return JavaType::Float;
-    else if constexpr (std::same_as<R, double>) return JavaType::Double;
-    else if constexpr (std::same_as<R, std::string>) return JavaType::String;
-    else if constexpr (std::same_as<R, JavaStringArray>) return JavaType::StringArray;
-    else if constexpr (std::same_as<R, JavaObjectRef>) return JavaType::Object;
-    else static_assert(sizeof(R) == 0, "no Java type for this C++ type");
+    if constexpr (std::same_as<R, bool>)
+        return JavaType::Boolean;
+    else if constexpr (std::same_as<R, std::int32_t>)
+        return JavaType::Int;
+    else if constexpr (std::same_as<R, std::int64_t>)
+        return JavaType::Long;
+    else if constexpr (std::same_as<R, float>)
+        return JavaType::Float;
+    else if constexpr (std::same_as<R, double>)
+        return JavaType::Double;
+    else if constexpr (std::same_as<R, std::string>)
+        return JavaType::String;
+    else if constexpr (std::same_as<R, JavaStringArray>)
+        return JavaType::StringArray;
+    else if constexpr (std::same_as<R, JavaObjectRef>)
+        return JavaType::Object;
+    else
+        static_assert(sizeof(R) == 0, "no Java type for this C++ type");
+}
+
+// Whether the value can be read as R: one of that type, or null for a
+// String, String[] or object.
+template <class R>
+bool Holds(const JavaValue& value) {
+    if (std::holds_alternative<R>(value)) return true;
+    if constexpr (std::same_as<R, std::string> || std::same_as<R, JavaStringArray> || std::same_as<R, JavaObjectRef>) {
+        return std::holds_alternative<std::monostate>(value);
+    }
+    return false;
 }
 
 // The value as R; a value of another type throws a NoSuchMethodError naming
@@ -89,9 +107,7 @@ constexpr JavaType JavaTypeOf() {
 template <class R>
 R FromJava(const JavaValue& value, std::string_view context) {
     if (const R* r = std::get_if<R>(&value)) return *r;
-    if constexpr (std::same_as<R, std::string> || std::same_as<R, JavaStringArray> || std::same_as<R, JavaObjectRef>) {
-        if (std::holds_alternative<std::monostate>(value)) return R{};
-    }
+    if (Holds<R>(value)) return R{};
     throw JavaException(kNoSuchMethod, std::string(context) + " returns " + ToString(TypeOf(value)) + ", not " +
                                            ToString(JavaTypeOf<R>()));
 }

@@ -114,12 +114,7 @@ std::string Text(const JavaValue& v) {
 
 void PressFirstButton(const std::string& title, const std::string& button, const JavaValue& callback) {
     DeviceLog::Record("KXSystemPopupManager", "\"" + title + "\": pressed \"" + button + "\"");
-    JavaObjectRef target = TypeOf(callback) == T::Object ? std::get<JavaObjectRef>(callback) : nullptr;
-    if (!target) return;
-    MainThread::Post([target] {
-        JavaVM::JavaThreadScope uiThread;
-        Answer(target, {});
-    });
+    KXToolset::AnswerLater(TypeOf(callback) == T::Object ? std::get<JavaObjectRef>(callback) : nullptr, {});
 }
 
 JavaClassDefinition SystemPopupClass() {
@@ -164,5 +159,13 @@ JavaInterfaceDefinition CallbackInterface() {
 }  // namespace
 
 std::span<const std::vector<JavaType>> KXToolset::CallbackForms() { return Forms(); }
+
+void KXToolset::AnswerLater(JavaObjectRef callback, JavaArgs args) {
+    if (!callback) return;
+    MainThread::Post([callback = std::move(callback), args = std::move(args)] {
+        JavaVM::JavaThreadScope uiThread;
+        Answer(callback, args);
+    });
+}
 
 }  // namespace engine::android

@@ -21,15 +21,27 @@ namespace engine::android {
 //   the next frame's main-thread queue (the stand-in's UI thread).
 //   "ShowPopupWithoutButtons"(title, message) and "HidePopupWithoutButtons"()
 //   only note what was asked.
+// - The store, notification, vibration, sharing and country-code classes:
+//   see KXStoreStandIn and KXDeviceStandIns.
 class KXToolset {
 public:
     static constexpr const char* CallbackInterface = "com.kxtoolset.KXActivity.IKXToolsetCallback";
     static constexpr const char* CallbackMethod = "OnCallback";
     static constexpr const char* NetworkReachabilityClass = "com.kxtoolset.KXNetworkReachability.KXNetworkReachability";
     static constexpr const char* SystemPopupClass = "com.kxtoolset.KXSystemPopupManager.KXSystemPopupManager";
+    static constexpr const char* StoreClass = "com.kxtoolset.KXStoreManager.KXStoreManager";
+    static constexpr const char* NotificationClass = "com.kxtoolset.KXNotificationManager.KXNotificationManager";
+    static constexpr const char* VibrationClass = "com.kxtoolset.KXVibrationManager.KXVibrationManager";
+    static constexpr const char* SharingClass = "com.kxtoolset.KXSharingManager.KXSharingManager";
+    static constexpr const char* CountryCodeClass = "com.kxtoolset.KXCountryCodeRegister.KXCountryCodeRegister";
 
     // The argument forms of "OnCallback", in the interface's order.
     static std::span<const std::vector<JavaType>> CallbackForms();
+
+    // Answers "OnCallback" on a callback proxy as the library's UI thread
+    // does: from the next frame's main-thread queue, on a Java thread. An
+    // answer that fails is logged there. A null callback gets nothing.
+    static void AnswerLater(JavaObjectRef callback, JavaArgs args);
 };
 
 }  // namespace engine::android

@@ -23,6 +23,14 @@ public:
     static void SetFixed(DateTime time);
     // Moves the clock on (or back) by a span, whatever the source.
     static void Advance(TimeSpan by);
+
+    // Headless runs pass hours of game time in seconds: while on, the clock
+    // stands still at the instant it read when switched on and moves on by
+    // each engine frame's unscaled time instead, so wall-clock rules (minimum
+    // times, fades, day changes) act in such runs. Off again, it stays where
+    // the frames took it. SetSource and SetFixed restart it from their time.
+    static void SetFollowsFrames(bool follow);
+    static bool followsFrames();
     static std::int64_t SystemUtcTicks();
 };
 

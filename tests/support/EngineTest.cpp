@@ -33,6 +33,8 @@ void EngineTest::SetUp() {
     engine = std::make_unique<engine::Engine>();
 }
 
+void EngineTest::SetClockFollowsFrames(bool follow) { engine::Clock::SetFollowsFrames(follow); }
+
 void EngineTest::TearDown() {
     engine.reset();
     // An error a test did not expect is a failure, not noise.

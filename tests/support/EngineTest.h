@@ -24,6 +24,10 @@ protected:
     // data path points here).
     const std::string& dataDir() const { return dataDir_; }
 
+    // From here on the wall clock moves on by each frame's unscaled time
+    // (from the fixed test date), so wall-clock rules act as frames run.
+    static void SetClockFollowsFrames(bool follow = true);
+
     std::unique_ptr<LogCapture> log;
     std::unique_ptr<engine::Engine> engine;
 

@@ -3,11 +3,12 @@
 namespace testsupport {
 
 LogCapture::LogCapture() {
-    id_ = engine::Debug::AddListener([this](engine::LogType type, const std::string& message, const engine::Object*) {
-        std::lock_guard lock(mutex_);
-        entries_.push_back({type, message});
-        read_.push_back(false);
-    });
+    id_ = engine::Debug::AddListener(
+        [this](engine::LogType type, const std::string& message, const std::string& trace, const engine::Object*) {
+            std::lock_guard lock(mutex_);
+            entries_.push_back({type, message, trace});
+            read_.push_back(false);
+        });
 }
 
 LogCapture::~LogCapture() { engine::Debug::RemoveListener(id_); }
@@ -51,7 +52,9 @@ std::vector<LogCapture::Entry> LogCapture::UnreadErrors() const {
     std::vector<Entry> out;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto type = entries_[i].type;
-        if (!read_[i] && (type == engine::LogType::Error || type == engine::LogType::Assert || type == engine::LogType::Exception)) out.push_back(entries_[i]);
+        if (!read_[i] &&
+            (type == engine::LogType::Error || type == engine::LogType::Assert || type == engine::LogType::Exception))
+            out.push_back(entries_[i]);
     }
     return out;
 }

@@ -16,6 +16,7 @@ public:
     struct Entry {
         engine::LogType type;
         std::string message;
+        std::string stackTrace;
     };
 
     LogCapture();

@@ -5,17 +5,20 @@
 #include "platform/android/JavaVM.h"
 #include "platform/android/KXToolset.h"
 #include "support/EngineTest.h"
+#include "support/JavaCallRecorder.h"
 
 using namespace engine;
 using namespace engine::android;
 using androidtest::OnOtherThread;
-using androidtest::RecordingProxy;
+using testsupport::RecordingProxy;
 
 namespace {
 
 class KXToolsetTest : public testsupport::EngineTest {
 protected:
-    std::shared_ptr<RecordingProxy> NewProxy() { return std::make_shared<RecordingProxy>(KXToolset::CallbackInterface); }
+    std::shared_ptr<RecordingProxy> NewProxy() {
+        return std::make_shared<RecordingProxy>(KXToolset::CallbackInterface);
+    }
 };
 
 TEST_F(KXToolsetTest, ReachabilityAnswersEachChangeOfTheDevicesNetwork) {

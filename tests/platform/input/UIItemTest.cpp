@@ -9,6 +9,7 @@
 #include "platform/input/UIItem.h"
 #include "platform/input/UIManager.h"
 #include "support/EngineTest.h"
+#include "support/GuiInput.h"
 
 using namespace engine;
 
@@ -171,6 +172,43 @@ TEST_F(UIItemTest, DestroyingAPressedItemInItsHandlerReleasesIt) {
     Tap({500, 250});
     EXPECT_EQ(events, (Events{"item:down", "item:up"}));
     EXPECT_EQ(UIManager::RaycastForUIItem({500, 250}), nullptr);
+}
+
+// The helpers aim through the GUI camera that shows the item: here one of
+// a higher depth, zoomed and moved, that shows only the item's layer.
+TEST_F(UIItemTest, HelpersTapAndDragAnItemThroughItsGuiCamera) {
+    constexpr int kPopupLayer = 5;
+    auto* camObj = GameObject::Create("PopupCamera");
+    camObj->transform()->SetPosition({40, 20, -100});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 25;  // 10 pixels a unit
+    cam->depth = 1;
+    cam->cullingMask = 1 << kPopupLayer;
+    camObj->AddComponent<UICamera>();
+
+    auto* item = MakeItem("ok", {42, 21, 0}, {6, 3});
+    item->gameObject()->SetLayer(kPopupLayer);
+    ASSERT_EQ(testsupport::ScreenPointOf(item), (Vector2{520, 260}));
+
+    ASSERT_TRUE(testsupport::TapItem(*engine, item));
+    EXPECT_EQ(events, (Events{"ok:down", "ok:up", "ok:click"}));
+
+    events.clear();
+    ASSERT_TRUE(testsupport::DragItem(*engine, item, {100, 0}));  // off the item: no click
+    EXPECT_EQ(events, (Events{"ok:down", "ok:up"}));
+    EXPECT_EQ(item->touch().position, (Vector2{620, 260}));
+    events.clear();
+    ASSERT_TRUE(testsupport::DragItem(*engine, item, {20, 10}, 2));  // stays on it
+    EXPECT_EQ(events, (Events{"ok:down", "ok:up", "ok:click"}));
+
+    // Out of every GUI camera's view, or without a collider, nothing is fed.
+    events.clear();
+    auto* far = MakeItem("far", {5000, 5000, 0}, {10, 10});
+    far->gameObject()->SetLayer(kPopupLayer);
+    auto* bare = GameObject::Create("bare")->AddComponent<UIItem>();
+    EXPECT_FALSE(testsupport::TapItem(*engine, far));
+    EXPECT_FALSE(testsupport::TapItem(*engine, bare));
+    EXPECT_EQ(events, Events{});
 }
 
 }  // namespace

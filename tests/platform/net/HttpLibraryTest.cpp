@@ -1,11 +1,10 @@
-#include "platform/net/HttpLibrary.h"
-
 #include <thread>
 
+#include "platform/net/HttpLibrary.h"
 #include "platform/net/HttpRequest.h"
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
-#include "NetTestSupport.h"
+#include "support/RealTimeFrames.h"
 
 using namespace engine;
 using testsupport::LocalHttpServer;
@@ -80,7 +79,7 @@ protected:
         });
     }
     bool WaitFor(const Outcome& out, int calls = 1) {
-        return nettest::RunFramesUntil(*engine, [&] { return out.calls >= calls; });
+        return testsupport::RunFramesUntil(*engine, [&] { return out.calls >= calls; });
     }
 
     std::unique_ptr<LocalHttpServer> server;
@@ -98,7 +97,7 @@ TEST_F(HttpLibraryTest, TheFinishCallbackRunsOnTheMainThreadInsideAFrame) {
 
     // The server answers 100 ms after the request while no frame runs: the
     // callback waits for the next frame.
-    ASSERT_TRUE(nettest::RunFramesUntil(*engine, [&] { return !server->Requests().empty(); }));
+    ASSERT_TRUE(testsupport::RunFramesUntil(*engine, [&] { return !server->Requests().empty(); }));
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(out.calls, 0);
 
@@ -210,7 +209,7 @@ TEST_F(HttpLibraryTest, ConnectionsPerServerAreLimited) {
     Make(server->Url("/a-while"), a)->Send();
     Make(server->Url("/a-while"), b)->Send();
     Make(server->Url("/a-while"), c)->Send();
-    ASSERT_TRUE(nettest::RunFramesUntil(*engine, [&] { return a.calls + b.calls + c.calls == 3; }));
+    ASSERT_TRUE(testsupport::RunFramesUntil(*engine, [&] { return a.calls + b.calls + c.calls == 3; }));
     EXPECT_EQ(a.body + b.body + c.body, "donedonedone");
     EXPECT_EQ(server->maxOpenConnections(), 1);
 }
@@ -231,7 +230,8 @@ TEST_F(HttpLibraryTest, CookiesAreSentBackOnlyWhenEnabled) {
 }
 
 TEST_F(HttpLibraryTest, RequestsGoThroughTheConfiguredProxy) {
-    server->Route("/api/rating", [](const LocalHttpServer::Request& r) { return LocalHttpServer::Response(200, r.target); });
+    server->Route("/api/rating",
+                  [](const LocalHttpServer::Request& r) { return LocalHttpServer::Response(200, r.target); });
     HttpSettings settings;
     settings.proxy = server->Url();
     HttpLibrary::SetSettings(settings);

@@ -1,23 +1,10 @@
 #pragma once
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <thread>
+#include <unistd.h>
 
-#include "platform/core/Engine.h"
+#include <filesystem>
+#include <string>
 
 namespace nettest {
-
-// Runs frames with short sleeps until `done` holds; bounded.
-inline bool RunFramesUntil(engine::Engine& e, const std::function<bool()>& done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        e.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
 
 // A fresh folder under the system's temporary directory, removed at the end.
 class TempDir {

@@ -1,13 +1,13 @@
-#include "platform/net/WebRequest.h"
-
 #include <unistd.h>
 
 #include <fstream>
 #include <thread>
 
+#include "NetTestSupport.h"
+#include "platform/net/WebRequest.h"
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
-#include "NetTestSupport.h"
+#include "support/RealTimeFrames.h"
 
 using namespace engine;
 using testsupport::LocalHttpServer;
@@ -40,7 +40,7 @@ protected:
         EngineTest::TearDown();
     }
     bool Finish(WebRequest& r) {
-        return nettest::RunFramesUntil(*engine, [&] { return r.isDone(); });
+        return testsupport::RunFramesUntil(*engine, [&] { return r.isDone(); });
     }
 
     std::unique_ptr<LocalHttpServer> server;
