@@ -1,6 +1,8 @@
 #include "progression/StatisticsManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
@@ -36,15 +38,14 @@ Statics& statics() {
     return s;
 }
 
-// A total that was rounded already may come back a hair above its step in
-// float (0.253 reads as 253.00001 steps); without the tolerance every flush
-// would add a step of unplayed time.
-constexpr double kRoundingTolerance = 1e-3;
-
+// A total that was rounded already comes back from float a little above or
+// below its step (0.253 may read as 253.00001 steps); without a tolerance of
+// the float's own precision every flush would add a step of unplayed time.
 float RoundPlayTimeUp(float minutes) {
-    const double step = StatisticsManager::MINUTES_IN_GAME_ACCURACY;
-    const double steps = std::ceil(static_cast<double>(minutes) / step - kRoundingTolerance);
-    return static_cast<float>(steps * step);
+    constexpr double step = 0.001;  // MINUTES_IN_GAME_ACCURACY, exactly
+    const double precision = std::nextafter(minutes, std::numeric_limits<float>::infinity()) - minutes;
+    const double tolerance = std::max(1e-3, precision / step);
+    return static_cast<float>(std::ceil(static_cast<double>(minutes) / step - tolerance) * step);
 }
 
 }  // namespace
