@@ -1,0 +1,3 @@
+#include "audio/AudioManager.h"
+
+void AudioManager::PlayAudioWithKey(std::string_view, engine::Action<SoundObject*>) {}

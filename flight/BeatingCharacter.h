@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/core/Component.h"
+
+// The bear. Filled in with the flight core.
+class BeatingCharacter : public engine::Component {};

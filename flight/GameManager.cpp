@@ -1,0 +1,18 @@
+#include "flight/GameManager.h"
+
+#include "platform/core/StaticState.h"
+
+namespace {
+struct Statics {
+    engine::Event<bool, bool, engine::TimeSpan> onGameSuspend;
+    engine::Event<> onGameUnload;
+};
+Statics& statics() {
+    static Statics s;
+    static engine::StaticReset reset{"GameManager", [] { s = Statics{}; }};
+    return s;
+}
+}  // namespace
+
+engine::Event<bool, bool, engine::TimeSpan>& GameManager::OnGameSuspend() { return statics().onGameSuspend; }
+engine::Event<>& GameManager::OnGameUnload() { return statics().onGameUnload; }

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/core/Event.h"
+#include "platform/time/TimeSpan.h"
+
+// The application shell. Only the events its listeners need so far.
+class GameManager {
+public:
+    // Every move to or from the background, and once after start-up:
+    // (isEnteredBackground, isStartApplication, time since the last change).
+    static engine::Event<bool, bool, engine::TimeSpan>& OnGameSuspend();
+    // The application quits, before the stored settings are flushed.
+    static engine::Event<>& OnGameUnload();
+};

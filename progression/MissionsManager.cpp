@@ -1,0 +1,3 @@
+#include "progression/MissionsManager.h"
+
+void MissionsManager::AddMissionProgress(MissionType, float) {}

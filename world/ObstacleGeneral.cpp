@@ -1,0 +1,5 @@
+#include "world/ObstacleGeneral.h"
+
+#include "platform/resources/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(ObstacleGeneral);
