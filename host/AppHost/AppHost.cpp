@@ -1,6 +1,7 @@
 #include "host/AppHost/AppHost.h"
 
 #include "host/AppHost/CommonAppHostBuilder.h"
+#include "host/Storage/StorageServicePlugin.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StaticState.h"
@@ -36,6 +37,10 @@ void AppHost::DetachAppHost(const IAppHost* host) {
     engine::Debug::LogWarning("Failed to detach application host because it is not attached.");
 }
 
-std::shared_ptr<CommonAppHostBuilder> AppHost::CreateDefault() { return std::make_shared<CommonAppHostBuilder>(); }
+std::shared_ptr<CommonAppHostBuilder> AppHost::CreateDefault() {
+    auto builder = std::make_shared<CommonAppHostBuilder>();
+    Storage::StorageServicePluginExtension::AddStorageService(*builder);
+    return builder;
+}
 
 }  // namespace Modules::Trellis

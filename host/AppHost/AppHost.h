@@ -20,8 +20,7 @@ public:
     // Clears the slot when it holds this host; otherwise logs a warning.
     static void DetachAppHost(const IAppHost* host);
 
-    // A new builder. (The storage-service plug-in joins it where the
-    // storage layer is built.)
+    // A new builder that holds the storage-service plug-in.
     static std::shared_ptr<CommonAppHostBuilder> CreateDefault();
 };
 

@@ -5,6 +5,8 @@
 
 #include "host/AppHost/AppHost.h"
 #include "host/AppHost/CommonAppHostBehaviour.h"
+#include "host/Ioc/ServiceProviderExtension.h"
+#include "host/Storage/IStorageService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/GameObject.h"
@@ -71,6 +73,13 @@ CommonAppHost::~CommonAppHost() {
     } catch (const std::exception&) {
         // A disposed container holds nothing to remove.
     }
+}
+
+std::shared_ptr<Storage::IStorageService> CommonAppHost::StorageService() const {
+    if (!storageService) {
+        storageService = Ioc::ServiceProviderExtension::GetRequiredService<Storage::IStorageService>(*serviceContainer);
+    }
+    return storageService;
 }
 
 engine::Task<> CommonAppHost::RunAsync() { return Run(shared_from_this()); }

@@ -43,6 +43,9 @@ public:
     std::shared_ptr<Ioc::IServiceContainer> ServiceContainer() const override { return serviceContainer; }
     std::shared_ptr<Ioc::IEventAggregator> EventAggregator() const override { return eventAggregator; }
     std::shared_ptr<IAppLifecycleDispatcher> AppLifecycleDispatcher() const override { return appLifecycleDispatcher; }
+    // Resolved from the container on the first read and kept; fails with the
+    // container's missing-service error while none is registered.
+    std::shared_ptr<Storage::IStorageService> StorageService() const override;
 
     // Attaches the host, makes its "TrellisAppHost" scene object, runs the
     // platform step, configures and runs every plug-in chunk by chunk, then
@@ -81,6 +84,7 @@ private:
     engine::Ref<CommonAppHostBehaviour> behaviour;
     std::shared_ptr<Trellis::AppLifecycleDispatcher> appLifecycleDispatcher;
     std::shared_ptr<AppHostPluginsHub> pluginsHub;
+    mutable std::shared_ptr<Storage::IStorageService> storageService;
     bool isLaunched = false;
     bool isPaused = true;
     std::shared_ptr<Ioc::IServiceContainer> serviceContainer;

@@ -9,6 +9,10 @@
 
 namespace Modules::Trellis {
 
+namespace Storage {
+class IStorageService;
+}
+
 // The framework's composition root, made by an IAppHostBuilder.
 class IAppHost {
 public:
@@ -16,6 +20,7 @@ public:
     virtual std::shared_ptr<Ioc::IServiceContainer> ServiceContainer() const = 0;
     virtual std::shared_ptr<Ioc::IEventAggregator> EventAggregator() const = 0;
     virtual std::shared_ptr<IAppLifecycleDispatcher> AppLifecycleDispatcher() const = 0;
+    virtual std::shared_ptr<Storage::IStorageService> StorageService() const = 0;
     virtual engine::Task<> RunAsync() = 0;
 };
 

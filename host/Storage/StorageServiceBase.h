@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "host/AppHost/IAppLifecycleHandler.h"
 #include "host/Storage/IStorageService.h"
 #include "host/Storage/StorageServiceConfig.h"
 #include "platform/tasks/Task.h"
@@ -10,9 +11,9 @@ namespace Modules::Trellis::Storage {
 
 // The storage service: the hub and factory of its config once run, scope
 // folders under a platform root, and a save of every source on each
-// application pause. Its four lifecycle steps are those of the host's
-// lifecycle handlers.
-class StorageServiceBase : public IStorageService {
+// application pause; the host tells it of the application's lifecycle
+// among its handlers.
+class StorageServiceBase : public IStorageService, public IAppLifecycleHandler {
 public:
     static constexpr const char* RoamingDirectory = "Roaming";
     static constexpr const char* LocalDirectory = "Local";
@@ -21,10 +22,10 @@ public:
     std::shared_ptr<IDataSourceHub> DataSources() const override { return dataSources_; }
     std::shared_ptr<IDataSourceFactory> DataSourceFactory() const override { return dataSourceFactory_; }
 
-    virtual void OnAppLaunch() {}
-    virtual void OnAppResume() {}
-    virtual void OnAppPause();
-    virtual void OnAppQuit() {}
+    void OnAppLaunch() override {}
+    void OnAppResume() override {}
+    void OnAppPause() override;
+    void OnAppQuit() override {}
     virtual engine::Task<void> RunAsync(const StorageServiceConfig& config);
 
     // rootPath joined with "Roaming", "Local" or "Cache"; any other scope

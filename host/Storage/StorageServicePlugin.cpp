@@ -1,66 +1,56 @@
 #include "host/Storage/StorageServicePlugin.h"
 
-#include <mutex>
-
+#include "host/AppHost/AppHost.h"
 #include "host/Ioc/ServiceFluentDescriptor.h"
 #include "host/Ioc/ServiceProviderExtension.h"
 #include "host/Storage/StorageServiceAndroid.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/StaticState.h"
 
 namespace Modules::Trellis::Storage {
-namespace {
-
-struct Slot {
-    std::mutex mutex;
-    std::shared_ptr<IStorageService> service;
-};
-Slot& slot() {
-    static Slot s;
-    return s;
-}
-engine::StaticReset reset_{"Modules::Trellis::Storage::ActiveStorageService", [] {
-                               std::lock_guard lock(slot().mutex);
-                               slot().service.reset();
-                           }};
-
-}  // namespace
 
 std::shared_ptr<IStorageService> ActiveStorageService::TryGet() {
-    std::lock_guard lock(slot().mutex);
-    return slot().service;
+    const auto& host = AppHost::Instance();
+    if (!host) return nullptr;
+    auto container = host->ServiceContainer();
+    if (!container || !Ioc::ServiceProviderExtension::GetService<IStorageService>(*container)) return nullptr;
+    return host->StorageService();
 }
 
 std::shared_ptr<IStorageService> ActiveStorageService::Get() {
-    auto service = TryGet();
-    if (!service) throw engine::InvalidOperationException("No application host with a storage service is running.");
-    return service;
+    const auto& host = AppHost::Instance();
+    if (!host) throw engine::InvalidOperationException("No application host with a storage service is running.");
+    return host->StorageService();
 }
 
-void ActiveStorageService::Attach(std::shared_ptr<IStorageService> service) {
-    std::lock_guard lock(slot().mutex);
-    slot().service = std::move(service);
-}
-
-void ActiveStorageService::Detach(const std::shared_ptr<IStorageService>& service) {
-    std::lock_guard lock(slot().mutex);
-    if (slot().service == service) slot().service.reset();
-}
-
-engine::Task<void> StorageServicePlugin::ConfigureAsync(Ioc::IServiceContainer& container) {
+engine::Task<> StorageServicePlugin::ConfigureAsync(IAppHost& host) {
     Ioc::ServiceDescriptorExtensions::AddSingletonService<StorageServiceAndroid, IStorageService>(
-        container, Ioc::ServiceBindingOptions::Exclusive);
-    return engine::Task<void>::CompletedTask();
+        *host.ServiceContainer(), Ioc::ServiceBindingOptions::Exclusive);
+    return engine::Task<>::CompletedTask();
 }
 
-engine::Task<void> StorageServicePlugin::RunAsync(Ioc::IServiceContainer& container,
-                                                  const AddLifecycleHandler& addHandler) {
-    auto service = Ioc::ServiceProviderExtension::GetRequiredService<IStorageService>(container);
+engine::Task<> StorageServicePlugin::RunAsync(IAppHost& host) {
+    auto service = Ioc::ServiceProviderExtension::GetRequiredService<IStorageService>(*host.ServiceContainer());
     auto base = std::dynamic_pointer_cast<StorageServiceBase>(service);
     if (!base) throw engine::InvalidCastException("The storage service does not derive from StorageServiceBase.");
-    if (addHandler) addHandler(base, PostInternalLayer, HandlerOrder);
-    ActiveStorageService::Attach(service);
+    AppLifecycleDispatcherExtensions::Add(*host.AppLifecycleDispatcher(), base, AppHostLayer::PostInternal,
+                                          HandlerOrder);
     return base->RunAsync(*config_);
 }
+
+namespace StorageServicePluginExtension {
+
+IAppHostBuilder& AddStorageService(IAppHostBuilder& builder) {
+    return builder.AddPlugin(std::make_shared<StorageServicePlugin>(std::make_shared<StorageServiceConfig>()));
+}
+
+IAppHostBuilder& ConfigureStorageService(IAppHostBuilder& builder,
+                                         const std::function<void(StorageServiceConfig&)>& action) {
+    auto plugin = builder.GetPlugin<StorageServicePlugin>();
+    if (!plugin) throw engine::InvalidOperationException(MissingPluginMessage);
+    if (action) action(*plugin->Config());
+    return builder;
+}
+
+}  // namespace StorageServicePluginExtension
 
 }  // namespace Modules::Trellis::Storage

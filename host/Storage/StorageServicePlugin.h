@@ -2,7 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "host/Ioc/IServiceContainer.h"
+#include "host/AppHost/IAppHost.h"
+#include "host/AppHost/IAppHostPlugin.h"
 #include "host/Storage/IStorageService.h"
 #include "host/Storage/StorageServiceBase.h"
 #include "host/Storage/StorageServiceConfig.h"
@@ -12,37 +13,36 @@
 // touches the host is in this file.
 namespace Modules::Trellis::Storage {
 
-// The storage service of the running host, which data models and the
-// common file storage use. The plug-in's run attaches its service here.
+// The storage service of the active host, which data models and the common
+// file storage use.
 class ActiveStorageService {
 public:
-    // Fails with InvalidOperationException when no host runs one.
+    // Fails with InvalidOperationException when no host is active, and with
+    // the container's missing-service error when the active host has no
+    // storage service.
     static std::shared_ptr<IStorageService> Get();
+    // Null in both cases.
     static std::shared_ptr<IStorageService> TryGet();
-    static void Attach(std::shared_ptr<IStorageService> service);
-    // Only the attached service detaches.
-    static void Detach(const std::shared_ptr<IStorageService>& service);
 };
 
-// The host plug-in that provides the storage service (layer PostInternal).
-class StorageServicePlugin {
+// The host plug-in that provides the storage service.
+class StorageServicePlugin final : public IAppHostPlugin {
 public:
-    static constexpr int PostInternalLayer = 90;
+    // Its place among the host's lifecycle handlers of its layer: ahead of
+    // them on launch and resume, after them on pause and quit.
     static constexpr int HandlerOrder = -1000;
-    // Adds a lifecycle handler to the host's dispatcher with a layer and an order.
-    using AddLifecycleHandler = std::function<void(std::shared_ptr<StorageServiceBase>, int layer, int order)>;
 
     explicit StorageServicePlugin(std::shared_ptr<StorageServiceConfig> config) : config_(std::move(config)) {}
 
     const std::shared_ptr<StorageServiceConfig>& Config() const { return config_; }
-    int Layer() const { return PostInternalLayer; }
-    template <class Builder>
-    void Setup(Builder&) {}
-    // Registers StorageServiceAndroid as the exclusive singleton IStorageService.
-    engine::Task<void> ConfigureAsync(Ioc::IServiceContainer& container);
-    // Resolves the service, adds it as a lifecycle handler (layer 90, order
-    // -1000) and hands it the config.
-    engine::Task<void> RunAsync(Ioc::IServiceContainer& container, const AddLifecycleHandler& addHandler);
+    AppHostLayer Layer() const override { return AppHostLayer::PostInternal; }
+    void Setup(IAppHostBuilder&) override {}
+    // Registers StorageServiceAndroid as the exclusive singleton
+    // IStorageService of the host's container.
+    engine::Task<> ConfigureAsync(IAppHost& host) override;
+    // Resolves the service, adds it to the host's lifecycle handlers (layer
+    // PostInternal, order HandlerOrder) and hands it the config.
+    engine::Task<> RunAsync(IAppHost& host) override;
 
 private:
     std::shared_ptr<StorageServiceConfig> config_;
@@ -50,20 +50,16 @@ private:
 
 namespace StorageServicePluginExtension {
 
-template <class Builder>
-Builder& AddStorageService(Builder& builder) {
-    auto plugin = std::make_shared<StorageServicePlugin>(std::make_shared<StorageServiceConfig>());
-    builder.AddPlugin(plugin);
-    return builder;
-}
+IAppHostBuilder& AddStorageService(IAppHostBuilder& builder);
 
-// The plug-in must have been added first.
-template <class Builder, class Action>
-Builder& ConfigureStorageService(Builder& builder, Action&& action) {
-    auto plugin = builder.template GetPlugin<StorageServicePlugin>();
-    action(*plugin->Config());
-    return builder;
-}
+// Calls the action with the config of the builder's storage plug-in. A
+// builder without the plug-in fails with InvalidOperationException and the
+// action is not called.
+IAppHostBuilder& ConfigureStorageService(IAppHostBuilder& builder,
+                                         const std::function<void(StorageServiceConfig&)>& action);
+
+inline constexpr const char* MissingPluginMessage =
+    "Failed to configure the storage service because its plugin has not been added. Call AddStorageService first.";
 
 }  // namespace StorageServicePluginExtension
 

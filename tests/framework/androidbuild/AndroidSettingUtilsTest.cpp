@@ -70,6 +70,12 @@ TEST_F(AndroidSettingUtilsTest, FilesOutsideTheDataFolderAreRefused) {
     EXPECT_FALSE(AndroidSettingUtils::PutTextByTag("**M**", "x", "link.gradle", data));
     EXPECT_EQ(Read("../outside.gradle"), "**M**");
     EXPECT_TRUE(AndroidSettingUtils::IsInsideFolder("Plugins/Android/a.gradle"));
+    // Each refusal names the file as it was given.
+    EXPECT_EQ(log->messages(engine::LogType::Error),
+              (std::vector<std::string>{
+                  "File ../outside.gradle is outside the data folder", "File /etc/passwd is outside the data folder",
+                  "File Plugins/../../outside.gradle is outside the data folder", "File  is outside the data folder",
+                  "File link.gradle is outside the data folder"}));
 }
 
 TEST_F(AndroidSettingUtilsTest, ManifestDigitValuesAreEscapedAndFilledIn) {

@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "host/AppHost/AppHost.h"
 #include "host/Storage/CommonFileSystemStorage.h"
 #include "host/Storage/StorageServicePlugin.h"
 #include "platform/core/Exceptions.h"
 #include "support/EngineTest.h"
 #include "tests/host/Storage/StorageFixtures.h"
 
+using namespace Modules::Trellis;
 using namespace Modules::Trellis::Storage;
 namespace fs = std::filesystem;
 
@@ -56,28 +58,40 @@ TEST_F(CommonFileSystemStorageTest, MovesAndCopiesNeverReplaceADestination) {
     storage.DeleteDirectory(PathOf("x"));
     EXPECT_FALSE(storage.DirectoryExists(PathOf("x")));
 
-    // Roots come from the running host's storage service.
+    // Roots come from the active host's storage service.
     EXPECT_THROW(storage.GetRootPath(StorageScope::Roaming), engine::InvalidOperationException);
+    CommonAppHostBuilder builder;
+    StorageServicePluginExtension::AddStorageService(builder);
+    auto host = Fixture::RunHost(builder);
+    EXPECT_EQ(storage.GetRootPath(StorageScope::Roaming), (fs::path(dataDir()) / "Roaming").string());
+    EXPECT_EQ(storage.GetRootPath(StorageScope::Cache), host->StorageService()->GetScopeLocation(StorageScope::Cache));
+    Fixture::QuitHost(*host);
+    EXPECT_THROW(storage.GetRootPath(StorageScope::Local), engine::InvalidOperationException);
 }
 
-// The two builder calls the extension makes, as the host's builder offers them.
-struct FakeBuilder {
-    std::shared_ptr<StorageServicePlugin> plugin;
-    void AddPlugin(std::shared_ptr<StorageServicePlugin> p) { plugin = std::move(p); }
-    template <class T>
-    std::shared_ptr<T> GetPlugin() {
-        return plugin;
-    }
-};
-
 TEST_F(CommonFileSystemStorageTest, ExtensionAddsThePluginAndLetsTheConfigBeChanged) {
-    FakeBuilder builder;
+    EXPECT_NE(AppHost::CreateDefault()->GetPlugin<StorageServicePlugin>(), nullptr);
+
+    CommonAppHostBuilder builder;
+    bool called = false;
+    try {
+        StorageServicePluginExtension::ConfigureStorageService(builder, [&](StorageServiceConfig&) { called = true; });
+        ADD_FAILURE();
+    } catch (const engine::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), StorageServicePluginExtension::MissingPluginMessage);
+    }
+    EXPECT_FALSE(called);
+
     StorageServicePluginExtension::AddStorageService(builder);
-    ASSERT_NE(builder.plugin, nullptr);
+    auto plugin = builder.GetPlugin<StorageServicePlugin>();
+    ASSERT_NE(plugin, nullptr);
     auto factory = std::make_shared<DataSourceFactory>();
     StorageServicePluginExtension::ConfigureStorageService(
         builder, [&](StorageServiceConfig& config) { config.SetDataSourceFactory(factory); });
-    EXPECT_EQ(builder.plugin->Config()->DataSourceFactory(), factory);
+    EXPECT_EQ(plugin->Config()->DataSourceFactory(), factory);
+    // The service takes the changed config over when the host runs it.
+    auto host = Fixture::RunHost(builder);
+    EXPECT_EQ(host->StorageService()->DataSourceFactory(), factory);
 }
 
 }  // namespace

@@ -129,15 +129,17 @@ TEST_F(FileSystemDataSourceTest, DamagedActualFileFallsBackToTheBackupAndLogs) {
             ASSERT_TRUE(writer->Save());  // backup: 7
         }
         Fixture::WriteFile(PathOf("Progress.dat"), c.actual);
-        log->Clear();
         auto source = Source(nullptr, serializer);
         source->Load();
         EXPECT_EQ(source->DataModel()->coins, 7);
-        if (!c.textSerializer) {
-            EXPECT_TRUE(log->Contains(
-                engine::LogType::Error,
-                "Failed to deserialize object from file '" + PathOf("Progress.dat") + "'. See below for details."));
+        if (c.textSerializer) {
+            Fixture::ExpectLoggedErrors(*log, {});
+        } else {
+            Fixture::ExpectLoggedErrors(*log, {{"Failed to deserialize object from file '" + PathOf("Progress.dat") +
+                                                    "'. See below for details.",
+                                                "while parsing BSON"}});
         }
+        log->Clear();  // all checked above
         // The next save moves the damaged file to the backup name.
         source->DataModel()->coins = 9;
         ASSERT_TRUE(source->Save());
@@ -153,10 +155,11 @@ TEST_F(FileSystemDataSourceTest, BothFilesDamagedGiveAFreshModel) {
     source->Load();
     EXPECT_EQ(source->DataModel()->coins, 0);
     EXPECT_EQ(source->DataModel()->afterLoad, 1);
-    EXPECT_TRUE(
-        log->Contains(engine::LogType::Error, "Failed to deserialize object from file '" + PathOf("Progress.dat")));
-    EXPECT_TRUE(
-        log->Contains(engine::LogType::Error, "Failed to deserialize object from file '" + PathOf("Progress_bak.dat")));
+    Fixture::ExpectLoggedErrors(
+        *log, {{"Failed to deserialize object from file '" + PathOf("Progress.dat") + "'. See below for details.",
+                "while parsing BSON"},
+               {"Failed to deserialize object from file '" + PathOf("Progress_bak.dat") + "'. See below for details.",
+                "while parsing BSON"}});
 }
 
 TEST_F(FileSystemDataSourceTest, AFailureAtAnyStepOfASaveNeverLosesTheStoredModel) {
@@ -188,13 +191,17 @@ TEST_F(FileSystemDataSourceTest, AFailureAtAnyStepOfASaveNeverLosesTheStoredMode
         source->DataModel()->coins = 3;
         bool rotation = step > 3;
         if (rotation) {
-            // Failures of the rotation itself reach the caller.
+            // Failures of the rotation itself reach the caller, unlogged.
             EXPECT_THROW(source->Save(), engine::IOException);
+            Fixture::ExpectLoggedErrors(*log, {});
         } else {
             EXPECT_FALSE(source->Save());
-            EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to save file '" + PathOf("Progress_tmp.dat")));
+            Fixture::ExpectLoggedErrors(
+                *log, {{"Failed to save file '" + PathOf("Progress_tmp.dat") + "'. See below for details.",
+                        "injected failure at " + steps[step - 1]}});
             EXPECT_EQ(Fixture::ReadFile(PathOf("Progress.dat")).empty(), false);
         }
+        log->Clear();  // all checked above
         // As after a crash there: a new source reads the newest whole model.
         int coins = LoadCoins();
         EXPECT_TRUE(coins == 2 || coins == 3) << coins;
@@ -215,16 +222,20 @@ TEST_F(FileSystemDataSourceTest, ErrorsAreLoggedWithTheirTexts) {
     text->Load();
     text->DataModel()->name = "\xff\xfe";
     EXPECT_FALSE(text->Save());
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to serialize object to file '" +
-                                                          PathOf("Progress_tmp.dat") + "'. See below for details."));
     EXPECT_FALSE(text->IsExists());
 
+    // Neither loading nor saving gets past the check of the serializer.
     auto plain = Source(nullptr, std::make_shared<Fixture::PlainSerializer>());
     Fixture::WriteFile(PathOf("Progress.dat"), "x");
     plain->Load();
     EXPECT_EQ(plain->DataModel()->coins, 0);
     EXPECT_FALSE(plain->Save());
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Unsupported serializer type: Fixture.PlainSerializer"));
+    EXPECT_EQ(Fixture::ReadFile(PathOf("Progress.dat")), "x");
+    Fixture::ExpectLoggedErrors(
+        *log, {{"Failed to serialize object to file '" + PathOf("Progress_tmp.dat") + "'. See below for details.",
+                "invalid UTF-8"},
+               {"Unsupported serializer type: Fixture.PlainSerializer", ""},
+               {"Unsupported serializer type: Fixture.PlainSerializer", ""}});
 }
 
 TEST_F(FileSystemDataSourceTest, ConstructionChecksItsArgumentsAndRootedPathsIgnoreTheScope) {

@@ -61,16 +61,20 @@ TEST_F(KeyValueDataSourceTest, PrefsSourceStoresJsonTextOrBase64OfBinaryJson) {
 
 TEST_F(KeyValueDataSourceTest, BadStoredTextLogsAndGivesAFreshModel) {
     auto storage = std::make_shared<InMemoryKeyValueStorage>();
-    const char* bad[] = {"{\"coins\":", "[1]"};
-    for (const char* text : bad) {
-        storage->Set("k", text);
-        log->Clear();
+    const std::string logged = "Failed to deserialize object from data by key 'k'. See below for details.";
+    struct Case {
+        const char* text;
+        const char* cause;
+    };
+    const Case bad[] = {{"{\"coins\":", "unexpected end of input"}, {"[1]", "a record needs a JSON object"}};
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        storage->Set("k", c.text);
         KeyValueDataSource<Progress> source("k", storage, std::make_shared<JsonStringSerializer>());
         auto peeked = source.Peek();
         EXPECT_EQ(peeked, nullptr);
-        EXPECT_TRUE(log->Contains(engine::LogType::Error,
-                                  "Failed to deserialize object from data by key 'k'. See below for details."))
-            << text;
+        Fixture::ExpectLoggedErrors(*log, {{logged, c.cause}});
+        log->Clear();  // all checked above
     }
     storage->Set("k", "A===");
     auto source =
@@ -78,6 +82,7 @@ TEST_F(KeyValueDataSourceTest, BadStoredTextLogsAndGivesAFreshModel) {
     source->Load();
     EXPECT_EQ(source->DataModel()->coins, 0);
     EXPECT_EQ(source->DataModel()->afterLoad, 1);
+    Fixture::ExpectLoggedErrors(*log, {{logged, "Non-valid padding in base64"}});
 
     EXPECT_THROW(KeyValueDataSource<Progress>(" ", storage, std::make_shared<JsonStringSerializer>()),
                  engine::ArgumentNullException);

@@ -1,14 +1,21 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/AppHost/CommonAppHost.h"
+#include "host/AppHost/CommonAppHostBehaviour.h"
+#include "host/AppHost/CommonAppHostBuilder.h"
 #include "host/Storage/CommonFileSystemStorage.h"
 #include "host/Storage/DataModel.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/GameObject.h"
 #include "platform/math/Color.h"
+#include "support/LogCapture.h"
 
 namespace Fixture {
 
@@ -106,6 +113,52 @@ private:
         std::string name_;
     };
 };
+
+// Builds a desktop host and runs it to its launch, which the storage
+// plug-in reaches without waiting.
+inline std::shared_ptr<Modules::Trellis::CommonAppHost> RunHost(Modules::Trellis::CommonAppHostBuilder& builder) {
+    auto host = std::static_pointer_cast<Modules::Trellis::CommonAppHost>(builder.Build());
+    EXPECT_TRUE(host->RunAsync().IsCompletedSuccessfully());
+    return host;
+}
+
+// Quits the host the way the application's end does: its scene object goes.
+inline void QuitHost(Modules::Trellis::CommonAppHost& host) {
+    if (auto* behaviour = host.Behaviour()) engine::Object::DestroyImmediate(behaviour->gameObject());
+}
+
+// One error line the storage logs and the text its cause (logged right
+// after it as an exception) holds; no detail means no cause follows.
+struct LoggedError {
+    std::string line;
+    std::string detail;
+};
+
+// Checks every error and exception in the log, in order, against `expected`.
+inline void ExpectLoggedErrors(const testsupport::LogCapture& log, const std::vector<LoggedError>& expected) {
+    std::vector<testsupport::LogCapture::Entry> problems;
+    for (auto& e : log.entries()) {
+        if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception ||
+            e.type == engine::LogType::Assert)
+            problems.push_back(std::move(e));
+    }
+    std::size_t at = 0;
+    auto next = [&]() -> const testsupport::LogCapture::Entry* {
+        return at < problems.size() ? &problems[at++] : nullptr;
+    };
+    for (const auto& want : expected) {
+        const auto* line = next();
+        ASSERT_NE(line, nullptr) << "missing error: " << want.line;
+        EXPECT_EQ(line->type, engine::LogType::Error) << line->message;
+        EXPECT_EQ(line->message, want.line);
+        if (want.detail.empty()) continue;
+        const auto* cause = next();
+        ASSERT_NE(cause, nullptr) << "missing cause of: " << want.line;
+        EXPECT_EQ(cause->type, engine::LogType::Exception) << cause->message;
+        EXPECT_NE(cause->message.find(want.detail), std::string::npos) << cause->message;
+    }
+    for (; at < problems.size(); ++at) ADD_FAILURE() << "unexpected error: " << problems[at].message;
+}
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "host/Ioc/ServiceContainer.h"
+#include "host/AppHost/AppHost.h"
+#include "host/AppHost/AppHostBuilderExtension.h"
 #include "host/Ioc/ServiceProviderExtension.h"
 #include "host/Storage/DataModelSingleton.h"
 #include "host/Storage/DataSourceFactory.h"
@@ -62,20 +63,42 @@ private:
     bool fails_;
 };
 
+// Sets the model's coins when the application pauses.
+class CoinsOnPause final : public IAppLifecycleHandler {
+public:
+    CoinsOnPause(std::shared_ptr<Progress>& model, int coins) : model(model), coins(coins) {}
+    void OnAppLaunch() override {}
+    void OnAppResume() override {}
+    void OnAppPause() override {
+        if (model) model->coins = coins;
+    }
+    void OnAppQuit() override {}
+
+private:
+    std::shared_ptr<Progress>& model;
+    int coins;
+};
+
 }  // namespace Fixture
 
 namespace {
 
 class StorageServiceTest : public testsupport::EngineTest {
 protected:
-    // A generic service run with a fresh config, as the host's run does.
-    std::shared_ptr<StorageServiceGeneric> RunGeneric() {
-        auto service = std::make_shared<StorageServiceGeneric>();
-        service->RunAsync(config);
-        ActiveStorageService::Attach(service);
-        return service;
+    void SetUp() override {
+        EngineTest::SetUp();
+        StorageServicePluginExtension::AddStorageService(builder);
+        config = builder.GetPlugin<StorageServicePlugin>()->Config();
     }
-    StorageServiceConfig config;
+    // A desktop host with the storage plug-in, launched.
+    std::shared_ptr<CommonAppHost> RunHost() { return host = Fixture::RunHost(builder); }
+    std::string RoamingFile(const char* name) const {
+        return (fs::path(engine::Application::persistentDataPath()) / "Roaming" / name).string();
+    }
+
+    CommonAppHostBuilder builder;
+    std::shared_ptr<StorageServiceConfig> config;
+    std::shared_ptr<CommonAppHost> host;
 };
 
 TEST_F(StorageServiceTest, ScopeLocationsAreSubfoldersOfOneRootAndTheCacheRootItself) {
@@ -143,7 +166,7 @@ TEST_F(StorageServiceTest, VisitingAllSourcesCollectsErrorsAndGoesOn) {
 }
 
 TEST_F(StorageServiceTest, FactoryMakesRoamingFileSourcesNamedAfterTheModel) {
-    RunGeneric();
+    RunHost();
     DataSourceFactory factory;
     auto source = DataSourceFactoryExtensions::CreateDefaultDataSource<Progress>(factory);
     auto file = std::dynamic_pointer_cast<FileSystemDataSource<Progress>>(source);
@@ -152,8 +175,7 @@ TEST_F(StorageServiceTest, FactoryMakesRoamingFileSourcesNamedAfterTheModel) {
     EXPECT_EQ(file->Path(), "Progress.dat");
     EXPECT_EQ(file->Scope(), StorageScope::Roaming);
     EXPECT_EQ(file->BackupMode(), DataSourceBackupMode::KeepPreviousCopy);
-    EXPECT_EQ(file->GetPath(DataSourceFileKind::Actual),
-              (fs::path(engine::Application::persistentDataPath()) / "Roaming" / "Progress.dat").string());
+    EXPECT_EQ(file->GetPath(DataSourceFileKind::Actual), RoamingFile("Progress.dat"));
     source->Load();
     EXPECT_TRUE(source->Save());
     EXPECT_TRUE(fs::exists(file->GetPath(DataSourceFileKind::Actual)));
@@ -178,55 +200,166 @@ TEST_F(StorageServiceTest, FactoryMakesRoamingFileSourcesNamedAfterTheModel) {
     }
 }
 
-TEST_F(StorageServiceTest, PauseSavesEverySourceOfTheConfigsHub) {
-    auto service = RunGeneric();
-    EXPECT_EQ(service->DataSources(), config.DataSources());
-    auto source = config.DataSourceFactory()->CreateDefaultDataSource<Progress>();
-    config.DataSources()->Add(source);
+TEST_F(StorageServiceTest, PauseSavesEverySourceOfTheConfigsHubAndQuitAfterItSavesNothingMore) {
+    // Added before the run: the service takes the config's hub over.
+    auto source = config->DataSourceFactory()->CreateDefaultDataSource<Progress>();
+    config->DataSources()->Add(source);
+    RunHost();
+    auto service = host->StorageService();
+    EXPECT_EQ(service->DataSources(), config->DataSources());
+    EXPECT_EQ(service->DataSourceFactory(), config->DataSourceFactory());
     source->Load();
     source->DataModel()->coins = 41;
-    service->OnAppPause();
+    engine->RunFrames(2);
+    EXPECT_FALSE(fs::exists(RoamingFile("Progress.dat")));
+    engine->SendApplicationPause(true);
     EXPECT_EQ(source->DataModel()->beforeSave, 1);
-    auto again = config.DataSourceFactory()->CreateDefaultDataSource<Progress>();
+    auto again = config->DataSourceFactory()->CreateDefaultDataSource<Progress>();
     again->Load();
     EXPECT_EQ(again->DataModel()->coins, 41);
+
+    source->DataModel()->coins = 42;
+    Fixture::QuitHost(*host);
+    EXPECT_EQ(AppHost::Instance(), nullptr);
+    EXPECT_EQ(source->DataModel()->beforeSave, 1);
+}
+
+TEST_F(StorageServiceTest, PauseSavesAfterTheApplicationsHandlersAndBeforeTheInternalOnes) {
+    std::shared_ptr<Progress> model;
+    builder.AddAppLifecycleHandler(std::make_shared<Fixture::CoinsOnPause>(model, 7));
+    AppLifecycleDispatcherExtensions::Add(*builder.AppLifecycleDispatcher(),
+                                          std::make_shared<Fixture::CoinsOnPause>(model, 8), AppHostLayer::Internal);
+    RunHost();
+    auto source = host->StorageService()->DataSourceFactory()->CreateDefaultDataSource<Progress>();
+    host->StorageService()->DataSources()->Add(source);
+    source->Load();
+    model = source->DataModel();
+    engine->SendApplicationPause(true);
+    EXPECT_EQ(model->coins, 8);
+    auto stored = std::dynamic_pointer_cast<FileSystemDataSource<Progress>>(source);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Peek(DataSourceFileKind::Actual)->coins, 7);
 }
 
 TEST_F(StorageServiceTest, SingletonLoadsThroughTheHubAndReadsAgainAfterClose) {
     EXPECT_THROW(Fixture::Settings::Instance(), engine::InvalidOperationException);
-    RunGeneric();
+    RunHost();
     auto settings = Fixture::Settings::Instance();
     EXPECT_EQ(Fixture::Settings::Instance(), settings);
-    EXPECT_TRUE(config.DataSources()->Contains("Settings"));
+    EXPECT_TRUE(config->DataSources()->Contains("Settings"));
     settings->volume = 9;
     settings->Close();
-    EXPECT_FALSE(config.DataSources()->Contains("Settings"));
+    EXPECT_FALSE(config->DataSources()->Contains("Settings"));
+    EXPECT_TRUE(fs::exists(RoamingFile("Settings.dat")));
     auto fresh = Fixture::Settings::Instance();
     EXPECT_NE(fresh, settings);
     EXPECT_EQ(fresh->volume, 9);
+
+    // Closed after its host has gone, the model still saves through its own
+    // source; the next host's hub gives a new one.
+    fresh->volume = 3;
+    Fixture::QuitHost(*host);
+    fresh->Close();
+    CommonAppHostBuilder next;
+    StorageServicePluginExtension::AddStorageService(next);
+    auto nextHost = Fixture::RunHost(next);
+    auto reread = Fixture::Settings::Instance();
+    EXPECT_EQ(reread->volume, 3);
+    EXPECT_TRUE(nextHost->StorageService()->DataSources()->Contains("Settings"));
 }
 
 TEST_F(StorageServiceTest, PluginRegistersTheExclusiveServiceAndHandsItTheConfig) {
-    Ioc::ServiceContainer container;
-    StorageServicePlugin plugin(std::make_shared<StorageServiceConfig>());
-    EXPECT_EQ(plugin.Layer(), 90);
-    plugin.ConfigureAsync(container);
-    EXPECT_THROW(plugin.ConfigureAsync(container), engine::InvalidOperationException);
-    int layer = 0, order = 0;
-    std::shared_ptr<StorageServiceBase> handler;
-    auto task = plugin.RunAsync(container, [&](std::shared_ptr<StorageServiceBase> h, int l, int o) {
-        handler = std::move(h), layer = l, order = o;
-    });
-    EXPECT_TRUE(task.IsCompletedSuccessfully());
-    auto service = Ioc::ServiceProviderExtension::GetRequiredService<IStorageService>(container);
-    EXPECT_EQ(handler, service);
-    EXPECT_EQ(layer, 90);
-    EXPECT_EQ(order, -1000);
-    EXPECT_EQ(service->DataSources(), plugin.Config()->DataSources());
+    auto plugin = builder.GetPlugin<StorageServicePlugin>();
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->Layer(), AppHostLayer::PostInternal);
+    EXPECT_THROW(StorageServicePluginExtension::AddStorageService(builder), engine::InvalidOperationException);
+    RunHost();
+
+    auto container = builder.ServiceContainer();
+    auto service = host->StorageService();
+    EXPECT_EQ(service, Ioc::ServiceProviderExtension::GetRequiredService<IStorageService>(*container));
+    EXPECT_EQ(host->StorageService(), service);
+    EXPECT_NE(std::dynamic_pointer_cast<StorageServiceAndroid>(service), nullptr);
+    EXPECT_EQ(service->DataSources(), plugin->Config()->DataSources());
+    EXPECT_THROW(plugin->ConfigureAsync(*host), engine::InvalidOperationException);
+
+    AppLifecycleHandlerDescriptorPtr descriptor;
+    ASSERT_TRUE(builder.AppLifecycleDispatcher()->TryGetDescriptor(
+        std::dynamic_pointer_cast<StorageServiceBase>(service), descriptor));
+    EXPECT_EQ(descriptor->Layer(), AppHostLayer::PostInternal);
+    EXPECT_EQ(descriptor->Order(), -1000);
+
     EXPECT_EQ(ActiveStorageService::Get(), service);
+    EXPECT_EQ(ActiveStorageService::TryGet(), service);
     // On the desktop the Android service finds the engine's folders.
     EXPECT_EQ(service->GetScopeLocation(StorageScope::Local),
               (fs::path(engine::Application::persistentDataPath()) / "Local").string());
+}
+
+TEST_F(StorageServiceTest, TheActiveServiceIsTheActiveHostsOwn) {
+    EXPECT_EQ(ActiveStorageService::TryGet(), nullptr);
+    try {
+        ActiveStorageService::Get();
+        ADD_FAILURE();
+    } catch (const engine::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "No application host with a storage service is running.");
+    }
+
+    // A host without the plug-in has no service to give.
+    CommonAppHostBuilder bare;
+    auto plain = Fixture::RunHost(bare);
+    EXPECT_EQ(ActiveStorageService::TryGet(), nullptr);
+    try {
+        ActiveStorageService::Get();
+        ADD_FAILURE();
+    } catch (const engine::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "There is no service of type 'Modules.Trellis.Storage.IStorageService'.");
+    }
+    EXPECT_THROW(plain->StorageService(), engine::InvalidOperationException);
+    Fixture::QuitHost(*plain);
+
+    RunHost();
+    EXPECT_EQ(ActiveStorageService::Get(), host->StorageService());
+    Fixture::QuitHost(*host);
+    EXPECT_EQ(ActiveStorageService::TryGet(), nullptr);
+}
+
+TEST_F(StorageServiceTest, ADefaultHostSavesOnPauseAndTheNextHostOverTheFolderReadsItBack) {
+    auto launch = [&] {
+        auto defaults = AppHost::CreateDefault();
+        auto run = AppHostBuilderExtension::BuildAndRunAsync(*defaults);
+        EXPECT_TRUE(engine->RunUntil([&] { return run.IsCompleted(); }, 5));
+        EXPECT_TRUE(run.IsCompletedSuccessfully());
+        auto active = std::dynamic_pointer_cast<CommonAppHost>(AppHost::Instance());
+        EXPECT_TRUE(active && active->IsLaunched());
+        return active;
+    };
+    {
+        auto first = launch();
+        ASSERT_NE(first, nullptr);
+        auto storage = first->StorageService();
+        auto source = storage->DataSourceFactory()->CreateDefaultDataSource<Progress>();
+        storage->DataSources()->Add(source);
+        source->Load();
+        source->DataModel()->coins = 41;
+        source->DataModel()->levels = {1, 3};
+        engine->RunFrames(3);
+        EXPECT_FALSE(fs::exists(RoamingFile("Progress.dat")));
+        engine->SendApplicationPause(true);
+        EXPECT_TRUE(fs::exists(RoamingFile("Progress.dat")));
+        source->DataModel()->coins = 99;  // after the pause: quit saves nothing
+        engine::Object::Destroy(engine::GameObject::Find("TrellisAppHost"));
+        engine->RunFrame();
+        EXPECT_EQ(AppHost::Instance(), nullptr);
+    }
+    auto second = launch();
+    ASSERT_NE(second, nullptr);
+    auto storage = second->StorageService();
+    EXPECT_EQ(storage->DataSources()->Count(), 0);
+    auto source = storage->DataSourceFactory()->CreateDefaultDataSource<Progress>();
+    source->Load();
+    EXPECT_EQ(source->DataModel()->coins, 41);
+    EXPECT_EQ(source->DataModel()->levels, (std::vector<int>{1, 3}));
 }
 
 }  // namespace
