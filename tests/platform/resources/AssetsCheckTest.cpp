@@ -21,17 +21,26 @@ protected:
         engine::Application::SetDataPath(root.string());
     }
 
-    // Files under assets/<folder>/, as paths relative to that folder.
+    // Files under assets/<folder>/, as paths relative to that folder. A
+    // folder the game does not have yet is skipped, as is one that holds
+    // only the description of its format; one that is there but holds
+    // nothing fails, so a check that finds nothing never passes unnoticed.
     std::vector<fs::path> FilesIn(const char* folder) const {
         std::vector<fs::path> out;
         fs::path dir = root / folder;
         if (!fs::is_directory(dir)) return out;
+        bool described = false;
         for (const auto& e : fs::recursive_directory_iterator(dir)) {
             if (!e.is_regular_file()) continue;
             fs::path rel = fs::relative(e.path(), dir);
-            if (rel.filename().string().front() == '.') continue;  // .gitkeep and the like
+            if (rel.filename().string().front() == '.') continue;  // hidden files are no data
+            if (rel == "README.md") {
+                described = true;
+                continue;
+            }
             out.push_back(rel);
         }
+        if (out.empty() && !described) ADD_FAILURE() << "assets/" << folder << "/ holds nothing: give it data or remove it";
         return out;
     }
 
@@ -52,6 +61,11 @@ protected:
 
     fs::path root;
 };
+
+TEST_F(AssetsCheck, TheDataFolderIsThereAndHoldsTheGamesSettings) {
+    ASSERT_TRUE(fs::is_directory(root / "resources")) << root;
+    EXPECT_FALSE(FilesIn("resources").empty());
+}
 
 TEST_F(AssetsCheck, SettingsAssetsReadIntoTheirTypes) {
     for (const auto& rel : FilesIn("resources")) {
