@@ -72,8 +72,10 @@ T Read(std::string_view key, const T& defaultValue) {
     } else {
         std::string text = CustomPrefs::GetString(key);
         if (text.empty()) return defaultValue;
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded()) throw engine::FormatException("stored value '" + std::string(key) + "' is not JSON");
+        nlohmann::json j;
+        std::string error;
+        if (!engine::ParseJson(text, j, error))
+            throw engine::FormatException("stored value '" + std::string(key) + "' is not JSON");
         engine::ReadContext ctx{std::string(key)};
         T value{};
         engine::ReadValue(j, value, ctx);

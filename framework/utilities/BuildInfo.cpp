@@ -7,6 +7,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/TextAsset.h"
+#include "platform/serialization/JsonReader.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ engine::StaticReset reset_{"BuildInfo", [] { loaded().reset(); }};
 Dictionary Read(const std::string& text) {
     const std::string failure =
         std::string("Build information '") + BuildInfo::BuildInfoFileResourcePath + "' is not a JSON object of texts";
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) throw engine::FormatException(failure);
+    nlohmann::json j;
+    std::string error;
+    if (!engine::ParseJson(text, j, error) || !j.is_object()) throw engine::FormatException(failure);
     Dictionary dictionary;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!it.value().is_string()) throw engine::FormatException(failure);
