@@ -19,4 +19,4 @@ run() {
 }
 run host_tests '*'
 run framework_tests 'ServicesInitializer*:KXAndroid*:Scheduler*:NativeStateReports*:Reachability*:InitializationQueue*:Services*:SystemDialogs*'
-run platform_tests 'TaskTest*:MainThread*:MonitorTest*:HttpLibrary*:*HttpEndState*:WebRequest*:JavaRegistry*:ThreadId*:Messages*:KXToolset*'
+run platform_tests 'TaskTest*:MainThread*:DebugTest*:KXStandIns*:MonitorTest*:HttpLibrary*:*HttpEndState*:WebRequest*:JavaRegistry*:ThreadId*:Messages*:KXToolset*'

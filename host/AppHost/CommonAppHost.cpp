@@ -18,31 +18,30 @@ namespace Modules::Trellis {
 
 void AppHostEvent::Add(engine::Action<> listener) {
     if (!listener) return;
-    auto current = listeners_.load();
-    std::shared_ptr<const List> next;
-    do {
-        auto list = std::make_shared<List>(current ? *current : List{});
-        list->push_back(listener);
-        next = std::move(list);
-    } while (!listeners_.compare_exchange_weak(current, next));
+    std::lock_guard lock(mutex_);
+    auto list = std::make_shared<List>(listeners_ ? *listeners_ : List{});
+    list->push_back(std::move(listener));
+    listeners_ = std::move(list);
 }
 
 void AppHostEvent::Remove(const engine::Action<>& listener) {
-    auto current = listeners_.load();
-    std::shared_ptr<const List> next;
-    do {
-        if (!current) return;
-        // The last equal listener goes, as with multicast delegates.
-        auto it = std::find(current->rbegin(), current->rend(), listener);
-        if (it == current->rend()) return;
-        auto list = std::make_shared<List>(*current);
-        list->erase(list->begin() + (std::distance(it, current->rend()) - 1));
-        next = list->empty() ? nullptr : std::shared_ptr<const List>(std::move(list));
-    } while (!listeners_.compare_exchange_weak(current, next));
+    std::lock_guard lock(mutex_);
+    if (!listeners_) return;
+    // The last equal listener goes, as with multicast delegates.
+    auto it = std::find(listeners_->rbegin(), listeners_->rend(), listener);
+    if (it == listeners_->rend()) return;
+    auto list = std::make_shared<List>(*listeners_);
+    list->erase(list->begin() + (std::distance(it, listeners_->rend()) - 1));
+    listeners_ = list->empty() ? nullptr : std::shared_ptr<const List>(std::move(list));
+}
+
+std::shared_ptr<const AppHostEvent::List> AppHostEvent::Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return listeners_;
 }
 
 void AppHostEvent::Invoke() const {
-    auto snapshot = listeners_.load();
+    auto snapshot = Snapshot();
     if (!snapshot) return;
     for (const auto& listener : *snapshot) listener();
 }

@@ -1,6 +1,7 @@
 #pragma once
-#include <atomic>
+
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "host/AppHost/IAppHost.h"
@@ -18,12 +19,16 @@ class AppHostEvent {
 public:
     void Add(engine::Action<> listener);
     void Remove(const engine::Action<>& listener);
-    bool HasListeners() const { return listeners_.load() != nullptr; }
+    bool HasListeners() const { return Snapshot() != nullptr; }
     void Invoke() const;
 
 private:
     using List = std::vector<engine::Action<>>;
-    std::atomic<std::shared_ptr<const List>> listeners_;
+    std::shared_ptr<const List> Snapshot() const;
+    // Copy on write: a change swaps in a new list under the lock, and an
+    // invocation walks the list it took, outside the lock.
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> listeners_;
 };
 
 // The host: runs its plug-ins by layer, then turns application pause,
