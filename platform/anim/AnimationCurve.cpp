@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Exceptions.h"
+#include "platform/serialization/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -55,73 +56,29 @@ void CheckIndex(int index, int count) {
 constexpr const char* kKeyFields[] = {"time",     "value",     "inTangent",   "outTangent",
                                       "inWeight", "outWeight", "weightedMode"};
 
-bool ReadFloat(const nlohmann::json& j, const std::string& path, bool allowInfinite, float& out, std::string& error) {
-    if (allowInfinite && j.is_string()) {
-        const auto& s = j.get_ref<const std::string&>();
-        if (s == "Infinity" || s == "-Infinity") {
-            out = s[0] == '-' ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-            return true;
-        }
-    }
-    if (!j.is_number()) {
-        error = path + (allowInfinite ? ": expected a number or \"Infinity\"" : ": expected a number");
-        return false;
-    }
-    float v = static_cast<float>(j.get<double>());
-    if (!std::isfinite(v)) {
-        error = path + ": out of range";
-        return false;
-    }
-    out = v;
-    return true;
+// What the data layer's float reader lets through that a key cannot use.
+void CheckKey(const Keyframe& k, ReadContext& ctx) {
+    auto at = [&ctx](const char* field, std::string_view message) {
+        ctx.Push(field);
+        ctx.Error(message);
+        ctx.Pop();
+    };
+    if (!std::isfinite(k.time)) at("time", "must be a finite number");
+    if (!std::isfinite(k.value)) at("value", "must be a finite number");
+    if (std::isnan(k.inTangent)) at("inTangent", "must be a number or \"Infinity\"");
+    if (std::isnan(k.outTangent)) at("outTangent", "must be a number or \"Infinity\"");
+    if (!std::isfinite(k.inWeight)) at("inWeight", "must be a finite number");
+    if (!std::isfinite(k.outWeight)) at("outWeight", "must be a finite number");
 }
 
-bool ReadMode(const nlohmann::json& j, const std::string& path, WeightedMode& out, std::string& error) {
-    static constexpr const char* names[] = {"None", "In", "Out", "Both"};
-    if (j.is_string()) {
-        for (int i = 0; i < 4; ++i)
-            if (j.get_ref<const std::string&>() == names[i]) {
-                out = static_cast<WeightedMode>(i);
-                return true;
-            }
-    } else if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 3) {
-        out = static_cast<WeightedMode>(j.get<int>());
-        return true;
-    }
-    error = path + ": expected None, In, Out, Both or 0 to 3";
-    return false;
-}
+struct CurveForm {
+    std::vector<Keyframe> keys;
 
-bool ReadKey(const nlohmann::json& j, const std::string& path, Keyframe& key, std::string& error) {
-    if (!j.is_object()) {
-        error = path + ": expected an object";
-        return false;
+    template <class V>
+    void Fields(V& v) {
+        v("keys", keys);
     }
-    for (const auto& [name, value] : j.items()) {
-        std::string field = path + "." + name;
-        bool ok;
-        if (name == "time")
-            ok = ReadFloat(value, field, false, key.time, error);
-        else if (name == "value")
-            ok = ReadFloat(value, field, false, key.value, error);
-        else if (name == "inTangent")
-            ok = ReadFloat(value, field, true, key.inTangent, error);
-        else if (name == "outTangent")
-            ok = ReadFloat(value, field, true, key.outTangent, error);
-        else if (name == "inWeight")
-            ok = ReadFloat(value, field, false, key.inWeight, error);
-        else if (name == "outWeight")
-            ok = ReadFloat(value, field, false, key.outWeight, error);
-        else if (name == "weightedMode")
-            ok = ReadMode(value, field, key.weightedMode, error);
-        else {
-            error = field + ": unknown field";
-            ok = false;
-        }
-        if (!ok) return false;
-    }
-    return true;
-}
+};
 
 // The float's shortest text as a double, so the written JSON reads "0.1"
 // rather than the float's full binary expansion.
@@ -195,33 +152,25 @@ const Keyframe& AnimationCurve::operator[](int index) const {
     return keys_[static_cast<std::size_t>(index)];
 }
 
-bool ReadJsonValue(const nlohmann::json& j, AnimationCurve& out, std::string& error) {
-    if (!j.is_object()) {
-        error = "expected an object with \"keys\"";
-        return false;
-    }
+void ReadJsonValue(const nlohmann::json& j, AnimationCurve& out, ReadContext& ctx) {
+    if (!j.is_object()) return ctx.WrongKind("an object with \"keys\"", j);
+    const std::size_t errors = ctx.errors().size();
+    CurveForm form;
+    ReadFields(j, form, ctx);
     AnimationCurve curve;
-    for (const auto& [name, value] : j.items()) {
-        if (name != "keys") {
-            error = name + ": unknown field";
-            return false;
+    ctx.Push("keys");
+    for (std::size_t i = 0; i < form.keys.size(); ++i) {
+        ctx.PushIndex(i);
+        CheckKey(form.keys[i], ctx);
+        if (curve.AddKey(form.keys[i]) < 0) {
+            ctx.Push("time");
+            ctx.Error("another key has the same time");
+            ctx.Pop();
         }
-        if (!value.is_array()) {
-            error = "keys: expected an array";
-            return false;
-        }
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            std::string path = "keys[" + std::to_string(i) + "]";
-            Keyframe key;
-            if (!ReadKey(value[i], path, key, error)) return false;
-            if (curve.AddKey(key) < 0) {
-                error = path + ".time: another key has the same time";
-                return false;
-            }
-        }
+        ctx.Pop();
     }
-    out = std::move(curve);
-    return true;
+    ctx.Pop();
+    if (ctx.errors().size() == errors) out = std::move(curve);
 }
 
 nlohmann::json WriteJsonValue(const AnimationCurve& curve) {

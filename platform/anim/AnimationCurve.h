@@ -1,14 +1,28 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
+
 namespace engine {
+
+class ReadContext;
 
 // Which sides of a key use their weight; unweighted sides act as weight 1/3,
 // which makes the segment a plain cubic Hermite.
 enum class WeightedMode : std::int16_t { None = 0, In = 1, Out = 2, Both = 3 };
+inline std::span<const EnumEntry<WeightedMode>> EnumNames(WeightedMode) {
+    static constexpr EnumEntry<WeightedMode> names[] = {{WeightedMode::None, "None"},
+                                                        {WeightedMode::In, "In"},
+                                                        {WeightedMode::Out, "Out"},
+                                                        {WeightedMode::Both, "Both"}};
+    return names;
+}
+// Curves are written with the mode's number.
+constexpr bool EnumReadsNumbers(WeightedMode) { return true; }
 
 struct Keyframe {
     static constexpr float DefaultWeight = 1.0f / 3.0f;
@@ -34,6 +48,17 @@ struct Keyframe {
           outWeight(outWeight) {}
 
     bool operator==(const Keyframe&) const = default;
+
+    template <class V>
+    void Fields(V& v) {
+        v("time", time);
+        v("value", value);
+        v("inTangent", inTangent);
+        v("outTangent", outTangent);
+        v("inWeight", inWeight);
+        v("outWeight", outWeight);
+        v("weightedMode", weightedMode);
+    }
 };
 
 // Keys sorted by time, evaluated by cubic Hermite between neighbours and
@@ -69,10 +94,11 @@ private:
 
 // Data form: {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}, ...]}.
 // Missing key fields default (weights to 1/3); "weightedMode" is a name or
-// its number; an infinite tangent is the text "Infinity" or "-Infinity".
-// On failure returns false, leaves `out` unchanged and names the bad field
-// in `error` ("keys[1].value: expected a number").
-bool ReadJsonValue(const nlohmann::json& j, AnimationCurve& out, std::string& error);
+// its number; an infinite tangent is the text "Infinity" or "-Infinity";
+// times, values and weights are finite and no two keys share a time. On an
+// error `out` is left unchanged and the context holds the error at its
+// field ("keys[1].value").
+void ReadJsonValue(const nlohmann::json& j, AnimationCurve& out, ReadContext& ctx);
 nlohmann::json WriteJsonValue(const AnimationCurve& curve);
 
 }  // namespace engine

@@ -28,15 +28,15 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 #include "platform/serialization/Files.h"
+#include "platform/serialization/JsonReader.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 const std::string* Skin::AttachmentFor(int slot) const {
     for (const auto& [s, name] : attachments) {
@@ -47,10 +47,6 @@ const std::string* Skin::AttachmentFor(int slot) const {
 
 namespace {
 
-struct DataError {
-    std::string message;
-};
-
 template <class T>
 const T* FindByName(const std::vector<T>& list, std::string_view name) {
     for (const auto& item : list) {
@@ -59,251 +55,302 @@ const T* FindByName(const std::vector<T>& list, std::string_view name) {
     return nullptr;
 }
 
+// The file's form, read by the data layer; names that refer to other parts,
+// required fields and ranges are checked after.
+struct BoneForm {
+    std::optional<std::string> name;
+    std::string parent;
+    Vector2 position;
+    float rotation = 0.0f;
+    Vector2 scale{1.0f, 1.0f};
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("parent", parent);
+        v("position", position);
+        v("rotation", rotation);
+        v("scale", scale);
+    }
+};
+
+struct SlotForm {
+    std::optional<std::string> name;
+    std::optional<std::string> bone;
+    std::string attachment;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("bone", bone);
+        v("attachment", attachment);
+    }
+};
+
+struct PartForm {
+    std::optional<std::string> name;
+    std::vector<std::string> slots;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("slots", slots);
+    }
+};
+
+struct EventForm {
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+
+    template <class V>
+    void Fields(V& v) {
+        v("int", intValue);
+        v("float", floatValue);
+        v("string", stringValue);
+    }
+};
+
+struct KeyForm {
+    std::optional<std::string> name;
+    std::optional<float> time;
+    std::optional<int> intValue;
+    std::optional<float> floatValue;
+    std::optional<std::string> stringValue;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("time", time);
+        v("int", intValue);
+        v("float", floatValue);
+        v("string", stringValue);
+    }
+};
+
+struct AnimationForm {
+    std::optional<float> duration;
+    std::vector<KeyForm> events;
+
+    template <class V>
+    void Fields(V& v) {
+        v("duration", duration);
+        v("events", events);
+    }
+};
+
+struct SkeletonForm {
+    std::vector<BoneForm> bones;
+    std::vector<SlotForm> slots;
+    std::map<std::string, std::map<std::string, std::string>> skins;  // skin: slot -> attachment
+    std::vector<PartForm> parts;
+    std::map<std::string, EventForm> events;
+    std::map<std::string, AnimationForm> animations;
+
+    template <class V>
+    void Fields(V& v) {
+        v("bones", bones);
+        v("slots", slots);
+        v("skins", skins);
+        v("parts", parts);
+        v("events", events);
+        v("animations", animations);
+    }
+};
+
+// Pushes a path segment for the life of the scope.
+struct At {
+    ReadContext& ctx;
+    At(ReadContext& c, std::string_view field) : ctx(c) { ctx.Push(field); }
+    At(ReadContext& c, std::size_t index) : ctx(c) { ctx.PushIndex(index); }
+    ~At() { ctx.Pop(); }
+};
+
+void ErrorAt(ReadContext& ctx, std::string_view field, std::string_view message) {
+    At at(ctx, field);
+    ctx.Error(message);
+}
+
+// The data layer reads "NaN" and "Infinity" as numbers; a skeleton has no use for them.
+void Finite(ReadContext& ctx, std::string_view field, std::initializer_list<float> values) {
+    for (float v : values) {
+        if (!std::isfinite(v)) return ErrorAt(ctx, field, "expected a finite number");
+    }
+}
+
+// A required, non-empty name; empty when it is not there.
+std::string NameOf(ReadContext& ctx, const std::optional<std::string>& name) {
+    if (!name) {
+        ErrorAt(ctx, "name", "missing");
+        return {};
+    }
+    if (name->empty()) ErrorAt(ctx, "name", "must not be empty");
+    return *name;
+}
+
 }  // namespace
 
-// Reads the JSON into a SkeletonData, keeping the path of the field being read
-// for error messages.
+// Turns the read form into the data, checking what the form cannot.
 class SkeletonDataParser {
 public:
     static std::shared_ptr<const SkeletonData> Run(std::string_view json, std::string name, const std::string& source,
                                                    std::string& error) {
+        error.clear();
+        nlohmann::json root;
+        std::string parseError;
+        if (!ParseJson(json, root, parseError)) {
+            error = "Data error in '" + source + "': " + parseError;
+            return nullptr;
+        }
+        ReadContext ctx(source);
+        SkeletonForm form;
+        ReadFields(root, form, ctx);
         auto data = std::make_shared<SkeletonData>();
         data->name_ = std::move(name);
-        try {
-            Json root = Json::parse(json.begin(), json.end());
-            SkeletonDataParser(*data).Read(root);
-        } catch (const Json::parse_error& e) {
-            error = "Skeleton data '" + source + "': not valid JSON (" + e.what() + ")";
-            return nullptr;
-        } catch (const DataError& e) {
-            error = "Skeleton data '" + source + "': " + e.message;
-            return nullptr;
-        }
-        return data;
+        if (ctx.ok()) SkeletonDataParser(*data, ctx).Build(form);
+        for (const auto& e : ctx.errors()) error += (error.empty() ? "" : "\n") + e;
+        return ctx.ok() ? data : nullptr;
     }
 
 private:
-    explicit SkeletonDataParser(SkeletonData& out) : out_(out) {}
+    SkeletonDataParser(SkeletonData& out, ReadContext& ctx) : out_(out), ctx_(ctx) {}
 
-    void Read(const Json& root) {
-        RequireObject(root);
-        Known(root, {"bones", "slots", "skins", "parts", "events", "animations"});
-        // Sizes are fixed before anything points into the lists.
-        if (auto* j = Member(root, "bones")) ReadList(*j, "bones", [&](const Json& b, int i) { ReadBone(b, i); });
-        if (auto* j = Member(root, "slots")) ReadList(*j, "slots", [&](const Json& s, int i) { ReadSlot(s, i); });
-        if (auto* j = Member(root, "skins")) ReadSkins(*j);
-        if (auto* j = Member(root, "parts")) ReadList(*j, "parts", [&](const Json& p, int) { ReadPart(p); });
-        if (auto* j = Member(root, "events")) ReadEvents(*j);
-        if (auto* j = Member(root, "animations")) ReadAnimations(*j);
-    }
-
-private:
-    // --- paths and checks
-    struct Scope {
-        SkeletonDataParser& p;
-        std::size_t size;
-        Scope(SkeletonDataParser& parser, const std::string& part) : p(parser), size(parser.path_.size()) {
-            if (!p.path_.empty() && (part.empty() || part.front() != '[')) p.path_ += '.';
-            p.path_ += part;
+    void Build(const SkeletonForm& form) {
+        {
+            At at(ctx_, "bones");
+            for (std::size_t i = 0; i < form.bones.size(); ++i) ReadBone(form.bones[i], i);
         }
-        ~Scope() { p.path_.resize(size); }
-    };
-
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw DataError{(path_.empty() ? std::string("(root)") : path_) + ": " + what};
-    }
-    void RequireObject(const Json& j) const {
-        if (!j.is_object()) Fail("expected an object");
-    }
-    const Json* Member(const Json& j, const char* name) const {
-        auto it = j.find(name);
-        return it == j.end() ? nullptr : &*it;
-    }
-    void Known(const Json& j, std::initializer_list<const char*> names) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = std::any_of(names.begin(), names.end(), [&](const char* n) { return it.key() == n; });
-            if (!known) {
-                Scope s(*this, it.key());
-                Fail("unknown field");
-            }
+        {
+            At at(ctx_, "slots");
+            for (std::size_t i = 0; i < form.slots.size(); ++i) ReadSlot(form.slots[i], i);
         }
-    }
-    template <class F>
-    void ReadList(const Json& j, const char* name, F each) {
-        Scope s(*this, name);
-        if (!j.is_array()) Fail("expected a list");
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            Scope item(*this, "[" + std::to_string(i) + "]");
-            each(j[i], static_cast<int>(i));
+        ReadSkins(form.skins);
+        {
+            At at(ctx_, "parts");
+            for (std::size_t i = 0; i < form.parts.size(); ++i) ReadPart(form.parts[i], i);
         }
-    }
-    std::string Text(const Json& j, const char* name, bool required, std::string fallback = {}) {
-        const Json* v = Member(j, name);
-        if (!v) {
-            if (required) {
-                Scope s(*this, name);
-                Fail("missing");
-            }
-            return fallback;
-        }
-        Scope s(*this, name);
-        if (!v->is_string()) Fail("expected a text");
-        return v->get<std::string>();
-    }
-    std::string Name(const Json& j) {
-        std::string name = Text(j, "name", true);
-        if (name.empty()) {
-            Scope s(*this, "name");
-            Fail("must not be empty");
-        }
-        return name;
-    }
-    float Number(const Json& j, const char* name, bool required, float fallback = 0.0f) {
-        const Json* v = Member(j, name);
-        Scope s(*this, name);
-        if (!v) {
-            if (required) Fail("missing");
-            return fallback;
-        }
-        return NumberValue(*v);
-    }
-    float NumberValue(const Json& v) const {
-        if (!v.is_number()) Fail("expected a number");
-        double d = v.get<double>();
-        if (!std::isfinite(d)) Fail("expected a finite number");
-        return static_cast<float>(d);
-    }
-    int Integer(const Json& j, const char* name, int fallback) {
-        const Json* v = Member(j, name);
-        if (!v) return fallback;
-        Scope s(*this, name);
-        if (!v->is_number_integer()) Fail("expected a whole number");
-        auto n = v->get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) Fail("out of range");
-        return static_cast<int>(n);
-    }
-    Vector2 Vec2(const Json& j, const char* name, Vector2 fallback) {
-        const Json* v = Member(j, name);
-        if (!v) return fallback;
-        Scope s(*this, name);
-        if (!v->is_array() || v->size() != 2) Fail("expected a list of 2 numbers");
-        return {NumberValue((*v)[0]), NumberValue((*v)[1])};
-    }
-    template <class T>
-    int IndexOf(const std::vector<T>& list, const std::string& name, const char* field, const char* kind) {
-        if (auto* found = FindByName(list, name)) return found->index;
-        Scope s(*this, field);
-        Fail(std::string("no ") + kind + " named '" + name + "'");
-    }
-    template <class T>
-    void Unique(const std::vector<T>& list, const std::string& name, const char* kind) {
-        if (FindByName(list, name)) Fail(std::string("a second ") + kind + " named '" + name + "'");
+        ReadEvents(form.events);
+        ReadAnimations(form.animations);
     }
 
-    // --- sections
-    void ReadBone(const Json& j, int index) {
-        RequireObject(j);
-        Known(j, {"name", "parent", "position", "rotation", "scale"});
+    void ReadBone(const BoneForm& f, std::size_t index) {
+        At at(ctx_, index);
         BoneData bone;
-        bone.name = Name(j);
-        Unique(out_.bones_, bone.name, "bone");
-        bone.index = index;
-        std::string parent = Text(j, "parent", false);
-        if (!parent.empty()) {
-            // Only earlier bones can be parents, so there are no cycles.
-            bone.parent = IndexOf(out_.bones_, parent, "parent", "earlier bone");
+        bone.name = NameOf(ctx_, f.name);
+        if (!bone.name.empty() && FindByName(out_.bones_, bone.name)) {
+            ctx_.Error("a second bone named '" + bone.name + "'");
         }
-        bone.position = Vec2(j, "position", {});
-        bone.rotation = Number(j, "rotation", false);
-        bone.scale = Vec2(j, "scale", {1.0f, 1.0f});
+        bone.index = static_cast<int>(index);
+        if (!f.parent.empty()) {
+            // Only earlier bones can be parents, so there are no cycles.
+            if (const BoneData* parent = FindByName(out_.bones_, f.parent)) {
+                bone.parent = parent->index;
+            } else {
+                ErrorAt(ctx_, "parent", "no earlier bone named '" + f.parent + "'");
+            }
+        }
+        bone.position = f.position;
+        bone.rotation = f.rotation;
+        bone.scale = f.scale;
+        Finite(ctx_, "position", {f.position.x, f.position.y});
+        Finite(ctx_, "rotation", {f.rotation});
+        Finite(ctx_, "scale", {f.scale.x, f.scale.y});
         out_.bones_.push_back(std::move(bone));
     }
 
-    void ReadSlot(const Json& j, int index) {
-        RequireObject(j);
-        Known(j, {"name", "bone", "attachment"});
+    void ReadSlot(const SlotForm& f, std::size_t index) {
+        At at(ctx_, index);
         SlotData slot;
-        slot.name = Name(j);
-        Unique(out_.slots_, slot.name, "slot");
-        slot.index = index;
-        slot.bone = IndexOf(out_.bones_, Text(j, "bone", true), "bone", "bone");
-        slot.attachment = Text(j, "attachment", false);
+        slot.name = NameOf(ctx_, f.name);
+        if (!slot.name.empty() && FindByName(out_.slots_, slot.name)) {
+            ctx_.Error("a second slot named '" + slot.name + "'");
+        }
+        slot.index = static_cast<int>(index);
+        if (!f.bone) {
+            ErrorAt(ctx_, "bone", "missing");
+        } else if (const BoneData* bone = FindByName(out_.bones_, *f.bone)) {
+            slot.bone = bone->index;
+        } else {
+            ErrorAt(ctx_, "bone", "no bone named '" + *f.bone + "'");
+        }
+        slot.attachment = f.attachment;
         out_.slots_.push_back(std::move(slot));
     }
 
-    void ReadSkins(const Json& j) {
-        Scope s(*this, "skins");
-        RequireObject(j);
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            Scope skinScope(*this, it.key());
-            RequireObject(*it);
+    void ReadSkins(const std::map<std::string, std::map<std::string, std::string>>& skins) {
+        At at(ctx_, "skins");
+        for (const auto& [name, attachments] : skins) {
+            At skinAt(ctx_, name);
             Skin skin;
-            skin.name = it.key();
-            for (auto a = it->begin(); a != it->end(); ++a) {
-                Scope slotScope(*this, a.key());
-                auto* slot = FindByName(out_.slots_, a.key());
-                if (!slot) Fail("no slot of that name");
-                if (!a->is_string()) Fail("expected a text");
-                skin.attachments.emplace_back(slot->index, a->get<std::string>());
+            skin.name = name;
+            for (const auto& [slotName, attachment] : attachments) {
+                if (const SlotData* slot = FindByName(out_.slots_, slotName)) {
+                    skin.attachments.emplace_back(slot->index, attachment);
+                } else {
+                    ErrorAt(ctx_, slotName, "no slot of that name");
+                }
             }
             out_.skins_.push_back(std::move(skin));
         }
     }
 
-    void ReadPart(const Json& j) {
-        RequireObject(j);
-        Known(j, {"name", "slots"});
+    void ReadPart(const PartForm& f, std::size_t index) {
+        At at(ctx_, index);
         PartData part;
-        part.name = Name(j);
-        Unique(out_.parts_, part.name, "part");
-        if (auto* slots = Member(j, "slots")) {
-            ReadList(*slots, "slots", [&](const Json& s, int) {
-                if (!s.is_string()) Fail("expected a text");
-                auto* slot = FindByName(out_.slots_, s.get<std::string>());
-                if (!slot) Fail("no slot named '" + s.get<std::string>() + "'");
+        part.name = NameOf(ctx_, f.name);
+        if (!part.name.empty() && FindByName(out_.parts_, part.name)) {
+            ctx_.Error("a second part named '" + part.name + "'");
+        }
+        At slotsAt(ctx_, "slots");
+        for (std::size_t i = 0; i < f.slots.size(); ++i) {
+            if (const SlotData* slot = FindByName(out_.slots_, f.slots[i])) {
                 part.slots.push_back(slot->index);
-            });
+            } else {
+                At item(ctx_, i);
+                ctx_.Error("no slot named '" + f.slots[i] + "'");
+            }
         }
         out_.parts_.push_back(std::move(part));
     }
 
-    void ReadEvents(const Json& j) {
-        Scope s(*this, "events");
-        RequireObject(j);
-        out_.events_.reserve(j.size());
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            Scope e(*this, it.key());
-            RequireObject(*it);
-            Known(*it, {"int", "float", "string"});
-            if (it.key().empty()) Fail("an event needs a name");
+    void ReadEvents(const std::map<std::string, EventForm>& events) {
+        At at(ctx_, "events");
+        // Keys point at the events: the list never moves once filled.
+        out_.events_.reserve(events.size());
+        for (const auto& [name, f] : events) {
+            At eventAt(ctx_, name);
+            if (name.empty()) ctx_.Error("an event needs a name");
+            Finite(ctx_, "float", {f.floatValue});
             EventData data;
-            data.name_ = it.key();
-            data.int_ = Integer(*it, "int", 0);
-            data.float_ = Number(*it, "float", false);
-            data.string_ = Text(*it, "string", false);
+            data.name_ = name;
+            data.int_ = f.intValue;
+            data.float_ = f.floatValue;
+            data.string_ = f.stringValue;
             out_.events_.push_back(std::move(data));
         }
     }
 
-    void ReadAnimations(const Json& j) {
-        Scope s(*this, "animations");
-        RequireObject(j);
-        out_.animations_.reserve(j.size());
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            Scope a(*this, it.key());
-            RequireObject(*it);
-            Known(*it, {"duration", "events"});
-            if (it.key().empty()) Fail("an animation needs a name");
+    void ReadAnimations(const std::map<std::string, AnimationForm>& animations) {
+        At at(ctx_, "animations");
+        out_.animations_.reserve(animations.size());
+        for (const auto& [name, f] : animations) {
+            At animationAt(ctx_, name);
+            if (name.empty()) ctx_.Error("an animation needs a name");
             Animation anim;
-            anim.name_ = it.key();
-            anim.duration_ = Number(*it, "duration", true);
-            if (anim.duration_ < 0.0f) {
-                Scope d(*this, "duration");
-                Fail("must not be negative");
+            anim.name_ = name;
+            if (!f.duration) {
+                ErrorAt(ctx_, "duration", "missing");
+            } else {
+                anim.duration_ = *f.duration;
+                Finite(ctx_, "duration", {anim.duration_});
+                if (anim.duration_ < 0.0f) ErrorAt(ctx_, "duration", "must not be negative");
             }
-            if (auto* keys = Member(*it, "events")) {
-                ReadList(*keys, "events",
-                         [&](const Json& k, int) { anim.events_.push_back(ReadKey(k, anim.duration_)); });
+            {
+                At keysAt(ctx_, "events");
+                for (std::size_t i = 0; i < f.events.size(); ++i) {
+                    At keyAt(ctx_, i);
+                    if (auto key = ReadKey(f.events[i], anim.duration_)) anim.events_.push_back(*key);
+                }
             }
             std::stable_sort(anim.events_.begin(), anim.events_.end(),
                              [](const SkeletonEvent& x, const SkeletonEvent& y) { return x.time_ < y.time_; });
@@ -311,37 +358,35 @@ private:
         }
     }
 
-    SkeletonEvent ReadKey(const Json& j, float duration) {
-        RequireObject(j);
-        Known(j, {"name", "time", "int", "float", "string"});
-        SkeletonEvent key;
-        std::string name = Name(j);
-        auto* data = FindEventIn(out_.events_, name);
+    std::optional<SkeletonEvent> ReadKey(const KeyForm& f, float duration) {
+        const std::string name = NameOf(ctx_, f.name);
+        const EventData* data = nullptr;
+        for (const auto& e : out_.events_) {
+            if (e.name_ == name) data = &e;
+        }
         if (!data) {
-            Scope s(*this, "name");
-            Fail("no event named '" + name + "'");
+            if (!name.empty()) ErrorAt(ctx_, "name", "no event named '" + name + "'");
+            return std::nullopt;
         }
+        SkeletonEvent key;
         key.data_ = data;
-        key.time_ = Number(j, "time", true);
-        if (key.time_ < 0.0f || key.time_ > duration) {
-            Scope s(*this, "time");
-            Fail("must lie within the animation's duration");
+        if (!f.time) {
+            ErrorAt(ctx_, "time", "missing");
+        } else {
+            key.time_ = *f.time;
+            if (!(key.time_ >= 0.0f && key.time_ <= duration)) {
+                ErrorAt(ctx_, "time", "must lie within the animation's duration");
+            }
         }
-        key.int_ = Integer(j, "int", data->int_);
-        key.float_ = Number(j, "float", false, data->float_);
-        key.string_ = Text(j, "string", false, data->string_);
+        key.int_ = f.intValue.value_or(data->int_);
+        key.float_ = f.floatValue.value_or(data->float_);
+        Finite(ctx_, "float", {key.float_});
+        key.string_ = f.stringValue.value_or(data->string_);
         return key;
     }
 
-    static const EventData* FindEventIn(const std::vector<EventData>& list, std::string_view name) {
-        for (const auto& e : list) {
-            if (e.name_ == name) return &e;
-        }
-        return nullptr;
-    }
-
     SkeletonData& out_;
-    std::string path_;
+    ReadContext& ctx_;
 };
 
 namespace {
@@ -384,7 +429,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view name) {
     std::string error;
     auto parsed = SkeletonDataParser::Run(*text, std::string(name), path, error);
     if (!parsed) {
-        Debug::LogError(error);
+        // One log line per error, as every data file reports them.
+        for (std::size_t begin = 0; begin <= error.size();) {
+            std::size_t end = std::min(error.find('\n', begin), error.size());
+            Debug::LogError(error.substr(begin, end - begin));
+            begin = end + 1;
+        }
         return nullptr;
     }
     std::lock_guard lock(c.mutex);

@@ -14,9 +14,9 @@ namespace {
 std::vector<Camera*> g_cameras;  // in the order they were enabled
 std::vector<Camera*> g_sorted;   // scratch for allCameras()
 StaticReset reset_{"engine::Camera registry", [] {
-    g_cameras.clear();
-    g_sorted.clear();
-}};
+                       g_cameras.clear();
+                       g_sorted.clear();
+                   }};
 
 }  // namespace
 
@@ -85,9 +85,16 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    // Sorted on each read: depth may change while a camera is enabled.
+    // Sorted on each read: depth may change while a camera is enabled. An
+    // insertion sort: stable, and unlike std::stable_sort it takes no
+    // buffer from the heap each frame (there are only a few cameras).
     g_sorted.assign(g_cameras.begin(), g_cameras.end());
-    std::stable_sort(g_sorted.begin(), g_sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = 1; i < g_sorted.size(); ++i) {
+        Camera* c = g_sorted[i];
+        std::size_t j = i;
+        for (; j > 0 && c->depth < g_sorted[j - 1]->depth; --j) g_sorted[j] = g_sorted[j - 1];
+        g_sorted[j] = c;
+    }
     return g_sorted;
 }
 

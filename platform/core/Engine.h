@@ -71,6 +71,14 @@ public:
 
     // Every live scene object, in creation order.
     std::vector<GameObject*> AllObjects() const;
+    // The same walked in place, without a copy of the list (for per-frame
+    // work); `f` must neither create nor destroy objects.
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (auto& go : objects_) {
+            if (go && !go->IsDestroyed()) f(go.get());
+        }
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& go : objects_) {

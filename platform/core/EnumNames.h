@@ -40,6 +40,17 @@ constexpr bool IsFlagsEnum() {
     }
 }
 
+// An enum whose data may also give a member by its number (older files
+// wrote numbers) declares `constexpr bool EnumReadsNumbers(E) { return true; }`.
+template <class E>
+constexpr bool ReadsEnumNumbers() {
+    if constexpr (requires(E e) { EnumReadsNumbers(e); }) {
+        return EnumReadsNumbers(E{});
+    } else {
+        return false;
+    }
+}
+
 template <NamedEnum E>
 std::span<const EnumEntry<E>> EnumNameTable() {
     return EnumNames(E{});

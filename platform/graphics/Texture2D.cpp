@@ -328,4 +328,22 @@ void Texture2D::Unload() {
     pixels_ = std::move(empty);
 }
 
+bool ReadJsonValue(const nlohmann::json& j, std::shared_ptr<Texture2D>& out, std::string& error) {
+    if (j.is_null()) {
+        out.reset();
+        return true;
+    }
+    if (!j.is_string()) {
+        error = "expected the name of a texture";
+        return false;
+    }
+    auto texture = Texture2D::Load(j.get<std::string>());
+    if (!texture) {
+        error = "no texture '" + j.get<std::string>() + "'";
+        return false;
+    }
+    out = std::move(texture);
+    return true;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
@@ -161,5 +162,9 @@ private:
     FilterMode filterMode_ = FilterMode::Bilinear;
     HideFlags hideFlags_ = HideFlags::None;
 };
+
+// Template form of a texture field: the name of a picture of textures/ (as
+// Texture2D::Load takes it), or null for none.
+bool ReadJsonValue(const nlohmann::json& j, std::shared_ptr<Texture2D>& out, std::string& error);
 
 }  // namespace engine

@@ -131,6 +131,9 @@ struct SdlRenderBackend::Impl {
     struct FontTexture {
         std::shared_ptr<const FontData> font;
         SDL_Texture* texture = nullptr;
+        int version = -1;  // the sheet's textureVersion when uploaded
+        int width = 0;
+        int height = 0;
     };
 
     int fixedWidth = 0;
@@ -227,25 +230,43 @@ struct SdlRenderBackend::Impl {
         return (fontsBySize[size] = std::move(font)).get();
     }
 
+    // The SDL copy of a font's glyph sheet, uploaded again whenever the sheet
+    // grew (new glyphs also move the old ones' v, so a stale copy samples
+    // the wrong pixels).
     SDL_Texture* TextureFor(const FontData* font, const std::shared_ptr<const FontData>& owner = nullptr) {
-        auto it = fontTextures.find(font);
-        if (it != fontTextures.end()) return it->second.texture;
-        SDL_Texture* tex = nullptr;
-        const std::size_t expected =
-            static_cast<std::size_t>(font->textureWidth) * static_cast<std::size_t>(font->textureHeight) * 4;
-        if (font->textureWidth > 0 && font->textureHeight > 0 && font->texturePixels.size() == expected) {
-            tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, font->textureWidth,
-                                    font->textureHeight);
-            if (tex) {
-                SDL_UpdateTexture(tex, nullptr, font->texturePixels.data(), font->textureWidth * 4);
-                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            }
-        }
-        // Kept even when null, so a bad sheet is not retried every frame.
         FontTexture& ft = fontTextures[font];
-        ft.font = owner;
-        ft.texture = tex;
-        return tex;
+        if (owner) ft.font = owner;
+        if (ft.version == font->textureVersion) return ft.texture;  // also a bad sheet, not retried every frame
+        ft.version = font->textureVersion;
+        const int w = font->textureWidth, h = font->textureHeight;
+        const std::size_t expected =
+            static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
+        if (w <= 0 || h <= 0 || font->texturePixels.size() != expected) {
+            SDL_DestroyTexture(ft.texture);
+            ft.texture = nullptr;
+            return nullptr;
+        }
+        if (ft.texture && (ft.width != w || ft.height != h)) {
+            SDL_DestroyTexture(ft.texture);
+            ft.texture = nullptr;
+        }
+        if (!ft.texture) {
+            ft.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!ft.texture) return nullptr;
+            SDL_SetTextureBlendMode(ft.texture, SDL_BLENDMODE_BLEND);
+            ft.width = w;
+            ft.height = h;
+        }
+        SDL_UpdateTexture(ft.texture, nullptr, font->texturePixels.data(), w * 4);
+        return ft.texture;
+    }
+
+    // Decodes a label's text into `codes` and has the font add any glyphs
+    // it lacks, before the sheet is uploaded.
+    void DecodeLabel(const FontData& font, std::string_view text) {
+        codes.clear();
+        DecodeUtf8(text, codes);
+        font.RequestCharacters(codes);
     }
 
     // [SECTION] Textures
@@ -388,10 +409,9 @@ struct SdlRenderBackend::Impl {
     void CornerLabel(std::string_view text, float left, float top, float width, float height, Color color) {
         const FontData* font = FontOfSize(kLabelFontSize);
         if (!font || text.empty() || font->lineHeight + 4 > height) return;
+        DecodeLabel(*font, text);
         SDL_Texture* tex = TextureFor(font);
         if (!tex) return;
-        codes.clear();
-        DecodeUtf8(text, codes);
         if (Measure(*font, 0, codes.size()) + 6 > width) return;
         PushText(*font, 0, codes.size(), left + 3, top + 2 + font->lineHeight, ToSdl(color));
         Flush(tex);
@@ -655,10 +675,9 @@ struct SdlRenderBackend::Impl {
         std::string animation = s.AnimationName(0);
         const FontData* font = FontOfSize(kLabelFontSize);
         if (!font || animation.empty()) return;
+        DecodeLabel(*font, animation);
         SDL_Texture* tex = TextureFor(font);
         if (!tex) return;
-        codes.clear();
-        DecodeUtf8(animation, codes);
         // Above the box's upper-left corner, where it does not hide the skeleton.
         float left = std::min(q.p[2].x, q.p[0].x), top = std::min(q.p[2].y, q.p[3].y);
         PushText(*font, 0, codes.size(), left, top - 2, ToSdl(color));
@@ -673,8 +692,8 @@ struct SdlRenderBackend::Impl {
         colliders.clear();
         Engine* engine = Engine::Current();
         if (!engine) return;
-        for (GameObject* go : engine->AllObjects()) {
-            if (!go->activeInHierarchy()) continue;
+        engine->ForEachObject([this](GameObject* go) {
+            if (!go->activeInHierarchy()) return;
             for (const auto& owned : go->components()) {
                 Component* c = owned.get();
                 if (c->IsDestroyed() || !c->enabled()) continue;
@@ -686,7 +705,7 @@ struct SdlRenderBackend::Impl {
                     if (drawColliders) colliders.push_back(col);
                 }
             }
-        }
+        });
     }
 
     float DepthOf(const Component* c) const {
@@ -856,10 +875,9 @@ struct SdlRenderBackend::Impl {
     void GuiText(const Rect& r, std::string_view text, const GUIStyle& style, TextAnchor alignment, Color color) {
         const FontData* font = FontOfSize(style.fontSize > 0 ? style.fontSize : kGuiFontSize);
         if (!font || text.empty()) return;
+        DecodeLabel(*font, text);
         SDL_Texture* tex = TextureFor(font);
         if (!tex) return;
-        codes.clear();
-        DecodeUtf8(text, codes);
         BreakLines(*font, style.wordWrap ? r.width : 0.0f);
         const int row = static_cast<int>(alignment) / 3, column = static_cast<int>(alignment) % 3;
         const float blockHeight = font->lineHeight * static_cast<float>(lines.size());
@@ -906,9 +924,12 @@ struct SdlRenderBackend::Impl {
         const auto& all = Camera::allCameras();
         cameras.assign(all.begin(), all.end());
         for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
-        DrawCanvases(renderer, surface->h, [this](const Rect& r, std::string_view text, const GUIStyle& style) {
-            GuiText(r, text, style, style.alignment, style.normal.textColor);
-        });
+        DrawCanvases(
+            renderer, surface->h,
+            [this](const Rect& r, std::string_view text, const GUIStyle& style) {
+                GuiText(r, text, style, style.alignment, style.normal.textColor);
+            },
+            [this](const Texture2D* texture) { return TextureFor(texture); });
         DrawGui();
         SDL_RenderFlush(renderer);
         PruneTextures();

@@ -93,6 +93,15 @@ concept HasReadHook = requires(const nlohmann::json& j, T& t, std::string& e) {
     { ReadJsonValue(j, t, e) } -> std::convertible_to<bool>;
 };
 
+// The hook for kinds that read themselves through the context (errors at
+// the paths inside them, every error of one pass): declare
+//   void ReadJsonValue(const nlohmann::json& j, T& out, ReadContext& ctx);
+// next to T. It wins over the plain hook.
+template <class T>
+concept HasContextReadHook = requires(const nlohmann::json& j, T& t, ReadContext& c) {
+    ReadJsonValue(j, t, c);
+};
+
 template <class T>
 void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx);
 
@@ -175,6 +184,18 @@ void ReadEnum(const nlohmann::json& j, E& out, ReadContext& ctx) {
         return true;
     };
     U bits = 0;
+    if constexpr (ReadsEnumNumbers<E>()) {
+        if (j.is_number_integer()) {
+            const auto n = j.get<long long>();
+            for (const auto& e : EnumNameTable<E>()) {
+                if (static_cast<long long>(e.value) == n) {
+                    out = e.value;
+                    return;
+                }
+            }
+            return ctx.Error(std::to_string(n) + " is not a member of " + SimpleTypeName<E>());
+        }
+    }
     if constexpr (IsFlagsEnum<E>()) {
         if (j.is_array()) {
             bool good = true;
@@ -267,7 +288,9 @@ void ReadFields(const nlohmann::json& j, T& out, ReadContext& ctx) {
 
 template <class T>
 void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
-    if constexpr (HasReadHook<T>) {
+    if constexpr (HasContextReadHook<T>) {
+        ReadJsonValue(j, out, ctx);
+    } else if constexpr (HasReadHook<T>) {
         std::string error;
         if (!ReadJsonValue(j, out, error)) ctx.Error(error.empty() ? std::string("bad value") : error);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {

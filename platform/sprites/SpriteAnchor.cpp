@@ -4,13 +4,6 @@
 
 namespace engine {
 
-const char* ToString(SpriteAnchor anchor) {
-    static constexpr const char* names[] = {"LowerLeft",  "LowerCenter", "LowerRight",  "MiddleLeft", "MiddleCenter",
-                                            "MiddleRight", "UpperLeft",   "UpperCenter", "UpperRight"};
-    int i = static_cast<int>(anchor);
-    return i >= 0 && i < 9 ? names[i] : "MiddleCenter";
-}
-
 Rect AnchoredRect(Vector2 size, SpriteAnchor anchor) {
     int i = static_cast<int>(anchor);
     if (i < 0 || i > 8) i = static_cast<int>(SpriteAnchor::MiddleCenter);

@@ -17,7 +17,6 @@ enum class SpriteAnchor : int {
     UpperCenter = 7,
     UpperRight = 8,
 };
-const char* ToString(SpriteAnchor anchor);
 inline std::span<const EnumEntry<SpriteAnchor>> EnumNames(SpriteAnchor) {
     static constexpr EnumEntry<SpriteAnchor> names[] = {
         {SpriteAnchor::LowerLeft, "LowerLeft"},       {SpriteAnchor::LowerCenter, "LowerCenter"},

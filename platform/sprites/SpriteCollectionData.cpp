@@ -2,13 +2,14 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <optional>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 #include "platform/graphics/Texture2D.h"
 #include "platform/serialization/Files.h"
+#include "platform/serialization/JsonReader.h"
 
 namespace engine {
 
@@ -16,8 +17,6 @@ Event<SpriteCollectionData*> SpriteCollectionData::OnSpriteCollectionInitialize;
 Event<SpriteCollectionData*> SpriteCollectionData::OnSpriteCollectionReset;
 
 namespace {
-
-using nlohmann::json;
 
 // name -> collection; a failed read is kept as null so it is reported once.
 std::map<std::string, std::shared_ptr<SpriteCollectionData>, std::less<>> g_cache;
@@ -27,73 +26,63 @@ StaticReset reset_{"engine::SpriteCollectionData", [] {
                        SpriteCollectionData::OnSpriteCollectionReset.Clear();
                    }};
 
-// A data error: where in the file, and what is wrong.
-struct DataError : std::runtime_error {
-    DataError(const std::string& where, const std::string& what) : std::runtime_error(where + ": " + what) {}
+// The file's form, read by the data layer; what the kinds cannot say
+// (required fields, signs, unique names) is checked after.
+struct TextureForm {
+    std::string name;
+    Vector2 size;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("size", size);
+    }
 };
 
-void CheckKeys(const json& obj, std::initializer_list<std::string_view> known, const std::string& where) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool found = false;
-        for (auto k : known) found = found || it.key() == k;
-        if (!found) throw DataError(where + "." + it.key(), "unknown field");
+struct SpriteForm {
+    std::string name;
+    std::optional<Vector2> size;
+    std::optional<Vector2> untrimmedSize;
+    Vector2 trimOffset;
+    Vector2 anchor{0.5f, 0.5f};
+    Rect uv{0, 0, 1, 1};
+    bool flipped = false;
+    Vector4 border;  // left, right, top, bottom
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("size", size);
+        v("untrimmedSize", untrimmedSize);
+        v("trimOffset", trimOffset);
+        v("anchor", anchor);
+        v("uv", uv);
+        v("flipped", flipped);
+        v("border", border);
     }
+};
+
+struct CollectionForm {
+    TextureForm texture;
+    bool transient = false;
+    std::optional<std::vector<SpriteForm>> sprites;
+
+    template <class V>
+    void Fields(V& v) {
+        v("texture", texture);
+        v("transient", transient);
+        v("sprites", sprites);
+    }
+};
+
+void ErrorAt(ReadContext& ctx, std::string_view field, std::string_view message) {
+    ctx.Push(field);
+    ctx.Error(message);
+    ctx.Pop();
 }
 
-float ReadNumber(const json& v, const std::string& where) {
-    if (!v.is_number()) throw DataError(where, "expected a number");
-    return v.get<float>();
-}
-
-Vector2 ReadVector2(const json& v, const std::string& where) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-        throw DataError(where, "expected [x, y]");
-    }
-    return {v[0].get<float>(), v[1].get<float>()};
-}
-
-Vector2 ReadSize(const json& v, const std::string& where) {
-    Vector2 s = ReadVector2(v, where);
-    if (s.x < 0.0f || s.y < 0.0f) throw DataError(where, "sizes cannot be negative");
-    return s;
-}
-
-SpriteDefinition ReadSprite(const json& s, const std::string& where) {
-    if (!s.is_object()) throw DataError(where, "expected an object");
-    CheckKeys(s, {"name", "size", "untrimmedSize", "trimOffset", "anchor", "uv", "flipped", "border"}, where);
-    SpriteDefinition d;
-    if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty()) {
-        throw DataError(where + ".name", "expected a non-empty text");
-    }
-    d.name = s["name"].get<std::string>();
-    if (!s.contains("size")) throw DataError(where + ".size", "missing");
-    d.size = ReadSize(s["size"], where + ".size");
-    d.untrimmedSize = s.contains("untrimmedSize") ? ReadSize(s["untrimmedSize"], where + ".untrimmedSize") : d.size;
-    if (s.contains("trimOffset")) d.trimOffset = ReadVector2(s["trimOffset"], where + ".trimOffset");
-    if (s.contains("anchor")) d.anchor = ReadVector2(s["anchor"], where + ".anchor");
-    if (s.contains("uv")) {
-        const json& uv = s["uv"];
-        if (!uv.is_array() || uv.size() != 4) throw DataError(where + ".uv", "expected [u, v, width, height]");
-        std::string w = where + ".uv";
-        d.uv = {ReadNumber(uv[0], w), ReadNumber(uv[1], w), ReadNumber(uv[2], w), ReadNumber(uv[3], w)};
-    }
-    if (s.contains("flipped")) {
-        if (!s["flipped"].is_boolean()) throw DataError(where + ".flipped", "expected true or false");
-        d.flipped = s["flipped"].get<bool>();
-    }
-    if (s.contains("border")) {
-        const json& b = s["border"];
-        std::string w = where + ".border";
-        if (!b.is_array() || b.size() != 4) throw DataError(w, "expected [left, right, top, bottom]");
-        d.borderLeft = ReadNumber(b[0], w);
-        d.borderRight = ReadNumber(b[1], w);
-        d.borderTop = ReadNumber(b[2], w);
-        d.borderBottom = ReadNumber(b[3], w);
-        if (d.borderLeft < 0 || d.borderRight < 0 || d.borderTop < 0 || d.borderBottom < 0) {
-            throw DataError(w, "borders cannot be negative");
-        }
-    }
-    return d;
+void CheckSize(ReadContext& ctx, std::string_view field, Vector2 size) {
+    if (size.x < 0.0f || size.y < 0.0f) ErrorAt(ctx, field, "sizes cannot be negative");
 }
 
 }  // namespace
@@ -109,40 +98,57 @@ Rect SpriteDefinition::bounds() const {
 
 std::shared_ptr<SpriteCollectionData> SpriteCollectionData::Parse(std::string_view text, std::string name,
                                                                   const std::string& source) {
-    const std::string label = name;
-    try {
-        json root = json::parse(text.begin(), text.end());
-        if (!root.is_object()) throw DataError("(root)", "expected an object");
-        CheckKeys(root, {"texture", "transient", "sprites"}, "(root)");
-        auto data = std::make_shared<SpriteCollectionData>();
-        data->name_ = std::move(name);
-        if (root.contains("texture")) {
-            const json& t = root["texture"];
-            if (!t.is_object()) throw DataError("texture", "expected an object");
-            CheckKeys(t, {"name", "size"}, "texture");
-            if (t.contains("name")) {
-                if (!t["name"].is_string()) throw DataError("texture.name", "expected a text");
-                data->textureName_ = t["name"].get<std::string>();
-            }
-            if (t.contains("size")) data->textureSize_ = ReadSize(t["size"], "texture.size");
-        }
-        if (root.contains("transient")) {
-            if (!root["transient"].is_boolean()) throw DataError("transient", "expected true or false");
-            data->transient_ = root["transient"].get<bool>();
-        }
-        if (!root.contains("sprites") || !root["sprites"].is_array()) throw DataError("sprites", "expected a list");
-        const json& list = root["sprites"];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string where = "sprites[" + std::to_string(i) + "]";
-            SpriteDefinition d = ReadSprite(list[i], where);
-            if (data->HasSprite(d.name)) throw DataError(where + ".name", "duplicate sprite name '" + d.name + "'");
-            data->sprites_.push_back(std::move(d));
-        }
-        return data;
-    } catch (const std::exception& e) {
-        Debug::LogError("Sprite collection '" + label + "' (" + source + "): " + e.what());
+    nlohmann::json root;
+    std::string error;
+    if (!ParseJson(text, root, error)) {
+        Debug::LogError("Data error in '" + source + "': " + error);
         return nullptr;
     }
+    ReadContext ctx(source);
+    CollectionForm form;
+    ReadFields(root, form, ctx);
+    auto data = std::make_shared<SpriteCollectionData>();
+    data->name_ = std::move(name);
+    data->textureName_ = form.texture.name;
+    data->textureSize_ = form.texture.size;
+    data->transient_ = form.transient;
+    ctx.Push("texture");
+    CheckSize(ctx, "size", form.texture.size);
+    ctx.Pop();
+    if (root.is_object() && !form.sprites) ErrorAt(ctx, "sprites", "missing");
+    ctx.Push("sprites");
+    for (std::size_t i = 0; form.sprites && i < form.sprites->size(); ++i) {
+        const SpriteForm& f = (*form.sprites)[i];
+        ctx.PushIndex(i);
+        SpriteDefinition d;
+        d.name = f.name;
+        if (d.name.empty()) ErrorAt(ctx, "name", "expected a non-empty text");
+        if (data->HasSprite(d.name)) ErrorAt(ctx, "name", "duplicate sprite name '" + d.name + "'");
+        if (!f.size) ErrorAt(ctx, "size", "missing");
+        d.size = f.size.value_or(Vector2{});
+        d.untrimmedSize = f.untrimmedSize.value_or(d.size);
+        CheckSize(ctx, "size", d.size);
+        CheckSize(ctx, "untrimmedSize", d.untrimmedSize);
+        d.trimOffset = f.trimOffset;
+        d.anchor = f.anchor;
+        d.uv = f.uv;
+        d.flipped = f.flipped;
+        d.borderLeft = f.border.x;
+        d.borderRight = f.border.y;
+        d.borderTop = f.border.z;
+        d.borderBottom = f.border.w;
+        if (d.borderLeft < 0 || d.borderRight < 0 || d.borderTop < 0 || d.borderBottom < 0) {
+            ErrorAt(ctx, "border", "borders cannot be negative");
+        }
+        data->sprites_.push_back(std::move(d));
+        ctx.Pop();
+    }
+    ctx.Pop();
+    if (!ctx.ok()) {
+        ctx.LogErrors();
+        return nullptr;
+    }
+    return data;
 }
 
 std::shared_ptr<SpriteCollectionData> SpriteCollectionData::Find(std::string_view name) {

@@ -16,7 +16,6 @@ enum class TextAnchor : int {
     LowerCenter = 7,
     LowerRight = 8,
 };
-const char* ToString(TextAnchor anchor);
 inline std::span<const EnumEntry<TextAnchor>> EnumNames(TextAnchor) {
     static constexpr EnumEntry<TextAnchor> names[] = {
         {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},

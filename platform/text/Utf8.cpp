@@ -1,15 +1,6 @@
 #include "platform/text/Utf8.h"
 
-#include "platform/text/TextAnchor.h"
-
 namespace engine {
-
-const char* ToString(TextAnchor anchor) {
-    static constexpr const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
-    int i = static_cast<int>(anchor);
-    return i >= 0 && i < 9 ? names[i] : "MiddleCenter";
-}
 
 char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t& length) {
     constexpr char32_t kBad = 0xFFFD;

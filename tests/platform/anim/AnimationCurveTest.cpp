@@ -6,6 +6,7 @@
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Exceptions.h"
+#include "platform/serialization/JsonReader.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -13,6 +14,15 @@ using nlohmann::json;
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Reads a curve as a data file's field would; the errors, joined, or "".
+std::string Read(const json& j, AnimationCurve& curve) {
+    ReadContext ctx("curve.json");
+    ReadValue(j, curve, ctx);
+    std::string errors;
+    for (const auto& e : ctx.errors()) errors += (errors.empty() ? "" : "\n") + e;
+    return errors;
+}
 
 TEST(AnimationCurveTest, HermiteValuesAtAndBetweenKeys) {
     // Two segments: [0,1] leaving with slope 2, and [1,3] (dt = 2) with slopes 1 and -1.
@@ -97,8 +107,7 @@ TEST(AnimationCurveTest, ReadsTheDataForm) {
                                       {"time": 0.5, "value": 3, "outTangent": "Infinity", "inWeight": 0.5,
                                        "weightedMode": "In"}]})");
     AnimationCurve curve;
-    std::string error;
-    ASSERT_TRUE(ReadJsonValue(j, curve, error)) << error;
+    ASSERT_EQ(Read(j, curve), "");
     ASSERT_EQ(curve.length(), 3);
     EXPECT_EQ(curve[0].outTangent, 2.0f);
     EXPECT_EQ(curve[1].time, 0.5f);
@@ -109,11 +118,11 @@ TEST(AnimationCurveTest, ReadsTheDataForm) {
     EXPECT_EQ(curve[2].inTangent, 0.0f);
 
     AnimationCurve back;
-    ASSERT_TRUE(ReadJsonValue(WriteJsonValue(curve), back, error)) << error;
+    ASSERT_EQ(Read(WriteJsonValue(curve), back), "");
     EXPECT_EQ(back, curve);
     EXPECT_EQ(WriteJsonValue(AnimationCurve({Keyframe(0.1f, 1, 0, -kInf)})).dump(),
               R"({"keys":[{"inTangent":0.0,"outTangent":"-Infinity","time":0.1,"value":1.0}]})");
-    ASSERT_TRUE(ReadJsonValue(json::object(), curve, error));
+    ASSERT_EQ(Read(json::object(), curve), "");
     EXPECT_EQ(curve.length(), 0);
 }
 
@@ -123,26 +132,31 @@ TEST(AnimationCurveTest, ReadErrorsNameTheField) {
         const char* error;
     };
     const Case cases[] = {
-        {R"([])", R"(expected an object with "keys")"},
-        {R"({"kyes": []})", "kyes: unknown field"},
-        {R"({"keys": {}})", "keys: expected an array"},
-        {R"({"keys": [1]})", "keys[0]: expected an object"},
-        {R"({"keys": [{"time": "a"}]})", "keys[0].time: expected a number"},
-        {R"({"keys": [{"time": 0}, {"valu": 1}]})", "keys[1].valu: unknown field"},
-        {R"({"keys": [{"time": 1}, {"time": 1}]})", "keys[1].time: another key has the same time"},
-        {R"({"keys": [{"weightedMode": "Sideways"}]})", "keys[0].weightedMode: expected None, In, Out, Both or 0 to 3"},
-        {R"({"keys": [{"weightedMode": 4}]})", "keys[0].weightedMode: expected None, In, Out, Both or 0 to 3"},
-        {R"({"keys": [{"time": 1e39}]})", "keys[0].time: out of range"},
-        {R"({"keys": [{"inTangent": "inf"}]})", R"(keys[0].inTangent: expected a number or "Infinity")"},
-        {R"({"keys": [{"value": null}]})", "keys[0].value: expected a number"},
+        {R"([])", R"(at '(top)': expected an object with "keys", found array)"},
+        {R"({"kyes": []})", "at '(top)': unknown field 'kyes'"},
+        {R"({"keys": {}})", "at 'keys': expected a list, found object"},
+        {R"({"keys": [1]})", "at 'keys[0]': expected an object, found number"},
+        {R"({"keys": [{"time": "a"}]})", "at 'keys[0].time': expected a number, found a text"},
+        {R"({"keys": [{"time": 0}, {"time": 1, "valu": 1}]})", "at 'keys[1]': unknown field 'valu'"},
+        {R"({"keys": [{"time": 1}, {"time": 1}]})", "at 'keys[1].time': another key has the same time"},
+        {R"({"keys": [{"weightedMode": "Sideways"}]})",
+         "at 'keys[0].weightedMode': 'Sideways' is not a member of WeightedMode"},
+        {R"({"keys": [{"weightedMode": 4}]})", "at 'keys[0].weightedMode': 4 is not a member of WeightedMode"},
+        {R"({"keys": [{"time": 1e39}]})", "at 'keys[0].time': must be a finite number"},
+        {R"({"keys": [{"value": "Infinity"}]})", "at 'keys[0].value': must be a finite number"},
+        {R"({"keys": [{"inTangent": "NaN"}]})", R"(at 'keys[0].inTangent': must be a number or "Infinity")"},
+        {R"({"keys": [{"inTangent": "inf"}]})", "at 'keys[0].inTangent': expected a number, found a text"},
+        {R"({"keys": [{"value": null}]})", "at 'keys[0].value': expected a number, found null"},
     };
     for (const auto& c : cases) {
         AnimationCurve curve({Keyframe(9, 9)});
-        std::string error;
-        EXPECT_FALSE(ReadJsonValue(json::parse(c.text), curve, error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(Read(json::parse(c.text), curve), std::string("Data error in 'curve.json' ") + c.error) << c.text;
         EXPECT_EQ(curve, AnimationCurve({Keyframe(9, 9)})) << "left unchanged: " << c.text;
     }
+    // A mode by its number, as curves are written.
+    AnimationCurve curve;
+    ASSERT_EQ(Read(json::parse(R"({"keys": [{"weightedMode": 3}]})"), curve), "");
+    EXPECT_EQ(curve[0].weightedMode, WeightedMode::Both);
 }
 
 }  // namespace

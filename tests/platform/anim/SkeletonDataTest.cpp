@@ -83,30 +83,46 @@ TEST(SkeletonDataParse, ErrorsNameTheFieldAndNeverCrash) {
         const char* json;
         const char* expected;
     } cases[] = {
-        {R"([])", "(root): expected an object"},
-        {R"({"bone": []})", "bone: unknown field"},
-        {R"({"bones": [{"name": "a", "parent": "b"}]})", "bones[0].parent: no earlier bone named 'b'"},
-        {R"({"bones": [{"name": "a"}, {"name": "a"}]})", "bones[1]: a second bone named 'a'"},
-        {R"({"bones": [{}]})", "bones[0].name: missing"},
-        {R"({"bones": [{"name": "a", "position": [1]}]})", "bones[0].position: expected a list of 2 numbers"},
-        {R"({"slots": [{"name": "s", "bone": "x"}]})", "slots[0].bone: no bone named 'x'"},
-        {R"({"skins": {"k": {"nope": "a"}}})", "skins.k.nope: no slot of that name"},
-        {R"({"parts": [{"name": "p", "slots": ["z"]}]})", "parts[0].slots[0]: no slot named 'z'"},
-        {R"({"events": {"E": {"int": 1.5}}})", "events.E.int: expected a whole number"},
-        {R"({"animations": {"a": {}}})", "animations.a.duration: missing"},
-        {R"({"animations": {"a": {"duration": "1"}}})", "animations.a.duration: expected a number"},
-        {R"({"animations": {"a": {"duration": -1}}})", "animations.a.duration: must not be negative"},
+        {R"([])", "at '(top)': expected an object, found array"},
+        {R"({"bone": []})", "at '(top)': unknown field 'bone'"},
+        {R"({"bones": [{"name": "a", "parent": "b"}]})", "at 'bones[0].parent': no earlier bone named 'b'"},
+        {R"({"bones": [{"name": "a"}, {"name": "a"}]})", "at 'bones[1]': a second bone named 'a'"},
+        {R"({"bones": [{}]})", "at 'bones[0].name': missing"},
+        {R"({"bones": [{"name": ""}]})", "at 'bones[0].name': must not be empty"},
+        {R"({"bones": [{"name": "a", "position": [1]}]})",
+         "at 'bones[0].position': expected a list of 2 numbers, found array"},
+        {R"({"bones": [{"name": "a", "rotation": "NaN"}]})", "at 'bones[0].rotation': expected a finite number"},
+        {R"({"slots": [{"name": "s", "bone": "x"}]})", "at 'slots[0].bone': no bone named 'x'"},
+        {R"({"slots": [{"name": "s"}]})", "at 'slots[0].bone': missing"},
+        {R"({"skins": {"k": {"nope": "a"}}})", "at 'skins.k.nope': no slot of that name"},
+        {R"({"parts": [{"name": "p", "slots": ["z"]}]})", "at 'parts[0].slots[0]': no slot named 'z'"},
+        {R"({"events": {"E": {"int": 1.5}}})", "at 'events.E.int': expected a whole number, found number"},
+        {R"({"animations": {"a": {}}})", "at 'animations.a.duration': missing"},
+        {R"({"animations": {"a": {"duration": "1"}}})", "at 'animations.a.duration': expected a number, found a text"},
+        {R"({"animations": {"a": {"duration": -1}}})", "at 'animations.a.duration': must not be negative"},
         {R"({"animations": {"a": {"duration": 1, "events": [{"name": "E", "time": 0}]}}})",
-         "animations.a.events[0].name: no event named 'E'"},
+         "at 'animations.a.events[0].name': no event named 'E'"},
         {R"({"events": {"E": {}}, "animations": {"a": {"duration": 1, "events": [{"name": "E", "time": 2}]}}})",
-         "animations.a.events[0].time: must lie within the animation's duration"},
+         "at 'animations.a.events[0].time': must lie within the animation's duration"},
+        {R"({"events": {"E": {}}, "animations": {"a": {"duration": 1, "events": [{"name": "E"}]}}})",
+         "at 'animations.a.events[0].time': missing"},
+        {"{\"bones\": [", ": not valid JSON: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         std::string error;
         EXPECT_EQ(SkeletonData::Parse(c.json, "test.json", error), nullptr);
-        EXPECT_EQ(error, std::string("Skeleton data 'test.json': ") + c.expected);
+        const std::string expected =
+            std::string("Data error in 'test.json'") + (c.expected[0] == ':' ? "" : " ") + c.expected;
+        EXPECT_EQ(error.substr(0, expected.size()), expected);
     }
+    // One pass reports every mistake, each on its line.
+    std::string error;
+    EXPECT_EQ(SkeletonData::Parse(R"({"bones": [{"name": "a", "parent": "x"}, {"name": "a"}]})", "test.json", error),
+              nullptr);
+    EXPECT_EQ(error,
+              "Data error in 'test.json' at 'bones[0].parent': no earlier bone named 'x'\n"
+              "Data error in 'test.json' at 'bones[1]': a second bone named 'a'");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/Texture2D.h"
 #include "platform/gui/GUI.h"
 #include "platform/input/Input.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "platform/resources/Template.h"
 #include "platform/sprites/ColorQuad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -91,6 +96,87 @@ TEST_F(SdlCanvasDrawTest, ARawImageIsFilledWhereItsRectLiesOnTheScreen) {
         ExpectNear(picture.GetPixel(c.left, c.bottom + 1), bg, std::string(c.what) + " below it");
         Object::DestroyImmediate(image->gameObject());
     }
+}
+
+// A 2 x 2 picture: red lower-left, green lower-right, blue upper-left, white upper-right.
+std::shared_ptr<Texture2D> Checker() {
+    auto t = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
+    t->SetPixel(0, 0, Color::red());
+    t->SetPixel(1, 0, Color::green());
+    t->SetPixel(0, 1, Color::blue());
+    t->SetPixel(1, 1, Color::white());
+    t->SetFilterMode(FilterMode::Point);
+    t->Apply();
+    return t;
+}
+
+// The picture's colour at the centres of the quarters of a 100 x 100 image
+// whose lower-left corner is at screen (100, 100): upper-left, upper-right,
+// lower-left, lower-right.
+void ExpectQuarters(const Image& picture, const Color (&expected)[4], const std::string& what) {
+    const int at[4][2] = {{125, 125}, {175, 125}, {125, 175}, {175, 175}};
+    const char* names[4] = {" upper-left", " upper-right", " lower-left", " lower-right"};
+    for (int i = 0; i < 4; ++i) {
+        ExpectNear(picture.GetPixel(at[i][0], at[i][1]), Color32(expected[i]), what + names[i], 2);
+    }
+    ExpectNear(picture.GetPixel(99, 150), Color32(kBackground), what + " left of it");
+    ExpectNear(picture.GetPixel(200, 150), Color32(kBackground), what + " right of it");
+}
+
+TEST_F(SdlCanvasDrawTest, ARawImageDrawsItsTextureOverItsUvRectTintedByItsColour) {
+    const Color red = Color::red(), green = Color::green(), blue = Color::blue(), white = Color::white();
+    const Color tint{1, 0.5f, 1, 1};
+    struct Case {
+        const char* what;
+        Rect uvRect;
+        Color color;
+        Color expected[4];
+    };
+    const Case cases[] = {
+        {"the whole texture", {0, 0, 1, 1}, white, {blue, white, red, green}},
+        {"its right column", {0.5f, 0, 0.5f, 1}, white, {white, white, green, green}},
+        {"its lower-left pixel", {0, 0, 0.5f, 0.5f}, white, {red, red, red, red}},
+        {"tinted", {0, 0, 1, 1}, tint, {blue, tint, red, Color{0, 0.5f, 0, 1}}},
+    };
+    auto* image = Picture("Picture", canvas->transform(), {0, 0}, {100, 100}, {100, 100}, white);
+    image->texture = Checker();
+    for (const Case& c : cases) {
+        image->uvRect = c.uvRect;
+        image->color = c.color;
+        ExpectQuarters(RenderCapture::Capture(), c.expected, c.what);
+    }
+    // Without a texture the colour fills it, as before.
+    image->texture = nullptr;
+    image->color = green;
+    ExpectQuarters(RenderCapture::Capture(), {green, green, green, green}, "no texture");
+}
+
+TEST_F(SdlCanvasDrawTest, ATemplateNamesARawImagesTextureUnderTextures) {
+    const std::string data = dataDir() + "/data";
+    std::filesystem::create_directories(data + "/textures");
+    std::filesystem::create_directories(data + "/templates");
+    ASSERT_TRUE(ImageCodec::SavePng(Checker()->ToImage(), data + "/textures/checker.png"));
+    std::ofstream(data + "/templates/Picture.json") << R"({
+      "name": "Picture",
+      "components": [{"type": "UI.Canvas"}, {"type": "UI.RectTransform"}],
+      "children": [{
+        "name": "Image",
+        "components": [
+          {"type": "UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                                 "anchoredPosition": [100, 100], "sizeDelta": [100, 100]}},
+          {"type": "UI.RawImage", "fields": {"texture": "checker"}}
+        ]
+      }]
+    })";
+    Application::SetDataPath(data);
+    GameObject* root = Instantiate("Picture");
+    ASSERT_NE(root, nullptr);
+    auto* image = root->transform()->Find("Image")->gameObject()->GetComponent<UI::RawImage>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->texture, Texture2D::Load("checker"));
+    image->texture->SetFilterMode(FilterMode::Point);
+    ExpectQuarters(RenderCapture::Capture(), {Color::blue(), Color::white(), Color::red(), Color::green()},
+                   "from the template");
 }
 
 TEST_F(SdlCanvasDrawTest, CanvasesGoOverTheWorldInTheirOrderAndUnderTheImmediateGUI) {

@@ -12,6 +12,7 @@
 #include "platform/sprites/SlicedSprite.h"
 #include "platform/sprites/SortingLayer.h"
 #include "platform/sprites/Sprite.h"
+#include "platform/text/FontData.h"
 #include "platform/text/TextMesh.h"
 #include "support/EngineTest.h"
 #include "support/RenderCapture.h"
@@ -245,6 +246,67 @@ TEST_F(SdlRenderBackendTest, ColliderBoxesOnlyWithTheDebugSwitch) {
         ExpectNear(At(image, {-50, 0}), on ? Color32(Color{0.2f, 1.0f, 0.3f, 1}) : Color32(kBackground));
         ExpectNear(At(image, {0, 0}), Color32(kBackground));
     }
+}
+
+// Pixels of the picture under a glyph's box that differ from the background.
+int InkUnder(const Image& image, const TextMesh& text, const GlyphQuad& g) {
+    const Vector3 at = text.transform()->position();
+    int inked = 0;
+    for (int y = static_cast<int>(kHeight / 2 - (at.y + g.p0.y)); y < static_cast<int>(kHeight / 2 - (at.y + g.p1.y));
+         ++y) {
+        for (int x = static_cast<int>(kWidth / 2 + at.x + g.p0.x); x < static_cast<int>(kWidth / 2 + at.x + g.p1.x);
+             ++x) {
+            if (image.GetPixel(x, y) != Color32(kBackground)) ++inked;
+        }
+    }
+    return inked;
+}
+
+TEST_F(SdlRenderBackendTest, TextDrawnAfterItsFontSheetGrewUsesTheGrownSheet) {
+    auto* text = Make<TextMesh>("Distance", {-150, 0, 0});
+    ASSERT_TRUE(text->SetFont("DejaVuSans", 40));
+    text->SetText("1234");
+    SdlRenderBackend backend;
+    backend.RenderFrame();  // the Latin sheet is uploaded
+    const int before = text->font()->textureVersion;
+
+    text->SetText("1234 英尺");
+    backend.RenderFrame();
+    ASSERT_GT(text->font()->textureVersion, before);
+    const Image drawn = backend.ReadPixels();
+    const auto& glyphs = text->glyphs();
+    ASSERT_EQ(glyphs.size(), 7u);
+    for (std::size_t i : {5u, 6u}) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(InkUnder(drawn, *text, glyphs[i]), 60);
+    }
+    // Exactly what a back end that never saw the smaller sheet draws.
+    EXPECT_EQ(drawn.pixels, RenderCapture::Capture().pixels);
+}
+
+// Writes a label in the immediate-mode GUI pass.
+class ChineseLabel : public Component {
+public:
+    void OnGUI() override { GUI::Label({20, 20, 200, 40}, "企鹅"); }
+};
+
+TEST_F(SdlRenderBackendTest, TheBackEndsOwnTextAsksItsFontForTheGlyphsItNeeds) {
+    Make<ChineseLabel>("Caption", {0, 0, 0});
+    auto backend = std::make_shared<SdlRenderBackend>();
+    RenderBackend::SetCurrent(backend);
+    engine->RunFrames(1);
+    auto font = FontData::Get(FontData::kDefaultFont, 16);
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->HasChar(U'企'));
+    EXPECT_TRUE(font->HasChar(U'鹅'));
+    const Image image = backend->ReadPixels();
+    int inked = 0;
+    for (int y = 20; y < 60; ++y) {
+        for (int x = 20; x < 220; ++x) inked += image.GetPixel(x, y) == Color32(kBackground) ? 0 : 1;
+    }
+    EXPECT_GT(inked, 60);
+    engine->RunFrames(1);  // a second frame with the sheet as it is now draws the same
+    EXPECT_EQ(backend->ReadPixels().pixels, image.pixels);
 }
 
 // Draws a button in the immediate-mode GUI pass.

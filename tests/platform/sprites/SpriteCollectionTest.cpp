@@ -38,21 +38,28 @@ TEST_F(SpriteCollectionTest, BadDataIsReportedOnceAndGivesNoCollection) {
         const char* error;
     };
     const Case cases[] = {
-        {"{\"sprites\": [{\"name\": \"a\", \"size\": [1, 2], \"sise\": 3}]}", "sprites[0].sise: unknown field"},
-        {"{\"sprites\": [{\"name\": \"a\", \"size\": [-1, 2]}]}", "sprites[0].size: sizes cannot be negative"},
-        {"{\"sprites\": [{\"name\": \"a\", \"size\": \"big\"}]}", "sprites[0].size: expected [x, y]"},
+        {"{\"sprites\": [{\"name\": \"a\", \"size\": [1, 2], \"sise\": 3}]}", "at 'sprites[0]': unknown field 'sise'"},
+        {"{\"sprites\": [{\"name\": \"a\", \"size\": [-1, 2]}]}", "at 'sprites[0].size': sizes cannot be negative"},
+        {"{\"sprites\": [{\"name\": \"a\", \"size\": \"big\"}]}",
+         "at 'sprites[0].size': expected a list of 2 numbers, found a text"},
         {"{\"sprites\": [{\"name\": \"a\", \"size\": [1, 1]}, {\"name\": \"a\", \"size\": [1, 1]}]}",
-         "sprites[1].name: duplicate sprite name 'a'"},
-        {"{\"sprites\": [{\"size\": [1, 1]}]}", "sprites[0].name: expected a non-empty text"},
-        {"{\"sprites\": 3}", "sprites: expected a list"},
-        {"{\"sprites\": [", "parse error"},
+         "at 'sprites[1].name': duplicate sprite name 'a'"},
+        {"{\"sprites\": [{\"size\": [1, 1]}]}", "at 'sprites[0].name': expected a non-empty text"},
+        {"{\"sprites\": [{\"name\": \"a\"}]}", "at 'sprites[0].size': missing"},
+        {"{\"sprites\": [{\"name\": \"a\", \"size\": [1, 1], \"border\": [1, -1, 0, 0]}]}",
+         "at 'sprites[0].border': borders cannot be negative"},
+        {"{\"sprites\": 3}", "at 'sprites': expected a list, found number"},
+        {"{\"texture\": {}}", "at 'sprites': missing"},
+        {"{\"sprites\": [", ": not valid JSON: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         log->Clear();
         EXPECT_EQ(SpriteCollectionData::Parse(c.json, "bad", "test"), nullptr);
-        EXPECT_TRUE(log->Contains(LogType::Error, "Sprite collection 'bad' (test): ")) << log->messages(LogType::Error)[0];
-        EXPECT_TRUE(log->Contains(LogType::Error, c.error)) << log->messages(LogType::Error)[0];
+        ASSERT_FALSE(log->messages(LogType::Error).empty());
+        EXPECT_TRUE(log->Contains(LogType::Error,
+                                  std::string("Data error in 'test'") + (c.error[0] == ':' ? "" : " ") + c.error))
+            << log->messages(LogType::Error)[0];
     }
     log->Clear();
     for (const char* name : {"missing", "../sprites/ui", "/etc/passwd", ""}) {
@@ -68,8 +75,10 @@ TEST_F(SpriteCollectionTest, SpritesRetainTheirCollectionAndAnUnretainedOneCanBe
     auto ui = SpriteCollectionData::Load("ui");
     auto icons = SpriteCollectionData::Load("icons");
     std::vector<std::string> events;
-    SpriteCollectionData::OnSpriteCollectionInitialize.Add([&](SpriteCollectionData* c) { events.push_back("init " + c->name()); });
-    SpriteCollectionData::OnSpriteCollectionReset.Add([&](SpriteCollectionData* c) { events.push_back("reset " + c->name()); });
+    SpriteCollectionData::OnSpriteCollectionInitialize.Add(
+        [&](SpriteCollectionData* c) { events.push_back("init " + c->name()); });
+    SpriteCollectionData::OnSpriteCollectionReset.Add(
+        [&](SpriteCollectionData* c) { events.push_back("reset " + c->name()); });
 
     auto* a = GameObject::Create("A")->AddComponent<Sprite>();
     auto* b = GameObject::Create("B")->AddComponent<Sprite>();
@@ -80,7 +89,7 @@ TEST_F(SpriteCollectionTest, SpritesRetainTheirCollectionAndAnUnretainedOneCanBe
     EXPECT_TRUE(ui->IsPlatformDataLoaded());
     EXPECT_EQ(events, std::vector<std::string>{"init ui"});
 
-    ui->AddRetainCount(a);  // a holder counts once
+    ui->AddRetainCount(a);               // a holder counts once
     ui->RemoveRetainCount(icons.get());  // never retained: no change
     EXPECT_EQ(ui->RetainCount(), 2);
 
