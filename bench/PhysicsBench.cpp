@@ -44,11 +44,18 @@ std::vector<GameObject*> BuildCourse(Transform* root) {
         body->transform()->SetParent(holder->transform(), false);
         body->transform()->SetLocalPosition({0, 40, 0});
         switch (i % 4) {
-            case 0: body->AddComponent<BoxCollider2D>()->SetSize({60, 80}); break;
-            case 1: body->AddComponent<CircleCollider2D>()->SetRadius(35); break;
-            case 2: body->AddComponent<CapsuleCollider2D>()->SetSize({40, 90}); break;
+            case 0:
+                body->AddComponent<BoxCollider2D>()->SetSize({60, 80});
+                break;
+            case 1:
+                body->AddComponent<CircleCollider2D>()->SetRadius(35);
+                break;
+            case 2:
+                body->AddComponent<CapsuleCollider2D>()->SetSize({40, 90});
+                break;
             default:
-                body->AddComponent<PolygonCollider2D>()->SetPoints({{-40, -40}, {40, -40}, {40, 40}, {0, 0}, {-40, 40}});
+                body->AddComponent<PolygonCollider2D>()->SetPoints(
+                    {{-40, -40}, {40, -40}, {40, 40}, {0, 0}, {-40, 40}});
                 break;
         }
         items.push_back(holder);
@@ -76,8 +83,8 @@ void BM_CapsuleCastAmong200(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.counters["hits"] = found;
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CapsuleCastAmong200);
 
@@ -95,11 +102,12 @@ void BM_Keep200MovingCollidersInStep(benchmark::State& state) {
         if (before == 0) before = g_allocations.load();
         step += 1.0f;
         for (GameObject* item : items) item->transform()->Translate({1.5f, 0, 0});
-        int n = Physics2D::CapsuleCast({-2960 + step, 60}, {40, 80}, CapsuleDirection2D::Vertical, 0, {-1, 0}, 30, hits);
+        int n =
+            Physics2D::CapsuleCast({-2960 + step, 60}, {40, 80}, CapsuleDirection2D::Vertical, 0, {-1, 0}, 30, hits);
         benchmark::DoNotOptimize(n);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Keep200MovingCollidersInStep);
 

@@ -72,15 +72,15 @@ public:
     // thread; negative runs it at once on the answering thread. Callable from
     // any thread. A callback form outside the interface does not compile.
     template <class... A>
-        requires native_detail::CallbackForm<A...>
+    requires native_detail::CallbackForm<A...>
     static std::shared_ptr<JavaCallbackProxy> ProxyCallback(engine::Action<A...> callback, float time) {
         return Make(KXAndroidCallback::Wrap(std::move(callback)), time);
     }
     // The same for a lambda or function: ProxyCallback<std::string, bool>(f, 0).
     template <class... A, class F>
-        requires(native_detail::CallbackForm<A...> && !native_detail::IsAction<std::decay_t<F>>::value &&
-                 std::is_invocable_v<F&, A...>)
-    static std::shared_ptr<JavaCallbackProxy> ProxyCallback(F callback, float time) {
+    requires(native_detail::CallbackForm<A...> && !native_detail::IsAction<std::decay_t<F>>::value &&
+             std::is_invocable_v<F&, A...>) static std::shared_ptr<JavaCallbackProxy> ProxyCallback(F callback,
+                                                                                                    float time) {
         return ProxyCallback(engine::Action<A...>(std::move(callback)), time);
     }
 

@@ -6,9 +6,12 @@ enum class NetworkStatus : int { NotReachable = 0, ReachableViaWwan = 1, Reachab
 
 inline const char* ToString(NetworkStatus status) {
     switch (status) {
-        case NetworkStatus::NotReachable: return "NotReachable";
-        case NetworkStatus::ReachableViaWwan: return "ReachableViaWwan";
-        case NetworkStatus::ReachableViaWiFi: return "ReachableViaWiFi";
+        case NetworkStatus::NotReachable:
+            return "NotReachable";
+        case NetworkStatus::ReachableViaWwan:
+            return "ReachableViaWwan";
+        case NetworkStatus::ReachableViaWiFi:
+            return "ReachableViaWiFi";
     }
     return "Unknown";
 }

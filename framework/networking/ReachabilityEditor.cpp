@@ -11,9 +11,12 @@ ReachabilityEditor::~ReachabilityEditor() = default;
 
 NetworkStatus ReachabilityEditor::NetworkStatusByType(engine::NetworkReachability reachability) {
     switch (reachability) {
-        case engine::NetworkReachability::NotReachable: return NetworkStatus::NotReachable;
-        case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return NetworkStatus::ReachableViaWwan;
-        case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return NetworkStatus::ReachableViaWiFi;
+        case engine::NetworkReachability::NotReachable:
+            return NetworkStatus::NotReachable;
+        case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+            return NetworkStatus::ReachableViaWwan;
+        case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+            return NetworkStatus::ReachableViaWiFi;
     }
     return NetworkStatus::NotReachable;
 }

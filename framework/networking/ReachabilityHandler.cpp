@@ -22,7 +22,8 @@ ReachabilityHandler& ReachabilityHandler::Instance() {
 }
 
 ReachabilityHandler::ReachabilityHandler()
-    : reachability_(std::make_unique<ReachabilityEditor>([this](Networking::NetworkStatus s) { SetNetworkStatus(s); })) {
+    : reachability_(
+          std::make_unique<ReachabilityEditor>([this](Networking::NetworkStatus s) { SetNetworkStatus(s); })) {
     networkStatus = reachability_->GetNetworkStatus();
 }
 

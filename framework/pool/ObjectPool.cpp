@@ -20,7 +20,8 @@ void ObjectPool::Collect(GameObject* go, Reach reach, std::vector<Callback>& out
     if (children && !go->activeInHierarchy()) return;
     for (const auto& c : go->components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* cb = dynamic_cast<IPoolCallback*>(c.get())) out.push_back({engine::Ref<engine::Component>(c.get()), cb});
+        if (auto* cb = dynamic_cast<IPoolCallback*>(c.get()))
+            out.push_back({engine::Ref<engine::Component>(c.get()), cb});
     }
     if (!children) return;
     for (engine::Transform* t : go->transform()->children()) Collect(t->gameObject(), reach, out);

@@ -50,8 +50,7 @@ inline auto DescribeType(Trellis::TypeTag<StatisticsManager>) {
         .Implements<Abstraction::IStatisticsManager>();
 }
 inline InitializationQueue::InitQueueServiceAttribute DescribeInitQueueService(Trellis::TypeTag<StatisticsManager>) {
-    return InitializationQueue::InitQueueServiceAttribute(-10, Trellis::TypeOf<Abstraction::IStatisticsManager>(),
-                                                          {});
+    return InitializationQueue::InitQueueServiceAttribute(-10, Trellis::TypeOf<Abstraction::IStatisticsManager>(), {});
 }
 
 }  // namespace Modules::General

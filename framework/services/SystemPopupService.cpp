@@ -20,8 +20,8 @@ void SystemPopupService::ShowPopupWithoutButtons(const std::optional<std::string
 
 void SystemPopupService::HidePopupWithoutButtons() { KXSystemPopupManager::HidePopupWithoutButtons(); }
 
-void SystemPopupService::ShowPopUp(const std::string& title, const std::string& message,
-                                   const std::string& buttonTitle, engine::Action<> callback) {
+void SystemPopupService::ShowPopUp(const std::string& title, const std::string& message, const std::string& buttonTitle,
+                                   engine::Action<> callback) {
     KXSystemPopupManager::ShowPopUp(title, message, buttonTitle, std::move(callback));
 }
 

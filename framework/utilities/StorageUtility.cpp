@@ -1,7 +1,7 @@
 #include "framework/utilities/StorageUtility.h"
 
-#include "platform/core/StaticState.h"
 #include "framework/CustomPrefs.h"
+#include "platform/core/StaticState.h"
 
 namespace Modules::General::Utilities::StorageUtility {
 

@@ -4,29 +4,47 @@ namespace engine::android {
 
 JavaType TypeOf(const JavaValue& value) {
     switch (value.index()) {
-        case 1: return JavaType::Boolean;
-        case 2: return JavaType::Int;
-        case 3: return JavaType::Long;
-        case 4: return JavaType::Float;
-        case 5: return JavaType::Double;
-        case 6: return JavaType::String;
-        case 7: return JavaType::StringArray;
-        case 8: return std::get<JavaObjectRef>(value) ? JavaType::Object : JavaType::Null;
-        default: return JavaType::Null;
+        case 1:
+            return JavaType::Boolean;
+        case 2:
+            return JavaType::Int;
+        case 3:
+            return JavaType::Long;
+        case 4:
+            return JavaType::Float;
+        case 5:
+            return JavaType::Double;
+        case 6:
+            return JavaType::String;
+        case 7:
+            return JavaType::StringArray;
+        case 8:
+            return std::get<JavaObjectRef>(value) ? JavaType::Object : JavaType::Null;
+        default:
+            return JavaType::Null;
     }
 }
 
 const char* ToString(JavaType type) {
     switch (type) {
-        case JavaType::Null: return "null";
-        case JavaType::Boolean: return "boolean";
-        case JavaType::Int: return "int";
-        case JavaType::Long: return "long";
-        case JavaType::Float: return "float";
-        case JavaType::Double: return "double";
-        case JavaType::String: return "java.lang.String";
-        case JavaType::StringArray: return "java.lang.String[]";
-        case JavaType::Object: return "java.lang.Object";
+        case JavaType::Null:
+            return "null";
+        case JavaType::Boolean:
+            return "boolean";
+        case JavaType::Int:
+            return "int";
+        case JavaType::Long:
+            return "long";
+        case JavaType::Float:
+            return "float";
+        case JavaType::Double:
+            return "double";
+        case JavaType::String:
+            return "java.lang.String";
+        case JavaType::StringArray:
+            return "java.lang.String[]";
+        case JavaType::Object:
+            return "java.lang.Object";
     }
     return "?";
 }

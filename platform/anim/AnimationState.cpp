@@ -244,10 +244,18 @@ void AnimationState::Drain() {
         Pending p = pending_[i];
         TrackEntry* e = p.entry.get();
         switch (p.kind) {
-            case Kind::Start: Start.Invoke(e); break;
-            case Kind::End: End.Invoke(e); break;
-            case Kind::Complete: Complete.Invoke(e); break;
-            case Kind::Event: Event.Invoke(e, p.event); break;
+            case Kind::Start:
+                Start.Invoke(e);
+                break;
+            case Kind::End:
+                End.Invoke(e);
+                break;
+            case Kind::Complete:
+                Complete.Invoke(e);
+                break;
+            case Kind::Event:
+                Event.Invoke(e, p.event);
+                break;
         }
     }
 }

@@ -29,10 +29,10 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees; perspective only
     float nearClipPlane = 0.3f;
     float farClipPlane = 2000.0f;
-    float depth = 0.0f;         // higher draws later, on top
+    float depth = 0.0f;  // higher draws later, on top
     std::int32_t cullingMask = LayerMask::Everything;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
-    Rect rect{0, 0, 1, 1};      // viewport, in fractions of the screen
+    Rect rect{0, 0, 1, 1};  // viewport, in fractions of the screen
 
     template <class V>
     void Fields(V& v) {

@@ -25,12 +25,18 @@ StaticReset reset_{"engine::Screen", [] { g_screen = ScreenState{}; }};
 
 const char* ToString(ScreenOrientation orientation) {
     switch (orientation) {
-        case ScreenOrientation::Unknown: return "Unknown";
-        case ScreenOrientation::Portrait: return "Portrait";
-        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
-        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
-        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
-        case ScreenOrientation::AutoRotation: return "AutoRotation";
+        case ScreenOrientation::Unknown:
+            return "Unknown";
+        case ScreenOrientation::Portrait:
+            return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown:
+            return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft:
+            return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight:
+            return "LandscapeRight";
+        case ScreenOrientation::AutoRotation:
+            return "AutoRotation";
     }
     return "Unknown";
 }

@@ -31,8 +31,7 @@ public:
 
     // A member function bound to an object.
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
-    Func(T* object, M method) {
+    requires std::is_member_function_pointer_v<M> Func(T* object, M method) {
         fn_ = [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
         target_ = object;
         SetKey(&typeid(M), &method, sizeof(method));
@@ -40,9 +39,9 @@ public:
 
     // Any other callable: a fresh identity.
     template <class F>
-        requires(std::is_invocable_r_v<R, F&, A...> && !std::is_same_v<std::decay_t<F>, Func> &&
-                 !std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-    Func(F f) : fn_(std::move(f)), token_(std::make_shared<char>(0)) {}
+    requires(std::is_invocable_r_v<R, F&, A...> && !std::is_same_v<std::decay_t<F>, Func> &&
+             !std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>) Func(F f)
+        : fn_(std::move(f)), token_(std::make_shared<char>(0)) {}
 
     // A callable with an explicit identity: equal to every delegate keyed by
     // the same target and key.
@@ -71,7 +70,7 @@ public:
 
 private:
     void SetKey(const std::type_info* type, const void* bytes, std::size_t size) {
-        static_assert(sizeof(void (Func::*)()) <= sizeof(key_));
+        static_assert(sizeof(void(Func::*)()) <= sizeof(key_));
         keyType_ = type;
         std::memcpy(key_.data(), bytes, size < key_.size() ? size : key_.size());
     }

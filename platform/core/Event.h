@@ -35,8 +35,14 @@ public:
         }
     }
 
-    Event& operator+=(Handler h) { Add(std::move(h)); return *this; }
-    Event& operator-=(const Handler& h) { Remove(h); return *this; }
+    Event& operator+=(Handler h) {
+        Add(std::move(h));
+        return *this;
+    }
+    Event& operator-=(const Handler& h) {
+        Remove(h);
+        return *this;
+    }
 
     void Invoke(A... args) const {
         auto snapshot = list_;
@@ -50,7 +56,8 @@ public:
     int Count() const { return list_ ? static_cast<int>(list_->size()) : 0; }
     bool Contains(const Handler& h) const {
         if (!list_) return false;
-        for (const auto& x : *list_) if (x == h) return true;
+        for (const auto& x : *list_)
+            if (x == h) return true;
         return false;
     }
 

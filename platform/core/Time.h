@@ -6,9 +6,9 @@ namespace engine {
 // a window runs on the real clock. A time scale of 0 freezes scaled time.
 class Time {
 public:
-    static float deltaTime();           // scaled
+    static float deltaTime();  // scaled
     static float unscaledDeltaTime();
-    static float time();                // scaled seconds since start
+    static float time();  // scaled seconds since start
     static float unscaledTime();
     static float realtimeSinceStartup();
     static double timeAsDouble();

@@ -43,7 +43,8 @@ AnalyticsResult Analytics::CustomEvent(std::string_view name, const AnalyticsPar
     for (const auto& [key, value] : parameters) {
         std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
     }
-    DeviceLog::Record("Analytics", "custom event " + std::string(name) + " " + params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    DeviceLog::Record("Analytics", "custom event " + std::string(name) + " " +
+                                       params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return AnalyticsResult::Ok;
 }
 
@@ -64,14 +65,22 @@ std::vector<Analytics::CustomEventRecord> Analytics::RecordedEvents() {
 
 const char* ToString(AnalyticsResult result) {
     switch (result) {
-        case AnalyticsResult::Ok: return "Ok";
-        case AnalyticsResult::NotInitialized: return "NotInitialized";
-        case AnalyticsResult::AnalyticsDisabled: return "AnalyticsDisabled";
-        case AnalyticsResult::TooManyItems: return "TooManyItems";
-        case AnalyticsResult::SizeLimitReached: return "SizeLimitReached";
-        case AnalyticsResult::TooManyRequests: return "TooManyRequests";
-        case AnalyticsResult::InvalidData: return "InvalidData";
-        case AnalyticsResult::UnsupportedPlatform: return "UnsupportedPlatform";
+        case AnalyticsResult::Ok:
+            return "Ok";
+        case AnalyticsResult::NotInitialized:
+            return "NotInitialized";
+        case AnalyticsResult::AnalyticsDisabled:
+            return "AnalyticsDisabled";
+        case AnalyticsResult::TooManyItems:
+            return "TooManyItems";
+        case AnalyticsResult::SizeLimitReached:
+            return "SizeLimitReached";
+        case AnalyticsResult::TooManyRequests:
+            return "TooManyRequests";
+        case AnalyticsResult::InvalidData:
+            return "InvalidData";
+        case AnalyticsResult::UnsupportedPlatform:
+            return "UnsupportedPlatform";
     }
     return "Ok";
 }

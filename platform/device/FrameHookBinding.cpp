@@ -22,8 +22,7 @@ struct Sentinel {
 };
 }  // namespace
 
-FrameHookBinding::FrameHookBinding(FramePhase phase, std::function<void()> hook)
-    : state_(std::make_shared<State>()) {
+FrameHookBinding::FrameHookBinding(FramePhase phase, std::function<void()> hook) : state_(std::make_shared<State>()) {
     state_->phase = phase;
     state_->hook = std::move(hook);
 }

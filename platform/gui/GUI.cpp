@@ -24,9 +24,9 @@ void BeginFrame();
 GUIState g_gui;
 FrameHookBinding g_hook{FramePhase::Input, [] { BeginFrame(); }};
 StaticReset reset_{"engine::GUI", [] {
-    g_hook.Unbind();
-    g_gui = GUIState{};
-}};
+                       g_hook.Unbind();
+                       g_gui = GUIState{};
+                   }};
 
 // Screen pixels from the bottom-left to GUI pixels from the top-left.
 Vector2 ToGui(Vector2 p) { return {p.x, static_cast<float>(Screen::height()) - p.y}; }

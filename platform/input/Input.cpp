@@ -38,9 +38,9 @@ void ProcessFrame();
 InputState g_input;
 FrameHookBinding g_hook{FramePhase::Input, [] { ProcessFrame(); }};
 StaticReset reset_{"engine::Input", [] {
-    g_hook.Unbind();
-    g_input = InputState{};
-}};
+                       g_hook.Unbind();
+                       g_input = InputState{};
+                   }};
 
 Touch* FindTouch(int fingerId) {
     for (auto& t : g_input.touches) {
@@ -84,7 +84,9 @@ bool Apply(const InputEvent& e) {
             }
             return true;
         }
-        case InputEvent::MouseMove: g_input.mouse = e.position; return true;
+        case InputEvent::MouseMove:
+            g_input.mouse = e.position;
+            return true;
         case InputEvent::MouseButton: {
             if (e.id < 0 || e.id >= kButtons) return true;
             auto i = static_cast<std::size_t>(e.id);
@@ -127,9 +129,12 @@ void ProcessFrame() {
     auto deviceOf = [](const InputEvent& e) -> long long {
         switch (e.kind) {
             case InputEvent::MouseMove:
-            case InputEvent::MouseButton: return 1LL << 40;
-            case InputEvent::Key: return (2LL << 40) + e.id;
-            default: return e.id;
+            case InputEvent::MouseButton:
+                return 1LL << 40;
+            case InputEvent::Key:
+                return (2LL << 40) + e.id;
+            default:
+                return e.id;
         }
     };
     auto isBlocked = [&](long long d) {
@@ -158,18 +163,23 @@ void Push(InputEvent e) {
 
 const char* ToString(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
     }
     return "Began";
 }
 
 const char* ToString(DeviceOrientation orientation) {
-    static constexpr const char* names[] = {"Unknown",        "Portrait", "PortraitUpsideDown", "LandscapeLeft",
-                                            "LandscapeRight", "FaceUp",   "FaceDown"};
+    static constexpr const char* names[] = {
+        "Unknown", "Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight", "FaceUp", "FaceDown"};
     int i = static_cast<int>(orientation);
     return i >= 0 && i < 7 ? names[i] : "Unknown";
 }
@@ -203,7 +213,9 @@ void Input::CollectPointers(std::vector<Touch>& out) {
 Vector3 Input::mousePosition() { return {g_input.mouse.x, g_input.mouse.y, 0.0f}; }
 
 bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && g_input.held[static_cast<std::size_t>(b)]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && g_input.wentDown[static_cast<std::size_t>(b)]; }
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < kButtons && g_input.wentDown[static_cast<std::size_t>(b)];
+}
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && g_input.wentUp[static_cast<std::size_t>(b)]; }
 
 bool Input::GetKey(KeyCode key) { return g_input.keysHeld.contains(static_cast<int>(key)); }

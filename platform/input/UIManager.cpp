@@ -8,8 +8,8 @@
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/input/BoxCollider.h"
 #include "platform/device/FrameHookBinding.h"
+#include "platform/input/BoxCollider.h"
 #include "platform/input/Input.h"
 #include "platform/input/UICamera.h"
 #include "platform/input/UIItem.h"
@@ -39,11 +39,11 @@ struct UIState {
 UIState g_ui;
 FrameHookBinding g_hook{FramePhase::Input, [] { UIManager::ProcessFrame(); }};
 StaticReset reset_{"engine::UIManager", [] {
-    g_hook.Unbind();
-    g_ui = UIState{};
-    UIManager::OnInputUpdate.Clear();
-    UIItem::OnStaticClick.Clear();
-}};
+                       g_hook.Unbind();
+                       g_ui = UIState{};
+                       UIManager::OnInputUpdate.Clear();
+                       UIItem::OnStaticClick.Clear();
+                   }};
 
 Press* FindPress(int fingerId) {
     for (auto& p : g_ui.presses) {
@@ -95,7 +95,8 @@ void UIManager::ProcessFrame() {
                     }
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     UIManager::OnInputUpdate.Invoke();
@@ -145,7 +146,8 @@ BoxCollider* UIManager::RaycastForCollider(Vector2 screenPosition) {
         Camera* cam = u->camera();
         if (cam && cam->isActiveAndEnabled()) g_ui.order.push_back(cam);
     }
-    std::stable_sort(g_ui.order.begin(), g_ui.order.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+    std::stable_sort(g_ui.order.begin(), g_ui.order.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
     for (Camera* cam : g_ui.order) {
         if (!cam->pixelRect().Contains(screenPosition)) continue;
         Ray ray = cam->ScreenPointToRay({screenPosition.x, screenPosition.y, 0.0f});
@@ -191,9 +193,12 @@ void UIManager::RemoveUICamera(UICamera* camera) { std::erase(g_ui.cameras, came
 
 const char* ToString(UISoundType type) {
     switch (type) {
-        case UISoundType::None: return "None";
-        case UISoundType::Default: return "Default";
-        case UISoundType::Button: return "Button";
+        case UISoundType::None:
+            return "None";
+        case UISoundType::Default:
+            return "Default";
+        case UISoundType::Button:
+            return "Button";
     }
     return "None";
 }

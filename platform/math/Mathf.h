@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-
 namespace engine {
 
 // Float helpers with the engine's definitions (not always the textbook ones:

@@ -60,7 +60,8 @@ struct Library {
         curl_share_cleanup(cookies);
     }
     void ApplyMultiSettings() {
-        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(std::max(1, settings.maxConnectionPerServer)));
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                          static_cast<long>(std::max(1, settings.maxConnectionPerServer)));
     }
     void Detach(Transfer& t) {
         if (t.inMulti) curl_multi_remove_handle(multi, t.easy);
@@ -168,8 +169,8 @@ void HttpLibrary::Send(const std::shared_ptr<HttpRequest>& request) {
     const std::string& uri = request->uri_;
     t->easy = curl_easy_init();
     CURL* e = t->easy;
-    const bool remote = uri.rfind("http://", 0) == 0 || uri.rfind("https://", 0) == 0 ||
-                        uri.rfind("HTTP://", 0) == 0 || uri.rfind("HTTPS://", 0) == 0;
+    const bool remote = uri.rfind("http://", 0) == 0 || uri.rfind("https://", 0) == 0 || uri.rfind("HTTP://", 0) == 0 ||
+                        uri.rfind("HTTPS://", 0) == 0;
     if (!e || !remote) {
         End(*t, HttpRequestState::Error, e ? "Unsupported protocol: " + uri : "Cannot create the transfer");
     } else {
@@ -180,7 +181,8 @@ void HttpLibrary::Send(const std::shared_ptr<HttpRequest>& request) {
         curl_easy_setopt(e, CURLOPT_PROXY, s.proxy.c_str());
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(request->connectTimeout.value_or(s.connectTimeout)));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(request->timeout.value_or(s.requestTimeout)));
-        curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, static_cast<long>(std::max<std::int64_t>(s.maxConnectionIdleTime.count(), 1)));
+        curl_easy_setopt(e, CURLOPT_MAXAGE_CONN,
+                         static_cast<long>(std::max<std::int64_t>(s.maxConnectionIdleTime.count(), 1)));
         curl_easy_setopt(e, CURLOPT_FORBID_REUSE, s.keepAliveDefaultValue ? 0L : 1L);
         if (s.isCookiesEnabled) {
             curl_easy_setopt(e, CURLOPT_SHARE, l.cookies);
@@ -190,10 +192,17 @@ void HttpLibrary::Send(const std::shared_ptr<HttpRequest>& request) {
         const auto& body = request->rawData_;
         const bool hasBody = !body.empty() || request->method_ == HttpMethod::Post;
         switch (request->method_) {
-            case HttpMethod::Get: break;
-            case HttpMethod::Head: curl_easy_setopt(e, CURLOPT_NOBODY, 1L); break;
-            case HttpMethod::Post: curl_easy_setopt(e, CURLOPT_POST, 1L); break;
-            default: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, ToString(request->method_)); break;
+            case HttpMethod::Get:
+                break;
+            case HttpMethod::Head:
+                curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+                break;
+            case HttpMethod::Post:
+                curl_easy_setopt(e, CURLOPT_POST, 1L);
+                break;
+            default:
+                curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, ToString(request->method_));
+                break;
         }
         if (hasBody && request->method_ != HttpMethod::Head) {
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -204,7 +213,8 @@ void HttpLibrary::Send(const std::shared_ptr<HttpRequest>& request) {
                 t->headerList = curl_slist_append(t->headerList, "Content-Type:");
         }
         for (const auto& [name, value] : request->headers_) {
-            t->headerList = curl_slist_append(t->headerList, (value.empty() ? name + ";" : name + ": " + value).c_str());
+            t->headerList =
+                curl_slist_append(t->headerList, (value.empty() ? name + ";" : name + ": " + value).c_str());
         }
         if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
         t->response.Attach(e);
@@ -284,26 +294,40 @@ void HttpLibrary::Pump() {
 
 const char* ToString(HttpMethod method) {
     switch (method) {
-        case HttpMethod::Get: return "GET";
-        case HttpMethod::Head: return "HEAD";
-        case HttpMethod::Post: return "POST";
-        case HttpMethod::Put: return "PUT";
-        case HttpMethod::Delete: return "DELETE";
-        case HttpMethod::Patch: return "PATCH";
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Head:
+            return "HEAD";
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Put:
+            return "PUT";
+        case HttpMethod::Delete:
+            return "DELETE";
+        case HttpMethod::Patch:
+            return "PATCH";
     }
     return "GET";
 }
 
 const char* ToString(HttpRequestState state) {
     switch (state) {
-        case HttpRequestState::Initial: return "Initial";
-        case HttpRequestState::Queued: return "Queued";
-        case HttpRequestState::Processing: return "Processing";
-        case HttpRequestState::Finished: return "Finished";
-        case HttpRequestState::Error: return "Error";
-        case HttpRequestState::Aborted: return "Aborted";
-        case HttpRequestState::ConnectionTimedOut: return "ConnectionTimedOut";
-        case HttpRequestState::TimedOut: return "TimedOut";
+        case HttpRequestState::Initial:
+            return "Initial";
+        case HttpRequestState::Queued:
+            return "Queued";
+        case HttpRequestState::Processing:
+            return "Processing";
+        case HttpRequestState::Finished:
+            return "Finished";
+        case HttpRequestState::Error:
+            return "Error";
+        case HttpRequestState::Aborted:
+            return "Aborted";
+        case HttpRequestState::ConnectionTimedOut:
+            return "ConnectionTimedOut";
+        case HttpRequestState::TimedOut:
+            return "TimedOut";
     }
     return "Initial";
 }

@@ -208,7 +208,8 @@ void StartRemote(Driver& d, const std::shared_ptr<Transfer>& tp) {
     if (t.method == "POST") {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.upload.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, t.upload.empty() ? "" : reinterpret_cast<const char*>(t.upload.data()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS,
+                         t.upload.empty() ? "" : reinterpret_cast<const char*>(t.upload.data()));
         // Without a content type none goes out (curl would add a form type).
         if (!userContentType) {
             t.headerList = curl_slist_append(
@@ -220,7 +221,8 @@ void StartRemote(Driver& d, const std::shared_ptr<Transfer>& tp) {
 
     if (!t.outputPath.empty()) {
         t.response.file = std::fopen(t.outputPath.c_str(), "wb");
-        if (!t.response.file) return Fail(t, WebRequestResult::DataProcessingError, "Cannot write file: " + t.outputPath);
+        if (!t.response.file)
+            return Fail(t, WebRequestResult::DataProcessingError, "Cannot write file: " + t.outputPath);
     }
     t.response.Attach(e);
     if (curl_multi_add_handle(d.multi, e) != CURLM_OK) {
@@ -271,7 +273,8 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
     if (!IsValidHeaderValue(value)) throw std::invalid_argument("Invalid value for header " + std::string(name));
     std::lock_guard lock(driver().mutex);
     auto& headers = t_->requestHeaders;
-    auto it = std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return SameHeaderName(h.first, name); });
+    auto it =
+        std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return SameHeaderName(h.first, name); });
     if (it != headers.end()) {
         it->second = std::string(value);
     } else {
@@ -384,11 +387,16 @@ int WebRequest::activeCount() {
 
 const char* ToString(WebRequestResult result) {
     switch (result) {
-        case WebRequestResult::InProgress: return "InProgress";
-        case WebRequestResult::Success: return "Success";
-        case WebRequestResult::ConnectionError: return "ConnectionError";
-        case WebRequestResult::ProtocolError: return "ProtocolError";
-        case WebRequestResult::DataProcessingError: return "DataProcessingError";
+        case WebRequestResult::InProgress:
+            return "InProgress";
+        case WebRequestResult::Success:
+            return "Success";
+        case WebRequestResult::ConnectionError:
+            return "ConnectionError";
+        case WebRequestResult::ProtocolError:
+            return "ProtocolError";
+        case WebRequestResult::DataProcessingError:
+            return "DataProcessingError";
     }
     return "InProgress";
 }

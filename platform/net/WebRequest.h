@@ -10,7 +10,13 @@
 
 namespace engine {
 
-enum class WebRequestResult : int { InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3, DataProcessingError = 4 };
+enum class WebRequestResult : int {
+    InProgress = 0,
+    Success = 1,
+    ConnectionError = 2,
+    ProtocolError = 3,
+    DataProcessingError = 4
+};
 const char* ToString(WebRequestResult result);
 
 // The engine's web request. Remote (http, https) transfers run on the

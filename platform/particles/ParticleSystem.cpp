@@ -118,9 +118,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart, bool fix
     });
 }
 
-bool ParticleSystem::isEmitting() const {
-    return state_ == State::Playing && (main.loop || time_ < CycleLength());
-}
+bool ParticleSystem::isEmitting() const { return state_ == State::Playing && (main.loop || time_ < CycleLength()); }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     return AnyOf(withChildren, [](const ParticleSystem& ps) {
@@ -223,21 +221,33 @@ void ParticleSystem::EmitOne() {
     if (shape.enabled) {
         using S = ParticleSystemShapeType;
         switch (shape.shapeType) {
-            case S::Sphere: case S::SphereShell: case S::Hemisphere: case S::HemisphereShell:
-            case S::Circle: case S::CircleEdge: case S::Donut: {
+            case S::Sphere:
+            case S::SphereShell:
+            case S::Hemisphere:
+            case S::HemisphereShell:
+            case S::Circle:
+            case S::CircleEdge:
+            case S::Donut: {
                 direction = RandomPlanarDirection();
                 float inner = 1.0f - Mathf::Clamp01(shape.radiusThickness);
                 position = direction * (shape.radius * Random::Range(inner, 1.0f));
                 break;
             }
-            case S::Cone: case S::ConeShell: case S::ConeVolume: case S::ConeVolumeShell: {
+            case S::Cone:
+            case S::ConeShell:
+            case S::ConeVolume:
+            case S::ConeVolumeShell: {
                 float a = Random::Range(-shape.angle, shape.angle) * Mathf::Deg2Rad;
                 direction = {-std::sin(a), std::cos(a), 0.0f};
                 position = {Random::Range(-shape.radius, shape.radius), 0.0f, 0.0f};
                 break;
             }
-            case S::Box: case S::BoxShell: case S::BoxEdge: case S::Rectangle:
-                position = {Random::Range(-0.5f, 0.5f) * shape.scale.x, Random::Range(-0.5f, 0.5f) * shape.scale.y, 0.0f};
+            case S::Box:
+            case S::BoxShell:
+            case S::BoxEdge:
+            case S::Rectangle:
+                position = {Random::Range(-0.5f, 0.5f) * shape.scale.x, Random::Range(-0.5f, 0.5f) * shape.scale.y,
+                            0.0f};
                 break;
             case S::SingleSidedEdge:
                 position = {Random::Range(-shape.radius, shape.radius), 0.0f, 0.0f};

@@ -6,7 +6,8 @@ void BoxCollider2D::BuildWorldShape(const Affine2D& toWorld, ColliderShape& out)
     Vector2 h = size_ * 0.5f;
     Vector2 o = offset();
     b2Vec2 corners[4];
-    const Vector2 local[4] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+    const Vector2 local[4] = {
+        {o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
     for (int i = 0; i < 4; ++i) {
         Vector2 w = toWorld.Apply(local[i]);
         corners[i] = b2Vec2(w.x, w.y);

@@ -42,8 +42,8 @@ Placed Place(const ColliderShape& s, const ShapePiece& piece, b2Vec2 shift) {
 b2Vec2 Vertex(const Placed& p, int i) { return p.proxy.m_vertices[i] + p.xf.p; }
 
 struct Separation {
-    float gap;   // between the surfaces; negative when they overlap
-    float core;  // between the cores
+    float gap;              // between the surfaces; negative when they overlap
+    float core;             // between the cores
     b2Vec2 pointA, pointB;  // closest points of the cores
 };
 
@@ -321,8 +321,7 @@ Swept PointAt(Vector2 p, float radius) {
 }  // namespace
 
 int Physics2D::CapsuleCast(Vector2 origin, Vector2 size, CapsuleDirection2D capsuleDirection, float angle,
-                           Vector2 direction, float distance, std::span<RaycastHit2D> results,
-                           std::int32_t layerMask) {
+                           Vector2 direction, float distance, std::span<RaycastHit2D> results, std::int32_t layerMask) {
     float rad = angle * Mathf::Deg2Rad;
     Vector2 ux{std::cos(rad), std::sin(rad)};
     Vector2 uy{-ux.y, ux.x};

@@ -87,7 +87,8 @@ const std::vector<Collider2D*>& PhysicsWorld::Query(const b2AABB& box, std::int3
         bool QueryCallback(int proxyId) {
             auto* c = static_cast<Collider2D*>(world->tree_->GetUserData(proxyId));
             // The fat tree box is loose; test the collider's own box too.
-            if (LayerMask::Contains(world->queryMask_, c->gameObject()->layer()) && b2TestOverlap(c->shape_.aabb, *box)) {
+            if (LayerMask::Contains(world->queryMask_, c->gameObject()->layer()) &&
+                b2TestOverlap(c->shape_.aabb, *box)) {
                 world->found_.push_back(c);
             }
             return true;

@@ -34,7 +34,9 @@ void BaseSprite::Retain(const std::shared_ptr<SpriteCollectionData>& next) {
     }
 }
 
-const SpriteDefinition* BaseSprite::CurrentSprite() const { return collection_ ? collection_->GetSprite(spriteId_) : nullptr; }
+const SpriteDefinition* BaseSprite::CurrentSprite() const {
+    return collection_ ? collection_->GetSprite(spriteId_) : nullptr;
+}
 
 std::string BaseSprite::spriteName() const {
     const SpriteDefinition* d = CurrentSprite();
@@ -105,7 +107,8 @@ std::array<Vector3, 4> BaseSprite::WorldCorners() const {
 
 Bounds BaseSprite::bounds() const {
     Rect r = LocalRect();
-    const Vector3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}};
+    const Vector3 local[4] = {
+        {r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}};
     return WorldBoundsOf(local, 4);
 }
 

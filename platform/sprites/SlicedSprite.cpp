@@ -52,8 +52,8 @@ std::array<SpriteSlice, 9> SlicedSprite::Slices() const {
     Rect uv = d ? d->uv : Rect{0, 0, 1, 1};
     Vector2 size = d ? d->size : Vector2{1, 1};
     auto frac = [](float part, float whole) { return whole > 0.0f ? Mathf::Clamp01(part / whole) : 0.0f; };
-    const float us[4] = {uv.x, uv.x + uv.width * frac(borderLeft(), size.x), uv.x + uv.width * (1 - frac(borderRight(), size.x)),
-                         uv.x + uv.width};
+    const float us[4] = {uv.x, uv.x + uv.width * frac(borderLeft(), size.x),
+                         uv.x + uv.width * (1 - frac(borderRight(), size.x)), uv.x + uv.width};
     const float vs[4] = {uv.y, uv.y + uv.height * frac(borderBottom(), size.y),
                          uv.y + uv.height * (1 - frac(borderTop(), size.y)), uv.y + uv.height};
 

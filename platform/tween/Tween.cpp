@@ -223,8 +223,7 @@ Tweener Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> 
     return Make([=, s = std::move(setter)](float k) { s(LerpUnclamped(start, endValue, k)); }, duration);
 }
 
-Tweener Tween::Fade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
-                    float duration) {
+Tweener Tween::Fade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha, float duration) {
     float start = getter().a;
     return Make(
         [=, g = std::move(getter), s = std::move(setter)](float k) {

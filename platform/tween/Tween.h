@@ -62,10 +62,8 @@ public:
     // Calls onValue with values from `from` to `to`.
     static Tweener Float(float from, float to, float duration, std::function<void(float)> onValue);
     // From the getter's value now to endValue, written through the setter.
-    static Tweener To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                      float duration);
-    static Tweener To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
-                      float duration);
+    static Tweener To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
+    static Tweener To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
     static Tweener To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
                       float duration);
     // Tweens only the alpha of a colour.

@@ -18,9 +18,8 @@ TEST(MathfTest, ApproximatelyUsesRelativeToleranceWithEpsilonFloor) {
     };
     const float tiny = Mathf::Epsilon;
     const Case cases[] = {
-        {1.0f, 1.0f + 5e-7f, true},      {1.0f, 1.0f + 2e-6f, false},  {1e6f, 1e6f + 0.5f, true},
-        {1e6f, 1e6f + 2.0f, false},      {0.0f, tiny * 7, true},       {0.0f, tiny * 9, false},
-        {0.0f, 0.0f, true},              {-1.0f, 1.0f, false},
+        {1.0f, 1.0f + 5e-7f, true}, {1.0f, 1.0f + 2e-6f, false}, {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2.0f, false},
+        {0.0f, tiny * 7, true},     {0.0f, tiny * 9, false},     {0.0f, 0.0f, true},        {-1.0f, 1.0f, false},
     };
     for (const auto& c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }

@@ -1,5 +1,4 @@
 #include "framework/datastate/DataState.h"
-
 #include "support/EngineTest.h"
 
 using Modules::General::DataState;
@@ -75,10 +74,10 @@ TEST_F(DataStateTest, GroupsAndRemoval) {
 
 TEST_F(DataStateTest, ListenerMayChangeTheListWhileCalled) {
     state.AddListener("v", DataState::Callback([this](const std::any&, const std::any&) {
-        r.calls.push_back("first");
-        state.RemoveListener("v");
-        state.AddListener("v", r.As("added"));
-    }));
+                          r.calls.push_back("first");
+                          state.RemoveListener("v");
+                          state.AddListener("v", r.As("added"));
+                      }));
     state.AddListener("v", r.As("second"));
     state.Set<int>("v", 1);
     EXPECT_EQ(r.calls, (std::vector<std::string>{"first", "second 0->1"}));

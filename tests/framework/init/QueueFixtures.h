@@ -27,12 +27,21 @@ struct Journal {
                 IInitializableService::ErrorCallback error) {
         events.push_back("start " + name);
         switch (replies.count(name) ? replies[name] : Reply::Complete) {
-            case Reply::Complete: return done();
-            case Reply::Warning: return error(self, InitializationStatus::Warning);
-            case Reply::Failed: return error(self, InitializationStatus::Failed);
-            case Reply::Later: later.push_back(done); return;
-            case Reply::Throw: throw std::runtime_error("boom");
-            case Reply::Twice: done(); done(); return;
+            case Reply::Complete:
+                return done();
+            case Reply::Warning:
+                return error(self, InitializationStatus::Warning);
+            case Reply::Failed:
+                return error(self, InitializationStatus::Failed);
+            case Reply::Later:
+                later.push_back(done);
+                return;
+            case Reply::Throw:
+                throw std::runtime_error("boom");
+            case Reply::Twice:
+                done();
+                done();
+                return;
         }
     }
 };

@@ -1,11 +1,10 @@
-#include "framework/init/ServicesInitializer.h"
-
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
+#include "framework/init/ServicesInitializer.h"
 #include "support/EngineTest.h"
 
 using namespace Modules::General::ServicesInitialization;

@@ -26,13 +26,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         JavaRegistry::Install(JavaClassDefinition("com.kxtoolset.KXFakeBridge.KXFakeBridge")
-                                  .Static("Ping", {JavaType::Int},
-                                          [this](const JavaArgs& a) {
-                                              attachedInside = JavaVM::IsCurrentThreadAttached();
-                                              if (std::get<std::int32_t>(a[0]) < 0)
-                                                  throw JavaException("java.lang.RuntimeException", "negative");
-                                              return JavaValue{std::get<std::int32_t>(a[0]) + 1};
-                                          }));
+                                  .Static("Ping", {JavaType::Int}, [this](const JavaArgs& a) {
+                                      attachedInside = JavaVM::IsCurrentThreadAttached();
+                                      if (std::get<std::int32_t>(a[0]) < 0)
+                                          throw JavaException("java.lang.RuntimeException", "negative");
+                                      return JavaValue{std::get<std::int32_t>(a[0]) + 1};
+                                  }));
     }
     bool attachedInside = false;
 };
@@ -106,9 +105,7 @@ TEST_F(KXAndroidJavaSingletoneTest, DispatcherKnowsTheMainThreadFromEngineStart)
 
     StaticState::ResetAll();  // as before any engine started: every thread counts as main
     EXPECT_TRUE(ThreadDispatcher::IsMainThread(other));
-    std::thread([] {
-        ThreadDispatcher::CheckThreadAttach([] {});
-    }).join();
+    std::thread([] { ThreadDispatcher::CheckThreadAttach([] {}); }).join();
     EXPECT_EQ(JavaVM::AttachCount(), 0);
 
     EXPECT_THROW(ThreadDispatcher::CheckThreadAttach(nullptr), ArgumentException);

@@ -1,7 +1,6 @@
-#include "framework/networking/ReachabilityHandler.h"
-
 #include "framework/networking/ReachabilityEditor.h"
 #include "framework/networking/ReachabilityEditorHandler.h"
+#include "framework/networking/ReachabilityHandler.h"
 #include "support/EngineTest.h"
 
 using namespace Modules::Networking;

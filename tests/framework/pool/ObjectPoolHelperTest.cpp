@@ -1,5 +1,3 @@
-#include "framework/pool/ObjectPoolHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "PoolTestSupport.h"
 #include "framework/pool/ObjectPool.h"
+#include "framework/pool/ObjectPoolHelper.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/pool/PoolableObjectInfo.h"
 

@@ -1,5 +1,3 @@
-#include "framework/pool/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "PoolTestSupport.h"
+#include "framework/pool/ObjectPool.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/pool/PoolableObjectInfo.h"
 
@@ -61,11 +60,7 @@ TEST_F(ObjectPoolTest, ActivationHooksFireExactlyOncePerPopAndPush) {
         int disables;
     };
     const Step steps[] = {
-        {"made by the first pop", 1, 0},
-        {"push", 1, 1},
-        {"push of a parked copy", 1, 1},
-        {"pop", 2, 1},
-        {"push", 2, 2},
+        {"made by the first pop", 1, 0}, {"push", 1, 1}, {"push of a parked copy", 1, 1}, {"pop", 2, 1}, {"push", 2, 2},
     };
     for (const Step& step : steps) {
         const std::string what = step.what;

@@ -42,11 +42,10 @@ TEST_F(CameraTest, ScreenWorldRoundTripsForGameAndGuiCameras) {
         Vector3 world;
     };
     const Case cases[] = {
-        {game, {500, 250, 100}, {300, -50, 0}},          // centre, 100 in front
-        {game, {0, 0, 100}, {300 - 1000, -550, 0}},       // aspect 2: half width 1000
-        {game, {1000, 500, 10}, {1300, 450, -90}},
-        {gui, {750, 250, 1000}, {0, 0, 0}},
-        {gui, {500, 0, 1000}, {-160, -160, 0}},           // half height 160, aspect 1
+        {game, {500, 250, 100}, {300, -50, 0}},      // centre, 100 in front
+        {game, {0, 0, 100}, {300 - 1000, -550, 0}},  // aspect 2: half width 1000
+        {game, {1000, 500, 10}, {1300, 450, -90}},  {gui, {750, 250, 1000}, {0, 0, 0}},
+        {gui, {500, 0, 1000}, {-160, -160, 0}},  // half height 160, aspect 1
         {gui, {1000, 500, 1000}, {160, 160, 0}},
     };
     for (const auto& c : cases) {

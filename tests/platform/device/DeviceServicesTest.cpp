@@ -1,13 +1,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "../net/NetTestSupport.h"
 #include "platform/device/Analytics.h"
 #include "platform/device/ApplicationEvents.h"
 #include "platform/device/DeviceLog.h"
 #include "platform/device/LocalNotifications.h"
 #include "platform/device/Social.h"
 #include "support/EngineTest.h"
-#include "../net/NetTestSupport.h"
 
 using namespace engine;
 
@@ -47,7 +47,8 @@ TEST_F(DeviceServicesTest, NotificationsAreRecordedWithTheirFireTimes) {
     const int first = LocalNotifications::SendNotification(
         {"Penguin", "Come back", "app_icon_small", "app_icon_large", Ticks(2024, 5, 1, 10, 30, 0)}, "default_channel");
     const int second = LocalNotifications::SendNotification(
-        {"Penguin", "Gift ready", "app_icon_small", "app_icon_large", Ticks(2024, 12, 31, 21, 59, 59)}, "default_channel");
+        {"Penguin", "Gift ready", "app_icon_small", "app_icon_large", Ticks(2024, 12, 31, 21, 59, 59)},
+        "default_channel");
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
 
@@ -75,7 +76,8 @@ TEST_F(DeviceServicesTest, NotificationsAreRecordedWithTheirFireTimes) {
     EXPECT_NE(DeviceFile().find("Notifications: cancel all"), std::string::npos);
 
     // Ids keep counting after a cancel.
-    EXPECT_EQ(LocalNotifications::SendNotification({"t", "x", "", "", Ticks(2025, 1, 1, 0, 0, 0)}, "default_channel"), 3);
+    EXPECT_EQ(LocalNotifications::SendNotification({"t", "x", "", "", Ticks(2025, 1, 1, 0, 0, 0)}, "default_channel"),
+              3);
 }
 
 TEST_F(DeviceServicesTest, TickTextCoversTheCalendarsEdges) {
@@ -94,8 +96,9 @@ TEST_F(DeviceServicesTest, AnUnregisteredChannelIsWarnedAbout) {
 
 TEST_F(DeviceServicesTest, AnalyticsRecordsCustomEventsWithTheirParameters) {
     EXPECT_EQ(Analytics::CustomEvent("video_request"), AnalyticsResult::Ok);
-    EXPECT_EQ(Analytics::CustomEvent("offerwall_get_reward", {{"value", std::int64_t(25)}, {"where", std::string("menu")}}),
-              AnalyticsResult::Ok);
+    EXPECT_EQ(
+        Analytics::CustomEvent("offerwall_get_reward", {{"value", std::int64_t(25)}, {"where", std::string("menu")}}),
+        AnalyticsResult::Ok);
     EXPECT_EQ(Analytics::CustomEvent(""), AnalyticsResult::InvalidData);
     Analytics::SetEnabled(false);
     EXPECT_EQ(Analytics::CustomEvent("dropped"), AnalyticsResult::AnalyticsDisabled);
@@ -106,7 +109,8 @@ TEST_F(DeviceServicesTest, AnalyticsRecordsCustomEventsWithTheirParameters) {
     EXPECT_EQ(std::get<std::int64_t>(events[1].parameters.at("value")), 25);
     const std::string file = DeviceFile();
     EXPECT_NE(file.find("Analytics: custom event video_request {}"), std::string::npos);
-    EXPECT_NE(file.find("Analytics: custom event offerwall_get_reward {\"value\":25,\"where\":\"menu\"}"), std::string::npos);
+    EXPECT_NE(file.find("Analytics: custom event offerwall_get_reward {\"value\":25,\"where\":\"menu\"}"),
+              std::string::npos);
 }
 
 TEST_F(DeviceServicesTest, SocialLoginAnswersInTheNextFrame) {
@@ -137,7 +141,8 @@ TEST_F(DeviceServicesTest, SocialLoginAnswersInTheNextFrame) {
     ASSERT_EQ(Social::ReportedScores().size(), 1u);
     EXPECT_EQ(Social::ReportedScores()[0].score, 1234);
     EXPECT_EQ(Social::authenticationRequests(), 2);
-    EXPECT_NE(DeviceFile().find("Social: report score 99 to com.game.wins refused: not authenticated"), std::string::npos);
+    EXPECT_NE(DeviceFile().find("Social: report score 99 to com.game.wins refused: not authenticated"),
+              std::string::npos);
 }
 
 class FocusProbe : public Component {

@@ -43,23 +43,177 @@ TEST_F(CapsuleCastTest, KnownAnswers) {
     const auto V = CapsuleDirection2D::Vertical;
     const auto H = CapsuleDirection2D::Horizontal;
     const std::vector<CastCase> cases = {
-        {"box from clear space", [] { return Box({0, 0}, {100, 100}); }, {0, 200}, V, {0, -1}, 200, true, 110, {0, 50}, {0, 1}},
-        {"box out of reach", [] { return Box({0, 0}, {100, 100}); }, {0, 200}, V, {0, -1}, 109, false, 0, {}, {}},
-        {"box corner clipped", [] { return Box({150, 0}, {100, 100}); }, {0, 85}, V, {1, 0}, 200, true, 86.77124f, {100, 50}, {-0.6614378f, 0.75f}},
-                // A tangent meeting: within the contact tolerance, a little early.
-        {"box grazed along its top", [] { return Box({150, 0}, {100, 100}); }, {0, 90}, V, {1, 0}, 200, true, 100, {100, 50}, {0, 1}, 0.25f},
-        {"box passed just above", [] { return Box({150, 0}, {100, 100}); }, {0, 91}, V, {1, 0}, 200, false, 0, {}, {}},
-        {"circle end on", [] { return Circle({200, 0}, 30); }, {0, 0}, H, {1, 0}, 300, true, 130, {170, 0}, {-1, 0}},
-        {"circle met by the capsule's top", [] { return Circle({100, 100}, 20); }, {0, 0}, V, {1, 1}, 300, true, 89.862647f, {81.771243f, 91.771243f}, {-0.9114378f, -0.4114378f}},
-        {"polygon apex", [] { return Polygon({0, 0}, {{-50, 0}, {50, 0}, {0, 50}}); }, {0, 200}, V, {0, -1}, 200, true, 110, {0, 50}, {0, 1}},
+        {"box from clear space",
+         [] {
+             return Box({0, 0}, {100, 100});
+         },
+         {0, 200},
+         V,
+         {0, -1},
+         200,
+         true,
+         110,
+         {0, 50},
+         {0, 1}},
+        {"box out of reach",
+         [] {
+             return Box({0, 0}, {100, 100});
+         },
+         {0, 200},
+         V,
+         {0, -1},
+         109,
+         false,
+         0,
+         {},
+         {}},
+        {"box corner clipped",
+         [] {
+             return Box({150, 0}, {100, 100});
+         },
+         {0, 85},
+         V,
+         {1, 0},
+         200,
+         true,
+         86.77124f,
+         {100, 50},
+         {-0.6614378f, 0.75f}},
+        // A tangent meeting: within the contact tolerance, a little early.
+        {"box grazed along its top",
+         [] {
+             return Box({150, 0}, {100, 100});
+         },
+         {0, 90},
+         V,
+         {1, 0},
+         200,
+         true,
+         100,
+         {100, 50},
+         {0, 1},
+         0.25f},
+        {"box passed just above",
+         [] {
+             return Box({150, 0}, {100, 100});
+         },
+         {0, 91},
+         V,
+         {1, 0},
+         200,
+         false,
+         0,
+         {},
+         {}},
+        {"circle end on",
+         [] {
+             return Circle({200, 0}, 30);
+         },
+         {0, 0},
+         H,
+         {1, 0},
+         300,
+         true,
+         130,
+         {170, 0},
+         {-1, 0}},
+        {"circle met by the capsule's top",
+         [] {
+             return Circle({100, 100}, 20);
+         },
+         {0, 0},
+         V,
+         {1, 1},
+         300,
+         true,
+         89.862647f,
+         {81.771243f, 91.771243f},
+         {-0.9114378f, -0.4114378f}},
+        {"polygon apex",
+         [] {
+             return Polygon({0, 0}, {{-50, 0}, {50, 0}, {0, 50}});
+         },
+         {0, 200},
+         V,
+         {0, -1},
+         200,
+         true,
+         110,
+         {0, 50},
+         {0, 1}},
         // A notch: the capsule sinks into it and meets the right slope first.
-        {"concave polygon notch", [] { return Polygon({0, 0}, {{-60, 0}, {60, 0}, {60, 60}, {0, 20}, {-60, 60}}); },
-         {10, 200}, V, {0, -1}, 200, true, 129.29632f, {21.094004f, 34.062669f}, {-0.5547002f, 0.8320503f}},
-        {"edge from above", [] { return Edge({0, 0}, {{-100, 0}, {100, 0}}); }, {30, 200}, V, {0, -1}, 300, true, 160, {30, 0}, {0, 1}},
-        {"edge from below", [] { return Edge({0, 0}, {{-100, 0}, {100, 0}}); }, {30, -200}, V, {0, 1}, 300, true, 160, {30, 0}, {0, -1}},
-        {"edge chain second segment", [] { return Edge({0, 0}, {{-100, 0}, {0, 0}, {100, 100}}); }, {50, 300}, V, {0, -1}, 300, true, 300 - 50 - 28.284271f - 20, {64.142136f, 64.142136f}, {-0.7071068f, 0.7071068f}},
-        {"capsule collider", [] { return Capsule({0, 0}, {40, 80}); }, {0, 200}, V, {0, -1}, 300, true, 120, {0, 40}, {0, 1}},
-        {"far out on the course", [] { return Box({-200000, 0}, {100, 100}); }, {-200200, 0}, H, {1, 0}, 300, true, 110, {-200050, 0}, {-1, 0}},
+        {"concave polygon notch",
+         [] {
+             return Polygon({0, 0}, {{-60, 0}, {60, 0}, {60, 60}, {0, 20}, {-60, 60}});
+         },
+         {10, 200},
+         V,
+         {0, -1},
+         200,
+         true,
+         129.29632f,
+         {21.094004f, 34.062669f},
+         {-0.5547002f, 0.8320503f}},
+        {"edge from above",
+         [] {
+             return Edge({0, 0}, {{-100, 0}, {100, 0}});
+         },
+         {30, 200},
+         V,
+         {0, -1},
+         300,
+         true,
+         160,
+         {30, 0},
+         {0, 1}},
+        {"edge from below",
+         [] {
+             return Edge({0, 0}, {{-100, 0}, {100, 0}});
+         },
+         {30, -200},
+         V,
+         {0, 1},
+         300,
+         true,
+         160,
+         {30, 0},
+         {0, -1}},
+        {"edge chain second segment",
+         [] {
+             return Edge({0, 0}, {{-100, 0}, {0, 0}, {100, 100}});
+         },
+         {50, 300},
+         V,
+         {0, -1},
+         300,
+         true,
+         300 - 50 - 28.284271f - 20,
+         {64.142136f, 64.142136f},
+         {-0.7071068f, 0.7071068f}},
+        {"capsule collider",
+         [] {
+             return Capsule({0, 0}, {40, 80});
+         },
+         {0, 200},
+         V,
+         {0, -1},
+         300,
+         true,
+         120,
+         {0, 40},
+         {0, 1}},
+        {"far out on the course",
+         [] {
+             return Box({-200000, 0}, {100, 100});
+         },
+         {-200200, 0},
+         H,
+         {1, 0},
+         300,
+         true,
+         110,
+         {-200050, 0},
+         {-1, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +330,9 @@ TEST_F(CapsuleCastTest, LayerMasks) {
     };
     const Case cases[] = {
         {"everything", LayerMask::Everything, {ground, single, penguin, obstacle}},
-        {"all but the penguin's", LayerMask::AllExcept({"FlyingCharacter", "FirstSingleCollision"}), {ground, obstacle}},
+        {"all but the penguin's",
+         LayerMask::AllExcept({"FlyingCharacter", "FirstSingleCollision"}),
+         {ground, obstacle}},
         {"one layer", LayerMask::GetMask({"Obstacle"}), {obstacle}},
         {"bit of a layer number", 1 << obstacle->gameObject()->layer(), {obstacle}},
         {"nothing", 0, {}},
@@ -185,7 +341,8 @@ TEST_F(CapsuleCastTest, LayerMasks) {
         SCOPED_TRACE(c.name);
         int n = Cast({0, 0}, {1, 0}, 1000, c.mask);
         ASSERT_EQ(n, static_cast<int>(c.expected.size()));
-        for (int i = 0; i < n; ++i) EXPECT_EQ(hits[static_cast<std::size_t>(i)].collider, c.expected[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(hits[static_cast<std::size_t>(i)].collider, c.expected[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -198,15 +355,36 @@ TEST_F(CapsuleCastTest, OnlyEnabledCollidersOnActiveObjectsAreHit) {
     const Case cases[] = {
         {"as made", [](BoxCollider2D*, GameObject*) {}, true},
         {"collider disabled", [](BoxCollider2D* c, GameObject*) { c->SetEnabled(false); }, false},
-        {"disabled and enabled again", [](BoxCollider2D* c, GameObject*) { c->SetEnabled(false); c->SetEnabled(true); }, true},
+        {"disabled and enabled again",
+         [](BoxCollider2D* c, GameObject*) {
+             c->SetEnabled(false);
+             c->SetEnabled(true);
+         },
+         true},
         {"object inactive", [](BoxCollider2D* c, GameObject*) { c->gameObject()->SetActive(false); }, false},
         {"parent inactive", [](BoxCollider2D*, GameObject* p) { p->SetActive(false); }, false},
-        {"parent back on", [](BoxCollider2D*, GameObject* p) { p->SetActive(false); p->SetActive(true); }, true},
+        {"parent back on",
+         [](BoxCollider2D*, GameObject* p) {
+             p->SetActive(false);
+             p->SetActive(true);
+         },
+         true},
         {"collider destroyed at once", [](BoxCollider2D* c, GameObject*) { Object::DestroyImmediate(c); }, false},
-        {"object destroyed at once", [](BoxCollider2D* c, GameObject*) { Object::DestroyImmediate(c->gameObject()); }, false},
+        {"object destroyed at once", [](BoxCollider2D* c, GameObject*) { Object::DestroyImmediate(c->gameObject()); },
+         false},
         {"parent destroyed at once", [](BoxCollider2D*, GameObject* p) { Object::DestroyImmediate(p); }, false},
-        {"destroyed, after the frame", [this](BoxCollider2D* c, GameObject*) { Object::Destroy(c->gameObject()); engine->RunFrame(); }, false},
-        {"disabled trigger", [](BoxCollider2D* c, GameObject*) { c->SetIsTrigger(true); c->SetEnabled(false); }, false},
+        {"destroyed, after the frame",
+         [this](BoxCollider2D* c, GameObject*) {
+             Object::Destroy(c->gameObject());
+             engine->RunFrame();
+         },
+         false},
+        {"disabled trigger",
+         [](BoxCollider2D* c, GameObject*) {
+             c->SetIsTrigger(true);
+             c->SetEnabled(false);
+         },
+         false},
         {"trigger", [](BoxCollider2D* c, GameObject*) { c->SetIsTrigger(true); }, true},
     };
     for (const auto& c : cases) {

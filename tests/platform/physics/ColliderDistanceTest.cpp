@@ -31,25 +31,64 @@ void ExpectCoordinate(float actual, float expected, float near) {
 
 TEST_F(ColliderDistanceTest, AgainstHandComputedValues) {
     const DistanceCase cases[] = {
-        {"box corners", [] { return std::pair<Collider2D*, Collider2D*>{Box({0, 0}, {100, 100}), Box({200, 200}, {50, 50})}; },
-         176.776695f, {50, 50}, {175, 175}, {0.7071068f, 0.7071068f}},
-        {"circle and capsule", [] { return std::pair<Collider2D*, Collider2D*>{Circle({0, 0}, 30), Capsule({100, 0}, kPenguin)}; },
-         50, {30, 0}, {80, 0}, {1, 0}},
-        {"capsule over an edge", [] { return std::pair<Collider2D*, Collider2D*>{Edge({0, 0}, {{-100, 0}, {100, 0}}), Capsule({10, 100}, kPenguin)}; },
-         60, {10, 0}, {10, 60}, {0, 1}},
-        {"round shapes overlapping", [] { return std::pair<Collider2D*, Collider2D*>{Circle({0, 0}, 30), Capsule({40, 0}, kPenguin)}; },
-         -10, {30, 0}, {20, 0}, {1, 0}},
-        {"boxes overlapping", [] { return std::pair<Collider2D*, Collider2D*>{Box({0, 0}, {100, 100}), Box({60, 10}, {40, 40})}; },
-         -10, {50, kAny}, {40, kAny}, {1, 0}},
+        {"box corners",
+         [] {
+             return std::pair<Collider2D*, Collider2D*>{Box({0, 0}, {100, 100}), Box({200, 200}, {50, 50})};
+         },
+         176.776695f,
+         {50, 50},
+         {175, 175},
+         {0.7071068f, 0.7071068f}},
+        {"circle and capsule",
+         [] {
+             return std::pair<Collider2D*, Collider2D*>{Circle({0, 0}, 30), Capsule({100, 0}, kPenguin)};
+         },
+         50,
+         {30, 0},
+         {80, 0},
+         {1, 0}},
+        {"capsule over an edge",
+         [] {
+             return std::pair<Collider2D*, Collider2D*>{Edge({0, 0}, {{-100, 0}, {100, 0}}),
+                                                        Capsule({10, 100}, kPenguin)};
+         },
+         60,
+         {10, 0},
+         {10, 60},
+         {0, 1}},
+        {"round shapes overlapping",
+         [] {
+             return std::pair<Collider2D*, Collider2D*>{Circle({0, 0}, 30), Capsule({40, 0}, kPenguin)};
+         },
+         -10,
+         {30, 0},
+         {20, 0},
+         {1, 0}},
+        {"boxes overlapping",
+         [] {
+             return std::pair<Collider2D*, Collider2D*>{Box({0, 0}, {100, 100}), Box({60, 10}, {40, 40})};
+         },
+         -10,
+         {50, kAny},
+         {40, kAny},
+         {1, 0}},
         {"circle in a concave notch",
          [] {
-             return std::pair<Collider2D*, Collider2D*>{Polygon({0, 0}, {{-60, 0}, {60, 0}, {60, 60}, {0, 20}, {-60, 60}}),
-                                                        Circle({5, 40}, 5)};
+             return std::pair<Collider2D*, Collider2D*>{
+                 Polygon({0, 0}, {{-60, 0}, {60, 0}, {60, 60}, {0, 20}, {-60, 60}}), Circle({5, 40}, 5)};
          },
-         8.867505f, {12.692308f, 28.461538f}, {7.773501f, 35.839749f}, {-0.5547002f, 0.8320503f}},
+         8.867505f,
+         {12.692308f, 28.461538f},
+         {7.773501f, 35.839749f},
+         {-0.5547002f, 0.8320503f}},
         {"far out on the course",
-         [] { return std::pair<Collider2D*, Collider2D*>{Box({-300000, 0}, {100, 100}), Box({-299800, 0}, {100, 100})}; },
-         100, {-299950, kAny}, {-299850, kAny}, {1, 0}},
+         [] {
+             return std::pair<Collider2D*, Collider2D*>{Box({-300000, 0}, {100, 100}), Box({-299800, 0}, {100, 100})};
+         },
+         100,
+         {-299950, kAny},
+         {-299850, kAny},
+         {1, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,53 +76,90 @@ struct BoundsCase {
 
 TEST_F(ColliderTest, BoundsOfEachShapeUnderItsTransform) {
     const BoundsCase cases[] = {
-        {"box with offset", [] { auto* c = Box({10, 20}, {40, 60}); c->SetOffset({5, 0}); return c; }, {-5, -10}, {35, 50}},
+        {"box with offset",
+         [] {
+             auto* c = Box({10, 20}, {40, 60});
+             c->SetOffset({5, 0});
+             return c;
+         },
+         {-5, -10},
+         {35, 50}},
         {"box turned 45 degrees",
          [] {
              auto* c = Box({0, 0}, {20, 20});
              c->transform()->SetLocalEulerAngles({0, 0, 45});
              return c;
          },
-         {-14.142136f, -14.142136f}, {14.142136f, 14.142136f}},
-        {"box disabled", [] { auto* c = Box({10, 20}, {40, 60}); c->SetEnabled(false); return c; }, {-10, -10}, {30, 50}},
+         {-14.142136f, -14.142136f},
+         {14.142136f, 14.142136f}},
+        {"box disabled",
+         [] {
+             auto* c = Box({10, 20}, {40, 60});
+             c->SetEnabled(false);
+             return c;
+         },
+         {-10, -10},
+         {30, 50}},
         {"circle under uneven scale",
          [] {
              auto* c = Circle({0, 0}, 10);
              c->transform()->SetLocalScale({2, 3, 1});
              return c;
          },
-         {-30, -30}, {30, 30}},
+         {-30, -30},
+         {30, 30}},
         {"horizontal capsule turned upright",
          [] {
              auto* c = Capsule({0, 0}, {80, 40}, CapsuleDirection2D::Horizontal);
              c->transform()->SetLocalEulerAngles({0, 0, 90});
              return c;
          },
-         {-20, -40}, {20, 40}},
-        {"capsule shorter than wide is a circle", [] { return Capsule({0, 0}, {60, 40}); }, {-30, -30}, {30, 30}},
+         {-20, -40},
+         {20, 40}},
+        {"capsule shorter than wide is a circle",
+         [] {
+             return Capsule({0, 0}, {60, 40});
+         },
+         {-30, -30},
+         {30, 30}},
         {"capsule under uneven scale",
          [] {
              auto* c = Capsule({0, 0}, {40, 80});
              c->transform()->SetLocalScale({0.5f, 2, 1});
              return c;
          },
-         {-10, -80}, {10, 80}},
+         {-10, -80},
+         {10, 80}},
         {"mirrored polygon",
          [] {
              auto* c = Polygon({0, 0}, {{0, 0}, {10, 0}, {0, 20}});
              c->transform()->SetLocalScale({-1, 1, 1});
              return c;
          },
-         {-10, 0}, {0, 20}},
-        {"edge with offset", [] { auto* c = Edge({0, 0}, {{-5, 0}, {5, 3}}); c->SetOffset({0, 1}); return c; }, {-5, 1}, {5, 4}},
-        {"edge without points sits at its object", [] { return Edge({7, 8}, {}); }, {7, 8}, {7, 8}},
+         {-10, 0},
+         {0, 20}},
+        {"edge with offset",
+         [] {
+             auto* c = Edge({0, 0}, {{-5, 0}, {5, 3}});
+             c->SetOffset({0, 1});
+             return c;
+         },
+         {-5, 1},
+         {5, 4}},
+        {"edge without points sits at its object",
+         [] {
+             return Edge({7, 8}, {});
+         },
+         {7, 8},
+         {7, 8}},
         {"child of a moved, scaled parent",
          [] {
              auto* parent = Place("Parent", {100, 0});
              parent->transform()->SetLocalScale({2, 2, 1});
              return Box({10, 0}, {10, 10}, parent->transform());
          },
-         {110, -10}, {130, 10}},
+         {110, -10},
+         {130, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +186,10 @@ TEST_F(ColliderTest, PolygonOutlinesThatNeedCleaning) {
         Vector2 outside;
     };
     const Case cases[] = {
-        {"closed with its first point again", {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}, {-50, -50}}, {0, 0}, {0, 60}},
+        {"closed with its first point again",
+         {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}, {-50, -50}},
+         {0, 0},
+         {0, 60}},
         {"repeated points", {{-50, -50}, {-50, -50}, {50, -50}, {50, 50}, {50, 50}, {-50, 50}}, {0, 0}, {60, 0}},
         {"clockwise and concave", {{-60, 60}, {0, 20}, {60, 60}, {60, 0}, {-60, 0}}, {0, 10}, {0, 40}},
         {"two points make a segment", {{-50, 0}, {50, 0}}, {0, 0}, {0, 1}},

@@ -1,11 +1,10 @@
-#include "platform/pool/RegisteredComponent.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/pool/RegisteredComponent.h"
 #include "support/EngineTest.h"
 
 namespace {

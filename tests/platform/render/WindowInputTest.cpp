@@ -112,14 +112,26 @@ TEST_F(WindowInputTest, KeysMapToEngineCodes) {
         SDL_Keycode sdl;
         KeyCode engine;
     };
-    const Case cases[] = {{SDLK_ESCAPE, KeyCode::Escape},  {SDLK_a, KeyCode::A},         {SDLK_z, KeyCode::Z},
-                          {SDLK_0, KeyCode::Alpha0},       {SDLK_SPACE, KeyCode::Space}, {SDLK_UP, KeyCode::UpArrow},
-                          {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_F1, KeyCode::F1},       {SDLK_F12, KeyCode::F12},
-                          {SDLK_CAPSLOCK, KeyCode::CapsLock}, {SDLK_F15, KeyCode::F15},  {SDLK_KP_0, KeyCode::Keypad0},
-                          {SDLK_KP_9, KeyCode::Keypad9},   {SDLK_KP_ENTER, KeyCode::KeypadEnter},
-                          {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_PAGEDOWN, KeyCode::PageDown},
-                          {SDLK_DELETE, KeyCode::Delete},  {SDLK_SLASH, KeyCode::Slash},
-                          {SDLK_AUDIOPLAY, KeyCode::None}, {1, KeyCode::None}};
+    const Case cases[] = {{SDLK_ESCAPE, KeyCode::Escape},
+                          {SDLK_a, KeyCode::A},
+                          {SDLK_z, KeyCode::Z},
+                          {SDLK_0, KeyCode::Alpha0},
+                          {SDLK_SPACE, KeyCode::Space},
+                          {SDLK_UP, KeyCode::UpArrow},
+                          {SDLK_LEFT, KeyCode::LeftArrow},
+                          {SDLK_F1, KeyCode::F1},
+                          {SDLK_F12, KeyCode::F12},
+                          {SDLK_CAPSLOCK, KeyCode::CapsLock},
+                          {SDLK_F15, KeyCode::F15},
+                          {SDLK_KP_0, KeyCode::Keypad0},
+                          {SDLK_KP_9, KeyCode::Keypad9},
+                          {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+                          {SDLK_LSHIFT, KeyCode::LeftShift},
+                          {SDLK_PAGEDOWN, KeyCode::PageDown},
+                          {SDLK_DELETE, KeyCode::Delete},
+                          {SDLK_SLASH, KeyCode::Slash},
+                          {SDLK_AUDIOPLAY, KeyCode::None},
+                          {1, KeyCode::None}};
     for (const Case& c : cases) EXPECT_EQ(WindowInput::ToKeyCode(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
 
     Feed(Key(true, SDLK_ESCAPE));

@@ -40,7 +40,8 @@ protected:
             }
             out.push_back(rel);
         }
-        if (out.empty() && !described) ADD_FAILURE() << "assets/" << folder << "/ holds nothing: give it data or remove it";
+        if (out.empty() && !described)
+            ADD_FAILURE() << "assets/" << folder << "/ holds nothing: give it data or remove it";
         return out;
     }
 

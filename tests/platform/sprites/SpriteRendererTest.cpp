@@ -62,7 +62,7 @@ TEST_F(SpriteRendererTest, SliceBordersKeepTheirSizeAndShrinkWhenTooWide) {
     EXPECT_EQ(slices[4].rect, (Rect{10, 8, 280, 0}));
     EXPECT_EQ(slices[8].rect, (Rect{290, 8, 10, 8}));
     EXPECT_FLOAT_EQ(slices[0].uv.width, 0.05f);  // 10 of the sprite's 100 px in a 0.5 wide sheet part
-    s->SetDimensions({10, 8});  // too small: borders share what there is
+    s->SetDimensions({10, 8});                   // too small: borders share what there is
     slices = s->Slices();
     EXPECT_EQ(slices[0].rect, (Rect{0, 0, 5, 4}));
     EXPECT_EQ(slices[2].rect, (Rect{5, 0, 5, 4}));

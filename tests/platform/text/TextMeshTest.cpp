@@ -38,7 +38,8 @@ TEST_F(TextMeshTest, BoundsOfAKnownStringMatchTheTrueTypeLayout) {
         int size;
         const char* text;
     };
-    const Case cases[] = {{"DejaVuSans", 32, "Hello, World"}, {"DejaVuSansMono", 20, "Coins 1234567"}, {"DejaVuSans-Bold", 24, "Play"}};
+    const Case cases[] = {
+        {"DejaVuSans", 32, "Hello, World"}, {"DejaVuSansMono", 20, "Coins 1234567"}, {"DejaVuSans-Bold", 24, "Play"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         auto* mesh = GameObject::Create("Label")->AddComponent<TextMesh>();
@@ -116,7 +117,8 @@ TEST_F(TextMeshTest, FontsAreMadeOncePerFontAndSizeAndMissingGlyphsUseEntryZero)
     int y = static_cast<int>((1.0f - (m.uv0.y + m.uv1.y) * 0.5f) * a->textureHeight);
     int alpha = 0;
     for (int dx = -3; dx <= 3; ++dx) {
-        alpha = std::max<int>(alpha, a->texturePixels[(static_cast<std::size_t>(y) * a->textureWidth + x + dx) * 4 + 3]);
+        alpha =
+            std::max<int>(alpha, a->texturePixels[(static_cast<std::size_t>(y) * a->textureWidth + x + dx) * 4 + 3]);
     }
     EXPECT_GT(alpha, 128);
 
@@ -131,7 +133,7 @@ TEST_F(TextMeshTest, FontsAreMadeOncePerFontAndSizeAndMissingGlyphsUseEntryZero)
 TEST_F(TextMeshTest, Utf8DecodingReplacesMalformedSequences) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), (std::u32string{U'a', 0xE9, 0x20AC}));
     EXPECT_EQ(DecodeUtf8("\xC3"), std::u32string{0xFFFD});
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF!"), (std::u32string{0xFFFD, 0xFFFD, U'!'}));  // overlong form
+    EXPECT_EQ(DecodeUtf8("\xC0\xAF!"), (std::u32string{0xFFFD, 0xFFFD, U'!'}));       // overlong form
     EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
 }
 

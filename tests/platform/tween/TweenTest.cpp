@@ -36,9 +36,9 @@ TEST_F(TweenTest, ValuesAtTheEasePointsAndExactEnd) {
         SCOPED_TRACE(ToString(c.ease));
         std::vector<float> values;
         int completions = 0;
-        Tween::Float(0, 100, 1.0f, [&](float v) { values.push_back(v); })
-            .SetEase(c.ease)
-            .OnComplete([&] { ++completions; });
+        Tween::Float(0, 100, 1.0f, [&](float v) { values.push_back(v); }).SetEase(c.ease).OnComplete([&] {
+            ++completions;
+        });
         engine->RunFrames(5);
         ASSERT_EQ(values.size(), 5u);  // the start at once, then one per frame until the end
         EXPECT_EQ(values[0], 0.0f);
@@ -54,7 +54,9 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndACurveMayReplaceIt) {
     float plain = -1, curved = -1;
     Tween::Float(0, 100, 1.0f, [&](float v) { plain = v; });
     // A curve that overshoots and comes back.
-    Tween::Float(0, 100, 1.0f, [&](float v) { curved = v; }).SetEase([](float t) { return t < 1.0f ? 2.0f * t : 1.0f; });
+    Tween::Float(0, 100, 1.0f, [&](float v) { curved = v; }).SetEase([](float t) {
+        return t < 1.0f ? 2.0f * t : 1.0f;
+    });
     engine->RunFrames(2);
     EXPECT_FLOAT_EQ(plain, 75.0f);
     EXPECT_FLOAT_EQ(curved, 100.0f);
@@ -124,9 +126,9 @@ TEST_F(TweenTest, KillByTargetAndFadeOnlyTouchesAlpha) {
     GameObject* image = GameObject::Create("Image");
     Color color{0.2f, 0.4f, 0.6f, 1.0f};
     bool faded = false;
-    Tween::Fade([&] { return color; }, [&](Color c) { color = c; }, 0.0f, 1.0f)
-        .SetTarget(image)
-        .OnComplete([&] { faded = true; });
+    Tween::Fade([&] { return color; }, [&](Color c) { color = c; }, 0.0f, 1.0f).SetTarget(image).OnComplete([&] {
+        faded = true;
+    });
     engine->RunFrames(1);
     EXPECT_EQ(Tween::Kill(image, true), 1);
     EXPECT_TRUE(faded);
