@@ -228,11 +228,21 @@ const engine::TemplateRef* SoundsManager::GetPrefabForSoundType(SoundClipType ty
     }
 }
 
+engine::Template* SoundsManager::LoadedPrefab(SoundClipType type) {
+    const engine::TemplateRef* ref = GetPrefabForSoundType(type);
+    if (!ref) return nullptr;
+    PrefabCache& cache = prefabCache[static_cast<int>(type) & 3];
+    if (!cache.loaded || cache.name != ref->name()) {
+        cache.name = ref->name();
+        cache.loaded = ref->Get();
+    }
+    return cache.loaded.get();
+}
+
 SoundObject* SoundsManager::PlayAudioSubItem(SoundsCategory* category, SoundItem* item, SoundSubItem* subItem,
                                              engine::Vector3 worldPosition, engine::Transform* parentObj) {
     const SoundClipType kind = subItem->SubItemType();
-    const engine::TemplateRef* prefabRef = GetPrefabForSoundType(kind);
-    engine::Template* prefab = prefabRef ? prefabRef->Get() : nullptr;
+    engine::Template* prefab = LoadedPrefab(kind);
     if (!prefab) {
         CustomDebug::LogError("missing prefab for sound : " + (category ? category->Name : std::string()) + "/" +
                               item->Name + "   with type : " + std::string(engine::EnumToString(kind)));

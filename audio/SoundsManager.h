@@ -122,6 +122,8 @@ private:
     SoundObject* PlayAudioSubItem(SoundsCategory* category, SoundItem* item, SoundSubItem* subItem,
                                   engine::Vector3 worldPosition, engine::Transform* parentObj);
     const engine::TemplateRef* GetPrefabForSoundType(SoundClipType type) const;
+    // The loaded template of a kind, kept so a warm play does not look it up.
+    engine::Template* LoadedPrefab(SoundClipType type);
     engine::Routine PlayNextSubItems(SoundItem* item, engine::Vector3 worldPosition,
                                      engine::Ref<engine::Transform> parentObj, bool hadParent);
     void UpdateListenerPosition();
@@ -134,5 +136,9 @@ private:
     engine::Ref<engine::AudioListener> currentAudioListener;
     engine::Vector3 listenerLastPosition{0, 0, 0};
     std::string nameScratch;
-    std::vector<SoundObject*> limitScratch;
+    struct PrefabCache {
+        std::string name;
+        engine::Ref<engine::Template> loaded;
+    };
+    PrefabCache prefabCache[4];
 };
