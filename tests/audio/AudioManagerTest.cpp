@@ -3,6 +3,7 @@
 #include "flight/GameManager.h"
 #include "framework/CustomPrefs.h"
 #include "platform/input/UIItem.h"
+#include "support/AllocationCounter.h"
 #include "tests/audio/AudioFixture.h"
 
 using audiotest::AudioFixture;
@@ -185,6 +186,32 @@ TEST_F(AudioManagerTest, MusicKeepsPlaying) {
     engine->RunFrames(3);
     EXPECT_FALSE(SoundsManager::IsPlaying("main_theme"));
     EXPECT_TRUE(audio->MusicKey().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Sound objects come back from their pool and the name table keeps its
+// storage, so plays add no allocation to a warm frame. (The test world's
+// local-time clock allocates on its own, in idle frames too.)
+TEST_F(AudioManagerTest, WarmPlaysAddNoAllocation) {
+    PostLoad();
+    auto frame = [&] {
+        audio->PlayAudioWithKey("coin_collision");
+        audio->PlayAudioWithKey("button_press_3");
+        engine->RunFrame();
+    };
+    for (int i = 0; i < 240; ++i) frame();
+    std::size_t withPlays = 0;
+    {
+        testsupport::AllocationCounter allocations;
+        for (int i = 0; i < 120; ++i) frame();
+        withPlays = allocations.count();
+    }
+    testsupport::AllocationCounter idle;
+    for (int i = 0; i < 120; ++i) engine->RunFrame();
+    EXPECT_LE(withPlays, idle.count());
 }
 
 }  // namespace
