@@ -6,6 +6,8 @@ namespace {
 struct Statics {
     engine::Event<bool, bool, engine::TimeSpan> onGameSuspend;
     engine::Event<> onGameUnload;
+    engine::Event<> onGamePostLoad;
+    engine::Event<> onGameMemoryWarning;
 };
 Statics& statics() {
     static Statics s;
@@ -16,3 +18,5 @@ Statics& statics() {
 
 engine::Event<bool, bool, engine::TimeSpan>& GameManager::OnGameSuspend() { return statics().onGameSuspend; }
 engine::Event<>& GameManager::OnGameUnload() { return statics().onGameUnload; }
+engine::Event<>& GameManager::OnGamePostLoad() { return statics().onGamePostLoad; }
+engine::Event<>& GameManager::OnGameMemoryWarning() { return statics().onGameMemoryWarning; }

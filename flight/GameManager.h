@@ -10,4 +10,8 @@ public:
     static engine::Event<bool, bool, engine::TimeSpan>& OnGameSuspend();
     // The application quits, before the stored settings are flushed.
     static engine::Event<>& OnGameUnload();
+    // Once at start-up, after the level exists and the first screen was chosen.
+    static engine::Event<>& OnGamePostLoad();
+    // The platform reports low memory.
+    static engine::Event<>& OnGameMemoryWarning();
 };

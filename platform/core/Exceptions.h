@@ -89,4 +89,10 @@ public:
     using std::out_of_range::out_of_range;
 };
 
+// A required object that is missing.
+class NullReferenceException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 }  // namespace engine

@@ -28,16 +28,22 @@ public:
     template <class T>
     static std::vector<T*> GetAllOfType() {
         std::vector<T*> out;
+        ForEachOfType<T>([&out](T* t) { out.push_back(t); });
+        return out;
+    }
+    // The same walk without a new list, for callers that keep their own
+    // scratch list warm. `f` must not register or destroy components.
+    template <class T, class F>
+    static void ForEachOfType(F&& f) {
         for (const auto& [type, bucket] : Buckets()) {
             for (const auto& c : bucket) {
                 RegisteredComponent* r = c.get();
                 if (!r) continue;
                 T* t = dynamic_cast<T*>(r);
                 if (!t) break;  // every entry of a bucket has the same type
-                out.push_back(t);
+                f(t);
             }
         }
-        return out;
     }
 
 private:

@@ -12,8 +12,39 @@ using Trellis::Ioc::ServiceBindingOptions;
 using Trellis::Ioc::ServiceDescriptorOf;
 
 namespace Fixture {
-struct LoudSound : ISoundManager {};
-struct QuietSound : ISoundManager {};
+// A sound manager that does nothing, for tests of the lookup alone.
+struct SilentSound : ISoundManager {
+    bool IsSoundEnabled() const override { return false; }
+    void SetIsSoundEnabled(bool) override {}
+    bool IsMusicEnabled() const override { return false; }
+    void SetIsMusicEnabled(bool) override {}
+    void SetIsMutedGlobally(bool) override {}
+    void AddSound(std::string_view, std::shared_ptr<Sound::ISoundConfig>, bool, int) override {}
+    void AddSound(std::string_view, std::shared_ptr<engine::AudioClip>, bool, int) override {}
+    bool ContainsSound(std::string_view) const override { return false; }
+    Sound::IAudioSourceWrapper* Play(std::string_view, FinishCallback) override { return nullptr; }
+    Sound::IAudioSourceWrapper* AddSoundAndPlay(std::string_view, std::shared_ptr<engine::AudioClip>,
+                                                FinishCallback) override {
+        return nullptr;
+    }
+    Sound::IAudioSourceWrapper* Play(std::string_view, engine::Vector3, FinishCallback) override { return nullptr; }
+    void Pause(Sound::IAudioSourceWrapper*, std::string_view) override {}
+    void PauseAll(std::string_view) override {}
+    void Unpause(Sound::IAudioSourceWrapper*, std::string_view) override {}
+    void UnpauseAll(std::string_view) override {}
+    void Mute(Sound::IAudioSourceWrapper*, std::string_view) override {}
+    void MuteAll(std::string_view) override {}
+    void Unmute(Sound::IAudioSourceWrapper*, std::string_view) override {}
+    void UnmuteAll(std::string_view) override {}
+    bool Stop(Sound::IAudioSourceWrapper*) override { return false; }
+    void StopAll() override {}
+    void SetMuted(Sound::IAudioSourceWrapper*, bool, std::string_view) override {}
+    void SetMutedAll(bool, std::string_view) override {}
+    void ToggleSoundAvailability(bool) override {}
+    void SetBlocked(bool, std::string_view) override {}
+};
+struct LoudSound : SilentSound {};
+struct QuietSound : SilentSound {};
 struct Trials : General::Abstraction::IAbTestService {};
 inline auto DescribeType(Trellis::TypeTag<LoudSound>) {
     return Trellis::TypeSpec<LoudSound>("Fixture", "LoudSound")

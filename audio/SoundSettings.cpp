@@ -1,0 +1,6 @@
+#include "audio/SoundSettings.h"
+
+#include "platform/resources/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(SoundSettings);
+ENGINE_REGISTER_COMPONENT(SoundsSettings);
