@@ -7,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
+#include "platform/format/Format.h"
 #include "publisher/sdk/QYSDK.h"
 #include "publisher/utils/QYUtil.h"
 
@@ -56,11 +57,19 @@ void QuelbySDKUtil::ReadConfig() {
     AppKeyValue = "app-" + QuelbyConfigData.app_id.value_or("");
 }
 
+bool QuelbySDKUtil::ConfigUsable() const {
+    const auto& c = QuelbyConfigData;
+    for (const auto* v : {&c.app_id, &c.platform_id, &c.channel_id, &c.distributor_id}) {
+        if (!*v || !engine::Parse::Int32(**v)) return false;
+    }
+    return c.IsValid;
+}
+
 void QuelbySDKUtil::InitData() {
     if (!InitOnces) {
         // A configuration that could not be read is asked for again, so the
         // cloud log does not stay off for the whole session.
-        if (!QuelbyConfigData.IsValid) ReadConfig();
+        if (!ConfigUsable()) ReadConfig();
         return;
     }
     ReadConfig();

@@ -30,7 +30,8 @@ class QuelbySDKUtil : public QuelbyMoveBehaviourSingleton<QuelbySDKUtil> {
 public:
     void Init() override;
     // The first login reads the configuration and sets up the cloud log; a
-    // later login reads the configuration again while it is invalid.
+    // later login reads the configuration again while it is invalid or
+    // lacks the numbers the cloud-log record needs.
     void InitData() override;
     void Update() override;
 
@@ -61,4 +62,6 @@ public:
 
 private:
     void ReadConfig();
+    // Valid, with the integer values the cloud-log record needs.
+    bool ConfigUsable() const;
 };

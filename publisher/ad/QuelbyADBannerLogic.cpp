@@ -1,36 +1,10 @@
-// The three advert logics' SDK requests and the banner's own cycle.
 #include "publisher/ad/QuelbyADBannerLogic.h"
-#include "publisher/ad/QuelbyADInterstitialLogic.h"
-#include "publisher/ad/QuelbyADRewardLogic.h"
+
 #include "publisher/sdk/QYSDK.h"
 
 namespace {
 std::string Text(const std::optional<std::string>& t) { return t.value_or(std::string()); }
 }  // namespace
-
-// [SECTION] Reward
-
-void QuelbyADRewardLogic::FethchAd(const PositionRef& p) {
-    QYSDK::Instance()->fetchRewardAd(p->AdPositionId(), Text(p->ChannelAd()));
-}
-
-void QuelbyADRewardLogic::ShowAd(const PositionRef& p) { QYSDK::Instance()->showRewardAd(p->AdPositionId()); }
-
-// [SECTION] Interstitial
-
-bool QuelbyADInterstitialLogic::IsADReady() {
-    return ADReady && engine::Time::realtimeSinceStartup() - CurrentTime >= WaitTime;
-}
-
-void QuelbyADInterstitialLogic::FethchAd(const PositionRef& p) {
-    QYSDK::Instance()->fetchInterAd(p->AdPositionId(), Text(p->ChannelAd()), Text(p->SubTypeId()));
-}
-
-void QuelbyADInterstitialLogic::ShowAd(const PositionRef& p) {
-    QYSDK::Instance()->showInterAd(p->AdPositionId(), Text(p->SubTypeId()));
-}
-
-// [SECTION] Banner
 
 void QuelbyADBannerLogic::Init() {
     QuelbyADLogic::Init();
