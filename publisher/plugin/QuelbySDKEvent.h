@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
     // Dropped until InitData has completed. A parameter named like one of
     // the fixed keys replaces its value.
     void QYSendEvent(const std::string& eventName, const Parameters& parameters);
+    // Any other range of text pairs (a map, an ordered dictionary), in its order.
+    template <class Range>
+    requires(!std::is_same_v<std::decay_t<Range>, Parameters>) void QYSendEvent(const std::string& eventName,
+                                                                                const Range& parameters) {
+        QYSendEvent(eventName, Parameters(std::begin(parameters), std::end(parameters)));
+    }
 
     static std::uint32_t TimeStamp();
     void SetAppVersion(std::string version) { AppVersion = std::move(version); }

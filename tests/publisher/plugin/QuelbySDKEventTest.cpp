@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "../PublisherTestSupport.h"
 #include "platform/core/Messages.h"
@@ -74,7 +75,7 @@ TEST_F(QuelbySDKEventTest, MatchFinishRecordByteForByte) {
 })";
     EXPECT_EQ(std::get<std::string>(a[4]), expected);
     // The next event carries only its own parameters.
-    events->QYSendEvent("retention", {});
+    events->QYSendEvent("retention", std::map<std::string, std::string>{});
     EXPECT_EQ(std::get<std::string>(Calls("sendAliyun")[1].args[4]).find("distance"), std::string::npos);
 }
 
