@@ -38,6 +38,7 @@ public:
         template <class V>
         void Fields(V& v) {
             ShowableObject::Fields(v);
+            v("tween", tween);
             v("showDurationScale", showDurationScale);
             v("hideDurationScale", hideDurationScale);
         }
@@ -45,6 +46,12 @@ public:
 
     struct ControlData : ShowableObject {
         engine::Ref<GUIControl> control;
+
+        template <class V>
+        void Fields(V& v) {
+            ShowableObject::Fields(v);
+            v("control", control);
+        }
     };
 
     struct ActionWithInvokes {
@@ -60,8 +67,11 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("tweensData", tweensData);
+        v("controlsData", controlsData);
         v("notUsedForScreenAnimatingCondition", notUsedForScreenAnimatingCondition);
         v("isAnimatingIgnoreTimeScale", isAnimatingIgnoreTimeScale);
+        v("deactivateOnHideObjects", deactivateOnHideObjects);
     }
 
     virtual void Show() { Show(nullptr); }

@@ -13,6 +13,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("boxCollider", boxCollider);
         v("xCoof", xCoof);
         v("yCoof", yCoof);
     }

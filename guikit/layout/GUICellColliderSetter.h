@@ -15,6 +15,8 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("boxCollider", boxCollider);
+        v("rePositionPlace", rePositionPlace);
         v("sizeMultiplier", sizeMultiplier);
     }
 

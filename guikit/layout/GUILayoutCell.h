@@ -24,6 +24,7 @@ public:
         v("type", type);
         v("sizeValue", sizeValue);
         v("cellContentAnchor", cellContentAnchor);
+        v("layoutHandlerObjects", layoutHandlerObjects);
     }
 
     void Awake() override;

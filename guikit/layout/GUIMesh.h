@@ -5,10 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Vector2.h"
-
-namespace engine {
-class Renderer;
-}
+#include "platform/sprites/Renderer.h"
 
 // Scales a mesh to fill its cell (uniformly by default) and moves it to the
 // cell's anchored edge.
@@ -19,6 +16,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("meshRenderer", meshRenderer);
         v("isUniformScale", isUniformScale);
     }
 

@@ -20,6 +20,8 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("script", script);
+        v("newScript", newScript);
         v("method", method);
         v("delay", delay);
         v("isTrigger", isTrigger);

@@ -4,10 +4,7 @@
 #include "guikit/tweens/Tweener.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
-
-namespace engine {
-class BaseSprite;
-}
+#include "platform/sprites/BaseSprite.h"
 
 namespace Modules::Legacy::Tweens {
 
@@ -20,6 +17,7 @@ public:
     template <class V>
     void Fields(V& v) {
         Tweener::Fields(v);
+        v("target", target);
         v("beginScale", beginScale);
         v("endScale", endScale);
     }
@@ -39,6 +37,7 @@ public:
     template <class V>
     void Fields(V& v) {
         Tweener::Fields(v);
+        v("target", target);
         v("beginRotation", beginRotation);
         v("endRotation", endRotation);
     }
@@ -61,6 +60,8 @@ public:
         Tweener::Fields(v);
         v("ignoreZ", ignoreZ);
         v("ignoreRotation", ignoreRotation);
+        v("beginTransform", beginTransform);
+        v("endTransform", endTransform);
     }
 
     static TweenTransform* SetTransform(engine::GameObject* object, engine::Transform* end, float duration);
@@ -103,6 +104,7 @@ public:
     template <class V>
     void Fields(V& v) {
         Tweener::Fields(v);
+        v("sprite", sprite);
         v("beginScale", beginScale);
         v("endScale", endScale);
     }
