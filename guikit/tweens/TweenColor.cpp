@@ -1,6 +1,7 @@
 #include "guikit/tweens/TweenColor.h"
 
 #include "framework/CustomDebug.h"
+#include "guikit/utilities/DrawableMesh.h"
 #include "platform/graphics/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -29,11 +30,12 @@ void TweenColor::Resolve(bool force) {
     engine::GameObject* go = Target();
     sprite = go->GetComponent<engine::BaseSprite>();
     colorQuad = go->GetComponent<engine::ColorQuad>();
+    drawableMesh = go->GetComponent<DrawableMesh>();
     tweenColor = go->GetComponent<ITweenColor>();
     colorComponent = tweenColor ? dynamic_cast<engine::Component*>(tweenColor) : nullptr;
     meshRenderer = nullptr;
     material.reset();
-    if (!sprite && !colorQuad && !tweenColor) {
+    if (!sprite && !colorQuad && !drawableMesh && !tweenColor) {
         if (auto* renderer = go->GetComponent<engine::MeshRenderer>()) {
             const auto& shared = renderer->sharedMaterial();
             if (!shared || !shared->HasProperty("_Color")) {
@@ -46,11 +48,14 @@ void TweenColor::Resolve(bool force) {
     }
 }
 
-bool TweenColor::IsReferenceSetUp() const { return sprite || colorQuad || material || (colorComponent && tweenColor); }
+bool TweenColor::IsReferenceSetUp() const {
+    return sprite || colorQuad || drawableMesh || material || (colorComponent && tweenColor);
+}
 
 engine::Color TweenColor::CurrentColor() const {
     if (sprite) return sprite->color();
     if (colorQuad) return colorQuad->TintColor();
+    if (drawableMesh) return drawableMesh->Color();
     if (material && meshRenderer) return material->GetColor("_Color");
     if (colorComponent && tweenColor) return tweenColor->Color();
     return engine::Color(0, 0, 0, 1);
@@ -73,6 +78,8 @@ void TweenColor::TweenUpdateRuntime(float f, bool) {
         sprite->SetEnabled(color.a > 0.01f);
     } else if (colorQuad) {
         colorQuad->SetTintColor(color);
+    } else if (drawableMesh) {
+        drawableMesh->SetColor(color);
     } else if (material && meshRenderer) {
         material->SetColor("_Color", color);
     } else if (colorComponent && tweenColor) {

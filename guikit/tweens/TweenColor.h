@@ -12,6 +12,8 @@ class Material;
 class Renderer;
 }  // namespace engine
 
+class DrawableMesh;
+
 namespace Modules::Legacy::Tweens {
 
 // A component whose colour a colour tween may drive.
@@ -62,6 +64,7 @@ private:
     bool resolved = false;
     engine::Ref<engine::BaseSprite> sprite;
     engine::Ref<engine::ColorQuad> colorQuad;
+    engine::Ref<::DrawableMesh> drawableMesh;
     engine::Ref<engine::Renderer> meshRenderer;
     std::shared_ptr<engine::Material> material;
     engine::Ref<engine::Component> colorComponent;
