@@ -2,12 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
+
 // One language of the texts: the system languages it serves, its key table
 // and the fonts its texts need (both text assets in assets/texts/, by name).
 //
-// Languages are named as the engine names its system languages ("English").
+// Data names the languages as the engine names its system languages
+// ("English").
 struct LanguageAsset {
-    std::vector<std::string> languages;
+    std::vector<engine::SystemLanguage> languages;
     std::string fontsAsset;  // one font name per row
     std::string textAsset;   // the key table
     std::string languageName;

@@ -23,7 +23,7 @@ const engine::TextAsset* LoadText(const std::string& name) {
     return name.empty() ? nullptr : engine::Resources::Load<engine::TextAsset>(name);
 }
 
-bool Serves(const LanguageAsset& asset, std::string_view language) {
+bool Serves(const LanguageAsset& asset, engine::SystemLanguage language) {
     return std::find(asset.languages.begin(), asset.languages.end(), language) != asset.languages.end();
 }
 
@@ -110,7 +110,7 @@ std::vector<LocalisationManager::FontDataName> LocalisationManager::FontsOf(cons
     return fonts;
 }
 
-void LocalisationManager::ChangeLanguage(std::string_view language) {
+void LocalisationManager::ChangeLanguage(engine::SystemLanguage language) {
     const LanguageAsset* next = &defaultLanguageAsset;
     if (!Serves(defaultLanguageAsset, language)) {
         for (const auto& other : otherLanguagesAssets) {

@@ -57,8 +57,10 @@ public:
     void SetCurrentLanguageAssetLanguageName(std::string value) {
         currentLanguageAsset.languageName = std::move(value);
     }
-    const std::vector<std::string>& CurrentLanguageAssetLanguages() const { return currentLanguageAsset.languages; }
-    void SetCurrentLanguageAssetLanguages(std::vector<std::string> value) {
+    const std::vector<engine::SystemLanguage>& CurrentLanguageAssetLanguages() const {
+        return currentLanguageAsset.languages;
+    }
+    void SetCurrentLanguageAssetLanguages(std::vector<engine::SystemLanguage> value) {
         currentLanguageAsset.languages = std::move(value);
     }
     const std::vector<FontDataName>& DefaultLanguageFonts();
@@ -66,7 +68,7 @@ public:
     const std::vector<FontDataName>& CurrentLanguageFonts() const { return currentLanguageFonts; }
     void SetCurrentLanguageFonts(std::vector<FontDataName> value) { currentLanguageFonts = std::move(value); }
 
-    void ChangeLanguage(std::string_view language);
+    void ChangeLanguage(engine::SystemLanguage language);
 
 private:
     std::vector<FontDataName> FontsOf(const std::string& fontsAsset) const;

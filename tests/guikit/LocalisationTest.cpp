@@ -46,8 +46,10 @@ protected:
         go->SetActive(true);
         return manager;
     }
-    static LanguageAsset English() { return {{"English"}, "fonts_test", "keys_test", "English"}; }
-    static LanguageAsset French() { return {{"French", "Belgian"}, "fonts_other", "keys_other", "Francais"}; }
+    static LanguageAsset English() { return {{SystemLanguage::English}, "fonts_test", "keys_test", "English"}; }
+    static LanguageAsset French() {
+        return {{SystemLanguage::French, SystemLanguage::Basque}, "fonts_other", "keys_other", "Francais"};
+    }
 };
 
 TEST_F(LocalisationTest, TheKeyTableGivesTextsByKey) {
@@ -88,12 +90,12 @@ TEST_F(LocalisationTest, ChangingTheLanguageSwapsTableAndFonts) {
     EXPECT_EQ(manager->GetTextByKey("ui.popup.ok"), "OK, go\nnow");
     int changed = 0;
     LocalisationManager::OnLanguageChanged() += Action<>([&] { ++changed; });
-    manager->ChangeLanguage("Belgian");
+    manager->ChangeLanguage(SystemLanguage::Basque);
     EXPECT_EQ(manager->KeysFile(), "keys_other");
     EXPECT_EQ(manager->GetTextByKey("ui.popup.ok"), "Bien");
     EXPECT_EQ(manager->CurrentLanguageFonts(), std::vector<std::string>{"Bold data"});
     EXPECT_EQ(manager->CurrentLanguageAssetLanguageName(), "Francais");
-    manager->ChangeLanguage("Klingon");  // unknown: back to the default
+    manager->ChangeLanguage(SystemLanguage::Unknown);  // not served: back to the default
     EXPECT_EQ(manager->GetTextByKey("ui.popup.ok"), "OK, go\nnow");
     EXPECT_EQ(changed, 2);
     log->messages(LogType::Error);
@@ -104,7 +106,7 @@ TEST_F(LocalisationTest, EveryKeyThatCodePicksHasAnEnglishText) {
     const TextAsset* table = Resources::Load<TextAsset>("localization_english");
     ASSERT_NE(table, nullptr);
     ASSERT_NE(Resources::Load<TextAsset>("fonts_english"), nullptr);
-    auto* manager = Make({{"English"}, "fonts_english", "localization_english", "English"});
+    auto* manager = Make({{SystemLanguage::English}, "fonts_english", "localization_english", "English"});
     std::set<std::string> keys;
     for (const std::string& key : KeysDeclaredIn("progression/LocalizationKeys.h")) {
         keys.insert(key);
