@@ -89,4 +89,10 @@ public:
     using std::out_of_range::out_of_range;
 };
 
+// Something required was missing where code reached for it.
+class NullReferenceException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace engine
