@@ -1,13 +1,14 @@
 #pragma once
+#include "framework/IEventLogger.h"
 #include "host/TypeInfo.h"
 
 namespace Modules::Analytics {
 
-// The contract of the analytics manager, looked up through Services; its operations come
-// with the service that implements it.
-class IAnalyticsManager {
+// The analytics entry point: untyped events and events for one back end.
+class IAnalyticsManager : public IEventLogger, public ITypedEventLogger {
 public:
-    virtual ~IAnalyticsManager() = default;
+    using IEventLogger::SendEvent;
+    using ITypedEventLogger::SendEvent;
 };
 
 inline auto DescribeType(Modules::Trellis::TypeTag<IAnalyticsManager>) {

@@ -1,13 +1,17 @@
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "framework/IAnalyticsService.h"
 #include "host/TypeInfo.h"
 
 namespace Modules::Analytics {
 
-// The contract of the analytics manager's settings, looked up through Services; its operations come
-// with the service that implements it.
+// The typed back ends the analytics processor starts.
 class IAnalyticsManagerSettings {
 public:
     virtual ~IAnalyticsManagerSettings() = default;
+    virtual const std::vector<std::shared_ptr<IAnalyticsService>>& Services() const = 0;
 };
 
 inline auto DescribeType(Modules::Trellis::TypeTag<IAnalyticsManagerSettings>) {

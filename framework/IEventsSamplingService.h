@@ -1,13 +1,17 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "host/TypeInfo.h"
 
 namespace Modules::General::Abstraction {
 
-// The contract of the events sampling service, looked up through Services; its operations come
-// with the service that implements it.
+// Blocks analytics events by name while its blocking is on.
 class IEventsSamplingService {
 public:
     virtual ~IEventsSamplingService() = default;
+    virtual bool IsBlockingEventsEnabled() const = 0;
+    virtual std::vector<std::string> BlockedEventsList() const = 0;
 };
 
 inline auto DescribeType(Modules::Trellis::TypeTag<IEventsSamplingService>) {

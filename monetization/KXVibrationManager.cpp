@@ -2,11 +2,23 @@
 
 #include <optional>
 
+#include "framework/CustomPrefs.h"
 #include "platform/core/StaticState.h"
 
+namespace {
+std::optional<bool> isAnyVibrationAvailable;
+engine::StaticReset reset_{"KXVibrationManager", [] { isAnyVibrationAvailable.reset(); }};
+}  // namespace
+
+bool KXVibrationManager::IsVibrationEnabled() { return CustomPrefs::GetBool(VIBRATION_KEY, true); }
+
+void KXVibrationManager::SetIsVibrationEnabled(bool value) { CustomPrefs::SetBool(VIBRATION_KEY, value); }
+
 bool KXVibrationManager::IsAnyVibrationAvailable() {
-    static std::optional<bool> cached;
-    static engine::StaticReset reset{"KXVibrationManager", [] { cached.reset(); }};
-    if (!cached) cached = true;
-    return *cached;
+    if (!isAnyVibrationAvailable) isAnyVibrationAvailable = true;
+    return *isAnyVibrationAvailable;
 }
+
+bool KXVibrationManager::IsVibrationAvailable(VibrationType) { return false; }
+
+void KXVibrationManager::PlayVibration(VibrationType) { [[maybe_unused]] bool enabled = IsVibrationEnabled(); }
