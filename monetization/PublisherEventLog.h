@@ -7,9 +7,9 @@
 namespace Modules::Analytics {
 
 // Where untyped analytics events leave the game: the publisher's cloud log.
-// PUBLISHER ROUTE: the publisher bridge installs its event sender here
-// (QuelbySDKEvent.QYSendEvent on QuelbyMoveBehaviourSingleton<QuelbySDKEvent>
-// .Instance); until it does, untyped events are dropped.
+// The publisher bridge installs its event sender here for every engine
+// (publisher/plugin/PublisherAnalyticsRoute.cpp); without one, untyped
+// events are dropped.
 class PublisherEventLog {
 public:
     class Sink {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "monetization/PublisherEventLog.h"
 #include "platform/android/EngineCallStandIn.h"
 #include "platform/android/JavaCallLog.h"
 #include "publisher/ad/QuelbyADRewardLogic.h"
@@ -57,6 +58,11 @@ TEST_F(PublisherEndToEnd, LoginConfigurationRewardAndCloudLog) {
     const std::string cloudLog = Read(engine::android::EngineCallStandIn::cloudLogPath());
     EXPECT_NE(cloudLog.find("\"evnet_id\\\": \\\"match_finish\\\""), std::string::npos) << cloudLog;
     EXPECT_NE(cloudLog.find("\"open_id\": \"" + login->Open_id.value_or("?") + "\""), std::string::npos);
+
+    // The game's untyped analytics reach the same log through their route.
+    Modules::Analytics::PublisherEventLog::Send("level_start", {{"level", "3"}, {"note", std::nullopt}});
+    const std::string routed = Read(engine::android::EngineCallStandIn::cloudLogPath());
+    EXPECT_NE(routed.find("\"evnet_id\\\": \\\"level_start\\\""), std::string::npos) << routed;
 
     // The secret is handed to the SDK only: no file of the data folder but
     // its own settings file, no log line and no recorded call holds it.
