@@ -7,31 +7,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCount.h"
 #include "audio/AudioKeys.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundsManager.h"
 #include "flight/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/time/Clock.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -60,9 +42,9 @@ void BM_FrameWithTenQueuedPlays(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) frame();  // pools and tables warm
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::g_allocations.load(std::memory_order_relaxed);
         frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::g_allocations.load(std::memory_order_relaxed) - before;
     }
     state.counters["allocations/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

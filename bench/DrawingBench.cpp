@@ -10,6 +10,7 @@
 #include <fstream>
 #include <new>
 
+#include "AllocationCount.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
@@ -17,27 +18,6 @@
 #include "platform/graphics/Mesh.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/sprites/Sprite.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replacements below pair malloc with free; GCC cannot see that through
-// the inlined operators and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,10 +63,10 @@ void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) {
     engine::SdlRenderBackend backend(1280, 720);
     backend.RenderFrame();
     backend.RenderFrame();
-    long before = g_allocations.load();
+    long before = benchsupport::g_allocations.load();
     for (auto _ : state) backend.RenderFrame();
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
-                                                        static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(benchsupport::g_allocations.load() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * 2000);
     std::filesystem::remove_all(dir);
 }
@@ -127,10 +107,10 @@ void BM_MeshRecommitOf200Glyphs(benchmark::State& state) {
         mesh->RecalculateBounds();
     });
     e.RunFrames(3);
-    long before = g_allocations.load();
+    long before = benchsupport::g_allocations.load();
     for (auto _ : state) e.RunFrame();
-    state.counters["allocs/commit"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
-                                                         static_cast<double>(state.iterations()));
+    state.counters["allocs/commit"] = benchmark::Counter(
+        static_cast<double>(benchsupport::g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_MeshRecommitOf200Glyphs);
 

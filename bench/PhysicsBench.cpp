@@ -6,27 +6,9 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "platform/Engine.h"
 #include "platform/physics/Physics2D.h"
-
-// Counts heap allocations so the benchmarks can show that warm queries make none.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// These operators take memory from malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -78,13 +60,13 @@ void BM_CapsuleCastAmong200(benchmark::State& state) {
     long before = 0;
 
     for (auto _ : state) {
-        if (before == 0) before = g_allocations.load();
+        if (before == 0) before = benchsupport::g_allocations.load();
         found = Physics2D::CapsuleCast(origin, {40, 80}, CapsuleDirection2D::Vertical, 0, {-1, -0.3f}, 30, hits);
         benchmark::DoNotOptimize(found);
     }
     state.counters["hits"] = found;
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(benchsupport::g_allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CapsuleCastAmong200);
 
@@ -99,15 +81,15 @@ void BM_Keep200MovingCollidersInStep(benchmark::State& state) {
     float step = 0.0f;
     long before = 0;
     for (auto _ : state) {
-        if (before == 0) before = g_allocations.load();
+        if (before == 0) before = benchsupport::g_allocations.load();
         step += 1.0f;
         for (GameObject* item : items) item->transform()->Translate({1.5f, 0, 0});
         int n =
             Physics2D::CapsuleCast({-2960 + step, 60}, {40, 80}, CapsuleDirection2D::Vertical, 0, {-1, 0}, 30, hits);
         benchmark::DoNotOptimize(n);
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(benchsupport::g_allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Keep200MovingCollidersInStep);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCount.h"
 #include "framework/pool/IPoolCallback.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/PoolManager.h"
@@ -14,27 +15,6 @@
 #include "platform/pool/ObjectPoolController.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Template.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replacements below pair malloc with free; GCC cannot see that through
-// the inlined operators and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -66,8 +46,8 @@ std::unique_ptr<engine::Template> MakeTemplate(bool poolable) {
 }
 
 void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/round"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
-                                                        static_cast<double>(state.iterations()));
+    state.counters["allocs/round"] = benchmark::Counter(
+        static_cast<double>(benchsupport::g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_FrameworkPoolPopPush(benchmark::State& state) {
@@ -77,7 +57,7 @@ void BM_FrameworkPoolPopPush(benchmark::State& state) {
     ObjectPool* pool = PoolManager::Instance()->PoolForObject(tmpl.get());
     e.RunFrames(1);
     for (int i = 0; i < 4; ++i) pool->Push(pool->Pop());  // warm
-    long before = g_allocations.load();
+    long before = benchsupport::g_allocations.load();
     for (auto _ : state) {
         engine::GameObject* copy = pool->Pop();
         pool->Push(copy);
@@ -95,7 +75,7 @@ void BM_EnginePoolInstantiateDestroy(benchmark::State& state) {
         engine::ObjectPoolController::Destroy(
             engine::ObjectPoolController::Instantiate(tmpl.get(), {}, engine::Quaternion::identity()));
     }
-    long before = g_allocations.load();
+    long before = benchsupport::g_allocations.load();
     for (auto _ : state) {
         engine::GameObject* copy =
             engine::ObjectPoolController::Instantiate(tmpl.get(), {1, 2, 0}, engine::Quaternion::identity());
@@ -112,7 +92,7 @@ void BM_SwitchOffAndOn(benchmark::State& state) {
     engine::Engine e;
     auto tmpl = MakeTemplate(false);
     engine::GameObject* copy = engine::Instantiate(tmpl.get());
-    long before = g_allocations.load();
+    long before = benchsupport::g_allocations.load();
     for (auto _ : state) {
         copy->SetActive(false);
         copy->SetActive(true);
