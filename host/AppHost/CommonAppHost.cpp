@@ -14,38 +14,6 @@
 
 namespace Modules::Trellis {
 
-// [SECTION] AppHostEvent
-
-void AppHostEvent::Add(engine::Action<> listener) {
-    if (!listener) return;
-    std::lock_guard lock(mutex_);
-    auto list = std::make_shared<List>(listeners_ ? *listeners_ : List{});
-    list->push_back(std::move(listener));
-    listeners_ = std::move(list);
-}
-
-void AppHostEvent::Remove(const engine::Action<>& listener) {
-    std::lock_guard lock(mutex_);
-    if (!listeners_) return;
-    // The last equal listener goes, as with multicast delegates.
-    auto it = std::find(listeners_->rbegin(), listeners_->rend(), listener);
-    if (it == listeners_->rend()) return;
-    auto list = std::make_shared<List>(*listeners_);
-    list->erase(list->begin() + (std::distance(it, listeners_->rend()) - 1));
-    listeners_ = list->empty() ? nullptr : std::shared_ptr<const List>(std::move(list));
-}
-
-std::shared_ptr<const AppHostEvent::List> AppHostEvent::Snapshot() const {
-    std::lock_guard lock(mutex_);
-    return listeners_;
-}
-
-void AppHostEvent::Invoke() const {
-    auto snapshot = Snapshot();
-    if (!snapshot) return;
-    for (const auto& listener : *snapshot) listener();
-}
-
 // [SECTION] Host
 
 CommonAppHost::CommonAppHost(std::shared_ptr<Ioc::IServiceContainer> container,
@@ -141,17 +109,9 @@ void CommonAppHost::ProcessAppQuit() {
     if (!errors.empty()) throw engine::AggregateException(std::move(errors));
 }
 
-void CommonAppHost::OnAppLaunch() {
-    if (AppLaunch.HasListeners()) AppLaunch.Invoke();
-}
-void CommonAppHost::OnAppResume() {
-    if (AppResume.HasListeners()) AppResume.Invoke();
-}
-void CommonAppHost::OnAppPause() {
-    if (AppPause.HasListeners()) AppPause.Invoke();
-}
-void CommonAppHost::OnAppQuit() {
-    if (AppQuit.HasListeners()) AppQuit.Invoke();
-}
+void CommonAppHost::OnAppLaunch() { AppLaunch.Invoke(); }
+void CommonAppHost::OnAppResume() { AppResume.Invoke(); }
+void CommonAppHost::OnAppPause() { AppPause.Invoke(); }
+void CommonAppHost::OnAppQuit() { AppQuit.Invoke(); }
 
 }  // namespace Modules::Trellis

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "host/AppHost/IAppHost.h"
 #include "host/Ioc/ServiceDescriptor.h"
+#include "platform/core/AtomicEvent.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Object.h"
 
@@ -14,22 +14,8 @@ namespace Modules::Trellis {
 class CommonAppHostBehaviour;
 
 // An event without arguments whose listeners may be added and removed from
-// any thread: each change installs a new list by compare-and-swap.
-class AppHostEvent {
-public:
-    void Add(engine::Action<> listener);
-    void Remove(const engine::Action<>& listener);
-    bool HasListeners() const { return Snapshot() != nullptr; }
-    void Invoke() const;
-
-private:
-    using List = std::vector<engine::Action<>>;
-    std::shared_ptr<const List> Snapshot() const;
-    // Copy on write: a change swaps in a new list under the lock, and an
-    // invocation walks the list it took, outside the lock.
-    mutable std::mutex mutex_;
-    std::shared_ptr<const List> listeners_;
-};
+// any thread.
+using AppHostEvent = engine::AtomicEvent<>;
 
 // The host: runs its plug-ins by layer, then turns application pause,
 // resume and quit into ordered notifications of its handlers and events.

@@ -1,9 +1,7 @@
 #pragma once
-#include <memory>
 #include <mutex>
-#include <vector>
 
-#include "platform/core/Delegate.h"
+#include "platform/core/Event.h"
 
 namespace engine {
 
@@ -16,24 +14,13 @@ public:
     using Handler = Action<A...>;
 
     void Add(Handler h) {
-        if (!h) return;
         std::lock_guard lock(mutex_);
-        auto next = std::make_shared<std::vector<Handler>>(list_ ? *list_ : std::vector<Handler>{});
-        next->push_back(std::move(h));
-        list_ = std::move(next);
+        event_.Add(std::move(h));
     }
     // Removes the last handler equal to h.
     void Remove(const Handler& h) {
         std::lock_guard lock(mutex_);
-        if (!list_) return;
-        for (auto i = list_->size(); i-- > 0;) {
-            if ((*list_)[i] == h) {
-                auto next = std::make_shared<std::vector<Handler>>(*list_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                list_ = next->empty() ? nullptr : std::move(next);
-                return;
-            }
-        }
+        event_.Remove(h);
     }
     AtomicEvent& operator+=(Handler h) {
         Add(std::move(h));
@@ -45,28 +32,28 @@ public:
     }
 
     void Invoke(A... args) const {
-        std::shared_ptr<const std::vector<Handler>> snapshot;
+        // A copy of an event shares its current handler list.
+        Event<A...> snapshot;
         {
             std::lock_guard lock(mutex_);
-            snapshot = list_;
+            snapshot = event_;
         }
-        if (!snapshot) return;
-        for (const auto& h : *snapshot) h(args...);
+        snapshot.Invoke(args...);
     }
     void operator()(A... args) const { Invoke(args...); }
 
     void Clear() {
         std::lock_guard lock(mutex_);
-        list_.reset();
+        event_.Clear();
     }
     int Count() const {
         std::lock_guard lock(mutex_);
-        return list_ ? static_cast<int>(list_->size()) : 0;
+        return event_.Count();
     }
 
 private:
     mutable std::mutex mutex_;
-    std::shared_ptr<const std::vector<Handler>> list_;
+    Event<A...> event_;
 };
 
 }  // namespace engine
