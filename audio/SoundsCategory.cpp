@@ -12,13 +12,28 @@ SoundsCategory* SoundsCategory::ParentCategory() {
         CustomDebug::LogWarning("_audioController == null");
         return nullptr;
     }
-    parentCategory = soundsManager->GetCategory(parentCategoryName);
+    SoundsCategory* parent = soundsManager->GetCategory(parentCategoryName);
+    if (!parent || ClosesLoop(parent)) return nullptr;
+    parentCategory = parent;
     return parentCategory;
 }
 
 void SoundsCategory::SetParentCategory(SoundsCategory* parent) {
+    if (parent && ClosesLoop(parent)) return;
     parentCategory = parent;
     parentCategoryName = parent ? parent->Name : std::string();
+}
+
+// Links are only ever made through here, so every linked chain is finite and
+// a loop in the data is caught at the link that would close it.
+bool SoundsCategory::ClosesLoop(const SoundsCategory* parent) const {
+    for (const SoundsCategory* c = parent; c; c = c->parentCategory) {
+        if (c != this) continue;
+        CustomDebug::LogError("Sound category \"" + Name + "\" can't have \"" + parent->Name +
+                              "\" as parent: the parents would form a loop");
+        return true;
+    }
+    return false;
 }
 
 void SoundsCategory::Initialize(SoundsManager* manager) {

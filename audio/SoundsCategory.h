@@ -41,6 +41,8 @@ public:
     }
 
 private:
+    bool ClosesLoop(const SoundsCategory* parent) const;
+
     float volume = 1.0f;
     SoundsManager* soundsManager = nullptr;
     SoundsCategory* parentCategory = nullptr;

@@ -76,6 +76,24 @@ TEST_F(SoundLibraryTest, CategoriesByExactNameWithParentsLinkedOnDemand) {
     EXPECT_TRUE(log->Contains(LogType::Warning, "_audioController == null"));
 }
 
+TEST_F(SoundLibraryTest, ParentsThatWouldLoopAreNotLinked) {
+    AddCategory("A", 0.5f).parentCategoryName = "B";
+    AddCategory("B", 0.5f).parentCategoryName = "C";
+    AddCategory("C", 0.5f).parentCategoryName = "A";
+    SoundsCategory* a = manager->GetCategory("A");
+    SoundsCategory* b = manager->GetCategory("B");
+    SoundsCategory* c = manager->GetCategory("C");
+    EXPECT_EQ(a->ParentCategory(), b);
+    EXPECT_EQ(b->ParentCategory(), c);
+    EXPECT_EQ(c->ParentCategory(), nullptr);  // would close the loop
+    EXPECT_TRUE(log->Contains(LogType::Error, "\"C\" can't have \"A\" as parent"));
+    EXPECT_FLOAT_EQ(a->VolumeTotal(), 0.125f);
+
+    c->SetParentCategory(c);
+    EXPECT_EQ(c->parentCategoryName, "A");
+    EXPECT_TRUE(log->Contains(LogType::Error, "\"C\" can't have \"C\" as parent"));
+}
+
 TEST_F(SoundLibraryTest, CategoryVolumeCallsWarnOnUnknownNames) {
     AddCategory("InGame", 0.7f);
     EXPECT_FLOAT_EQ(SoundsManager::GetCategoryVolume("InGame"), 0.7f);
