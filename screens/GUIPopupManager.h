@@ -67,6 +67,8 @@ public:
     void OnDisable() override;
 
 private:
+    void OpenPopup(GUIPopupType popupType, const GUIControl::Callback& onFinished, bool isImmediately);
+
     std::vector<GUIPopupInfo> popupsQueue;
     std::vector<engine::Ref<GUIPopup>> activePopups;
 };
