@@ -254,3 +254,41 @@ TEST_F(GUIPopupManagerTest, TurningASwitchOnWhileOpenLowersTheCategoryAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GUIPopupManagerTest, TheDeveloperEntriesOpenAndCloseTheChosenTypeWhileNamed) {
+    popups->debugPopupType = P::Pause;
+    popups->ShowDebugPopup();
+    Settle();
+    EXPECT_EQ(OpenTypes(), std::vector<P>{P::Pause});
+    popups->debugHideButton.clear();
+    popups->HideDebugPopup();
+    Settle();
+    EXPECT_EQ(OpenTypes(), std::vector<P>{P::Pause});
+    popups->debugHideButton = "HideDebugPopup";
+    popups->HideDebugPopup();
+    Settle();
+    EXPECT_FALSE(popups->IsAnyPopupActive());
+    popups->debugShowButton.clear();
+    popups->ShowDebugPopup();
+    EXPECT_FALSE(popups->IsAnyPopupActive());
+}
+
+TEST_F(GUIPopupManagerTest, UnderAnInactiveManagerAPopupShowsAtOnceInOneRound) {
+    int starts = 0, shows = 0, hides = 0, callbacks = 0;
+    GUIPopup::OnShowStart().Add([&](GUIPopup*) { ++starts; });
+    GUIPopup::OnShow().Add([&](GUIPopup*) { ++shows; });
+    GUIPopup::OnHide().Add([&](GUIPopup*) { ++hides; });
+    popups->gameObject()->SetActive(false);
+    popups->ShowPopup(P::Settings, [&](GUIControl*) { ++callbacks; });
+    EXPECT_EQ(std::vector<int>({starts, shows, callbacks}), std::vector<int>({1, 1, 1}));
+    EXPECT_FLOAT_EQ(Volume("InGame"), 0.3f);
+    EXPECT_TRUE(Holders().empty());
+    Open(P::Settings)->Hide();
+    EXPECT_EQ(hides, 1);
+    // The volume saved before the show, not the lowered one.
+    EXPECT_FLOAT_EQ(Volume("InGame"), 0.8f);
+}
+
+}  // namespace

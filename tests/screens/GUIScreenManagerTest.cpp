@@ -258,3 +258,22 @@ TEST_F(GUIScreenManagerTest, AScreenLowersAndRestoresTheCategories) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GUIScreenManagerTest, UnderAnInactiveManagerAScreenShowsAtOnceInOneRound) {
+    int starts = 0, shows = 0, callbacks = 0;
+    GUIScreen::OnShowStart().Add([&](GUIScreen*) { ++starts; });
+    GUIScreen::OnShow().Add([&](GUIScreen*) { ++shows; });
+    screens->gameObject()->SetActive(false);
+    screens->ShowScreen(S::Menu, [&](GUIControl*) { ++callbacks; });
+    EXPECT_EQ(std::vector<int>({starts, shows, callbacks}), std::vector<int>({1, 1, 1}));
+    EXPECT_TRUE(Holders().empty());
+    EXPECT_FLOAT_EQ(Volume("InGame"), 0.3f);
+    int hides = 0;
+    screens->HideScreen(S::Menu, [&](GUIControl*) { ++hides; });
+    EXPECT_EQ(hides, 1);
+    EXPECT_FLOAT_EQ(Volume("InGame"), 0.8f);
+}
+
+}  // namespace
