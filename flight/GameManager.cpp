@@ -1,13 +1,19 @@
 #include "flight/GameManager.h"
 
+#include <algorithm>
+
+#include "guikit/screen/ScreenDimensions.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/StaticState.h"
 
 namespace {
 struct Statics {
     engine::Event<bool, bool, engine::TimeSpan> onGameSuspend;
     engine::Event<> onGameUnload;
+    engine::Event<> onGamePreLoad;
     engine::Event<> onGamePostLoad;
     engine::Event<> onGameMemoryWarning;
+    float defaultCameraZoom = -1.0f;
 };
 Statics& statics() {
     static Statics s;
@@ -18,5 +24,18 @@ Statics& statics() {
 
 engine::Event<bool, bool, engine::TimeSpan>& GameManager::OnGameSuspend() { return statics().onGameSuspend; }
 engine::Event<>& GameManager::OnGameUnload() { return statics().onGameUnload; }
+engine::Event<>& GameManager::OnGamePreLoad() { return statics().onGamePreLoad; }
 engine::Event<>& GameManager::OnGamePostLoad() { return statics().onGamePostLoad; }
 engine::Event<>& GameManager::OnGameMemoryWarning() { return statics().onGameMemoryWarning; }
+
+float GameManager::DefaultCameraZoom() {
+    float& zoom = statics().defaultCameraZoom;
+    if (zoom < 0.0f) {
+        const float byHeight =
+            static_cast<float>(engine::Screen::height()) / static_cast<float>(ScreenDimensions::Height());
+        const float byWidth =
+            static_cast<float>(engine::Screen::width()) / static_cast<float>(ScreenDimensions::Width());
+        zoom = byHeight < 1.0f ? std::min(byWidth, byHeight) : std::max(byWidth, byHeight);
+    }
+    return zoom;
+}
