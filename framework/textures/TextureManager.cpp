@@ -208,7 +208,13 @@ void TextureManager::OnTextureLoaded(std::intptr_t textureId, std::intptr_t newP
         texture = it->second.lock();
         pending.erase(it);
     }
-    if (texture) texture->UpdateExternalTexture(newPointer);
+    if (!texture) return;
+    // Textures belong to the main thread: a loader thread's answer waits for it.
+    if (engine::MainThread::IsMainThread()) {
+        texture->UpdateExternalTexture(newPointer);
+    } else {
+        engine::MainThread::Post([texture, newPointer] { texture->UpdateExternalTexture(newPointer); });
+    }
 }
 
 void TextureManager::OnTextureFailed(std::intptr_t textureId, std::intptr_t) {

@@ -39,7 +39,7 @@ public:
     // its texture. The texture object stays the caller's.
     static void UnloadTexture(const std::shared_ptr<engine::Texture2D>& texture);
 
-    // The loader's handlers; any thread.
+    // The loader's handlers; any thread (a texture changes on the main thread).
     static void OnTextureLoaded(std::intptr_t textureId, std::intptr_t newPointer);
     static void OnTextureFailed(std::intptr_t textureId, std::intptr_t newPointer);
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 
 #include "framework/splash/SplashHelper.h"
 #include "framework/splash/SplashHelperUtility.h"
@@ -54,6 +55,11 @@ TEST_F(SplashHelperTest, LoadsThePackagesSplashBesideTheStreamingFolder) {
 
     const std::string folder = dataDir() + "/res/drawable";
     std::filesystem::create_directories(folder);
+    // Bytes that are no picture give no splash, not a blank 4 x 4 one.
+    std::ofstream(folder + "/" + SplashHelperAndroid::SplashImageFileName) << "not a picture";
+    EXPECT_EQ(SplashHelper::LoadSplash(), nullptr);
+    EXPECT_EQ(SplashHelper::SplashSize(), Vector2(0, 0));
+
     ASSERT_TRUE(ImageCodec::SavePng(Image(2048, 1024), folder + "/" + SplashHelperAndroid::SplashImageFileName));
     auto splash = SplashHelper::LoadSplash();
     ASSERT_NE(splash, nullptr);

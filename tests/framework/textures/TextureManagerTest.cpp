@@ -130,8 +130,10 @@ TEST_F(TextureManagerTest, AnExternalLoaderWrapsNativeTexturesAndFillsThemFromIt
     EXPECT_TRUE(TextureManager::IsPending(id));
     // The loader's entries may come from its own thread.
     std::thread([&] { loader->onLoad(id, arrived->GetNativeTexturePtr()); }).join();
-    EXPECT_EQ(pending->width(), 7);
     EXPECT_FALSE(TextureManager::IsPending(id));
+    EXPECT_EQ(pending->width(), 3) << "the texture changes on the main thread";
+    engine->RunFrame();
+    EXPECT_EQ(pending->width(), 7);
 
     auto failed = TextureManager::LoadTextureAsync("c.png", false);
     loader->onFail(failed->GetNativeTexturePtr(), 0);
