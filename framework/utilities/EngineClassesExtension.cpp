@@ -2,8 +2,20 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/ui/RectTransform.h"
 
 namespace EngineClassesExtension {
+
+void FillParent(engine::Transform* transform) {
+    if (!engine::IsAlive(transform)) return;
+    auto* rect = transform->gameObject()->GetComponent<engine::UI::RectTransform>();
+    if (!rect) return;
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->SetOffsetMin({0.0f, 0.0f});
+    rect->SetOffsetMax({0.0f, 0.0f});
+    transform->SetLocalScale(engine::Vector3::one());
+}
 
 void SafeDestroy(engine::Object* o) { engine::Object::Destroy(o); }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -23,6 +25,24 @@ T* Instantiate(std::string_view path, engine::Transform* parent) {
         return engine::Instantiate<T>(path, parent);
     }
 }
+
+// The first T of the scene (the engine holds one): active components
+// first, then every root's sub-tree with inactive ones. Null for no scene.
+template <class T>
+T* GetRootComponent(const engine::Engine* scene) {
+    if (!scene) return nullptr;
+    if (T* active = scene->FindObjectOfType<T>(false)) return active;
+    for (engine::GameObject* go : scene->AllObjects()) {
+        if (go->transform()->parent()) continue;
+        const std::vector<T*> found = go->GetComponentsInChildren<T>(true);
+        if (!found.empty()) return found.front();
+    }
+    return nullptr;
+}
+
+// A rectangle fills its parent: anchors (0, 0) to (1, 1), no offsets, scale
+// 1. An object without a rectangle is left alone.
+void FillParent(engine::Transform* transform);
 
 // Destroys the engine object (after this frame's updates).
 void SafeDestroy(engine::Object* o);

@@ -1,12 +1,18 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/sprites/Renderer.h"
+#include "platform/ui/Canvas.h"
 
 // Component look-ups up and down the scene hierarchy, and layers of whole
 // sub-trees. Main thread only.
@@ -102,7 +108,7 @@ inline void SetLayerRecursively(engine::GameObject* go, int newLayer) {
 }
 
 // The sorting layer (and, when given, the order) of the object's renderer and
-// of every renderer below it. Without an order the orders are left as they are.
+// canvas and of every renderer and canvas below it. Without an order the orders are left as they are.
 inline void SetSortingLayerRecursively(engine::GameObject* go, int newLayer,
                                        std::optional<int> newOrder = std::nullopt) {
     if (!engine::IsAlive(go)) return;
@@ -110,9 +116,33 @@ inline void SetSortingLayerRecursively(engine::GameObject* go, int newLayer,
         renderer->SetSortingLayerID(newLayer);
         if (newOrder) renderer->SetSortingOrder(*newOrder);
     }
+    if (auto* canvas = go->GetComponent<engine::UI::Canvas>()) {
+        canvas->sortingLayerID = newLayer;
+        if (newOrder) canvas->sortingOrder = *newOrder;
+    }
     for (engine::Transform* child : go->transform()->children()) {
         SetSortingLayerRecursively(child->gameObject(), newLayer, newOrder);
     }
 }
+
+// One mesh drawn at once with its material at a place (translation,
+// rotation, scale).
+struct ImmediateMeshDraw {
+    const engine::Mesh* mesh = nullptr;
+    const engine::Material* material = nullptr;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector3 scale;
+};
+// The back end that can draw outside its frame installs one; without it
+// immediate draws go nowhere.
+using ImmediateDrawer = std::function<void(const ImmediateMeshDraw&)>;
+void SetImmediateDrawer(ImmediateDrawer drawer);
+
+// Draws the meshes of the object and its sub-tree now, moved to `position`
+// and turned by `rotation`; each keeps its offset from the object (not
+// rotated) and its world rotation and scale times `scale`.
+void Render(engine::GameObject* go, engine::Vector3 position, engine::Quaternion rotation,
+            engine::Vector3 scale = engine::Vector3::one());
 
 }  // namespace SceneObjectExtension

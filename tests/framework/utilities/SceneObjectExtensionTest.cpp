@@ -1,10 +1,17 @@
 #include <vector>
 
+#include "framework/utilities/Box2dColliderScaler.h"
 #include "framework/utilities/EngineClassesExtension.h"
+#include "framework/utilities/MaterialExtension.h"
 #include "framework/utilities/ObjectExtension.h"
 #include "framework/utilities/SceneObjectExtension.h"
 #include "framework/utilities/TransformExtension.h"
+#include "platform/camera/Screen.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/sprites/ColorQuad.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -220,6 +227,140 @@ TEST_F(SceneHelpersTest, SortingLayerReachesEveryRendererBelowAndOrderOnlyWhenGi
     EXPECT_EQ(b->sortingLayerID(), 4);
     EXPECT_EQ(a->sortingOrder(), 2);
     EXPECT_EQ(b->sortingOrder(), 2);
+}
+
+TEST_F(SceneHelpersTest, SortingLayerReachesCanvasesToo) {
+    GameObject* root = GameObject::Create("root");
+    auto* canvas = Child(root, "canvas")->AddComponent<engine::UI::Canvas>();
+    canvas->sortingOrder = 5;
+    SceneObjectExtension::SetSortingLayerRecursively(root, 2);
+    EXPECT_EQ(canvas->sortingLayerID, 2);
+    EXPECT_EQ(canvas->sortingOrder, 5);
+    SceneObjectExtension::SetSortingLayerRecursively(root, 2, 9);
+    EXPECT_EQ(canvas->sortingOrder, 9);
+}
+
+class RectHelpersTest : public SceneHelpersTest {
+protected:
+    void SetUp() override {
+        SceneHelpersTest::SetUp();
+        engine::Screen::SetResolution(800, 600);
+        GameObject* root = GameObject::Create("Canvas");
+        root->AddComponent<engine::UI::Canvas>();
+        panel = Element(root, "Panel", {400, 200});
+    }
+    static engine::UI::RectTransform* Element(GameObject* parent, const char* name, engine::Vector2 size) {
+        auto* rt = Child(parent, name)->AddComponent<engine::UI::RectTransform>();
+        rt->sizeDelta = size;
+        return rt;
+    }
+    engine::UI::RectTransform* panel = nullptr;
+};
+
+TEST_F(RectHelpersTest, FillParentStretchesARectOverItsParent) {
+    for (engine::Vector2 size : {engine::Vector2{30, 10}, engine::Vector2{1000, 5}}) {
+        auto* rt = Element(panel->gameObject(), "child", size);
+        rt->anchoredPosition = {12, -7};
+        rt->pivot = {0, 1};
+        rt->transform()->SetLocalScale({2, 3, 1});
+        EngineClassesExtension::FillParent(rt->transform());
+        EXPECT_EQ(rt->rect().size(), engine::Vector2(400, 200));
+        EXPECT_EQ(rt->canvasRect(), panel->canvasRect());
+        ExpectVec(rt->transform()->localScale(), Vector3::one());
+    }
+    // A plain transform is left alone.
+    GameObject* plain = GameObject::Create("plain");
+    plain->transform()->SetLocalScale({2, 2, 2});
+    EngineClassesExtension::FillParent(plain->transform());
+    ExpectVec(plain->transform()->localScale(), {2, 2, 2});
+}
+
+TEST_F(RectHelpersTest, ColliderFollowsItsRect) {
+    auto* rt = Element(panel->gameObject(), "button", {100, 40});
+    rt->pivot = {0, 0};  // the rect's centre lies off the pivot
+    auto* collider = rt->gameObject()->AddComponent<engine::BoxCollider2D>();
+    auto* scaler = rt->gameObject()->AddComponent<Modules::General::Utilities::Box2dColliderScaler>();
+    engine->RunFrame();
+    EXPECT_EQ(collider->size(), engine::Vector2(1, 1)) << "no references set: nothing follows";
+    scaler->Reset();
+    EXPECT_EQ(collider->size(), engine::Vector2(100, 40));
+    EXPECT_EQ(collider->offset(), engine::Vector2(50, 20));
+
+    struct Row {
+        engine::Vector2 sizeDelta, pivot, size, offset;
+    };
+    for (const Row& row : {Row{{60, 300}, {0, 0}, {60, 300}, {30, 150}},
+                           Row{{60, 300}, {0.5f, 0.5f}, {60, 300}, {0, 0}}, Row{{8, 2}, {1, 1}, {8, 2}, {-4, -1}}}) {
+        rt->sizeDelta = row.sizeDelta;
+        rt->pivot = row.pivot;
+        engine->RunFrame();
+        EXPECT_EQ(collider->size(), row.size);
+        EXPECT_EQ(collider->offset(), row.offset);
+    }
+    // A rect stretched with its parent follows the parent's size.
+    EngineClassesExtension::FillParent(rt->transform());
+    panel->sizeDelta = {500, 100};
+    engine->RunFrame();
+    EXPECT_EQ(collider->size(), engine::Vector2(500, 100));
+}
+
+TEST_F(SceneHelpersTest, LightmapTexturePrefersLightmapOverAO) {
+    auto lightmap = engine::Texture2D::Create(1, 1), ao = engine::Texture2D::Create(1, 1);
+    engine::Material both, aoOnly, neither;
+    both.SetTexture("_AO", ao);
+    both.SetTexture("_Lightmap", lightmap);
+    aoOnly.SetTexture("_AO", ao);
+    EXPECT_EQ(MaterialExtension::GetLightmapTexture(both), lightmap);
+    EXPECT_EQ(MaterialExtension::GetLightmapTexture(aoOnly), ao);
+    EXPECT_EQ(MaterialExtension::GetLightmapTexture(neither), nullptr);
+    EXPECT_TRUE(MaterialExtension::IsAOMaterial(aoOnly));
+    EXPECT_FALSE(MaterialExtension::IsAOMaterial(neither));
+
+    auto next = engine::Texture2D::Create(1, 1);
+    MaterialExtension::SetLightmapTexture(both, next);
+    MaterialExtension::SetLightmapTexture(aoOnly, next);
+    MaterialExtension::SetLightmapTexture(neither, next);
+    EXPECT_EQ(both.GetTexture("_Lightmap"), next);
+    EXPECT_EQ(both.GetTexture("_AO"), ao);
+    EXPECT_EQ(aoOnly.GetTexture("_AO"), next);
+    EXPECT_FALSE(neither.HasProperty("_Lightmap") || neither.HasProperty("_AO"));
+}
+
+TEST_F(SceneHelpersTest, RenderDrawsEveryMeshOfTheTreeAtTheGivenPlace) {
+    std::vector<SceneObjectExtension::ImmediateMeshDraw> draws;
+    SceneObjectExtension::SetImmediateDrawer(
+        [&](const SceneObjectExtension::ImmediateMeshDraw& d) { draws.push_back(d); });
+    GameObject* root = GameObject::Create("root");
+    root->transform()->SetPosition({10, 0, 0});
+    GameObject* child = Child(root, "child");
+    child->transform()->SetLocalPosition({1, 2, 0});
+    child->transform()->SetLocalScale({2, 2, 2});
+    auto mesh = engine::Mesh::Create();
+    for (GameObject* go : {root, child}) {
+        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+        go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create());
+    }
+    Child(root, "no material")->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+
+    const auto turn = engine::Quaternion::Euler(0, 0, 90);
+    SceneObjectExtension::Render(root, {0, 5, 0}, turn, {1, 3, 1});
+    ASSERT_EQ(draws.size(), 2u);
+    ExpectVec(draws[0].position, {0, 5, 0});
+    ExpectVec(draws[1].position, {1, 7, 0});  // the offset is not turned
+    ExpectVec(draws[1].scale, {2, 6, 2});
+    EXPECT_NEAR(engine::Quaternion::Angle(draws[1].rotation, turn), 0.0f, 1e-3f);
+    EXPECT_EQ(draws[1].mesh, mesh.get());
+}
+
+TEST_F(SceneHelpersTest, RootComponentPrefersActiveOnes) {
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<Marker>(nullptr), nullptr);
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<Marker>(engine.get()), nullptr);
+    GameObject* hidden = GameObject::Create("hidden");
+    auto* inactive = Child(hidden, "deep")->AddComponent<Marker>();
+    hidden->SetActive(false);
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<Marker>(engine.get()), inactive);
+    auto* active = GameObject::Create("shown")->AddComponent<Marker>();
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<Marker>(engine.get()), active);
 }
 
 }  // namespace
