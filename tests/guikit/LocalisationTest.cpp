@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -116,7 +117,19 @@ TEST_F(LocalisationTest, EveryKeyThatCodePicksHasAnEnglishText) {
         EXPECT_FALSE(text.empty()) << key;
     }
     EXPECT_EQ(keys.size(), 101u);
-    EXPECT_EQ(manager->AllTexts().size(), keys.size());
+    // Every other text belongs to a label of some template.
+    std::string templates;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(GAME_SOURCE_DIR) + "/assets/templates")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        templates.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (const auto& [key, text] : manager->AllTexts()) {
+        if (!keys.count(key)) {
+            EXPECT_NE(templates.find('"' + key + '"'), std::string::npos) << key;
+        }
+    }
 }
 
 TEST(BundlePrefixTest, IdentifiersSplitAtTheirSecondDot) {
