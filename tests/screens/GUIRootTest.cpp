@@ -7,13 +7,14 @@
 #include "platform/input/UIManager.h"
 #include "platform/resources/Template.h"
 #include "screens/GUIManager.h"
+#include "screens/GUIPopupManager.h"
 #include "screens/GUIScreenManager.h"
 #include "screens/LoaderScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/SwitchPlane.h"
 #include "screens/Text_show.h"
 #include "support/EngineTest.h"
-#include "support/RenderCapture.h"
+#include "support/GuiInput.h"
 
 using namespace engine;
 
@@ -105,6 +106,20 @@ TEST_F(GUIRootTest, TheLoadingScreenAndThePlaneComeFromTheirTemplates) {
     EXPECT_FALSE(plane->IsTransitionRunning());
     EXPECT_FALSE(Locked());
     EXPECT_TRUE(log->UnreadErrors().empty());
+}
+
+TEST_F(GUIRootTest, ItsPopupsOpenAndCloseThroughItsCamera) {
+    splash->OnComplete();
+    GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+    ASSERT_NE(popups, nullptr);
+    popups->ShowPopup(GUIPopupType::NoInternet, nullptr, true, true, false);
+    RunSeconds(1.0f);
+    ASSERT_TRUE(popups->IsPopupActive(GUIPopupType::NoInternet));
+    GUIPopup* popup = popups->ActivePopups().back().get();
+    ASSERT_TRUE(testsupport::TapItem(*engine, popup->closeButton.get())) << "the GUI camera sees the button";
+    RunSeconds(1.0f);
+    EXPECT_FALSE(popups->IsAnyPopupActive());
+    EXPECT_FALSE(Locked());
 }
 
 }  // namespace
