@@ -1,7 +1,6 @@
 #include "screens/LoaderScreen.h"
 
-#include <algorithm>
-
+#include "framework/splash/SplashHelperUtility.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -12,15 +11,6 @@
 ENGINE_REGISTER_COMPONENT(LoaderScreen);
 
 namespace {
-
-// The platform's splash size rule for the fill type: the texture scaled by
-// the smaller of its two ratios to the screen, so it covers the screen.
-engine::Vector2 CalculateSplashSize(engine::Vector2 textureSize) {
-    const float widthRatio = textureSize.x / static_cast<float>(engine::Screen::width());
-    const float heightRatio = textureSize.y / static_cast<float>(engine::Screen::height());
-    const float ratio = std::min(widthRatio, heightRatio);
-    return {textureSize.x / ratio, textureSize.y / ratio};
-}
 
 void SetAlpha(engine::UI::RawImage* image, float alpha) {
     engine::Color c = image->color;
@@ -56,7 +46,10 @@ void LoaderScreen::Show() {
     if (loaderImage) {
         loaderImage->gameObject()->SetActive(true);
         loaderImage->color = engine::Color::white();
-        if (loaderImage->texture) SetPreferredSize(loaderLayoutElement.get(), CalculateSplashSize(SplashTextureSize));
+        if (loaderImage->texture)
+            SetPreferredSize(
+                loaderLayoutElement.get(),
+                Modules::General::Utilities::SplashHelperUtility::CalculateSplashSize(SplashTextureSize, SplashType));
     }
     if (btn_age) btn_age->gameObject()->SetActive(true);
     if (backImage) {

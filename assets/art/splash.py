@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the start-up splash, textures/Splash.png: a polar bear with a bat
-and a penguin flying off over a snowy course under a night sky. Plain
-Python, no libraries: run it from assets/ to make the picture again."""
+and a penguin flying off over a snowy course under a night sky; and the
+splash's age-rating badge, textures/AgeBadge.png: "8+" on a green plate.
+Plain Python, no libraries: run it from assets/ to make the pictures again."""
 import math
 import random
 import struct
@@ -95,7 +96,8 @@ def png(width, height, rows):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
     raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+    colour_type = 6 if len(rows[0]) == width * 4 else 2
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -107,3 +109,33 @@ for y in range(H):
     rows.append(row)
 with open("textures/Splash.png", "wb") as f:
     f.write(png(W, H, rows))
+
+
+BW, BH = 120, 150
+GREEN, WHITE = (40, 160, 80, 255), (255, 255, 255, 255)
+
+
+def badge(x, y):
+    # A rounded plate.
+    r = 22
+    cx, cy = min(max(x, r), BW - 1 - r), min(max(y, r), BH - 1 - r)
+    d = math.hypot(x - cx, y - cy)
+    if d > r:
+        return (0, 0, 0, 0)
+    # "8": two rings; "+": two bars.
+    for ccx, ccy, ro in ((44, 52, 22), (44, 98, 26)):
+        if ro - 9 <= math.hypot(x - ccx, y - ccy) <= ro:
+            return WHITE
+    if (abs(x - 92) <= 4 and abs(y - 75) <= 16) or (abs(y - 75) <= 4 and abs(x - 92) <= 16):
+        return WHITE
+    return GREEN
+
+
+rows = []
+for y in range(BH):
+    row = bytearray()
+    for x in range(BW):
+        row.extend(badge(x, y))
+    rows.append(row)
+with open("textures/AgeBadge.png", "wb") as f:
+    f.write(png(BW, BH, rows))

@@ -856,16 +856,35 @@ struct SdlRenderBackend::Impl {
         }
     }
 
+    // Chinese and Japanese text has no spaces: a line may end before any of
+    // its wide characters, but not before closing punctuation.
+    static bool BreaksBefore(char32_t code) {
+        if (code < U'\u2E80') return false;
+        for (char32_t closing : U"\u3001\u3002\u300B\u300D\uFF01\uFF09\uFF0C\uFF1A\uFF1B\uFF1F") {
+            if (code == closing) return false;
+        }
+        return true;
+    }
+
     void WrapParagraph(const FontData& font, std::size_t begin, std::size_t end, float width) {
-        std::size_t lineStart = begin, lastSpace = std::string::npos;
+        // A line can end at lastBreak; a space there is dropped, a wide
+        // character starts the next line.
+        std::size_t lineStart = begin, lastBreak = std::string::npos;
+        bool breakIsSpace = false;
         float x = 0;
         for (std::size_t i = begin; i < end; ++i) {
-            if (codes[i] == U' ') lastSpace = i;
+            if (codes[i] == U' ') {
+                lastBreak = i;
+                breakIsSpace = true;
+            } else if (BreaksBefore(codes[i]) && i > lineStart) {
+                lastBreak = i;
+                breakIsSpace = false;
+            }
             x += font.GetChar(static_cast<int>(codes[i])).advance;
-            if (x > width && lastSpace != std::string::npos && lastSpace > lineStart) {
-                lines.emplace_back(lineStart, lastSpace);
-                lineStart = lastSpace + 1;
-                lastSpace = std::string::npos;
+            if (x > width && lastBreak != std::string::npos && lastBreak > lineStart) {
+                lines.emplace_back(lineStart, lastBreak);
+                lineStart = breakIsSpace ? lastBreak + 1 : lastBreak;
+                lastBreak = std::string::npos;
                 x = Measure(font, lineStart, i + 1);
             }
         }

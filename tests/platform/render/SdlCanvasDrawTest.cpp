@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -258,6 +259,35 @@ TEST_F(SdlCanvasDrawTest, ATextIsDrawnInsideItsRect) {
     EXPECT_GT(changed, 100);
     EXPECT_GT(white, 20);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlCanvasDrawTest, ChineseTextWrapsBetweenItsCharactersAtTheRectsWidth) {
+    // Eighteen wide characters, about 360 pixels in one line, and no space.
+    auto* go = GameObject::Create("Notice");
+    go->transform()->SetParent(canvas->transform(), false);
+    auto* rt = go->AddComponent<UI::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->anchoredPosition = {50, 50};
+    rt->sizeDelta = {110, 200};
+    auto* text = go->AddComponent<UI::Text>();
+    text->SetText("本游戏是一款玩法简单的回合制战术游戏");
+    text->fontSize = 20;
+    text->color = Color::white();
+
+    const Image with = RenderCapture::CaptureToPng(dataDir() + "/canvas-chinese.png");
+    ASSERT_FALSE(with.empty());
+    text->SetEnabled(false);
+    const Image without = RenderCapture::Capture();
+    int top = kHeight, bottom = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (with.GetPixel(x, y) == without.GetPixel(x, y)) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(bottom, 0) << "nothing drawn";
+    EXPECT_GT(bottom - top, 80) << "four lines or more, not one line cut at the rect";
 }
 
 }  // namespace
