@@ -90,10 +90,12 @@ void AppendNamedColor(std::string& out, std::string_view piece) {
 
 }  // namespace
 
-std::string FormattedText::ConvertColorTags(std::string_view source, engine::Color defaultColor) {
-    if (source.find_first_of("<>") == std::string_view::npos) return std::string(source);
-    std::string out;
-    out.reserve(source.size() + 16);
+void FormattedText::ConvertColorTags(std::string_view source, engine::Color defaultColor, std::string& out) {
+    out.clear();
+    if (source.find_first_of("<>") == std::string_view::npos) {
+        out.assign(source);
+        return;
+    }
     AppendDefaultCommand(out, defaultColor);
     std::size_t start = 0;
     while (start <= source.size()) {
@@ -108,7 +110,6 @@ std::string FormattedText::ConvertColorTags(std::string_view source, engine::Col
         }
         start = end + 1;
     }
-    return out;
 }
 
 void FormattedText::Clear() {
@@ -122,7 +123,8 @@ void FormattedText::Build(std::string_view source, engine::Color defaultColor) {
     if (source.find_first_of("<>") == std::string_view::npos) {
         engine::DecodeUtf8(source, decoded_);
     } else {
-        engine::DecodeUtf8(ConvertColorTags(source, defaultColor), decoded_);
+        ConvertColorTags(source, defaultColor, tagged_);
+        engine::DecodeUtf8(tagged_, decoded_);
     }
     ParseCommands(decoded_);
 }

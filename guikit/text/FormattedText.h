@@ -44,9 +44,9 @@ public:
 
     std::string ToUtf8() const;
 
-    // The source with its colour tags turned into commands (see above); the
-    // source as it is when it holds no angle bracket.
-    static std::string ConvertColorTags(std::string_view source, engine::Color defaultColor);
+    // The source with its colour tags turned into commands (see above), into
+    // `out`; the source as it is when it holds no angle bracket.
+    static void ConvertColorTags(std::string_view source, engine::Color defaultColor, std::string& out);
 
 private:
     struct Entry {
@@ -59,4 +59,5 @@ private:
     std::u32string chars_;
     std::vector<Entry> commands_;  // sorted by index
     std::u32string decoded_;       // scratch of Build
+    std::string tagged_;           // scratch of Build
 };

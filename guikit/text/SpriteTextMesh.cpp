@@ -215,9 +215,9 @@ void SpriteTextMesh::RepositionForCell(const LayoutCellInfo& info) {
     transform()->SetLocalPosition(p);
 }
 
-std::array<Vector3, 4> SpriteTextMesh::LastLetterVertices() const {
+std::array<Vector3, 4> SpriteTextMesh::LastLetterVertices() {
     std::array<Vector3, 4> out{};
-    const int last = std::min(const_cast<SpriteTextMeshData&>(data).RequiredCharactersCount(), allocatedCharacters) - 1;
+    const int last = std::min(data.RequiredCharactersCount(), allocatedCharacters) - 1;
     if (last < 0) return out;
     for (std::size_t k = 0; k < 4; ++k) out[k] = vertices[static_cast<std::size_t>(last) * 4 + k];
     return out;
@@ -264,6 +264,11 @@ void SpriteTextMesh::Commit() {
         updateFlags = UpdateNone;
         return;
     }
+    // Glyphs the sheet lacks are added first; a text fitted with stand-ins
+    // for them is fitted again.
+    const int sheetBefore = data.font->textureVersion;
+    data.font->RequestCharacters(data.FormattedTextCache().Chars());
+    if (data.font->textureVersion != sheetBefore) data.ClearFormattedText();
     if (data.font->textureVersion != committedFontVersion) {
         committedFontVersion = data.font->textureVersion;
         UpdateMaterial();
@@ -297,7 +302,11 @@ void SpriteTextMesh::Commit() {
         ApplyTint();
         MeshVertices(vertices);
         MeshUV(uvs);
-        if (data.font->textureGradients) MeshUV2(uv2s);
+        if (data.font->textureGradients) {
+            MeshUV2(uv2s);
+        } else if (!CachedMesh()->uv2().empty()) {
+            MeshUV2({});  // left by a font with gradients
+        }
         MeshColors32(colors);
         if (reallocated) MeshTriangles(triangles);
         MeshRecalculateBounds();

@@ -97,7 +97,7 @@ public:
     engine::Bounds CurrentMeshBounds() { return data.EstimatedMeshBounds(); }
     // The four vertices of the last required character slot (zeros when
     // the label has none).
-    std::array<engine::Vector3, 4> LastLetterVertices() const;
+    std::array<engine::Vector3, 4> LastLetterVertices();
     // Font units are the sheet's pixels: scale 1 draws them one to one.
     void MakePixelPerfect();
     // Labels draw from their font, never from a sprite collection.

@@ -3,11 +3,15 @@
 #include "TinyFont.h"
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/Texture2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Template.h"
 #include "support/EngineTest.h"
+#include "support/RenderCapture.h"
 
 using namespace engine;
 using Mode = SpriteTextMeshData::LineBreakMode;
@@ -258,6 +262,55 @@ TEST_F(SpriteTextMeshTest, TemplatesNameTheirFontAndSettings) {
     const auto& material = label->GetComponent<MeshRenderer>()->sharedMaterial();
     ASSERT_NE(material, nullptr);
     EXPECT_NE(material->mainTexture(), nullptr);  // the font's glyph sheet
+
+    label->SetText("\xCE\xA9");  // not on a new sheet: added when asked for
+    engine->RunFrames(1);
+    const FontData& dejaVu = *label->font();
+    ASSERT_TRUE(dejaVu.HasChar(0x3A9));
+    EXPECT_EQ(MeshOf(label).uv()[0], dejaVu.GetChar(0x3A9).uv0);
+    // The material's sheet was uploaded again: the new glyph has ink there.
+    const Texture2D& sheet = *label->GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture();
+    const FontChar& omega = dejaVu.GetChar(0x3A9);
+    int inked = 0;
+    for (int y = static_cast<int>(omega.uv1.y * sheet.height()); y < static_cast<int>(omega.uv0.y * sheet.height());
+         ++y) {
+        for (int x = static_cast<int>(omega.uv0.x * sheet.width()); x < static_cast<int>(omega.uv1.x * sheet.width());
+             ++x) {
+            if (sheet.GetPixel32(x, y).a > 128) ++inked;
+        }
+    }
+    EXPECT_GT(inked, 10);
+}
+
+// A 200 x 200 screen with one world unit a pixel: the label's glyphs reach
+// the picture through the engine's mesh renderer and the font's sheet.
+TEST_F(SpriteTextMeshTest, LabelsDrawTheirGlyphsInTheirColour) {
+    Screen::SetResolution(200, 200);
+    auto* cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 100;
+    camera->backgroundColor = Color::black();
+    auto* label = GameObject::Create("Label")->AddComponent<SpriteTextMesh>();
+    label->SetFont(FontData::Get(FontData::kDefaultFont, 40));
+    label->SetText("HH");
+    label->SetColor(Color::red());
+    engine->RunFrames(1);
+
+    const Image image = testsupport::RenderCapture::CaptureToPng(dataDir() + "/label.png");
+    ASSERT_FALSE(image.empty());
+    const Bounds box = label->CurrentMeshBounds();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Color32 c = image.GetPixel(x, y);
+            if (c.r < 128 || c.g > 64) continue;
+            const bool in = box.Contains({static_cast<float>(x) - 100, 100 - static_cast<float>(y), 0});
+            ++(in ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 200);  // two letters' strokes
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace
