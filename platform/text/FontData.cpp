@@ -198,6 +198,7 @@ struct FontData::GlyphSource {
     }
 };
 
+FontData::FontData() = default;
 FontData::~FontData() = default;
 
 // [SECTION] Making a font

@@ -43,7 +43,9 @@ struct FontKerning {
 // with real glyphs.
 class FontData {
 public:
-    FontData() = default;
+    // Out of line, so fonts can also be filled in from other data than a
+    // TrueType file (where the glyph source is not a complete type).
+    FontData();
     ~FontData();
     FontData(const FontData&) = delete;
     FontData& operator=(const FontData&) = delete;
