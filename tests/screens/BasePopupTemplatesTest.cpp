@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "guikit/LocalisationManager.h"
+#include "guikit/text/SpriteTextMesh.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/UIItem.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/TextAsset.h"
-#include "platform/text/TextMesh.h"
 #include "support/GuiInput.h"
 #include "tests/screens/GuiFixture.h"
 
@@ -24,6 +24,14 @@ protected:
              {"NoInternetPopup", "NoVideoPopup", "RestorePurchasesPopup", "ErrorMessagePopup", "TxtPopup"}) {
             popups->popupTemplates.emplace_back(std::string("GUI/Popups/") + name);
         }
+        // The game's English table, as the shell's localisation object holds it.
+        engine::GameObject* go = engine::GameObject::Create("Localisation");
+        go->SetActive(false);
+        auto* localisation = go->AddComponent<LocalisationManager>();
+        localisation->keysFile = "localization_english";
+        localisation->defaultLanguageAsset = {
+            {engine::SystemLanguage::English}, "fonts_english", "localization_english", "English"};
+        go->SetActive(true);
     }
 };
 
@@ -36,8 +44,14 @@ TEST_F(BasePopupTemplatesTest, EachOpensWithLocalisedTextsAndClosesByItsButton) 
         Settle();
         ASSERT_TRUE(popups->IsPopupActive(type));
         GUIPopup* popup = popups->ActivePopups().back().get();
-        for (engine::TextMesh* label : popup->GetComponentsInChildren<engine::TextMesh>()) {
-            EXPECT_NE(table.find(label->text() + ",,"), std::string::npos) << label->text();
+        const auto labels = popup->GetComponentsInChildren<SpriteTextMesh>();
+        EXPECT_FALSE(labels.empty());
+        for (SpriteTextMesh* label : labels) {
+            // Each label holds a key of the table and shows its English text, not the key.
+            EXPECT_NE(table.find(label->Text() + ",,"), std::string::npos) << label->Text();
+            const std::string shown = label->FormattedText().ToUtf8();
+            EXPECT_EQ(shown, LocalisationManager::LocalizedStringOrSource(label->Text()));
+            EXPECT_NE(shown, label->Text());
         }
         ASSERT_NE(popup->closeButton, nullptr);
         EXPECT_EQ(popup->closeButton->uiSoundType, engine::UISoundType::Button);
