@@ -8,6 +8,9 @@ struct Statics {
     engine::Event<> onGameUnload;
     engine::Event<> onGamePostLoad;
     engine::Event<> onGameMemoryWarning;
+    engine::Event<> onGamePreLoad;
+    engine::Event<> onGameStart;
+    engine::Event<> onGameRestart;
 };
 Statics& statics() {
     static Statics s;
@@ -20,3 +23,15 @@ engine::Event<bool, bool, engine::TimeSpan>& GameManager::OnGameSuspend() { retu
 engine::Event<>& GameManager::OnGameUnload() { return statics().onGameUnload; }
 engine::Event<>& GameManager::OnGamePostLoad() { return statics().onGamePostLoad; }
 engine::Event<>& GameManager::OnGameMemoryWarning() { return statics().onGameMemoryWarning; }
+engine::Event<>& GameManager::OnGamePreLoad() { return statics().onGamePreLoad; }
+engine::Event<>& GameManager::OnGameStart() { return statics().onGameStart; }
+engine::Event<>& GameManager::OnGameRestart() { return statics().onGameRestart; }
+
+// The shell's runs, screens and time scale come with the flight core.
+float GameManager::DefaultCameraZoom() { return 1.0f; }
+float GameManager::GameMultiplier() { return 2.0f; }
+void GameManager::StartGame(bool) {}
+void GameManager::StopGame(GUIScreenType) {}
+void GameManager::RestartGame() {}
+void GameManager::ChangeTimeScale(float) {}
+void GameManager::ChangeTimeScale(float, float, float) {}
