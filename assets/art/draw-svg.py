@@ -335,7 +335,7 @@ def bigboard():
                                                                             extra='stroke="%s" stroke-width="6"' % SNOW))
     leagues = [("bronze", "#c7844a"), ("silver", "#c9d1dc"), ("gold", GOLD), ("ice", "#6fd2f5"), ("diamond", "#b889f0")]
     for i, (name, c) in enumerate(leagues):
-        stars = "".join(el(30 + 20 * (k - i / 2.0), 100, 5, 5, YELLOW) for k in range(i + 1))
+        stars = "".join(el(60 + 16 * (k - i / 2.0), 104, 5, 5, YELLOW) for k in range(i + 1))
         write(g, "league_badge_" + name, 120, 120,
               path("M60 4 L108 20 L104 70 Q96 100 60 116 Q24 100 16 70 L12 20 Z", c)
               + path("M60 18 L94 30 L90 68 Q84 88 60 100 Q36 88 30 68 L26 30 Z", "#ffffff44", False) + stars)
@@ -391,7 +391,7 @@ def backgrounds():
         near_body = ridge(W, 300, 170, [(3, 40, 0.7), (7, 18, 2.4)], near, 10)
         if loc == "CastellanLocation":
             for x in (200, 620):
-                near_body += (rect(x, 40, 120, 160, "#9c9dc4", line=False)
+                near_body += (rect(x, 40, 120, 260, "#9c9dc4", line=False)
                               + "".join(rect(x + 10 + 30 * k, 24, 18, 20, "#9c9dc4", line=False) for k in range(4)))
         if loc == "TundraLocation":
             for x in (120, 460, 820):
@@ -400,9 +400,8 @@ def backgrounds():
             for x in (150, 380, 610, 860):
                 near_body += el(x, 150, 12, 18, BLACK, False) + el(x + 2, 154, 7, 12, BELLY, False)
         write(g, "near", W, 300, near_body, (0.5, 0.0))
-        write(g, "ground", W, 128, rect(0, 16, W, 112, ground, line=False)
-              + ridge(W, 40, 16, [(8, 6, 0.0), (16, 3, 1.0)], ground_edge, 0).replace('points="', 'opacity="0.6" points="'),
-              (0.5, 1.0))
+        under = rect(0, 60, W, 68, ground_edge, line=False).replace("<rect ", '<rect opacity="0.35" ')
+        write(g, "ground", W, 128, ridge(W, 128, 14, [(8, 6, 0.0), (16, 3, 1.0)], ground, 0) + under, (0.5, 1.0))
 
 
 if __name__ == "__main__":
