@@ -101,7 +101,7 @@ def penguin_poses():
             + el(22, 62, 7, 4, ORANGE, rot=30))
     write(g, "penguin_snowball", 80, 80, snow, (0.5, 0.5))
     write(g, "penguin_dead_slide", 80, 80, penguin(90, "out", eyes="shut"), (0.5, 0.3))
-    stuck = (el(40, 66, 34, 10, SNOW) + group(penguin(180, "out"), "translate(0 -14)"))
+    stuck = group(penguin(180, "out"), "translate(0 -6)") + el(40, 66, 36, 12, SNOW)  # head down in the snow
     write(g, "penguin_stuck", 80, 80, stuck, (0.5, 0.1))
     swim = (penguin(80, "out") + rect(0, 50, 80, 30, WATER, line=False)
             + path("M0 50 Q10 45 20 50 T40 50 T60 50 T80 50", "none", extra='stroke="%s" stroke-width="3"' % ICE))
