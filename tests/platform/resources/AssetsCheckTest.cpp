@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/anim/SkeletonData.h"
 #include "platform/graphics/Texture2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SettingsRegistry.h"
@@ -135,6 +136,30 @@ TEST_F(AssetsCheck, SpriteCollectionsWithTheirSheetsAndTexturesLoad) {
         SCOPED_TRACE(rel.generic_string());
         EXPECT_TRUE(isPicture(rel)) << "textures/ holds PNG and JPEG pictures only";
         EXPECT_NE(engine::Texture2D::Load(rel.generic_string()), nullptr);
+    }
+    ExpectNoErrors();
+}
+
+// The game's skeletons draw their attachments from the "characters" sheet:
+// each loads, and every attachment a slot or skin puts up is a sprite there.
+TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheCharactersSheet) {
+    auto characters = engine::SpriteCollectionData::Load("characters");
+    ASSERT_NE(characters, nullptr);
+    for (const auto& rel : FilesIn("skeletons")) {
+        SCOPED_TRACE(rel.generic_string());
+        ASSERT_EQ(rel.extension(), ".json") << "skeletons/ holds JSON files only";
+        auto data = engine::SkeletonData::Load(WithoutJson(rel));
+        ASSERT_NE(data, nullptr);
+        for (const auto& slot : data->slots()) {
+            if (!slot.attachment.empty()) {
+                EXPECT_TRUE(characters->HasSprite(slot.attachment)) << slot.attachment;
+            }
+        }
+        for (const auto& skin : data->skins()) {
+            for (const auto& [slot, attachment] : skin.attachments) {
+                EXPECT_TRUE(characters->HasSprite(attachment)) << skin.name << ": " << attachment;
+            }
+        }
     }
     ExpectNoErrors();
 }
