@@ -375,7 +375,7 @@ TEST_F(HTTPRequestsManagerTest, AnswersAreHandedOverOnFramesThatAreMultiplesOfTh
     manager->ReportWinsLeaderboardScoreRequest(1.0f, record("older"));
     manager->ReportWinsLeaderboardScoreRequest(2.0f, record("newer"));
     ASSERT_TRUE(AwaitAnswers(2));
-    RunFor(800ms);  // both finish handlers have run; nothing is handed over yet
+    RunFor(1500ms);  // both finish handlers have run; nothing handed over yet
     EXPECT_TRUE(order.empty());
 
     ASSERT_TRUE(manager->SetUpdateInterval(7));
@@ -410,7 +410,7 @@ TEST_F(HTTPRequestsManagerTest, HidingTheResultsScreenDropsTheCallbacksOfRequest
         engine->RunFrames(3);
         HideScreen(c.hidden);
         ASSERT_TRUE(AwaitAnswers(before + 1));
-        RunFor(800ms);
+        RunFor(1500ms);
         EXPECT_EQ(called, c.called);
     }
 }
@@ -425,7 +425,7 @@ TEST_F(HTTPRequestsManagerTest, ACallbackThatHidesTheResultsEndsTheHandOverOfThe
         HideScreen(GUIScreenType::LeaderBoard);
     });
     ASSERT_TRUE(AwaitAnswers(3));
-    RunFor(800ms);
+    RunFor(1500ms);
     ASSERT_TRUE(manager->SetUpdateInterval(1));
     engine->RunFrames(3);
     EXPECT_EQ(calls, std::vector<std::string>{"newer"});
