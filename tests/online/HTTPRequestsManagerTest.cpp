@@ -1,0 +1,486 @@
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/CustomPrefs.h"
+#include "online/GameCenterManager.h"
+#include "online/HTTPRequestsManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/device/Social.h"
+#include "platform/net/Uri.h"
+#include "screens/GUIScreen.h"
+#include "support/EngineTest.h"
+#include "support/LocalHttpServer.h"
+#include "support/RealTimeFrames.h"
+
+using testsupport::LocalHttpServer;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kToken = "test-token";
+
+std::map<std::string, std::string> QueryOf(const std::string& query) {
+    std::map<std::string, std::string> out;
+    std::size_t at = 0;
+    while (at <= query.size() && !query.empty()) {
+        std::size_t end = query.find('&', at);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(at, end - at);
+        const std::size_t eq = pair.find('=');
+        out[engine::Uri::UnescapeDataString(pair.substr(0, eq))] =
+            eq == std::string::npos ? "" : engine::Uri::UnescapeDataString(pair.substr(eq + 1));
+        at = end + 1;
+    }
+    return out;
+}
+
+// A leaderboard server: records scores, ranks players by score (highest
+// first) and answers pages and positions. Every route wants the token in
+// "authorization"; `script` replaces the next answers of a route.
+class LeaderboardServer {
+public:
+    LeaderboardServer() {
+        http.Route("/v2/api/rating",
+                   [this](const LocalHttpServer::Request& r) { return Guard(r, &LeaderboardServer::Report); });
+        http.Route("/v2/api/rating/position",
+                   [this](const LocalHttpServer::Request& r) { return Guard(r, &LeaderboardServer::Position); });
+        http.Route("/api/rating",
+                   [this](const LocalHttpServer::Request& r) { return Guard(r, &LeaderboardServer::Page); });
+    }
+
+    void Seed(const std::string& userId, const std::string& nickname, double score) {
+        std::lock_guard lock(mutex);
+        players[userId] = {nickname, score};
+    }
+    // Every later answer of the route, until cleared (a client may send a
+    // request again on a connection that closed under it).
+    void Script(const std::string& path, LocalHttpServer::Response response) {
+        std::lock_guard lock(mutex);
+        script[path] = std::move(response);
+    }
+    void ClearScript() {
+        std::lock_guard lock(mutex);
+        script.clear();
+    }
+
+    LocalHttpServer http;
+
+private:
+    struct Player {
+        std::string nickname;
+        double score = 0;
+    };
+
+    using Handler = LocalHttpServer::Response (LeaderboardServer::*)(const LocalHttpServer::Request&);
+    LocalHttpServer::Response Guard(const LocalHttpServer::Request& r, Handler handler) {
+        std::lock_guard lock(mutex);
+        if (auto it = script.find(r.path); it != script.end()) return it->second;
+        if (r.Header("authorization") != kToken) return {401, R"({"error":"unauthorized"})"};
+        return (this->*handler)(r);
+    }
+
+    std::vector<std::pair<std::string, Player>> Ranking() const {
+        std::vector<std::pair<std::string, Player>> ranked(players.begin(), players.end());
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.second.score > b.second.score; });
+        return ranked;
+    }
+    int PlaceOf(const std::string& userId) const {
+        const auto ranked = Ranking();
+        for (std::size_t i = 0; i < ranked.size(); ++i)
+            if (ranked[i].first == userId) return static_cast<int>(i);
+        return -1;
+    }
+    nlohmann::json Record(const std::string& userId) const {
+        const Player& p = players.at(userId);
+        return {{"userId", userId},
+                {"nickname", p.nickname},
+                {"value", {{"Score", p.score}, {"CountryCode", "BY"}}},
+                {"countryCode", "BY"},
+                {"playerPlace", PlaceOf(userId)}};
+    }
+
+    LocalHttpServer::Response Report(const LocalHttpServer::Request& r) {
+        const nlohmann::json body = nlohmann::json::parse(r.body);
+        std::string userId = body.value("userId", "");
+        if (userId.empty()) userId = "u-" + std::to_string(players.size() + 1);
+        Player& p = players[userId];
+        p.nickname = body.value("nickname", p.nickname.empty() ? "guest-" + userId : p.nickname);
+        p.score = std::max(p.score, body["value"]["Score"].get<double>());
+        return {200, Record(userId).dump()};
+    }
+    LocalHttpServer::Response Position(const LocalHttpServer::Request& r) {
+        const int place = PlaceOf(QueryOf(r.query)["userId"]);
+        if (place < 0) return {404, "{}"};
+        return {200, nlohmann::json{{"position", place}, {"date", "2026-01-15"}}.dump()};
+    }
+    LocalHttpServer::Response Page(const LocalHttpServer::Request& r) {
+        auto query = QueryOf(r.query);
+        const int limit = std::stoi(query["limit"]);
+        const int from = std::stoi(query["from"]);
+        const auto ranked = Ranking();
+        nlohmann::json page = nlohmann::json::array();
+        for (int i = from; i < from + limit && i < static_cast<int>(ranked.size()); ++i)
+            page.push_back(Record(ranked[static_cast<std::size_t>(i)].first));
+        return {200, page.dump()};
+    }
+
+    std::mutex mutex;
+    std::map<std::string, Player> players;
+    std::map<std::string, LocalHttpServer::Response> script;
+};
+
+class HTTPRequestsManagerTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        server = std::make_unique<LeaderboardServer>();
+        engine::Debug::SetDebugBuild(true);
+        auto& settings = LeaderboardServerSettings::Instance();
+        settings.developmentServerUrl = server->http.Url();
+        settings.productionServerUrl = "https://leaderboard.invalid";
+        settings.auth_token = kToken;
+        manager = Make();
+    }
+    void TearDown() override {
+        server.reset();
+        EngineTest::TearDown();
+    }
+
+    HTTPRequestsManager* Make() {
+        return engine::GameObject::Create("HTTPRequestsManager")->AddComponent<HTTPRequestsManager>();
+    }
+
+    // Runs frames until the flag is set (or a bounded number of frames).
+    bool Await(const bool& done) {
+        return testsupport::RunFramesUntil(*engine, [&] { return done; });
+    }
+    // Runs frames for a while of real time, for answers that must not come.
+    // Runs frames (which move the transfers) until the server has sent `count` answers.
+    bool AwaitAnswers(int count) {
+        return testsupport::RunFramesUntil(*engine, [&] { return server->http.WaitForResponses(count, 0ms); });
+    }
+    void RunFor(std::chrono::milliseconds span) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        testsupport::RunFramesUntil(
+            *engine, [&] { return std::chrono::steady_clock::now() >= end; }, 100000);
+    }
+
+    void HideScreen(GUIScreenType type) {
+        auto* screen = engine::GameObject::Create("Screen")->AddComponent<GUIScreen>();
+        screen->screenType = type;
+        GUIScreen::OnHide().Invoke(screen);
+    }
+
+    void LogIn(const std::string& name) {
+        engine::Social::SetAuthenticationResult(true);
+        engine::Social::SetUserName(name);
+        GameCenterManager::Instance()->LoginUser();
+        engine->RunFrames(2);
+        ASSERT_TRUE(GameCenterManager::Instance()->isAuthenticated);
+    }
+
+    std::optional<LeaderboardInfo> Report(float score) {
+        bool done = false;
+        std::optional<LeaderboardInfo> answer;
+        manager->ReportWinsLeaderboardScoreRequest(score, [&](const LeaderboardInfo* info) {
+            done = true;
+            if (info) answer = *info;
+        });
+        EXPECT_TRUE(Await(done));
+        return answer;
+    }
+
+    std::unique_ptr<LeaderboardServer> server;
+    HTTPRequestsManager* manager = nullptr;
+};
+
+// [SECTION] The results screen's chain
+
+TEST_F(HTTPRequestsManagerTest, TheChainReportsTheScoreFindsThePositionAndFetchesThePageAroundIt) {
+    server->Seed("a", "Alpha", 5000);
+    server->Seed("b", "Bravo", 3000);
+    server->Seed("c", "Charlie", 1000);
+    const int before = 1, after = 2;
+
+    bool done = false;
+    std::optional<GetLeaderboardPosition> position;
+    std::vector<LeaderboardInfo> page;
+    manager->ReportWinsLeaderboardScoreRequest(1234.5f, [&](const LeaderboardInfo* record) {
+        ASSERT_NE(record, nullptr);
+        manager->SetUserLeaderboardInfo(*record);
+        manager->PositionInWorldLeaderboardRequest(record->userId, [&](const GetLeaderboardPosition* answer) {
+            ASSERT_NE(answer, nullptr);
+            position = *answer;
+            const int from = std::clamp(answer->position - before, 0, answer->position + after);
+            manager->GetLeaderboardRequest(before + after, from, answer->date,
+                                           [&](const std::vector<LeaderboardInfo>* players) {
+                                               ASSERT_NE(players, nullptr);
+                                               page = *players;
+                                               done = true;
+                                           });
+        });
+    });
+    ASSERT_TRUE(Await(done));
+
+    const auto requests = server->http.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].path, "/v2/api/rating");
+    EXPECT_EQ(requests[0].body, R"({"value":{"Score":1234.5,"CountryCode":"BY"},"paths":["value.Score"]})");
+    EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
+    EXPECT_EQ(requests[1].method, "POST");
+    EXPECT_EQ(requests[1].path, "/v2/api/rating/position");
+    EXPECT_EQ(requests[1].query, "path=value.Score&userId=u-4");
+    EXPECT_EQ(
+        requests[1].body,
+        R"({"userId":"u-4","nickname":"guest-u-4","value":{"Score":1234.5,"CountryCode":"BY"},"countryCode":"BY"})");
+    EXPECT_EQ(requests[2].method, "GET");
+    EXPECT_EQ(requests[2].path, "/api/rating");
+    EXPECT_EQ(requests[2].query, "path=value.Score&limit=3&from=1");  // the date is not sent
+    for (const auto& r : requests) EXPECT_EQ(r.Header("authorization"), kToken);
+
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->position, 2);
+    EXPECT_EQ(position->date, "2026-01-15");
+    ASSERT_EQ(page.size(), 3u);
+    EXPECT_EQ(page[0].nickname, "Bravo");
+    EXPECT_EQ(page[1].userId, "u-4");
+    EXPECT_EQ(page[1].playerPlace, 2);
+    EXPECT_FLOAT_EQ(page[1].value.Score, 1234.5f);
+    EXPECT_EQ(page[2].nickname, "Charlie");
+    EXPECT_EQ(CustomPrefs::GetString(HTTPRequestsManager::LeaderboardUserKey),
+              R"({"userId":"u-4","nickname":"guest-u-4","value":{"Score":1234.5,"CountryCode":"BY"},)"
+              R"("countryCode":"BY","playerPlace":2})");
+}
+
+TEST_F(HTTPRequestsManagerTest, LaterReportsCarryTheStoredUserIdAndTheNameOnlyWhileLoggedIn) {
+    auto first = Report(100.25f);
+    ASSERT_TRUE(first);
+    manager->SetUserLeaderboardInfo(*first);
+    ASSERT_TRUE(Report(200.0f));
+    LogIn("Polar");
+    ASSERT_TRUE(Report(300.5f));
+
+    const auto requests = server->http.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].body, R"({"value":{"Score":100.25,"CountryCode":"BY"},"paths":["value.Score"]})");
+    EXPECT_EQ(requests[1].body, R"({"userId":"u-1","value":{"Score":200,"CountryCode":"BY"},"paths":["value.Score"]})");
+    EXPECT_EQ(
+        requests[2].body,
+        R"({"userId":"u-1","nickname":"Polar","value":{"Score":300.5,"CountryCode":"BY"},"paths":["value.Score"]})");
+}
+
+TEST_F(HTTPRequestsManagerTest, QueryValuesGoOutAsGivenAndTheUserIdEscaped) {
+    bool done = false;
+    manager->GetLeaderboardRequest(0, 0, "2026-01-15", [&](const std::vector<LeaderboardInfo>* players) {
+        ASSERT_NE(players, nullptr);
+        EXPECT_TRUE(players->empty());
+        done = true;
+    });
+    ASSERT_TRUE(Await(done));
+    done = false;
+    manager->PositionInWorldLeaderboardRequest("a b&admin=1/#", [&](const GetLeaderboardPosition*) { done = true; });
+    ASSERT_TRUE(Await(done));
+
+    const auto requests = server->http.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].query, "path=value.Score&limit=0&from=0");
+    EXPECT_EQ(requests[1].query, "path=value.Score&userId=a%20b%26admin%3D1%2F%23");
+    EXPECT_EQ(QueryOf(requests[1].query).size(), 2u);
+    EXPECT_EQ(requests[1].body, "{}");  // no own record yet
+}
+
+// [SECTION] Failures
+
+TEST_F(HTTPRequestsManagerTest, EveryFailedOrUnreadableAnswerGivesNull) {
+    struct Case {
+        const char* name;
+        LocalHttpServer::Response answer;
+        bool parsed;
+    };
+    LocalHttpServer::Response slow{200, R"({"userId":"late","nickname":"n"})"};
+    slow.delay = 2500ms;
+    LocalHttpServer::Response dropped;
+    dropped.dropConnection = true;
+    const Case cases[] = {
+        {"201 with a record", {201, R"({"userId":"x","nickname":"y","playerPlace":7})"}, true},
+        {"204 without a body", {204, ""}, false},
+        {"301", {301, R"({"userId":"x"})", {{"Location", "/elsewhere"}}}, false},
+        {"403", {403, R"({"userId":"x"})"}, false},
+        {"404", {404, ""}, false},
+        {"500", {500, R"({"userId":"x"})"}, false},
+        {"503", {503, ""}, false},
+        {"bad JSON", {200, R"({"userId":"x",)"}, false},
+        {"not an object", {200, R"("just text")"}, false},
+        {"an array", {200, "[1,2]"}, false},
+        {"null", {200, "null"}, false},
+        {"nested too deep", {200, std::string(2000, '[')}, false},
+        {"dropped connection", dropped, false},
+        {"slower than the request time-out", slow, false},
+    };
+    manager->requestTimeout = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->Script("/v2/api/rating", c.answer);
+        auto answer = Report(10.0f);
+        EXPECT_EQ(answer.has_value(), c.parsed);
+        if (answer) {
+            EXPECT_EQ(answer->playerPlace, 7);
+        }
+        server->ClearScript();
+    }
+    log->Clear();
+}
+
+TEST_F(HTTPRequestsManagerTest, AWrongTokenOrNoServerGivesNullAndTheTokenIsNeverLogged) {
+    LeaderboardServerSettings::Instance().auth_token = "stale";
+    EXPECT_FALSE(Report(1.0f));
+    EXPECT_EQ(server->http.Requests().back().Header("authorization"), "stale");
+
+    LeaderboardServerSettings::Instance().developmentServerUrl = "";
+    LeaderboardServerSettings::Instance().auth_token = kToken;
+    engine::Object::DestroyImmediate(manager->gameObject());
+    manager = Make();
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, HTTPRequestsManager::NotConfiguredText));
+    EXPECT_FALSE(Report(1.0f));
+    for (const auto& entry : log->entries()) {
+        EXPECT_EQ(entry.message.find(kToken), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find("stale"), std::string::npos) << entry.message;
+    }
+    log->Clear();
+}
+
+// [SECTION] Hand-over and dropping
+
+TEST_F(HTTPRequestsManagerTest, AnswersAreHandedOverOnFramesThatAreMultiplesOfTheIntervalNewestFirst) {
+    ASSERT_TRUE(manager->SetUpdateInterval(1000000));
+    std::vector<std::string> order;
+    std::vector<int> frames;
+    auto record = [&](const char* name) {
+        return [&, name](const LeaderboardInfo* info) {
+            EXPECT_NE(info, nullptr);
+            order.push_back(name);
+            frames.push_back(engine::Time::frameCount());
+        };
+    };
+    manager->ReportWinsLeaderboardScoreRequest(1.0f, record("older"));
+    manager->ReportWinsLeaderboardScoreRequest(2.0f, record("newer"));
+    ASSERT_TRUE(AwaitAnswers(2));
+    RunFor(1500ms);  // both finish handlers have run; nothing handed over yet
+    EXPECT_TRUE(order.empty());
+
+    ASSERT_TRUE(manager->SetUpdateInterval(7));
+    ASSERT_TRUE(testsupport::RunFramesUntil(
+        *engine, [&] { return order.size() == 2; }, 20));
+    EXPECT_EQ(order, (std::vector<std::string>{"newer", "older"}));
+    EXPECT_EQ(frames[0] % 7, 0);
+    EXPECT_EQ(frames[1], frames[0]);
+
+    bool done = false;
+    manager->GetLeaderboardRequest(1, 0, "", [&](const std::vector<LeaderboardInfo>*) {
+        frames.push_back(engine::Time::frameCount());
+        done = true;
+    });
+    ASSERT_TRUE(Await(done));
+    EXPECT_EQ(frames.back() % 7, 0);
+}
+
+TEST_F(HTTPRequestsManagerTest, HidingTheResultsScreenDropsTheCallbacksOfRequestsInFlight) {
+    struct Case {
+        GUIScreenType hidden;
+        bool called;
+    };
+    for (const Case c : {Case{GUIScreenType::LeaderBoard, false}, Case{GUIScreenType::Menu, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.hidden));
+        LocalHttpServer::Response slow{200, R"({"position":1,"date":"d"})"};
+        slow.delay = 300ms;
+        server->Script("/v2/api/rating/position", slow);
+        const int before = static_cast<int>(server->http.Requests().size());
+        bool called = false;
+        manager->PositionInWorldLeaderboardRequest("u", [&](const GetLeaderboardPosition*) { called = true; });
+        engine->RunFrames(3);
+        HideScreen(c.hidden);
+        ASSERT_TRUE(AwaitAnswers(before + 1));
+        RunFor(1500ms);
+        EXPECT_EQ(called, c.called);
+    }
+}
+
+TEST_F(HTTPRequestsManagerTest, ACallbackThatHidesTheResultsEndsTheHandOverOfTheOlderAnswers) {
+    ASSERT_TRUE(manager->SetUpdateInterval(1000000));
+    std::vector<std::string> calls;
+    manager->ReportWinsLeaderboardScoreRequest(1.0f, [&](const LeaderboardInfo*) { calls.push_back("older"); });
+    manager->GetLeaderboardRequest(1, 0, "", [&](const std::vector<LeaderboardInfo>*) { calls.push_back("page"); });
+    manager->ReportWinsLeaderboardScoreRequest(2.0f, [&](const LeaderboardInfo*) {
+        calls.push_back("newer");
+        HideScreen(GUIScreenType::LeaderBoard);
+    });
+    ASSERT_TRUE(AwaitAnswers(3));
+    RunFor(1500ms);
+    ASSERT_TRUE(manager->SetUpdateInterval(1));
+    engine->RunFrames(3);
+    EXPECT_EQ(calls, std::vector<std::string>{"newer"});
+}
+
+// [SECTION] Settings and the stored record
+
+TEST_F(HTTPRequestsManagerTest, AnIntervalBelowOneIsRefused) {
+    for (int frames : {0, -3}) {
+        EXPECT_FALSE(manager->SetUpdateInterval(frames));
+        EXPECT_EQ(manager->updateInterval, HTTPRequestsManager::DefaultUpdateInterval);
+    }
+    EXPECT_EQ(log->messages(engine::LogType::Error).size(), 2u);
+}
+
+TEST_F(HTTPRequestsManagerTest, OnlyAValidStoredRecordIsTakenAndOnlyAValidOneIsStored) {
+    struct Case {
+        const char* stored;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"{not json", false},
+        {R"([{"userId":"u"}])", false},
+        {R"({"userId":"u","value":{"Score":3}})", false},
+        {R"({"nickname":"n","value":{"Score":3}})", false},
+        {R"({"userId":"u","nickname":null})", false},
+        {R"({"userId":"u","nickname":"n","value":{"Score":3,"CountryCode":"BY"},"playerPlace":"x"})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CustomPrefs::SetString(HTTPRequestsManager::LeaderboardUserKey, c.stored);
+        engine::Object::DestroyImmediate(manager->gameObject());
+        manager = Make();
+        const LeaderboardInfo* own = manager->UserLeaderboardInfo();
+        ASSERT_EQ(own != nullptr, c.valid);
+        if (own) {
+            EXPECT_EQ(own->userId, "u");
+        }
+    }
+
+    LeaderboardInfo nameless;
+    nameless.userId = "other";
+    manager->SetUserLeaderboardInfo(nameless);
+    EXPECT_EQ(manager->UserLeaderboardInfo()->userId, "u");
+    EXPECT_NE(CustomPrefs::GetString(HTTPRequestsManager::LeaderboardUserKey).find(R"("userId":"u")"),
+              std::string::npos);
+}
+
+TEST_F(HTTPRequestsManagerTest, AReleaseBuildTalksToTheProductionServer) {
+    engine::Object::DestroyImmediate(manager->gameObject());
+    engine::Debug::SetDebugBuild(false);
+    manager = Make();
+    EXPECT_EQ(manager->ServerUrl(), "https://leaderboard.invalid");
+    engine::Debug::SetDebugBuild(true);
+}
+
+}  // namespace
