@@ -149,7 +149,7 @@ drums() {
             s) "${SOX[@]}" -r $R -c 1 -n "${RAW[@]}" "$f" synth "${step}s" whitenoise lowpass 5000 highpass 300 \
                 fade l 0 -0 "$((step - 2))s" gain -9 ;;
             h) "${SOX[@]}" -r $R -c 1 -n "${RAW[@]}" "$f" synth "$((step / 4))s" whitenoise highpass 6000 \
-                fade l 0 -0 "$((step / 4 - 2))s" pad 0 "$((step - step / 4))s" gain -14 ;;
+                fade l 0 -0 "$((step / 4 - 2))s" pad 0 "$((step - step / 4))s" gain -11 ;;
             -) "${SOX[@]}" -r $R -c 1 -n "${RAW[@]}" "$f" synth "${step}s" sine 0 ;;
             *)
                 echo "make-sounds: unknown drum '$c'" >&2
@@ -165,7 +165,9 @@ drums() {
 # music KEY LEAD-LAYER BASS-LAYER DRUM-LAYER: the three lines mixed into a
 # quiet loop (-10 dBFS peak).
 music() {
-    "${SOX[@]}" -m -v 1 "$T/$2.wav" -v 0.8 "$T/$3.wav" -v 0.7 "$T/$4.wav" \
+    # A softened lead: raw square waves buzz at this rate.
+    fxl "$2.soft" "$2" lowpass 4500
+    "${SOX[@]}" -m -v 1 "$T/$2.soft.wav" -v 0.8 "$T/$3.wav" -v 0.7 "$T/$4.wav" \
         -r $R -c 1 -e signed-integer -b 16 "$OUT/$1.wav" norm -10
 }
 
@@ -237,7 +239,7 @@ music music_menu m.lead m.bass m.drums
 t whoosh 0.32 pinknoise fade q 0.12 -0 0.2 sinc 400-2500 tremolo 6 20
 # A hit: a low thump under a short crack.
 t thump 0.25 sine 130:45 fade l 0 -0 0.24
-t crack 0.07 whitenoise highpass 1800 fade l 0 -0 0.0679
+t crack 0.07 whitenoise highpass 1800 fade l 0 -0 0.0679 gain -5
 mix hit thump crack
 # A bright coin ding: two partials, a long ring.
 t ding 0.45 sine 1568 synth 0.45 sine mix 2349 fade l 0 -0 0.44
