@@ -1,4 +1,8 @@
-// The game's own sound data: every key the game plays names one item.
+// The game's own sound data: every key the game plays names one item, and
+// every item plays a clip shipped in assets/audio/.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -6,6 +10,7 @@
 #include "audio/AudioManager.h"
 #include "audio/SoundsManager.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -54,6 +59,59 @@ TEST_F(SoundLibraryDataTest, EveryKeyButTheEmptyOneNamesOneItem) {
     }
     EXPECT_NE(engine::Instantiate("Audio/AudioManager"), nullptr);
     EXPECT_NE(engine::Instantiate("Audio/SoundManager"), nullptr);
+}
+
+// The clips are made by tools/make-sounds.sh; a stale or missing file, a
+// silent placeholder left in the library or a loop that clicks shows here.
+TEST_F(SoundLibraryDataTest, EveryItemPlaysShippedClipsAndLoopsJoinCleanly) {
+    engine::Application::SetDataPath(GAME_SOURCE_DIR "/assets");
+    auto* go = engine::Instantiate("Audio/SoundsManager");
+    ASSERT_NE(go, nullptr);
+    auto* manager = go->GetComponent<SoundsManager>();
+    ASSERT_NE(manager, nullptr);
+    for (const SoundsCategory& category : manager->AudioCategories) {
+        for (const SoundItem& item : category.AudioItems) {
+            const std::string& key = item.Name;
+            const bool loops = item.Loop == SoundLoopMode::LoopSubitem;
+            const bool music = category.Name == "Music";
+            std::vector<const engine::AudioClip*> seen;
+            for (const SoundSubItem& sub : item.subItems) {
+                ASSERT_NE(sub.clip, nullptr) << key;
+                const std::string& name = sub.clip->name();
+                SCOPED_TRACE(key + " -> " + name);
+                EXPECT_FALSE(sub.clip->encodedData().empty()) << "a silent placeholder, not a file";
+                const std::string base = GAME_SOURCE_DIR "/assets/audio/" + name;
+                EXPECT_TRUE(std::filesystem::exists(base + ".wav") || std::filesystem::exists(base + ".mp3"));
+                const auto loaded = engine::AudioClip::Load(name);
+                ASSERT_NE(loaded, nullptr);
+                EXPECT_GT(loaded->length(), 0.0f);
+                const std::vector<float>& pcm = loaded->sampleData();
+                ASSERT_FALSE(pcm.empty());
+                float peak = 0.0f, step = 0.0f;
+                for (std::size_t i = 0; i < pcm.size(); ++i) {
+                    peak = std::max(peak, std::abs(pcm[i]));
+                    if (i > 0) step = std::max(step, std::abs(pcm[i] - pcm[i - 1]));
+                }
+                EXPECT_GT(peak, 0.1f) << "nearly silent";
+                if (loops) {
+                    EXPECT_GE(loaded->length(), 4.0f);
+                    // Played round, the last sample runs into the first: that
+                    // jump is no bigger than the clip's own steps.
+                    EXPECT_LE(std::abs(pcm.back() - pcm.front()), step);
+                }
+                if (music) {
+                    EXPECT_LT(std::abs(pcm.front()), 0.01f);
+                    EXPECT_LT(std::abs(pcm.back()), 0.01f);
+                }
+                // Variants of one item are different sounds, so a random pick varies.
+                for (const engine::AudioClip* other : seen) {
+                    EXPECT_NE(other->name(), name);
+                    EXPECT_NE(other->sampleData(), pcm);
+                }
+                seen.push_back(loaded.get());
+            }
+        }
+    }
 }
 
 }  // namespace
