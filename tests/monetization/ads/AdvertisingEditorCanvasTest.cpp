@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
+#include "support/RenderCapture.h"
 
 using namespace Modules::Advertising;
 using engine::DeviceOrientation;
@@ -140,6 +141,30 @@ TEST_F(AdvertisingEditorCanvasTest, HidingAnUnknownKindOnlyLogs) {
     engine->RunFrames(2);
     EXPECT_EQ(hidden, 0);
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Try to hide advertising with unknown type!"));
+}
+
+TEST_F(AdvertisingEditorCanvasTest, TheRewardedVideoPanelCoversTheScreenUntilItIsClosed) {
+    engine::Screen::SetResolution(1280, 720);
+    AdvertisingEditorCanvas* canvas = AdvertisingEditorCanvas::Template().Instance();
+    const AdvertisingEditorSettings settings;
+    canvas->ShowRewardedVideo("Video", settings.videoSettings, settings.rewardedVideoModuleSettings, nullptr);
+    engine->RunFrames(1);
+
+    engine::Image shown = testsupport::RenderCapture::CaptureToPng(dataDir() + "/panel.png");
+    ASSERT_FALSE(shown.empty());
+    const engine::Color32 panel = shown.GetPixel(200, 600);  // away from the labels
+    EXPECT_LT(panel.r, 40);
+    EXPECT_GT(panel.b, panel.r);
+    const engine::Rect close =
+        canvas->closeButton->gameObject()->GetComponent<engine::UI::RectTransform>()->screenRect();
+    const engine::Color32 button = shown.GetPixel(static_cast<int>(close.x + 5), static_cast<int>(720 - close.y - 5));
+    EXPECT_GT(button.r, 180);
+    EXPECT_LT(button.g, 100);
+
+    canvas->CloseButton_OnClick();
+    engine->RunFrames(1);
+    engine::Image closed = testsupport::RenderCapture::Capture();
+    EXPECT_NE(closed.GetPixel(200, 600), panel);
 }
 
 }  // namespace
