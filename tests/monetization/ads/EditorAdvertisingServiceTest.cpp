@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/Scheduler.h"
 #include "monetization/ads/AdvertisingEditorBannerModuleImplementor.h"
 #include "monetization/ads/AdvertisingEditorCanvas.h"
 #include "monetization/ads/AdvertisingEditorInterstitialModuleImplementor.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/input/UIManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -129,14 +131,29 @@ TEST_F(EditorServiceTest, StartsAtOnceAndReportsEachKindLoadedAfterItsFirstDelay
 
 TEST_F(EditorServiceTest, StartedOnAWorkerItsLoadsArriveOnTheMainThread) {
     Make();
-    std::thread worker([this] { service->Initialize(); });
-    worker.join();
     const auto mainThread = std::this_thread::get_id();
-    banner->OnAdRespond() += [&](IAdvertisingService*, AdModule, int, AdActionResultType, const AdText&,
-                                 const AdText&) { EXPECT_EQ(std::this_thread::get_id(), mainThread); };
-    RunSeconds(1.1f);
-    EXPECT_EQ(Take().size(), 3u);
-    EXPECT_TRUE(banner->IsBannerAvailable());
+    int mainThreadReports = 0;
+    auto onMain = [&](IAdvertisingService*, AdModule, int, AdActionResultType, const AdText&, const AdText&) {
+        if (std::this_thread::get_id() == mainThread) ++mainThreadReports;
+    };
+    for (bool schedulerExists : {true, false}) {
+        SCOPED_TRACE(schedulerExists ? "scheduler made" : "no scheduler yet");
+        if (!schedulerExists) {
+            engine::Object::DestroyImmediate(engine::GameObject::Find("Scheduler"));
+            Make();
+        } else {
+            ASSERT_NE(Modules::General::Scheduler::Instance(), nullptr);
+        }
+        mainThreadReports = 0;
+        // The main thread subscribes while the worker starts the service.
+        std::thread worker([this] { service->Initialize(); });
+        for (const auto& m : service->SupportedAdsModules()) m->OnAdRespond() += onMain;
+        worker.join();
+        RunSeconds(1.1f);
+        EXPECT_EQ(Take().size(), 3u);
+        EXPECT_EQ(mainThreadReports, 3);
+        EXPECT_TRUE(banner->IsBannerAvailable());
+    }
 }
 
 TEST_F(EditorServiceTest, TheSettingsChooseTheKinds) {
@@ -248,6 +265,8 @@ TEST_F(EditorServiceTest, ARewardedVideoCountsDownAndItsCloseButtonReportsSkipOr
     RunSeconds(2.5f);
     EXPECT_EQ(canvas->timerText->text(), "12");
 
+    // The game locks its own GUI around a full-screen advert; the canvas still takes the tap.
+    engine::UIManager::SetInputEnabled(false);
     TapCloseButton();
     EXPECT_FALSE(canvas->fullScreenAdView->activeSelf());
     EXPECT_EQ(Take(), (std::vector<std::string>{"hide RewardedVideo Skip null \"adIdentifier\""}));
