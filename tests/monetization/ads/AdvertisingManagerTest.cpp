@@ -4,6 +4,7 @@
 #include "framework/Services.h"
 #include "framework/networking/ReachabilityHandler.h"
 #include "monetization/ads/AdvertisingManager.h"
+#include "monetization/ads/CustomAdvertisingManager.h"
 #include "monetization/ads/DefaultAdvertisingTestData.h"
 #include "platform/core/Application.h"
 #include "platform/time/Clock.h"
@@ -266,6 +267,30 @@ TEST_F(AdvertisingManagerTest, BannerRequestAnswersOnceAndTheWishFollowsLocksAnd
     service->banner->Invoke_OnAdRespond(0, R::Success, std::nullopt, std::nullopt);
     EXPECT_TRUE(manager->IsBannerShowingNow());
     EXPECT_EQ(service->banner->shown.size(), 3u);
+}
+
+TEST_F(AdvertisingManagerTest, GameManagerHoldsOneBannerLockAndAnswersInterstitialsAtOnce) {
+    CustomAdvertisingManager game;
+    game.SetBannerAndInterstitialOff(false);
+    game.Initialize({service}, info, {data}, nullptr, nullptr);
+    game.HideBanner();
+    game.HideBanner();
+    EXPECT_FALSE(game.IsAdModuleByPlacementAvailable(AdModule::Banner, "Default"));
+    game.LockAd(AdModule::Banner, "other");
+    game.ShowBanner();
+    EXPECT_FALSE(game.IsAdModuleByPlacementAvailable(AdModule::Banner, "Default"));  // the other owner's lock stays
+    game.UnlockAd(AdModule::Banner, "other");
+    EXPECT_TRUE(game.IsAdModuleByPlacementAvailable(AdModule::Banner, "Default"));
+
+    CustomAdvertisingManager player;  // banners and interstitials off, as in the game's data
+    player.Initialize({std::make_shared<FakeService>()}, info, {data}, nullptr, nullptr);
+    int answered = 0;
+    player.ShowInterstitial("BeforeResult", [&] { ++answered; });
+    EXPECT_EQ(answered, 1);
+    std::vector<bool> videos;
+    player.ShowVideo([&](bool shown) { videos.push_back(shown); }, CustomAdPlacementType::FreeUpgrade);
+    EXPECT_TRUE(player.IsFullScreenAdShowing());
+    EXPECT_TRUE(videos.empty());
 }
 
 }  // namespace
