@@ -3,7 +3,7 @@
 
 #include "platform/core/EnumNames.h"
 
-// The bats; the numbers are stored.
+// The bats.
 enum class BitType : int {
     None = 0,
     Bit = 1,
@@ -34,32 +34,30 @@ enum class BitType : int {
 
 inline std::span<const engine::EnumEntry<BitType>> EnumNames(BitType) {
     using B = BitType;
-    static constexpr engine::EnumEntry<B> names[] = {
-        {B::None, "None"},
-        {B::Bit, "Bit"},
-        {B::ThorHammer, "ThorHammer"},
-        {B::BatThorns, "BatThorns"},
-        {B::Pan, "Pan"},
-        {B::Flamingo, "Flamingo"},
-        {B::MailBox, "MailBox"},
-        {B::Shovel, "Shovel"},
-        {B::Fish, "Fish"},
-        {B::Leg, "Leg"},
-        {B::WoodenHammer, "WoodenHammer"},
-        {B::Meat, "Meat"},
-        {B::Unicorn, "Unicorn"},
-        {B::Candy, "Candy"},
-        {B::ThorHammerEpic, "ThorHammerEpic"},
-        {B::IceCream, "IceCream"},
-        {B::Guitar, "Guitar"},
-        {B::Cucumber, "Cucumber"},
-        {B::Purrabelle, "Purrabelle"},
-        {B::Hook, "Hook"},
-        {B::StonebrickSword, "StonebrickSword"},
-        {B::Gildstatue, "Gildstatue"},
-        {B::PuppyButthole, "PuppyButthole"},
-        {B::EiffelTower, "EiffelTower"},
-        {B::SuperArm, "SuperArm"},
-    };
+    static constexpr engine::EnumEntry<B> names[] = {{B::None, "None"},
+                                                     {B::Bit, "Bit"},
+                                                     {B::ThorHammer, "ThorHammer"},
+                                                     {B::BatThorns, "BatThorns"},
+                                                     {B::Pan, "Pan"},
+                                                     {B::Flamingo, "Flamingo"},
+                                                     {B::MailBox, "MailBox"},
+                                                     {B::Shovel, "Shovel"},
+                                                     {B::Fish, "Fish"},
+                                                     {B::Leg, "Leg"},
+                                                     {B::WoodenHammer, "WoodenHammer"},
+                                                     {B::Meat, "Meat"},
+                                                     {B::Unicorn, "Unicorn"},
+                                                     {B::Candy, "Candy"},
+                                                     {B::ThorHammerEpic, "ThorHammerEpic"},
+                                                     {B::IceCream, "IceCream"},
+                                                     {B::Guitar, "Guitar"},
+                                                     {B::Cucumber, "Cucumber"},
+                                                     {B::Purrabelle, "Purrabelle"},
+                                                     {B::Hook, "Hook"},
+                                                     {B::StonebrickSword, "StonebrickSword"},
+                                                     {B::Gildstatue, "Gildstatue"},
+                                                     {B::PuppyButthole, "PuppyButthole"},
+                                                     {B::EiffelTower, "EiffelTower"},
+                                                     {B::SuperArm, "SuperArm"}};
     return names;
 }
