@@ -8,6 +8,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider2D.h"
+#include "world/BackgroundOffsetMultiplierSetting.h"
 #include "world/ObstacleType.h"
 
 class DeadCharacter;
@@ -39,6 +40,7 @@ public:
     bool canDisableObstacle = false;
     engine::Ref<engine::Transform> resultDestructionTransform;
     std::string resultDestructionEffectName;
+    std::vector<BackgroundOffsetMultiplierSetting> backgroundOffsetMultipliersSettings;
 
     // Run state.
     engine::Vector2 relativeSpeed;
@@ -97,5 +99,6 @@ public:
         v("canDisableObstacle", canDisableObstacle);
         v("resultDestructionTransform", resultDestructionTransform);
         v("resultDestructionEffectName", resultDestructionEffectName);
+        v("backgroundOffsetMultipliersSettings", backgroundOffsetMultipliersSettings);
     }
 };
