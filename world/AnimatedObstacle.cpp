@@ -7,17 +7,22 @@
 
 ENGINE_REGISTER_COMPONENT(AnimatedObstacle);
 
+// The completion step is joined once and kept while the obstacle is pooled:
+// an inactive skeleton completes nothing, and reuse adds no listener.
 void AnimatedObstacle::OnEnable() {
     ObstacleGeneral::OnEnable();
-    SubscribeComplete(true);
+    if (!isCompleteListenerAdded) SubscribeComplete(true);
 }
 
-void AnimatedObstacle::OnDisable() {
-    ObstacleGeneral::OnDisable();
-    SubscribeComplete(false);
+void AnimatedObstacle::OnDisable() { ObstacleGeneral::OnDisable(); }
+
+void AnimatedObstacle::OnDestroy() {
+    if (isCompleteListenerAdded) SubscribeComplete(false);
+    ObstacleGeneral::OnDestroy();
 }
 
 void AnimatedObstacle::SubscribeComplete(bool subscribe) {
+    isCompleteListenerAdded = subscribe;
     if (!obstacleAnimation) return;
     if (!obstacleAnimation->valid()) obstacleAnimation->Initialize();
     engine::AnimationState* state = obstacleAnimation->state();

@@ -24,6 +24,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Init(engine::Vector3 position, float maxRightBoundXPosition) override;
     void CollidePostBegin(const CustomCollision2D& currentCollision) override;
     virtual void ObstacleAnimation_State_Complete(engine::TrackEntry* trackEntry);
@@ -49,4 +50,5 @@ private:
     // the names point into idleAnimationSequence.
     std::vector<std::pair<std::string_view, const engine::Animation*>> cachedIdleAnimations;
     bool isCollisionAnimationLooked = false;
+    bool isCompleteListenerAdded = false;
 };

@@ -27,7 +27,15 @@ BitManager* CoinObstacle::CachedBitManager() {
     return cachedBitManager.get();
 }
 
+void CoinObstacle::OnDestroy() {
+    if (arePiecesSubscribed) SubscribePieces(false);
+    AnimatedObstacle::OnDestroy();
+}
+
+// Each coin's completion step is joined once and kept while pooled: pooled
+// skeletons complete nothing, and reuse adds no listener.
 void CoinObstacle::SubscribePieces(bool subscribe) {
+    arePiecesSubscribed = subscribe;
     const engine::AnimationState::EntryHandler::Handler handler{this, &CoinObstacle::ObstacleAnimation_State_Complete};
     for (const auto& coin : coinsAnimations) {
         engine::AnimationState* state = coin ? coin->state() : nullptr;
@@ -49,10 +57,7 @@ void CoinObstacle::Init(engine::Vector3 position, float maxRightBoundXPosition) 
         for (const auto& coin : coinsAnimations) {
             if (!coin) continue;
             if (!coin->valid()) coin->Initialize();
-            if (engine::AnimationState* state = coin->state()) {
-                state->SetAnimation(0, idle, true);
-                state->Complete += {this, &CoinObstacle::ObstacleAnimation_State_Complete};
-            }
+            if (engine::AnimationState* state = coin->state()) state->SetAnimation(0, idle, true);
             engine::Transform* piece = coin->transform()->parent();
             if (!piece) piece = coin->transform();
             piece->gameObject()->SetActive(true);
@@ -61,6 +66,7 @@ void CoinObstacle::Init(engine::Vector3 position, float maxRightBoundXPosition) 
             initialCoinsPosition.emplace_back(local.x, local.y);
         }
     }
+    if (idle && !arePiecesSubscribed) SubscribePieces(true);
     sqrMagneticRadius = defaultMagneticRadius * defaultMagneticRadius;
 }
 
@@ -111,6 +117,5 @@ void CoinObstacle::PreRemove() {
     for (std::size_t i = 0; i < coinsTransform.size(); ++i) {
         coinsTransform[i]->SetLocalPosition({initialCoinsPosition[i].x, initialCoinsPosition[i].y, 0.0f});
     }
-    SubscribePieces(false);
     AnimatedObstacle::PreRemove();
 }

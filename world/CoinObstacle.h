@@ -33,6 +33,7 @@ public:
                                               engine::Vector2 additionalVelocity) override;
     void ObstacleAnimation_State_Complete(engine::TrackEntry* trackEntry) override;
     void PreRemove() override;
+    void OnDestroy() override;
 
     template <class V>
     void Fields(V& v) {
@@ -47,4 +48,5 @@ public:
 private:
     void SubscribePieces(bool subscribe);
     engine::Ref<BitManager> cachedBitManager;
+    bool arePiecesSubscribed = false;
 };

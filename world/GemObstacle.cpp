@@ -22,7 +22,8 @@ void GemObstacle::Init(engine::Vector3 position, float maxRightBoundXPosition) {
         if (!skeleton->valid()) skeleton->Initialize();
         if (engine::AnimationState* state = skeleton->state()) {
             state->SetAnimation(0, idle, true);
-            state->Complete += {this, &GemObstacle::ObstacleAnimation_State_Complete};
+            // Joined once and kept while pooled, as for coins.
+            if (!arePiecesSubscribed) state->Complete += {this, &GemObstacle::ObstacleAnimation_State_Complete};
         }
         engine::Transform* piece = skeleton->transform()->parent();
         if (!piece) piece = skeleton->transform();
@@ -36,6 +37,7 @@ void GemObstacle::Init(engine::Vector3 position, float maxRightBoundXPosition) {
                    TransformMode::Local);
         gems.emplace_back(collider, skeleton);
     }
+    arePiecesSubscribed = true;
 }
 
 void GemObstacle::CollidePostBegin(const CustomCollision2D& currentCollision) {
@@ -60,15 +62,23 @@ void GemObstacle::ObstacleAnimation_State_Complete(engine::TrackEntry* trackEntr
     if (trackEntry) trackEntry->SetDelay(delayBetweenAnimation);
 }
 
+void GemObstacle::OnDestroy() {
+    if (arePiecesSubscribed) {
+        const engine::AnimationState::EntryHandler::Handler handler{this,
+                                                                    &GemObstacle::ObstacleAnimation_State_Complete};
+        for (const GemInfo& gem : gemsInfos) {
+            if (engine::AnimationState* state = gem.gemAnimation ? gem.gemAnimation->state() : nullptr) {
+                state->Complete -= handler;
+            }
+        }
+        arePiecesSubscribed = false;
+    }
+    AnimatedObstacle::OnDestroy();
+}
+
 void GemObstacle::PreRemove() {
     for (std::size_t i = 0; i < gemsTransform.size(); ++i) {
         gemsTransform[i]->SetLocalPosition({initialGemsPosition[i].x, initialGemsPosition[i].y, 0.0f});
-    }
-    const engine::AnimationState::EntryHandler::Handler handler{this, &GemObstacle::ObstacleAnimation_State_Complete};
-    for (const GemInfo& gem : gemsInfos) {
-        if (engine::AnimationState* state = gem.gemAnimation ? gem.gemAnimation->state() : nullptr) {
-            state->Complete -= handler;
-        }
     }
     gems.clear();
     AnimatedObstacle::PreRemove();

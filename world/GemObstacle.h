@@ -37,6 +37,7 @@ public:
                                               engine::Vector2 additionalVelocity) override;
     void ObstacleAnimation_State_Complete(engine::TrackEntry* trackEntry) override;
     void PreRemove() override;
+    void OnDestroy() override;
 
     template <class V>
     void Fields(V& v) {
@@ -45,4 +46,7 @@ public:
         v("delayBetweenAnimation", delayBetweenAnimation);
         v("gemWeight", gemWeight);
     }
+
+private:
+    bool arePiecesSubscribed = false;
 };

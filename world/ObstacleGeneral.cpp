@@ -55,9 +55,18 @@ void ObstacleGeneral::SetIsObstacleActive(bool value) {
     CommonUtility::SetObjectActive(gameObject(), value);
 }
 
-void ObstacleGeneral::OnEnable() { Level::OnBoardEndFalling() += {this, &ObstacleGeneral::Level_OnBoardEndFalling}; }
+void ObstacleGeneral::OnEnable() {
+    if (isBoardListenerAdded) return;
+    isBoardListenerAdded = true;
+    Level::OnBoardEndFalling() += {this, &ObstacleGeneral::Level_OnBoardEndFalling};
+}
 
-void ObstacleGeneral::OnDisable() { Level::OnBoardEndFalling() -= {this, &ObstacleGeneral::Level_OnBoardEndFalling}; }
+void ObstacleGeneral::OnDisable() {}
+
+void ObstacleGeneral::OnDestroy() {
+    if (isBoardListenerAdded) Level::OnBoardEndFalling() -= {this, &ObstacleGeneral::Level_OnBoardEndFalling};
+    isBoardListenerAdded = false;
+}
 
 void ObstacleGeneral::Init(engine::Vector3 position, float maxRightBoundXPosition) {
     SetIsObstacleActive(true);

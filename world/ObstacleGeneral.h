@@ -43,6 +43,7 @@ public:
     std::vector<BackgroundOffsetMultiplierSetting> backgroundOffsetMultipliersSettings;
 
     // Run state.
+    bool isBoardListenerAdded = false;
     engine::Vector2 relativeSpeed;
     engine::Vector2 currentSpeedIncreasingVector;
     bool isObstacleActive = false;
@@ -69,8 +70,11 @@ public:
     engine::Vector2 RecalculateFlyingVelocity(engine::Vector2 currentVelocity, float& outYVelocityChangeDuration,
                                               engine::Vector2 additionalVelocity) override;
 
+    // Activation: listens to the board landing (once, kept while pooled, so a
+    // reused obstacle adds no listener; the handler checks activity).
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     virtual void Init(engine::Vector3 position, float maxRightBoundXPosition);
     virtual void UpdateObstacle(float deltaTime, float distance, engine::Vector2 currentFlyingCharacterPosition,
                                 float leftCameraXPosition, engine::Vector2 currentFlyingCharacterVelocity);

@@ -155,6 +155,7 @@ void ObstacleManager::RefreshGenerationInfo() {
 }
 
 void ObstacleManager::InitObstacles() {
+    cachedTemplatesSource = nullptr;  // the registry may have new templates for this run
     BuildTable(positiveRandomObstaclesGenerationSettingsQuorrintMode, currentPositiveRandomObstaclesGenerationSettings);
     BuildTable(negativeRandomObstaclesGenerationSettingsQuorrintMode, currentNegativeRandomObstaclesGenerationSettings);
     RefreshGenerationInfo();
@@ -663,15 +664,15 @@ void ObstacleManager::CacheTemplates() {
     ContentManager* content = ContentManager::InstanceIfExist();
     const std::vector<engine::TemplateRef>* source = content ? &content->ObstaclesTemplates() : nullptr;
     const std::size_t count = source ? source->size() : 0;
-    if (source == cachedTemplatesSource && count == cachedTemplatesCount && (count == 0 || !templatesByType.empty())) {
-        return;
-    }
+    if (source == cachedTemplatesSource && count == cachedTemplatesCount) return;
     cachedTemplatesSource = source;
     cachedTemplatesCount = count;
     templatesByType.clear();
     if (!source) return;
-    for (const engine::TemplateRef& ref : *source)
-        templatesByType.emplace_back(ContentManager::ObstacleTypeOf(ref), &ref);
+    for (const engine::TemplateRef& ref : *source) {
+        if (engine::Template* loaded = ref.Get())
+            templatesByType.emplace_back(ContentManager::ObstacleTypeOf(ref), loaded);
+    }
 }
 
 ObstacleGeneral* ObstacleManager::PopObstacle(ObstacleType type) {
@@ -682,7 +683,7 @@ ObstacleGeneral* ObstacleManager::PopObstacle(ObstacleType type) {
     for (const auto& entry : templatesByType) count += entry.first == type ? 1 : 0;
     if (count == 0) return nullptr;
     int pick = engine::Random::Range(0, count);
-    const engine::TemplateRef* chosen = nullptr;
+    engine::Template* chosen = nullptr;
     for (const auto& entry : templatesByType) {
         if (entry.first != type) continue;
         if (pick-- == 0) {
@@ -690,8 +691,7 @@ ObstacleGeneral* ObstacleManager::PopObstacle(ObstacleType type) {
             break;
         }
     }
-    engine::Template* source = chosen ? chosen->Get() : nullptr;
-    engine::GameObject* copy = source ? ObjectPoolHelper::Clone(source, true) : nullptr;
+    engine::GameObject* copy = chosen ? ObjectPoolHelper::Clone(chosen, true) : nullptr;
     if (!copy) return nullptr;
     copy->transform()->SetParent(transform(), false);
     ObstacleGeneral* obstacle = copy->GetComponent<ObstacleGeneral>();

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/resources/Template.h"
 #include "platform/resources/TemplateRef.h"
 #include "platform/time/TimeSpan.h"
 #include "progression/TutorialType.h"
@@ -276,7 +277,8 @@ private:
     float lastCheatedGemXPosition = 0.0f;
     bool isZeroScoreMultiplierReported = false;
 
-    std::vector<std::pair<ObstacleType, const engine::TemplateRef*>> templatesByType;
+    // The content registry's obstacle templates by kind, loaded once.
+    std::vector<std::pair<ObstacleType, engine::Template*>> templatesByType;
     const void* cachedTemplatesSource = nullptr;
     std::size_t cachedTemplatesCount = 0;
 };
