@@ -5,8 +5,32 @@
 
 ENGINE_REGISTER_COMPONENT(FlyingCharacter);
 
-engine::Event<FlyingCharacter*, FlyingCharacterState>& FlyingCharacter::OnFlyingCharacterStateChanged() {
-    static engine::Event<FlyingCharacter*, FlyingCharacterState> event;
-    static engine::StaticReset reset{"FlyingCharacter", [] { event.Clear(); }};
-    return event;
+namespace {
+struct Statics {
+    engine::Event<FlyingCharacter*, FlyingCharacterState> onStateChanged;
+    engine::Event<CollidableType, CollisionReactionType> onCollide;
+};
+Statics& statics() {
+    static Statics s;
+    static engine::StaticReset reset{"FlyingCharacter", [] { s = Statics{}; }};
+    return s;
 }
+}  // namespace
+
+engine::Event<FlyingCharacter*, FlyingCharacterState>& FlyingCharacter::OnFlyingCharacterStateChanged() {
+    return statics().onStateChanged;
+}
+engine::Event<CollidableType, CollisionReactionType>& FlyingCharacter::OnCollide() { return statics().onCollide; }
+
+// The flight and its deaths come with the flight core; until then the
+// penguin answers as one that nothing can kill.
+bool FlyingCharacter::TryKillCharacter(ObstacleType, engine::Vector3) { return false; }
+void FlyingCharacter::StartDeathFalling(engine::Vector2, float, FlyingCharacterDeathType) {}
+void FlyingCharacter::StartDeathFlagFalling(float, float, engine::Transform*) {}
+void FlyingCharacter::StartRolling(float, engine::Vector2, int, float, float, bool) {}
+void FlyingCharacter::StartSwimming(float, engine::Vector2, float, const engine::AnimationCurve&, float, bool,
+                                    ScalingType) {}
+void FlyingCharacter::SetCharacterPositionAndFinishHim(engine::Vector3) {}
+bool FlyingCharacter::IsFlyingCharacterWithRumblehornAbilityHitObstacle(const ObstacleGeneral&) const { return false; }
+void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterReached() {}
+void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterKilled() {}

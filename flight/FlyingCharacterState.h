@@ -36,6 +36,8 @@ enum class FlyingCharacterDeathType : int {
     IceArcherStick = 11,
 };
 
+enum class FlyingCharacterSkinType : int { None = 0, Default = 1, Naked = 2 };
+
 inline std::span<const engine::EnumEntry<FlyingCharacterState>> EnumNames(FlyingCharacterState) {
     using S = FlyingCharacterState;
     static constexpr engine::EnumEntry<S> names[] = {{S::None, "None"},
@@ -70,5 +72,11 @@ inline std::span<const engine::EnumEntry<FlyingCharacterDeathType>> EnumNames(Fl
                                                      {D::MooseLegs, "MooseLegs"},
                                                      {D::KillerWhale, "KillerWhale"},
                                                      {D::IceArcherStick, "IceArcherStick"}};
+    return names;
+}
+
+inline std::span<const engine::EnumEntry<FlyingCharacterSkinType>> EnumNames(FlyingCharacterSkinType) {
+    using K = FlyingCharacterSkinType;
+    static constexpr engine::EnumEntry<K> names[] = {{K::None, "None"}, {K::Default, "Default"}, {K::Naked, "Naked"}};
     return names;
 }

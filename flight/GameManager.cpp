@@ -13,6 +13,8 @@ struct Statics {
     engine::Event<> onGamePreLoad;
     engine::Event<> onGamePostLoad;
     engine::Event<> onGameMemoryWarning;
+    engine::Event<> onGameStart;
+    engine::Event<> onGameRestart;
     float defaultCameraZoom = -1.0f;
 };
 Statics& statics() {
@@ -39,3 +41,13 @@ float GameManager::DefaultCameraZoom() {
     }
     return zoom;
 }
+engine::Event<>& GameManager::OnGameStart() { return statics().onGameStart; }
+engine::Event<>& GameManager::OnGameRestart() { return statics().onGameRestart; }
+
+// The shell's runs, screens and time scale come with the flight core.
+float GameManager::GameMultiplier() { return 2.0f; }
+void GameManager::StartGame(bool) {}
+void GameManager::StopGame(GUIScreenType) {}
+void GameManager::RestartGame() {}
+void GameManager::ChangeTimeScale(float) {}
+void GameManager::ChangeTimeScale(float, float, float) {}

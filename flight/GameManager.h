@@ -1,9 +1,11 @@
 #pragma once
+#include "framework/SingletonBehaviour.h"
 #include "platform/core/Event.h"
 #include "platform/time/TimeSpan.h"
+#include "screens/GUIScreenType.h"
 
-// The application shell. Only the events its listeners need so far.
-class GameManager {
+// The application shell.
+class GameManager : public SingletonBehaviour<GameManager> {
 public:
     // Every move to or from the background, and once after start-up:
     // (isEnteredBackground, isStartApplication, time since the last change).
@@ -21,4 +23,21 @@ public:
     // The GUI camera's zoom, from the screen against the GUI reference size;
     // worked out on first use and kept.
     static float DefaultCameraZoom();
+    // A run starts.
+    static engine::Event<>& OnGameStart();
+    // A restart has rebuilt the level.
+    static engine::Event<>& OnGameRestart();
+    // Scale of effects and GUI pixels: 1 on a high-resolution sprite platform, else 2.
+    static float GameMultiplier();
+
+    bool IsPersonalDataRemovingInProgress() const { return isPersonalDataRemovingInProgress; }
+
+    void StartGame(bool isForced);
+    void StopGame(GUIScreenType next);
+    void RestartGame();
+    void ChangeTimeScale(float target);
+    void ChangeTimeScale(float startValue, float finalValue, float duration);
+
+private:
+    bool isPersonalDataRemovingInProgress = false;
 };

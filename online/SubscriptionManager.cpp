@@ -1,0 +1,5 @@
+#include "online/SubscriptionManager.h"
+
+#include "platform/resources/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(SubscriptionManager);

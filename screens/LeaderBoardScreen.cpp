@@ -1,0 +1,9 @@
+#include "screens/LeaderBoardScreen.h"
+
+#include "platform/core/StaticState.h"
+
+engine::Event<>& LeaderBoardScreen::OnTapButtonCicked() {
+    static engine::Event<> event;
+    static engine::StaticReset reset{"LeaderBoardScreen", [] { event.Clear(); }};
+    return event;
+}
