@@ -93,10 +93,10 @@ void ProposalManager::StartFreeChestTimer(float seconds) {
 }
 
 void ProposalManager::FreeChestTimer_OnTimerChanged(int seconds) {
-    if (seconds != 0)
-        OnFreeChestTimerTimeChange().Invoke(seconds);
-    else
-        OnFreeChestStateChange().Invoke(true);
+    if (seconds != 0) OnFreeChestTimerTimeChange().Invoke(seconds);
+    // The timer reports the seconds held before its last step, so a step that
+    // ends it from 1 or more reports no 0: the end is read off the timer.
+    if (seconds == 0 || !freeChestTimer->IsActive()) OnFreeChestStateChange().Invoke(true);
 }
 
 void ProposalManager::GUIProposalControl_OnFreeChestClicked() {
