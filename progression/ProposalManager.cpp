@@ -5,10 +5,12 @@
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelState.h"
+#include "framework/CustomGUI.h"
 #include "framework/CustomPrefs.h"
 #include "framework/utilities/ArrayExtension.h"
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
+#include "platform/gui/GUI.h"
 #include "platform/math/Mathf.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -51,6 +53,7 @@ void ProposalManager::OnEnable() {
     StatisticsManager::OnMatchesCountChanged() += {this, &ProposalManager::StatisticsManager_OnMatchesCountChanged};
     Level::OnBestScoreLineReached() += {this, &ProposalManager::Level_OnBestScoreLineReached};
     Level::OnLevelStateChanged() += {this, &ProposalManager::Level_OnLevelStateChanged};
+    CustomGUI::OnDebugGUI() += {this, &ProposalManager::CustomGUI_OnDebugGUI};
     SetLastMenuProposalType(MenuScreenProposalType::None);
 }
 
@@ -63,6 +66,7 @@ void ProposalManager::OnDisable() {
     StatisticsManager::OnMatchesCountChanged() -= {this, &ProposalManager::StatisticsManager_OnMatchesCountChanged};
     Level::OnBestScoreLineReached() -= {this, &ProposalManager::Level_OnBestScoreLineReached};
     Level::OnLevelStateChanged() -= {this, &ProposalManager::Level_OnLevelStateChanged};
+    CustomGUI::OnDebugGUI() -= {this, &ProposalManager::CustomGUI_OnDebugGUI};
 }
 
 void ProposalManager::UpdateProposalManager(float deltaTime) {
@@ -316,4 +320,11 @@ void ProposalManager::Level_OnBestScoreLineReached() { isBestScoreReached = true
 
 void ProposalManager::Level_OnLevelStateChanged(LevelState state, engine::Vector3) {
     if (state == LevelState::Flying) isBestScoreReached = false;
+}
+
+void ProposalManager::CustomGUI_OnDebugGUI() {
+    if (engine::GUI::Button(engine::Rect(300, 700, 200, 200), "Likes"))
+        GUIPopupManager::Instance()->ShowPopup(GUIPopupType::Like);
+    if (engine::GUI::Button(engine::Rect(500, 700, 200, 200), "Comments"))
+        GUIPopupManager::Instance()->ShowPopup(GUIPopupType::Comment);
 }

@@ -181,6 +181,8 @@ public:
     void StatisticsManager_OnMatchesCountChanged(int count);
     void Level_OnBestScoreLineReached();
     void Level_OnLevelStateChanged(LevelState state, engine::Vector3 position);
+    // The developer overlay's buttons that open the social popups.
+    void CustomGUI_OnDebugGUI();
 
 private:
     void StartFreeChestTimer(float seconds);
