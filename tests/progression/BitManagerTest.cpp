@@ -119,6 +119,8 @@ TEST_F(BitManagerTest, BuyingWithCoinsAndGems) {
     EXPECT_EQ(bought, 2);
     EXPECT_FLOAT_EQ(statistics->Gems(), 10);
     EXPECT_TRUE(bits->IsBitAvailable(BitType::Guitar));
+    // Short of money, the player is told by the text popup (no popup templates here).
+    EXPECT_TRUE(log->Contains(LogType::Error, "There is no popup prefab with type txt"));
 }
 
 TEST_F(BitManagerTest, LeagueRewardsBecomeCurrentAndOnlyNewOnesAreAnnounced) {
@@ -136,6 +138,9 @@ TEST_F(BitManagerTest, LeagueRewardsBecomeCurrentAndOnlyNewOnesAreAnnounced) {
     EXPECT_FALSE(bits->AreBitPopupsNeeded());
     bits->ReceiveLeagueRewardBit(BitType::None);
     EXPECT_EQ(bits->CurrentBitType(), BitType::Guitar);
+    // The announcements ask for the bat popup and then the coin popup (no popup templates here).
+    EXPECT_TRUE(log->Contains(LogType::Error, "There is no popup prefab with type Bit"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "There is no popup prefab with type MoneyFlying"));
 }
 
 TEST_F(BitManagerTest, BadgeForANewlyAffordableCoinBat) {
