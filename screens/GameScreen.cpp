@@ -1,0 +1,9 @@
+#include "screens/GameScreen.h"
+
+#include "platform/core/StaticState.h"
+
+engine::Event<>& GameScreen::OnMainButtonClicked() {
+    static engine::Event<> e;
+    static engine::StaticReset reset{"GameScreen", [] { e.Clear(); }};
+    return e;
+}
