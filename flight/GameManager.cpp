@@ -109,11 +109,13 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-    Modules::General::KXApplicationStateRegister::OnApplicationEnteredBackground += {this, &GameManager::ApplicationEnteredBackground};
+    Modules::General::KXApplicationStateRegister::OnApplicationEnteredBackground +=
+        {this, &GameManager::ApplicationEnteredBackground};
 }
 
 void GameManager::OnDisable() {
-    Modules::General::KXApplicationStateRegister::OnApplicationEnteredBackground -= {this, &GameManager::ApplicationEnteredBackground};
+    Modules::General::KXApplicationStateRegister::OnApplicationEnteredBackground -=
+        {this, &GameManager::ApplicationEnteredBackground};
 }
 
 void GameManager::Start() {
