@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "progression/StatisticsManager.h"
+#include "screens/GUIScreen.h"
 #include "screens/GameScreen.h"
 #include "support/EngineTest.h"
 
@@ -238,6 +239,49 @@ TEST_F(LevelTest, HittingADeadPenguinRemovesExactlyOneEqualStoredEntry) {
     auto* stranger = engine::GameObject::Create("Stranger")->AddComponent<DeadCharacter>();
     DeadCharacter::OnDeadFlyingCharacterRemoved().Invoke(stranger);
     EXPECT_EQ(CustomPrefs::GetString("dead_characters"), "[" + one + "]");
+}
+
+struct CloseCase {
+    GUIScreenType hidden;
+    LevelState state;
+    bool chestGot;
+    bool rebuilt;
+    bool deadPenguinStored;
+};
+
+// Closing the result screens: a finished run is rebuilt and leaves its dead
+// penguin; an abandoned one stores nothing; a waiting chest holds the level.
+TEST_F(LevelTest, ClosingTheResultScreens) {
+    const CloseCase cases[] = {{GUIScreenType::LeaderBoard, LevelState::Finish, false, true, true},
+                               {GUIScreenType::LeaderBoard, LevelState::Flying, false, true, false},
+                               {GUIScreenType::LeaderBoard, LevelState::Finish, true, false, false},
+                               {GUIScreenType::LeaderBoard, LevelState::WhackAMole, false, false, false},
+                               {GUIScreenType::Roulette, LevelState::Finish, true, true, true},
+                               {GUIScreenType::Roulette, LevelState::Finish, false, true, true},
+                               {GUIScreenType::Menu, LevelState::Finish, false, false, false}};
+    for (const CloseCase& c : cases) {
+        CustomPrefs::DeleteKey("dead_characters");
+        auto* runPenguin = engine::GameObject::Create("Penguin")->AddComponent<FlyingCharacter>();
+        runPenguin->transform()->SetPosition({-1500.0f, 0.0f, 0.0f});
+        level->currentFlyingCharacter = runPenguin;
+        level->currentLevelState = c.state;
+        level->distance = 1500.0f;
+        statistics->SetIsGameChestGot(c.chestGot);
+        auto* screen = engine::GameObject::Create("Screen")->AddComponent<GUIScreen>();
+        screen->screenType = c.hidden;
+        int restarts = 0;
+        const engine::Action<> counter = [&] { ++restarts; };
+        GameManager::OnGameRestart() += counter;
+        GUIScreen::OnHide().Invoke(screen);
+        GameManager::OnGameRestart().Clear();
+        const int expectedRestarts = c.rebuilt ? 1 : 0;
+        EXPECT_EQ(restarts, expectedRestarts) << static_cast<int>(c.hidden) << " " << static_cast<int>(c.state);
+        EXPECT_EQ(level->currentFlyingCharacter == nullptr, c.rebuilt);
+        EXPECT_EQ(CustomPrefs::HasKey("dead_characters"), c.deadPenguinStored) << static_cast<int>(c.hidden);
+        if (c.rebuilt && c.chestGot) {
+            EXPECT_FALSE(statistics->IsGameChestGot());
+        }
+    }
 }
 
 }  // namespace
