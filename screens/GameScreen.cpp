@@ -7,3 +7,9 @@ engine::Event<>& GameScreen::OnMainButtonClicked() {
     static engine::StaticReset reset{"GameScreen", [] { e.Clear(); }};
     return e;
 }
+
+engine::Event<>& GameScreen::OnMainButtonReleased() {
+    static engine::Event<> e;
+    static engine::StaticReset reset{"GameScreen.released", [] { e.Clear(); }};
+    return e;
+}

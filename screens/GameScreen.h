@@ -6,4 +6,5 @@
 class GameScreen : public GUIScreen {
 public:
     static engine::Event<>& OnMainButtonClicked();
+    static engine::Event<>& OnMainButtonReleased();
 };
