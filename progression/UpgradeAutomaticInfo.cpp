@@ -1,6 +1,7 @@
 #include "progression/UpgradeAutomaticInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "framework/CustomDebug.h"
@@ -110,8 +111,15 @@ const VelocityIncreasingInfo& UpgradeVelocityIncreasing::CurrentVelocityIncreasi
 
 float UpgradeVelocityIncreasing::DistanceNormalizeMultiplier() {
     if (cachedDistanceNormalizeMultiplier < 0.0f) {
-        cachedDistanceNormalizeMultiplier =
+        const float factor =
             startVelocityIncreasing.distanceMultiplier / CurrentVelocityIncreasingValue().distanceMultiplier;
+        // A distance multiplier of 0 in the data must not turn the distance into infinity.
+        if (!std::isfinite(factor)) {
+            CustomDebug::LogError("Distance normalisation is not finite, 1 is used");
+            cachedDistanceNormalizeMultiplier = 1.0f;
+        } else {
+            cachedDistanceNormalizeMultiplier = factor;
+        }
     }
     return cachedDistanceNormalizeMultiplier;
 }

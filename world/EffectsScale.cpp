@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/particles/TrailRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "screens/GUIManager.h"
 #include "world/ParticleSystemManager.h"
 
 ENGINE_REGISTER_COMPONENT(EffectsScale);
@@ -87,7 +88,7 @@ void EffectsScale::OnEnable() {
 
 void EffectsScale::Scale() {
     if (isScaled) return;
-    Scale(isGUIEffect ? 1.0f : GameManager::GameMultiplier());
+    Scale(isGUIEffect ? GUIManager::GUIMultiplier() : GameManager::GameMultiplier());
 }
 
 void EffectsScale::Scale(float m) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/core/Debug.h"
 
@@ -15,6 +16,8 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 // length animations back and forth) stops here rather than hang the frame.
 constexpr int kMaxStepsPerUpdate = 1000;
 constexpr int kMaxTracks = 64;
+// Enough for a track's playing entry, the one it replaces and a short queue.
+constexpr std::size_t kMaxSpareEntries = 8;
 }  // namespace
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
@@ -28,7 +31,16 @@ const Animation* AnimationState::Resolve(std::string_view name) const {
 }
 
 std::shared_ptr<TrackEntry> AnimationState::NewEntry(int trackIndex, const Animation* animation, bool loop) {
-    auto e = std::make_shared<TrackEntry>();
+    std::shared_ptr<TrackEntry> e;
+    for (std::size_t i = 0; i < spare_.size(); ++i) {
+        if (spare_[i].use_count() != 1) continue;  // a caller or a pending callback still has it
+        e = std::move(spare_[i]);
+        spare_[i] = std::move(spare_.back());
+        spare_.pop_back();
+        *e = TrackEntry{};
+        break;
+    }
+    if (!e) e = std::make_shared<TrackEntry>();
     e->data_ = data_;
     e->animation_ = animation;
     e->trackIndex_ = trackIndex;
@@ -51,8 +63,17 @@ void AnimationState::Begin(Track& track, std::shared_ptr<TrackEntry> entry) {
     entry->trackTime_ = 0.0;
     entry->animTime_ = 0.0;
     entry->lastEventTime_ = -1.0;
-    track.current = std::move(entry);
+    Retire(std::exchange(track.current, std::move(entry)));
     Push(Kind::Start, track.current);
+}
+
+void AnimationState::Retire(std::shared_ptr<TrackEntry> entry) {
+    if (entry && spare_.size() < kMaxSpareEntries) spare_.push_back(std::move(entry));
+}
+
+void AnimationState::ClearQueue(Track& track) {
+    for (auto& queued : track.queue) Retire(std::move(queued));
+    track.queue.clear();
 }
 
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::string_view animationName, bool loop) {
@@ -73,8 +94,8 @@ AnimationState::Track* AnimationState::TrackFor(int trackIndex, const Animation*
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const Animation* animation, bool loop) {
     Track* track = TrackFor(trackIndex, animation, "SetAnimation");
     if (!track) return nullptr;
+    ClearQueue(*track);
     auto entry = NewEntry(trackIndex, animation, loop);
-    track->queue.clear();
     if (track->current) Push(Kind::End, track->current);
     Begin(*track, entry);
     Drain();
@@ -119,8 +140,11 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int trackIndex, const A
 
 void AnimationState::ClearTracks() {
     for (auto& track : tracks_) {
-        track.queue.clear();
-        if (track.current) Push(Kind::End, std::exchange(track.current, nullptr));
+        ClearQueue(track);
+        if (track.current) {
+            Push(Kind::End, track.current);
+            Retire(std::exchange(track.current, nullptr));
+        }
     }
     Drain();
 }
@@ -128,8 +152,11 @@ void AnimationState::ClearTracks() {
 void AnimationState::ClearTrack(int trackIndex) {
     Track* track = TrackAt(trackIndex, false);
     if (!track) return;
-    track->queue.clear();
-    if (track->current) Push(Kind::End, std::exchange(track->current, nullptr));
+    ClearQueue(*track);
+    if (track->current) {
+        Push(Kind::End, track->current);
+        Retire(std::exchange(track->current, nullptr));
+    }
     Drain();
 }
 

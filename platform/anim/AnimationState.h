@@ -115,6 +115,9 @@ private:
     // animation or a track out of range; `op` names the call in the log.
     Track* TrackFor(int trackIndex, const Animation* animation, const char* op);
     void Begin(Track& track, std::shared_ptr<TrackEntry> entry);
+    // Hands entries no track plays or queues any more back for reuse.
+    void Retire(std::shared_ptr<TrackEntry> entry);
+    void ClearQueue(Track& track);
     void UpdateTrack(int trackIndex, double delta);
     bool QueueEvents(const std::shared_ptr<TrackEntry>& entry, double from, double to);
     void Push(Kind kind, const std::shared_ptr<TrackEntry>& entry, const SkeletonEvent* event = nullptr);
@@ -123,6 +126,9 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;
     std::vector<Pending> pending_;
+    // Entries off every track; one nobody else holds is reused, so setting
+    // an animation on a warm skeleton does not allocate.
+    std::vector<std::shared_ptr<TrackEntry>> spare_;
     bool draining_ = false;
     std::uint64_t updateCount_ = 0;
 };

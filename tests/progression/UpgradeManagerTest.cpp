@@ -3,6 +3,7 @@
 
 #include "framework/CustomPrefs.h"
 #include "online/SubscriptionManager.h"
+#include "platform/anim/AnimationCurve.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -193,6 +194,27 @@ TEST_F(UpgradeManagerTest, TheGroundUpgradeBlendsItsCurvesByLevel) {
     collision->isUseCurveForValues = false;
     EXPECT_EQ(collision->CurrentVelocityValue().maxVelocity, 0.0f);
     EXPECT_TRUE(log->Contains(LogType::Warning, "Velocity array for upgrade GroundCollision is empty!"));
+}
+
+// The curve holds the blend at the finish, so the current multiplier is the
+// finish's whatever the level.
+TEST_F(UpgradeManagerTest, AZeroDistanceMultiplierNormalisesToOne) {
+    struct Case {
+        float start, finish, expected;
+        bool logged;
+    };
+    for (const Case c : {Case{2, 4, 0.5f, false}, Case{2, 0, 1, true}, Case{0, 0, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << c.start << " / " << c.finish);
+        log->Clear();
+        auto* upgrade = GameObject::Create("Velocity")->AddComponent<UpgradeVelocityIncreasing>();
+        upgrade->startVelocityIncreasing.distanceMultiplier = c.start;
+        upgrade->finishVelocityIncreasing.distanceMultiplier = c.finish;
+        upgrade->distanceMultiplierCurve = AnimationCurve({Keyframe(0, 1), Keyframe(1, 1)});
+        upgrade->summedDependentUpgradesLevel = 1;
+        EXPECT_FLOAT_EQ(upgrade->DistanceNormalizeMultiplier(), c.expected);
+        EXPECT_FLOAT_EQ(upgrade->DistanceNormalizeMultiplier(), c.expected);  // cached
+        EXPECT_EQ(log->Contains(LogType::Error, "Distance normalisation is not finite, 1 is used"), c.logged);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include "flight/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/TrailRenderer.h"
+#include "platform/sprites/SpriteKit.h"
+#include "screens/GUIManager.h"
 #include "support/EngineTest.h"
 #include "world/EffectsScale.h"
 
@@ -46,6 +49,32 @@ TEST_F(EffectsScaleTest, TheShapeKindDecidesWhatIsScaled) {
         EXPECT_EQ(child->transform()->localPosition(), Vector3(6, 8, 0));
         EXPECT_EQ(root->transform()->localScale(), Vector3(2, 2, 2));
         EXPECT_FLOAT_EQ(trail->startWidth, 2.0f);
+    }
+}
+
+// GUI effects take the GUI's retina factor, course effects the world scale.
+TEST_F(EffectsScaleTest, GUIEffectsTakeTheGUIScale) {
+    struct Case {
+        bool gui, retina;
+        float expected;
+    };
+    const float world = GameManager::GameMultiplier();
+    for (const Case c : {Case{true, false, 1.0f}, Case{true, true, 2.0f}, Case{false, false, world}}) {
+        SCOPED_TRACE(testing::Message() << "gui " << c.gui << " retina " << c.retina);
+        testsupport::ResetWorld();
+        SpriteKit::SetRetina(c.retina);
+        const float m = c.expected;
+        GameObject* root = GameObject::Create("Fx");
+        root->SetActive(false);
+        auto* ps = root->AddComponent<ParticleSystem>();
+        ps->main.startSpeed = 5.0f;
+        auto* scale = root->AddComponent<EffectsScale>();
+        scale->isScaleOnAwake = false;
+        scale->isGUIEffect = c.gui;
+        root->SetActive(true);  // scales when first active
+
+        EXPECT_EQ(root->transform()->localScale(), Vector3(m, m, m));
+        EXPECT_FLOAT_EQ(ps->main.startSpeed.constant(), 5.0f * m);
     }
 }
 

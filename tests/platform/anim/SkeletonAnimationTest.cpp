@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,37 @@ TEST_F(SkeletonAnimationTest, ClearTracksEndsThePlayingEntryAndDropsTheQueue) {
     EXPECT_EQ(anim->AnimationName(), "");
     engine->RunFrames(8);
     EXPECT_TRUE(Take().empty());
+}
+
+// Entries are reused once nothing holds them: a new one starts clean, and
+// one a caller still holds keeps what it played.
+TEST_F(SkeletonAnimationTest, NewEntriesStartCleanAndHeldOnesAreLeftAlone) {
+    std::shared_ptr<TrackEntry> held = state->SetAnimation(0, "jump", false);
+    engine->RunFrames(8);
+    ASSERT_TRUE(held->isComplete());
+    for (const char* name : {"run", "idle", "run", "idle"}) {
+        SCOPED_TRACE(name);
+        state->AddAnimation(0, "jump", false, 2.0f);  // dropped by the next set
+        std::shared_ptr<TrackEntry> e = state->SetAnimation(0, name, true);
+        EXPECT_NE(e, held);
+        EXPECT_EQ(e->animation()->name(), name);
+        EXPECT_TRUE(e->loop());
+        EXPECT_FALSE(e->isComplete());
+        EXPECT_EQ(e->trackTime(), 0.0f);
+        EXPECT_EQ(e->delay(), 0.0f);
+        engine->RunFrames(3);
+    }
+    EXPECT_EQ(held->animation()->name(), "jump");
+    EXPECT_TRUE(held->isComplete());
+    // A queued entry that reuses an old one waits for its own start: set at
+    // frame 20, jump ends 0.5 s on and idle starts 0.25 s after that.
+    state->SetAnimation(0, "jump", false);
+    Take();
+    state->AddAnimation(0, "idle", false, 0.25f);
+    engine->RunFrames(5);
+    EXPECT_EQ(Take(), (Calls{"event Landing jump @24", "complete jump @24"}));
+    engine->RunFrames(2);
+    EXPECT_EQ(Take(), (Calls{"end jump @26", "start idle @26", "event Step idle @26"}));
 }
 
 TEST_F(SkeletonAnimationTest, UnknownAnimationLogsAndChangesNothing) {
