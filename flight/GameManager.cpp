@@ -49,5 +49,6 @@ float GameManager::GameMultiplier() { return 2.0f; }
 void GameManager::StartGame(bool) {}
 void GameManager::StopGame(GUIScreenType) {}
 void GameManager::RestartGame() {}
+void GameManager::PauseGame(bool, engine::Component*) {}
 void GameManager::ChangeTimeScale(float) {}
 void GameManager::ChangeTimeScale(float, float, float) {}

@@ -35,6 +35,7 @@ public:
     void StartGame(bool isForced);
     void StopGame(GUIScreenType next);
     void RestartGame();
+    void PauseGame(bool isPaused, engine::Component* pauseSender);
     void ChangeTimeScale(float target);
     void ChangeTimeScale(float startValue, float finalValue, float duration);
 
