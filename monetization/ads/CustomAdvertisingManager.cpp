@@ -1,12 +1,22 @@
 #include "monetization/ads/CustomAdvertisingManager.h"
 
+#include <climits>
+
 #include "audio/AudioManager.h"
+#include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
+#include "framework/init/InitQueueServiceRegistry.h"
 #include "monetization/KXStoreManager.h"
+#include "monetization/ads/AdAvailabilityParameterType.h"
 #include "platform/core/StaticState.h"
 #include "platform/device/Analytics.h"
 #include "progression/StatisticsManager.h"
+#include "screens/GUIPopupManager.h"
 
 using namespace Modules::Advertising;
+
+INIT_QUEUE_REGISTER_SERVICE(CustomAdvertisingManager);
 
 namespace {
 
@@ -21,14 +31,22 @@ void SendSimple(const char* name) {
         statistics->SendSimpleEvent(name, AnalyticsType::DefaultGame);
 }
 
-// Show and hide mute with the same sender.
-void SetMuted(bool isMuted) {
+// Show and hide pause and mute with the same sender: the game shell when it
+// exists, else the sound manager itself.
+void SetFullScreenAdShowing(bool isShowing) {
+    GameManager* game = GameManager::InstanceIfExist();
+    if (game) game->PauseGame(isShowing, game);
     auto* audio = AudioManager::InstanceIfExist();
     if (!audio) return;
-    if (isMuted)
-        audio->MuteSounds(audio);
+    const engine::Component* sender = game ? static_cast<const engine::Component*>(game) : audio;
+    if (isShowing)
+        audio->MuteSounds(sender);
     else
-        audio->UnMuteSounds(audio);
+        audio->UnMuteSounds(sender);
+}
+
+void ShowOverlaidPopup(GUIPopupType type) {
+    if (auto* popups = GUIPopupManager::Instance()) popups->ShowPopup(type, nullptr, true, true, false);
 }
 
 }  // namespace
@@ -76,6 +94,31 @@ void CustomAdvertisingManager::Initialize(
     clickSubscribed_ = true;
 }
 
+void CustomAdvertisingManager::FillPreDefinedAvailabilityParameters() {
+    AdvertisingManager::FillPreDefinedAvailabilityParameters();
+    using Modules::General::Abstraction::AdAvailabilityParameter;
+    // Last in their placements; they replace the framework's rules of the same name.
+    availabilityParametersLib.Add(std::make_shared<AdAvailabilityParameter>(
+        AdModule::Banner, AdAvailabilityParameterType::DefaultParameter,
+        [this](const std::string& placement) {
+            const auto* levels = LevelsManager::InstanceIfExist();
+            const Level* level = levels ? levels->currentLevel : nullptr;
+            return level && level->CurrentLevelState() == LevelState::Flying && IsBannerAvailable(placement);
+        },
+        INT_MAX));
+    availabilityParametersLib.Add(std::make_shared<AdAvailabilityParameter>(
+        AdModule::Interstitial, AdAvailabilityParameterType::NoShowingSubscription,
+        [](const std::string&) {
+            const auto* popups = GUIPopupManager::InstanceIfExist();
+            if (!popups) return true;
+            for (GUIPopupType type : {GUIPopupType::FirstLaunchSubscription, GUIPopupType::RenewableSubscription,
+                                      GUIPopupType::FoolishSubscription})
+                if (popups->IsPopupActive(type)) return false;
+            return true;
+        },
+        INT_MAX));
+}
+
 void CustomAdvertisingManager::OnClick(AdModule module) {
     switch (module) {
         case AdModule::RewardedVideo:
@@ -93,9 +136,12 @@ void CustomAdvertisingManager::ShowVideo(std::function<void(bool)> callback, con
     SendSimple("video_time");
     TryShowAdByModule(AdModule::RewardedVideo, placement, Callback([callback](AdActionResultType result) {
                           bool answer = false;
-                          if (result != AdActionResultType::NoInternet) {
+                          if (result == AdActionResultType::NoInternet) {
+                              ShowOverlaidPopup(GUIPopupType::NoInternet);
+                          } else {
                               engine::Analytics::CustomEvent("video_request");
                               SendSimple("video_request");
+                              if (result == AdActionResultType::NotAvailable) ShowOverlaidPopup(GUIPopupType::NoVideo);
                               answer = result == AdActionResultType::Success;
                           }
                           if (callback) callback(answer);
@@ -131,7 +177,7 @@ void CustomAdvertisingManager::Controller_OnAdShow(AdModule module, AdActionResu
     if (result != AdActionResultType::Success) return;
     switch (module) {
         case AdModule::RewardedVideo:
-            SetMuted(true);
+            SetFullScreenAdShowing(true);
             SendSimple("video_show");
             break;
         case AdModule::Banner:
@@ -139,7 +185,7 @@ void CustomAdvertisingManager::Controller_OnAdShow(AdModule module, AdActionResu
             isBannerShowing_ = true;
             break;
         case AdModule::Interstitial:
-            SetMuted(true);
+            SetFullScreenAdShowing(true);
             SendSimple("interstitial_show");
             if (auto* statistics = StatisticsManager::InstanceIfExist())
                 statistics->SetLastMatchWithInterstitial(statistics->MatchesCount());
@@ -153,7 +199,7 @@ void CustomAdvertisingManager::Controller_OnAdHide(AdModule module, AdActionResu
                                                    const AdText& adId) {
     AdvertisingManager::Controller_OnAdHide(module, result, error, adId);
     if (module == AdModule::RewardedVideo || module == AdModule::Interstitial)
-        SetMuted(false);
+        SetFullScreenAdShowing(false);
     else if (module == AdModule::Banner)
         isBannerShowing_ = false;
 }

@@ -66,6 +66,7 @@ public:
     void SetIsBannerShowing(bool value) { isBannerShowing_ = value; }
 
 protected:
+    void FillPreDefinedAvailabilityParameters() override;
     void Controller_OnAdHide(AdModule module, AdActionResultType result, const Modules::Advertising::AdText& error,
                              const Modules::Advertising::AdText& adId) override;
     void Controller_OnAdShow(AdModule module, AdActionResultType result, int delay,
@@ -79,3 +80,14 @@ private:
     bool isBannerLocked_ = false;
     bool clickSubscribed_ = false;
 };
+
+inline auto DescribeType(Modules::Trellis::TypeTag<CustomAdvertisingManager>) {
+    return Modules::Trellis::TypeSpec<CustomAdvertisingManager>("", "CustomAdvertisingManager")
+        .Implements<Modules::Advertising::IAdvertisingManager>();
+}
+// The game's start-up makes this manager in place of the framework's.
+inline Modules::General::InitializationQueue::InitQueueServiceAttribute DescribeInitQueueService(
+    Modules::Trellis::TypeTag<CustomAdvertisingManager>) {
+    return Modules::General::InitializationQueue::InitQueueServiceAttribute(
+        4, Modules::Trellis::TypeOf<Modules::Advertising::IAdvertisingManager>(), {});
+}

@@ -65,7 +65,7 @@ const std::vector<std::string> kStartOrder = {"Modules.Analytics.AnalyticsManage
                                               "Modules.Utilities.GeoService",
                                               "Modules.Analytics.AnalyticsProcessor",
                                               "Modules.General.RemoteAvailabilityService",
-                                              "Modules.Advertising.AdvertisingManager",
+                                              "CustomAdvertisingManager",
                                               "Modules.Notification.NotificationManager",
                                               "Modules.Sound.SoundManager"};
 
@@ -92,10 +92,15 @@ void StartsEveryServiceInOrderAndEndsOnce(engine::Engine& engine, testsupport::L
     ASSERT_NE(Modules::General::Services::AnalyticsManagerSettings(), nullptr);
     EXPECT_TRUE(Modules::General::Services::AnalyticsManagerSettings()->Services().empty());
     EXPECT_NE(Modules::General::Services::AdvertisingManager(), nullptr);
+    // The game's manager is the one running, and the only one.
+    ASSERT_NE(CustomAdvertisingManager::Instance(), nullptr);
+    EXPECT_EQ(static_cast<Modules::Advertising::IAdvertisingManager*>(CustomAdvertisingManager::Instance()),
+              Modules::General::Services::AdvertisingManager().get());
     EXPECT_NE(Modules::General::Services::SoundManager(), nullptr);
     engine.RunFrames(120);
     EXPECT_EQ(events, 1);
-    // The unconfigured geo lookup reports Warning, which is logged and passed.
+    // The unconfigured geo lookup reports Warning, which is logged and passed; the
+    // advertising manager reports success.
     EXPECT_EQ(log.messages(engine::LogType::Error),
               std::vector<std::string>{"Error has occured while initialization: Warning"});
 }
