@@ -143,7 +143,12 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
         }
     }
 
-    collisionAffectedCollidables.push_back(object);
+    // Listed once however many frames the contact lasts, so it gets one exit
+    // and the list stays bounded.
+    if (std::find(collisionAffectedCollidables.begin(), collisionAffectedCollidables.end(), object) ==
+        collisionAffectedCollidables.end()) {
+        collisionAffectedCollidables.push_back(object);
+    }
     OnCollide()(object->Type(), object->CollisionAction());
     object->CollidePostBegin(collision);
     if (isMoney) return;
