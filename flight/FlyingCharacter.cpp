@@ -1,7 +1,23 @@
 #include "flight/FlyingCharacter.h"
 
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "flight/CameraController.h"
+#include "framework/CustomDebug.h"
+#include "monetization/KXVibrationManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "progression/BitManager.h"
+#include "progression/StatisticsManager.h"
+#include "progression/TutorialManager.h"
+#include "progression/UpgradeAutomaticInfo.h"
+#include "progression/UpgradeManager.h"
 
 ENGINE_REGISTER_COMPONENT(FlyingCharacter);
 
@@ -9,11 +25,23 @@ namespace {
 struct Statics {
     engine::Event<FlyingCharacter*, FlyingCharacterState> onStateChanged;
     engine::Event<CollidableType, CollisionReactionType> onCollide;
+    engine::Event<FlyingCharacter*> onRollingFallingFinished;
+    engine::Event<> onWhackFinished;
+    engine::Event<> onCrapStart;
 };
 Statics& statics() {
     static Statics s;
     static engine::StaticReset reset{"FlyingCharacter", [] { s = Statics{}; }};
     return s;
+}
+
+void PlaySound(std::string_view key) {
+    if (AudioManager* audio = AudioManager::InstanceIfExist()) audio->PlayAudioWithKey(key);
+}
+
+bool IsHitTutorialActive() {
+    TutorialManager* tutorial = TutorialManager::InstanceIfExist();
+    return tutorial && tutorial->IsHitTutorialActive();
 }
 }  // namespace
 
@@ -21,25 +49,299 @@ engine::Event<FlyingCharacter*, FlyingCharacterState>& FlyingCharacter::OnFlying
     return statics().onStateChanged;
 }
 engine::Event<CollidableType, CollisionReactionType>& FlyingCharacter::OnCollide() { return statics().onCollide; }
+engine::Event<FlyingCharacter*>& FlyingCharacter::OnRollingFallingFinished() {
+    return statics().onRollingFallingFinished;
+}
+engine::Event<>& FlyingCharacter::OnWhackFinished() { return statics().onWhackFinished; }
+engine::Event<>& FlyingCharacter::OnCrapStart() { return statics().onCrapStart; }
 
-// The flight and its deaths come with the flight core; until then the
-// penguin answers as one that nothing can kill.
-bool FlyingCharacter::TryKillCharacter(ObstacleType, engine::Vector3) { return false; }
-void FlyingCharacter::StartDeathFalling(engine::Vector2, float, FlyingCharacterDeathType) {}
-void FlyingCharacter::StartDeathFlagFalling(float, float, engine::Transform*) {}
-void FlyingCharacter::StartRolling(float, engine::Vector2, int, float, float, bool) {}
-void FlyingCharacter::StartSwimming(float, engine::Vector2, float, const engine::AnimationCurve&, float, bool,
-                                    ScalingType) {}
-void FlyingCharacter::SetCharacterPositionAndFinishHim(engine::Vector3) {}
+void FlyingCharacter::OnEnable() {
+    if (isSubscribed) return;
+    isSubscribed = true;
+    UpgradeManager::OnUpgradeLeveledUp() += {this, &FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp};
+}
+
+void FlyingCharacter::OnDisable() {
+    if (!isSubscribed) return;
+    isSubscribed = false;
+    UpgradeManager::OnUpgradeLeveledUp() -= {this, &FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp};
+}
+
+void FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp(UpgradeType) { ReadSpeedLimits(); }
+
+void FlyingCharacter::ReadSpeedLimits() {
+    UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
+    if (upgrades) {
+        if (auto* decay = dynamic_cast<UpgradeAutomaticCalculated*>(
+                upgrades->GetUpgradeInfo(UpgradeType::MaxVelocityDecreaseTime))) {
+            totalMaxVelocityDecreaseTime = decay->CurrentValue();
+        }
+        float maxVelocity = 0.0f;
+        if (UpgradeInfo* info = upgrades->GetUpgradeInfo(UpgradeType::MaxVelocity)) maxVelocity = info->CurrentValue();
+        float multiplier = 1.0f;
+        BitManager* bits = BitManager::InstanceIfExist();
+        if (bits && bits->IsBoosterAvailable(BitBoosterType::Velocity)) {
+            multiplier = bits->GetBoosterMultiplier(BitBoosterType::Velocity);
+        }
+        targetMaxXVelocity = -std::abs(maxVelocity * multiplier);
+    }
+    startDraggingVelocity = 0.0f;
+    maxXVelocityToDrag = targetMaxXVelocity * xVelocityDraggingForCoefficient;
+}
+
+void FlyingCharacter::InitFlyingCharacter(bool isCharacterFlipped) {
+    currentRumblehornAbilityActiveTime = 0.0f;
+    isFlipped = isCharacterFlipped;
+    SetFiery(false);
+    SetCurrentFlyingCharacterState(FlyingCharacterState::BeforeJumpDown);
+    currentFlyingCharacterSkinType = FlyingCharacterSkinType::Default;
+    deathType = FlyingCharacterDeathType::None;
+    currentDeathSlidingOffset = deathSlidingOffset;
+    currentDeathSwimmingOffset = deathSwimmingOffset;
+
+    defaultRaycastLayerMask = engine::LayerMask::AllExcept({"FlyingCharacter", "FirstSingleCollision"});
+    if (characterCollider) {
+        const engine::Vector3 local = characterCollider->transform()->localPosition();
+        const engine::Vector2 offset = characterCollider->offset();
+        characterColliderPositionWithOffset = {local.x + offset.x, local.y + offset.y, local.z};
+        characterColliderSize = characterCollider->size();
+        characterColliderDirection = characterCollider->direction();
+    }
+    ReadSpeedLimits();
+}
+
+void FlyingCharacter::SetCurrentFlyingCharacterState(FlyingCharacterState state) {
+    if (state == currentFlyingCharacterState) return;
+    currentFlyingCharacterState = state;
+    currentFlyingCharacterStateUpdate = nullptr;
+
+    using S = FlyingCharacterState;
+    isAbilityAvailable = state == S::Flying || state == S::SpaceLaunch || state == S::AbilityRumblehorn;
+    EnterState(state);
+    OnFlyingCharacterStateChanged()(this, state);
+}
+
+void FlyingCharacter::EnterState(FlyingCharacterState state) {
+    using S = FlyingCharacterState;
+    engine::Transform* t = transform();
+    switch (state) {
+        case S::BeforeJumpDown:
+            groundCollisionXPositions.clear();
+            break;
+        case S::JumpDown:
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::JumpFrame;
+            PlaySound("penguin_jump");
+            break;
+        case S::Flying:
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::FlyingFrame;
+            break;
+        case S::SpaceLaunch:
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::LaunchFrame;
+            break;
+        case S::Swimming:
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::SwimmingFrame;
+            break;
+        case S::Rolling:
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::RollingFrame;
+            t->SetLocalRotation(engine::Quaternion::identity());
+            break;
+        case S::DeathSliding: {
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::DeathSlidingFrame;
+            t->SetLocalRotation(engine::Quaternion::identity());
+            engine::Vector3 local = t->localPosition();
+            local.y = 0.0f;
+            t->SetLocalPosition(local);
+            deathSlidingStartPosition = t->position();
+            // A penguin without horizontal speed ends the slide at once.
+            currentDeathSlidingDuration = flyingVelocity.x != 0.0f ? 0.0f : deathSlidingDuration;
+            const float r = engine::Random::value();
+            if (r <= 0.25f) {
+                PlaySound("penguin_slide_sit");
+            } else if (r <= 0.5f) {
+                PlaySound("penguin_slide");
+            }
+            StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+            if (statistics && statistics->IsVibrationAvailable())
+                KXVibrationManager::PlayVibration(deathSlidingVibration);
+            break;
+        }
+        case S::DeathSwimmingSliding:
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::DeathSwimmingSlidingFrame;
+            deathSwimmingStartPosition = t->position();
+            currentDeathSwimmingDuration = 0.0f;
+            break;
+        case S::DeathFalling:
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::DeathFallingFrame;
+            break;
+        case S::Finish:
+            if (deathType == FlyingCharacterDeathType::Stick) {
+                if (CameraController* camera = CameraController::InstanceIfExist()) {
+                    camera->ApplyShakeWithDuration(stickShakeDuration, stickShakeRadius, CameraShakeConstraints::None);
+                }
+            }
+            flyingVelocity = {};
+            t->SetLocalRotation(engine::Quaternion::identity());
+            if (characterCollider) characterCollider->SetEnabled(false);
+            if (!wasAbilityUsed) {
+                if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist()) {
+                    statistics->SendSimpleEvent("ability_not_activated", AnalyticsType::DefaultGame);
+                }
+            }
+            break;
+        case S::DeathFlagFalling:
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::FlagDescentFrame;
+            t->SetLocalRotation(engine::Quaternion::identity());
+            break;
+        case S::AbilityRumblehorn:
+            wasAbilityUsed = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void FlyingCharacter::UpdateFlyingCharacter(float deltaTime) {
+    currentRumblehornAbilityActiveTime += deltaTime;
+    if (timeBeforeNextGroundCollision >= 0.0f) timeBeforeNextGroundCollision -= deltaTime;
+    if (currentFlyingCharacterStateUpdate) (this->*currentFlyingCharacterStateUpdate)(deltaTime);
+    if (isNeedRecalculatePredictions) isNeedRecalculatePredictions = false;
+}
+
+engine::Vector3 FlyingCharacter::FlightOffset(float dt, float gravity) {
+    engine::Vector3 offset{flyingVelocity.x * dt, 0.0f, 0.0f};
+    if (isYMoveFreeze) {
+        if (currentYVelocityChangeDuration < totalYVelocityChangeDuration) {
+            currentYVelocityChangeDuration += dt;
+            const float f = engine::Mathf::Clamp01(currentYVelocityChangeDuration / totalYVelocityChangeDuration);
+            flyingVelocity.y = startYVelocity + f * (finishYVelocity - startYVelocity);
+            if (f >= 1.0f) isYMoveFreeze = false;
+        } else {
+            isYMoveFreeze = false;
+        }
+    } else {
+        offset.y = gravity * dt * dt / 2.0f + flyingVelocity.y * dt;
+        flyingVelocity.y += gravity * dt;
+    }
+    return offset;
+}
+
+void FlyingCharacter::FaceMotion(engine::Vector2 v) {
+    using S = FlyingCharacterState;
+    const S s = currentFlyingCharacterState;
+    if (s != S::Flying && s != S::Swimming && s != S::DeathFalling && s != S::SpaceLaunch &&
+        s != S::AbilityRumblehorn) {
+        return;
+    }
+    float angle = std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg;
+    if (!isFlipped) angle += 180.0f;
+    transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, angle));
+}
+
+void FlyingCharacter::MoveBy(engine::Vector3 offset) { transform()->Translate(offset); }
+
+void FlyingCharacter::FlyingFrame(float dt) {
+    const float g = flyingVelocity.y > 0.0f ? gravityAccelerationUpMoving : gravityAccelerationDownMoving;
+    engine::Vector3 offset = FlightOffset(dt, g);
+    FaceMotion(flyingVelocity);
+    if (!isYMoveFreeze) PerformRaycast(offset, defaultRaycastLayerMask);
+    if (currentFlyingCharacterState == FlyingCharacterState::Flying) MoveBy(offset);
+    DecaySpeed(dt);
+}
+
+void FlyingCharacter::LaunchFrame(float dt) {
+    float g;
+    if (IsHitTutorialActive()) {
+        g = flyingVelocity.y > 0.0f ? gravityAccelerationUpMoving : gravityAccelerationDownMoving;
+    } else {
+        g = flyingVelocity.y > 0.0f ? gravityCosmosAccelerationUpMoving : gravityCosmosAccelerationDownMoving;
+        const float y = transform()->localPosition().y;
+        if (y <= heightToStartDragging && flyingVelocity.y < 0.0f) {
+            if (engine::Mathf::Approximately(startDraggingVelocity, 0.0f)) startDraggingVelocity = flyingVelocity.x;
+            if (std::abs(startDraggingVelocity) > std::abs(maxXVelocityToDrag)) {
+                flyingVelocity.x = engine::Mathf::Lerp(maxXVelocityToDrag, startDraggingVelocity,
+                                                       engine::Mathf::InverseLerp(0.0f, heightToStartDragging, y));
+            }
+        }
+    }
+    engine::Vector3 offset = FlightOffset(dt, g);
+    FaceMotion(flyingVelocity);
+    PerformRaycast(offset, defaultRaycastLayerMask);
+    if (currentFlyingCharacterState == FlyingCharacterState::SpaceLaunch) MoveBy(offset);
+}
+
+void FlyingCharacter::DecaySpeed(float dt) {
+    if (!isMaxVelocityCrossed) return;
+    if (currentMaxVelocityTime < totalMaxVelocityDecreaseTime) {
+        const float f = engine::Mathf::Clamp01(currentMaxVelocityTime / totalMaxVelocityDecreaseTime);
+        flyingVelocity.x = startMaxXVelocity + f * (targetMaxXVelocity - startMaxXVelocity);
+        currentMaxVelocityTime += dt;
+    } else {
+        isMaxVelocityCrossed = false;
+        flyingVelocity.x = targetMaxXVelocity;
+    }
+}
+
+void FlyingCharacter::Jump(engine::Vector3 finishPosition) {
+    if (currentFlyingCharacterState != FlyingCharacterState::BeforeJumpDown) {
+        CustomDebug::LogWarning("Flying character can't jump!");
+        return;
+    }
+    jumpDownFinishPosition = finishPosition;
+    const engine::Vector3 p = transform()->position();
+    StartJumpStage(false, {p.x, p.y + jumpUpOffset, p.z});
+    SetCurrentFlyingCharacterState(FlyingCharacterState::JumpDown);
+}
+
+void FlyingCharacter::StartJumpStage(bool isDown, engine::Vector3 end) {
+    isJumpDown = isDown;
+    currentJumpDuration = 0.0f;
+    totalJumpDuration = isDown ? jumpDownDuration : jumpUpDuration;
+    jumpCurve = isDown ? &jumpDownCurve : &jumpUpCurve;
+    jumpStartPosition = transform()->position();
+    jumpPositionsDifference = end - jumpStartPosition;
+}
+
+void FlyingCharacter::JumpFrame(float dt) {
+    if (!(currentJumpDuration < totalJumpDuration)) return;
+    currentJumpDuration += dt;
+    const float t = engine::Mathf::Clamp01(currentJumpDuration / totalJumpDuration);
+    const float p = jumpCurve && jumpCurve->length() > 0 ? jumpCurve->Evaluate(t) : t;
+    engine::Vector3 offset = jumpStartPosition + jumpPositionsDifference * p - transform()->position();
+    PerformRaycast(offset, defaultRaycastLayerMask);
+    if (currentFlyingCharacterState != FlyingCharacterState::JumpDown) return;
+    MoveBy(offset);
+    // After the down stage a stage of zero length holds the penguin at the hitting point.
+    if (t >= 1.0f) StartJumpStage(true, jumpDownFinishPosition);
+}
+
+float FlyingCharacter::CalculateYPositionInMomentOfFallingDown(float time) const {
+    float t =
+        totalJumpDuration <= 0.0f ? 1.0f : engine::Mathf::Clamp01((currentJumpDuration + time) / totalJumpDuration);
+    if (jumpCurve && jumpCurve->length() > 0) t = jumpCurve->Evaluate(t);
+    return (jumpStartPosition + jumpPositionsDifference * t).y;
+}
+
+bool FlyingCharacter::TryKick(engine::Vector2 kickVelocity, bool) {
+    if (currentFlyingCharacterState != FlyingCharacterState::JumpDown) return false;
+    flyingVelocity = kickVelocity;
+    SetFiery(flyingVelocity.x <= fieryFlyingCharacterMinSpeed);
+    isNeedRecalculatePredictions = true;
+    lastCollideXVelocity = flyingVelocity.x;
+    SetCurrentFlyingCharacterState(FlyingCharacterState::SpaceLaunch);
+    return true;
+}
+
+void FlyingCharacter::SetCharacterPositionAndFinishHim(engine::Vector3 finishPosition) {
+    transform()->SetPosition(finishPosition);
+    SetCurrentFlyingCharacterState(FlyingCharacterState::Finish);
+}
+
+// The special ability's forecast comes with the ability.
 bool FlyingCharacter::IsFlyingCharacterWithRumblehornAbilityHitObstacle(const ObstacleGeneral&) const { return false; }
-void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterReached() {}
-void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterKilled() {}
-void FlyingCharacter::InitFlyingCharacter(bool) {}
-void FlyingCharacter::UpdateFlyingCharacter(float) {}
+
+// Animation caches and abilities come later: the penguin always shows its own
+// animation and has no ability.
 bool FlyingCharacter::IsMainAnimationAvailable() const { return true; }
-void FlyingCharacter::Jump(engine::Vector3) {}
-float FlyingCharacter::CalculateYPositionInMomentOfFallingDown(float) const { return 0.0f; }
-bool FlyingCharacter::TryKick(engine::Vector2, bool) { return false; }
 bool FlyingCharacter::IsFartAvailable() const { return false; }
 void FlyingCharacter::Fart() {}
 void FlyingCharacter::StartAbility() {}

@@ -1,39 +1,128 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
 #include "flight/CollidableType.h"
+#include "flight/CustomCollision2D.h"
 #include "flight/FlyingCharacterState.h"
+#include "monetization/VibrationType.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Component.h"
+#include "platform/core/Delegate.h"
 #include "platform/core/Event.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Physics2D.h"
+#include "progression/UpgradeType.h"
 #include "world/ObstacleType.h"
 
+class CollidableObject;
 class ObstacleGeneral;
 
-// The penguin. What the course world, the progression and the screens use
-// of it; the flight itself is filled in with the flight core.
+// The penguin. It moves by its own kinematics; the physics engine only finds
+// its contacts, through capsule casts along each frame's offset.
 class FlyingCharacter : public engine::Component {
 public:
+    static constexpr float MAX_OBSTACLE_HEIGHT = 300.0f;
+    static constexpr float X_OFFSET_ON_FLAG_CASTELLAN = 0.0f;
+    static constexpr float MIN_DELAY_BETWEEN_GROUND_COLLISION = 0.15f;
+    static constexpr float COLLISION_INTERSECTION_DEPTH = 0.0f;
+    static constexpr int MAX_RAYCAST_RESULTS_COUNT = 20;
+    static constexpr float TIME_BETWEEN_PREDICTIONS = 0.1f;
+    static constexpr float FACTOR_FOR_ENABLE_WATER_TRAIL = 0.15f;
+    static constexpr float JUMP_FROM_FLAG_DURATION = 0.5f;
+
     // Raised at the end of every state change of the penguin.
     static engine::Event<FlyingCharacter*, FlyingCharacterState>& OnFlyingCharacterStateChanged();
     // Raised after each resolved contact.
     static engine::Event<CollidableType, CollisionReactionType>& OnCollide();
+    // Once per roll, when the snowball has come down to its rolling height.
+    static engine::Event<FlyingCharacter*>& OnRollingFallingFinished();
+    static engine::Event<>& OnWhackFinished();
+    static engine::Event<>& OnCrapStart();
 
+    // Editor data.
+    engine::Ref<engine::CapsuleCollider2D> characterCollider;
+    float jumpUpDuration = 0.3f;
+    float jumpUpOffset = 50.0f;
+    engine::AnimationCurve jumpUpCurve;
+    float jumpDownDuration = 0.5f;
+    engine::AnimationCurve jumpDownCurve;
+    float minYVelocityForSpecialAnimation = 0.0f;
+    float gravityAccelerationUpMoving = -1000.0f;
+    float gravityAccelerationDownMoving = -1500.0f;
+    float gravityCosmosAccelerationUpMoving = -500.0f;
+    float gravityCosmosAccelerationDownMoving = -800.0f;
+    float stickShakeDuration = 0.0f;
+    float stickShakeRadius = 0.0f;
+    float deathSlidingDuration = 1.0f;
+    float fieryFlyingCharacterMinSpeed = -3000.0f;
+    float heightToStartDragging = 5000.0f;
+    float xVelocityDraggingForCoefficient = 1.2f;
+    float rumblehornAbilityStopedTime = 2.0f;
+    float xVelocityForDeath = 100.0f;
+    float minStickAngle = 40.0f;
+    engine::AnimationCurve deathSlidingCurve;
+    engine::Vector3 deathSlidingOffset;
+    VibrationType deathSlidingVibration = VibrationType::None;
+    engine::AnimationCurve deathSwimmingCurve;
+    float deathSwimmingDuration = 1.0f;
+    engine::Vector3 deathSwimmingOffset;
+    float xOffsetBeforeDescentFromFlagCastellan = 0.0f;
+
+    // Run state.
     FlyingCharacterState currentFlyingCharacterState = FlyingCharacterState::None;
     FlyingCharacterDeathType deathType = FlyingCharacterDeathType::None;
     FlyingCharacterSkinType currentFlyingCharacterSkinType = FlyingCharacterSkinType::None;
     engine::Vector2 flyingVelocity;
     // The flight forecast: a point every 0.1 s until the landing, z 0.
     std::vector<engine::Vector3> predictedCharacterPositions;
+    float targetMaxXVelocity = 0.0f;
+    float totalMaxVelocityDecreaseTime = 0.0f;
+    float maxXVelocityToDrag = 0.0f;
+    float startDraggingVelocity = 0.0f;
+    float timeBeforeNextGroundCollision = -1.0f;
+    float lastCollideXVelocity = 0.0f;
+    bool isNeedRecalculatePredictions = true;
+    bool isFlipped = false;
+    bool isFlyingCharacterFiery = false;
+    bool isAbilityAvailable = false;
+    bool wasAbilityUsed = false;
+    float currentRumblehornAbilityActiveTime = 0.0f;
+    std::vector<float> groundCollisionXPositions;
+    // Objects whose contact was performed and whose exit step is still due.
+    std::vector<CollidableObject*> collisionAffectedCollidables;
 
     FlyingCharacterState CurrentFlyingCharacterState() const { return currentFlyingCharacterState; }
+    void SetCurrentFlyingCharacterState(FlyingCharacterState state);
+    engine::Vector2 FlyingVelocity() const { return flyingVelocity; }
+    float TargetMaxXVelocity() const { return targetMaxXVelocity; }
+    FlyingCharacterDeathType DeathType() const { return deathType; }
+    const std::vector<float>& GroundCollisionXPositions() const { return groundCollisionXPositions; }
     engine::Transform* CachedTransform() const { return transform(); }
     const std::vector<engine::Vector3>& PredictedCharacterPositions() const { return predictedCharacterPositions; }
+    bool IsFlipped() const { return isFlipped; }
+    bool IsFlyingCharacterFiery() const { return isFlyingCharacterFiery; }
+    bool IsAbilityAvailable() const { return isAbilityAvailable; }
+    float DeathSwimmingDuration() const { return deathSwimmingDuration; }
 
-    // Whether the penguin died of the contact with that kind.
+    void InitFlyingCharacter(bool isCharacterFlipped);
+    void UpdateFlyingCharacter(float deltaTime);
+    void Jump(engine::Vector3 finishPosition);
+    // The penguin's height `time` seconds ahead on its current jump stage.
+    float CalculateYPositionInMomentOfFallingDown(float time) const;
+    bool TryKick(engine::Vector2 kickVelocity, bool isIdealKick);
+    // Own animation in place (false while an intro stand-in still shows).
+    bool IsMainAnimationAvailable() const;
+    bool IsFartAvailable() const;
+    void Fart();
+    void StartAbility();
+    void StopCommonAbility();
+    std::string SpecialDeadAnimationName() const;
+    std::string SkinAnimationName() const;
+
+    // Whether the penguin died of (or was caught by) the contact with that kind.
     bool TryKillCharacter(ObstacleType killerType, engine::Vector3 collisionPoint);
     void StartDeathFalling(engine::Vector2 startVelocity, float gravityAcceleration,
                            FlyingCharacterDeathType deathType);
@@ -47,23 +136,149 @@ public:
     void IceHoleObstacle_OnFlyingCharacterReached();
     void IceHoleObstacle_OnFlyingCharacterKilled();
 
-    void InitFlyingCharacter(bool isFlipped);
-    void UpdateFlyingCharacter(float deltaTime);
-    // Own animation in place (false while an intro stand-in still shows).
-    bool IsMainAnimationAvailable() const;
-    void Jump(engine::Vector3 targetPosition);
-    // The jump path's height timeOffset seconds after now.
-    float CalculateYPositionInMomentOfFallingDown(float timeOffset) const;
-    bool TryKick(engine::Vector2 velocity, bool isIdealKick);
-    bool IsFartAvailable() const;
-    void Fart();
-    void StartAbility();
-    void StopCommonAbility();
-    std::string SpecialDeadAnimationName() const;
-    std::string SkinAnimationName() const;
+    // Casts the capsule along the offset, resolves the hits in order and cuts
+    // the offset at the first blocking one.
+    void PerformRaycast(engine::Vector3& characterOffset, int raycastLayerMask);
 
     template <class V>
     void Fields(V& v) {
+        v("characterCollider", characterCollider);
+        v("jumpUpDuration", jumpUpDuration);
+        v("jumpUpOffset", jumpUpOffset);
+        v("jumpUpCurve", jumpUpCurve);
+        v("jumpDownDuration", jumpDownDuration);
+        v("jumpDownCurve", jumpDownCurve);
+        v("minYVelocityForSpecialAnimation", minYVelocityForSpecialAnimation);
+        v("gravityAccelerationUpMoving", gravityAccelerationUpMoving);
+        v("gravityAccelerationDownMoving", gravityAccelerationDownMoving);
+        v("gravityCosmosAccelerationUpMoving", gravityCosmosAccelerationUpMoving);
+        v("gravityCosmosAccelerationDownMoving", gravityCosmosAccelerationDownMoving);
+        v("stickShakeDuration", stickShakeDuration);
+        v("stickShakeRadius", stickShakeRadius);
+        v("deathSlidingDuration", deathSlidingDuration);
+        v("fieryFlyingCharacterMinSpeed", fieryFlyingCharacterMinSpeed);
+        v("heightToStartDragging", heightToStartDragging);
+        v("xVelocityDraggingForCoefficient", xVelocityDraggingForCoefficient);
+        v("rumblehornAbilityStopedTime", rumblehornAbilityStopedTime);
+        v("xVelocityForDeath", xVelocityForDeath);
+        v("minStickAngle", minStickAngle);
+        v("deathSlidingCurve", deathSlidingCurve);
+        v("deathSlidingOffset", deathSlidingOffset);
+        v("deathSlidingVibration", deathSlidingVibration);
+        v("deathSwimmingCurve", deathSwimmingCurve);
+        v("deathSwimmingDuration", deathSwimmingDuration);
+        v("deathSwimmingOffset", deathSwimmingOffset);
+        v("xOffsetBeforeDescentFromFlagCastellan", xOffsetBeforeDescentFromFlagCastellan);
         v("deathType", deathType);
     }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    using StateUpdate = void (FlyingCharacter::*)(float);
+
+    void ReadSpeedLimits();
+    void UpgradeManager_OnUpgradeLeveledUp(UpgradeType type);
+    void EnterState(FlyingCharacterState state);
+    engine::Vector3 FlightOffset(float deltaTime, float gravity);
+    void FaceMotion(engine::Vector2 velocity);
+    void MoveBy(engine::Vector3 offset);
+    void DecaySpeed(float deltaTime);
+    void StartJumpStage(bool isDown, engine::Vector3 end);
+    void SetFiery(bool fiery) { isFlyingCharacterFiery = fiery; }
+
+    void JumpFrame(float deltaTime);
+    void FlyingFrame(float deltaTime);
+    void LaunchFrame(float deltaTime);
+    void DeathFallingFrame(float deltaTime);
+    void DeathSlidingFrame(float deltaTime);
+    void SwimmingFrame(float deltaTime);
+    void DeathSwimmingSlidingFrame(float deltaTime);
+    void RollingFrame(float deltaTime);
+    void FlagDescentFrame(float deltaTime);
+
+    void Collide(const CustomCollision2D& collision, bool& isNextCollideAvailable, bool& isCollidePerformed);
+    void ExitCollisions();
+    void StartFlagStage(engine::Vector3 end, float duration, void (FlyingCharacter::*onArrived)());
+    void OnFlagStageOneArrived();
+    void OnFlagStageTwoArrived();
+
+    StateUpdate currentFlyingCharacterStateUpdate = nullptr;
+
+    // Jump.
+    bool isJumpDown = false;
+    engine::Vector3 jumpStartPosition;
+    engine::Vector3 jumpPositionsDifference;
+    float currentJumpDuration = 0.0f;
+    float totalJumpDuration = 0.0f;
+    const engine::AnimationCurve* jumpCurve = nullptr;
+    engine::Vector3 jumpDownFinishPosition;
+
+    // Vertical blend after a contact.
+    bool isYMoveFreeze = false;
+    float currentYVelocityChangeDuration = 0.0f;
+    float totalYVelocityChangeDuration = 0.0f;
+    float startYVelocity = 0.0f;
+    float finishYVelocity = 0.0f;
+
+    // Speed decay after a contact left the penguin above its top speed.
+    bool isMaxVelocityCrossed = false;
+    float currentMaxVelocityTime = 0.0f;
+    float startMaxXVelocity = 0.0f;
+
+    // Casts.
+    std::array<engine::RaycastHit2D, MAX_RAYCAST_RESULTS_COUNT> raycastResults{};
+    int defaultRaycastLayerMask = 0;
+    engine::Vector3 characterColliderPositionWithOffset;
+    engine::Vector2 characterColliderSize;
+    engine::CapsuleDirection2D characterColliderDirection = engine::CapsuleDirection2D::Vertical;
+    // Two lists swapped per cast so a warm frame allocates nothing.
+    std::vector<engine::Collider2D*> previousFrameCollisionsColliders;
+    std::vector<engine::Collider2D*> currentFrameCollisionsColliders;
+
+    // Death slide.
+    engine::Vector3 currentDeathSlidingOffset;
+    engine::Vector3 deathSlidingStartPosition;
+    float currentDeathSlidingDuration = 0.0f;
+
+    // Swim.
+    float swimmingXVelocity = 0.0f;
+    engine::Vector2 swimmingFinishVelocity;
+    float swimmingCurrentDuration = 0.0f;
+    float swimmingTotalDuration = 0.0f;
+    float swimmingDepth = 0.0f;
+    engine::AnimationCurve swimmingCurve;
+    engine::Vector2 swimmingLastPosition;
+    bool canScaleAfterSwimming = false;
+    ScalingType afterSwimmingScalingType = ScalingType::None;
+
+    // Roll.
+    float rollingXVelocity = 0.0f;
+    engine::Vector2 rollingFinishVelocity;
+    int rollingRaycastMask = 0;
+    float rollingFallingHeight = 0.0f;
+    float rollingFallingVelocity = 0.0f;
+    bool isRollingFallingFinished = false;
+
+    // Fall to death.
+    engine::Vector2 deathFallingVelocity;
+    float deathFallingGravityAcceleration = 0.0f;
+
+    // Under-water slide.
+    engine::Vector3 currentDeathSwimmingOffset;
+    engine::Vector3 deathSwimmingStartPosition;
+    float currentDeathSwimmingDuration = 0.0f;
+
+    // Flag-pole descent stage.
+    bool canDescentsFromFlag = false;
+    bool isFlagStageMoving = false;
+    engine::Vector3 endFlagPosition;
+    float flagCastellanDescentDuration = 0.0f;
+    void (FlyingCharacter::*descentsFromFlagEndCallback)() = nullptr;
+    engine::Vector3 distanceBetweenCharacterAndFlagEndPosition;
+
+    bool isSubscribed = false;
+
+    friend class FlyingCharacterTestAccess;
 };
