@@ -4,9 +4,15 @@
 
 #include "audio/AudioManager.h"
 #include "flight/CameraController.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
+#include "framework/pool/ObjectPoolHelper.h"
 #include "monetization/KXVibrationManager.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "progression/StatisticsManager.h"
+#include "world/ParticleSystemHandler.h"
+#include "world/ParticleSystemManager.h"
 
 CollisionReactionType CollidableObject::CollisionAction() {
     if (currentCollisionAction == CollisionReactionType::None) currentCollisionAction = collisionAction;
@@ -55,9 +61,25 @@ engine::Vector2 CollidableObject::RecalculateFlyingVelocity(engine::Vector2 curr
     return BaseFlyingVelocity(currentVelocity);
 }
 
-ParticleSystemHandler* CollidableObject::PlayEffect(const std::string&, bool, engine::Vector3, engine::Quaternion,
-                                                    engine::Transform*, TransformMode) {
-    return nullptr;
+ParticleSystemHandler* CollidableObject::PlayEffect(const std::string& effectKey, bool isLoop, engine::Vector3 position,
+                                                    engine::Quaternion rotation, engine::Transform* parent,
+                                                    TransformMode transformMode) {
+    ParticleSystemHandler* handler =
+        ParticleSystemManager::Instance()->CreateSystem(effectKey, isLoop, position, rotation, parent, transformMode);
+    if (!handler) return nullptr;
+    handler->CachedTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    handler->Play(true);
+    particleEffectsHandlers.emplace_back(handler);
+    return handler;
 }
 
-void CollidableObject::PreRemove() { particleEffectsHandlers.clear(); }
+void CollidableObject::PreRemove() {
+    Level* level = LevelsManager::InstanceIfExist() ? LevelsManager::InstanceIfExist()->CurrentLevel() : nullptr;
+    for (const auto& handler : particleEffectsHandlers) {
+        if (!handler) continue;
+        engine::Transform* effectTransform = handler->CachedTransform();
+        Modules::General::Obsolete::ObjectPoolHelper::ReturnToPool(handler->gameObject());
+        if (level) level->RemoveParallaxObject(effectTransform);
+    }
+    particleEffectsHandlers.clear();
+}

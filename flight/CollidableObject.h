@@ -39,7 +39,7 @@ public:
     // Run state.
     const engine::AnimationCurve* currentVelocityCurve = nullptr;
     float currentMaxVelocity = 0.0f;
-    std::vector<ParticleSystemHandler*> particleEffectsHandlers;
+    std::vector<engine::Ref<ParticleSystemHandler>> particleEffectsHandlers;
     CollisionReactionType currentCollisionAction = CollisionReactionType::None;
 
     CollidableType Type() const { return type; }

@@ -1,9 +1,15 @@
 #include "flight/Level.h"
 
+#include <cmath>
+
 #include "flight/FlyingCharacter.h"
+#include "framework/CustomDebug.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "progression/UpgradeAutomaticInfo.h"
+#include "progression/UpgradeManager.h"
+#include "world/Background.h"
 
 ENGINE_REGISTER_COMPONENT(Level);
 
@@ -40,10 +46,37 @@ void Level::BoardEndFalling(float leftBorderPosition, float rightBorderPosition)
     OnBoardEndFalling().Invoke(leftBorderPosition, rightBorderPosition);
 }
 
+float Level::DistanceWithStartMultiplier() const {
+    UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
+    auto* upgrade =
+        upgrades ? dynamic_cast<UpgradeVelocityIncreasing*>(upgrades->GetUpgradeInfo(UpgradeType::VelocityIncreasing))
+                 : nullptr;
+    if (!upgrade) return distance;
+    const float factor = upgrade->DistanceNormalizeMultiplier();
+    if (!std::isfinite(factor)) {
+        // A distance multiplier of 0 in the data must not turn the distance into infinity.
+        CustomDebug::LogError("Distance normalisation is not finite, 1 is used");
+        return distance;
+    }
+    return distance * factor;
+}
+
+float Level::GetXOffsetForMeetWithObject(float xPosition) const {
+    const float s = currentBackground ? currentBackground->DecalsSpeed().x : 0.0f;
+    if (s == 1.0f) {
+        // Decals fixed on screen never meet the penguin: no offset rather than a division by zero.
+        CustomDebug::LogError("Decals speed of 1 has no meeting offset");
+        return 0.0f;
+    }
+    return (CurrentFlyingCharacterPosition().x - xPosition) * s / (1.0f - s);
+}
+
+float Level::GetXOffsetForParallax(float endPosition) const {
+    const float s = currentBackground ? currentBackground->DecalsSpeed().x : 0.0f;
+    return (endPosition - CurrentFlyingCharacterPosition().x) * s;
+}
+
 // The run itself comes with the flight core.
-float Level::DistanceWithStartMultiplier() const { return distance; }
-float Level::GetXOffsetForMeetWithObject(float) const { return 0.0f; }
-float Level::GetXOffsetForParallax(float) const { return 0.0f; }
 void Level::AddParallaxObject(engine::Transform*) {}
 void Level::AddParallaxObject(engine::Transform*, float) {}
 void Level::RemoveParallaxObject(engine::Transform*) {}

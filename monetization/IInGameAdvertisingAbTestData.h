@@ -2,15 +2,14 @@
 #include <map>
 
 #include "monetization/AdModule.h"
+#include "monetization/ads/IAdvertisingAbTestData.h"
 
 namespace Modules::Advertising {
 
 // The advertising framework's in-game tuning values, each readable and
 // writable.
-class IInGameAdvertisingAbTestData {
+class IInGameAdvertisingAbTestData : public virtual General::Abstraction::IAdvertisingAbTestData {
 public:
-    virtual ~IInGameAdvertisingAbTestData() = default;
-
     // Least seconds between two availability events of a kind and placement.
     virtual std::map<AdModule, float>& advertisingAvailabilityEventInfo() = 0;
     virtual void SetAdvertisingAvailabilityEventInfo(std::map<AdModule, float> value) = 0;

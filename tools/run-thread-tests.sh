@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the test programs with ThreadSanitizer and runs the tests whose code
 # crosses threads: the service container and event aggregator, group start-up,
-# the native bridge, the scheduler hand-over, tasks and HTTP.
+# the native bridge, the scheduler hand-over, tasks and HTTP, the ad service's
+# worker start.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup.sh"
@@ -9,7 +10,7 @@ build="${TSAN_BUILD_DIR:-$root/build/tsan}"
 jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_WERROR=ON -DGAME_TSAN=ON -DGAME_BUILD_BENCH=OFF \
   ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
-cmake --build "$build" -j "$jobs" --target host_tests framework_tests platform_tests
+cmake --build "$build" -j "$jobs" --target host_tests framework_tests platform_tests monetization_tests
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
 # Each program runs its thread-crossing suites; a report fails the run.
 run() {
@@ -20,3 +21,4 @@ run() {
 run host_tests '*'
 run framework_tests 'ServicesInitializer*:KXAndroid*:Scheduler*:NativeStateReports*:Reachability*:InitializationQueue*:Services*:SystemDialogs*'
 run platform_tests 'TaskTest*:MainThread*:DebugTest*:KXStandIns*:MonitorTest*:HttpLibrary*:*HttpEndState*:WebRequest*:JavaRegistry*:ThreadId*:Messages*:KXToolset*'
+run monetization_tests 'EditorServiceTest.StartedOnAWorker*'

@@ -1,0 +1,99 @@
+// The course's per-frame step at full load: five obstacles and five money
+// objects ahead of a penguin flying at 3000 units a second, with obstacles
+// and money recycled through their pools as the camera moves on, and the
+// heap allocations each warm frame makes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "AllocationCount.h"
+#include "flight/CameraController.h"
+#include "flight/FlyingCharacter.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
+#include "platform/Engine.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/resources/Template.h"
+#include "progression/ContentManager.h"
+#include "progression/StatisticsManager.h"
+#include "world/ObstacleGeneral.h"
+#include "world/ObstacleManager.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kSpeed = 3000.0f;
+
+struct Course {
+    Level* level = nullptr;
+    FlyingCharacter* penguin = nullptr;
+    ObstacleManager* obstacles = nullptr;
+    engine::Camera* camera = nullptr;
+
+    Course() {
+        engine::Screen::SetResolution(1920, 1080);
+        engine::GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
+        auto* content = engine::GameObject::Create("Content")->AddComponent<ContentManager>();
+        for (const char* name : {"Course/Seal", "Course/SealMoron", "Course/WalrusFrida", "Course/WalrusCarl",
+                                 "Course/WalrusCrazy", "Course/Mushrooms", "Course/FakeEmpty1", "Course/FakeEmpty2",
+                                 "Course/FakeEmpty3", "Course/Coin", "Course/Gem"}) {
+            content->obstacles.emplace_back(name);
+        }
+        content->InitializeTemplates();
+        engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+        camera = cameraObject->AddComponent<engine::Camera>();
+        cameraObject->AddComponent<CameraController>();
+        auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelsManager>();
+        level = engine::GameObject::Create("Level")->AddComponent<Level>();
+        penguin = engine::GameObject::Create("Penguin")->AddComponent<FlyingCharacter>();
+        level->currentFlyingCharacter = penguin;
+        levels->currentLevel = level;
+        level->currentScoreMultiplier = 0.02f;  // run-distance units per world unit
+        penguin->predictedCharacterPositions.resize(20);
+        obstacles = engine::Instantiate("Course/ObstacleManager")->GetComponent<ObstacleManager>();
+        obstacles->InitObstacles();
+        obstacles->SetGenerationObstaclesAvailability(true);
+    }
+
+    int frame = 0;
+
+    // One frame: the penguin and the camera move on, the forecast follows.
+    // The penguin bounces between low and high every two seconds, so coins,
+    // gems and path gems all come.
+    void Frame() {
+        engine::Vector3 p = penguin->transform()->position();
+        p.x -= kSpeed * kStep;
+        p.y = 500.0f + 400.0f * std::sin(static_cast<float>(++frame) * 6.2831853f / 120.0f);
+        penguin->transform()->SetPosition(p);
+        camera->transform()->SetPosition({p.x + 600.0f, 540.0f, -10.0f});
+        for (std::size_t i = 0; i < penguin->predictedCharacterPositions.size(); ++i) {
+            const float t = 0.1f * static_cast<float>(i);
+            penguin->predictedCharacterPositions[i] = {p.x - kSpeed * t, p.y + 400.0f * t - 900.0f * t * t, 0.0f};
+        }
+        level->distance = -p.x;
+        const float cameraLeft = CameraController::ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x;
+        obstacles->UpdateObstacleManager(kStep, -kSpeed * kStep, level, {-kSpeed, 0.0f}, cameraLeft);
+    }
+};
+
+void BM_CourseFrame(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    engine::Engine e;
+    Course course;
+    e.RunFrames(1);
+    for (int i = 0; i < 3000; ++i) course.Frame();  // pools and scratch lists warm
+    const long before = benchsupport::g_allocations.load();
+    for (auto _ : state) course.Frame();
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(benchsupport::g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["obstacles"] = static_cast<double>(course.obstacles->ExistedObstacles().size());
+    state.counters["money"] = static_cast<double>(course.obstacles->ExistedMoney().size());
+}
+BENCHMARK(BM_CourseFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
