@@ -29,3 +29,6 @@ engine::Vector2 CameraController::ScreenSizeInWorld() {
 
 // The shake itself comes with the flight core's camera.
 void CameraController::ApplyShakeWithDuration(float, float, CameraShakeConstraints) {}
+engine::Vector3 CameraController::UpdateCameraController(float, engine::Vector3, engine::Vector3) { return {}; }
+void CameraController::EnableSwimming(bool) {}
+void CameraController::ResetCameraSettings() {}

@@ -16,4 +16,9 @@ public:
     engine::Transform* snowFullEffectParentTransform = nullptr;
 
     void ApplyShakeWithDuration(float duration, float radius, CameraShakeConstraints constraints);
+    // How far the camera moved this frame.
+    engine::Vector3 UpdateCameraController(float deltaTime, engine::Vector3 characterPosition,
+                                           engine::Vector3 characterVelocity);
+    void EnableSwimming(bool isEnabled);
+    void ResetCameraSettings();
 };

@@ -34,3 +34,15 @@ void FlyingCharacter::SetCharacterPositionAndFinishHim(engine::Vector3) {}
 bool FlyingCharacter::IsFlyingCharacterWithRumblehornAbilityHitObstacle(const ObstacleGeneral&) const { return false; }
 void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterReached() {}
 void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterKilled() {}
+void FlyingCharacter::InitFlyingCharacter(bool) {}
+void FlyingCharacter::UpdateFlyingCharacter(float) {}
+bool FlyingCharacter::IsMainAnimationAvailable() const { return true; }
+void FlyingCharacter::Jump(engine::Vector3) {}
+float FlyingCharacter::CalculateYPositionInMomentOfFallingDown(float) const { return 0.0f; }
+bool FlyingCharacter::TryKick(engine::Vector2, bool) { return false; }
+bool FlyingCharacter::IsFartAvailable() const { return false; }
+void FlyingCharacter::Fart() {}
+void FlyingCharacter::StartAbility() {}
+void FlyingCharacter::StopCommonAbility() {}
+std::string FlyingCharacter::SpecialDeadAnimationName() const { return {}; }
+std::string FlyingCharacter::SkinAnimationName() const { return {}; }

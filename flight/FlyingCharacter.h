@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "flight/CollidableType.h"
@@ -45,6 +46,21 @@ public:
     bool IsFlyingCharacterWithRumblehornAbilityHitObstacle(const ObstacleGeneral& obstacle) const;
     void IceHoleObstacle_OnFlyingCharacterReached();
     void IceHoleObstacle_OnFlyingCharacterKilled();
+
+    void InitFlyingCharacter(bool isFlipped);
+    void UpdateFlyingCharacter(float deltaTime);
+    // Own animation in place (false while an intro stand-in still shows).
+    bool IsMainAnimationAvailable() const;
+    void Jump(engine::Vector3 targetPosition);
+    // The jump path's height timeOffset seconds after now.
+    float CalculateYPositionInMomentOfFallingDown(float timeOffset) const;
+    bool TryKick(engine::Vector2 velocity, bool isIdealKick);
+    bool IsFartAvailable() const;
+    void Fart();
+    void StartAbility();
+    void StopCommonAbility();
+    std::string SpecialDeadAnimationName() const;
+    std::string SkinAnimationName() const;
 
     template <class V>
     void Fields(V& v) {

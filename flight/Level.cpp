@@ -2,14 +2,23 @@
 
 #include <cmath>
 
+#include "flight/BeatingCharacter.h"
+#include "flight/DeadCharacter.h"
 #include "flight/FlyingCharacter.h"
+#include "flight/GameManager.h"
 #include "framework/CustomDebug.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "progression/UpgradeAutomaticInfo.h"
 #include "progression/UpgradeManager.h"
+#include "screens/BigboardMap.h"
+#include "screens/GUIScreen.h"
+#include "screens/GameScreen.h"
+#include "screens/LeaderboardScrollView.h"
 #include "world/Background.h"
+#include "world/BackgroundManager.h"
+#include "world/ParallaxObjects.h"
 
 ENGINE_REGISTER_COMPONENT(Level);
 
@@ -17,9 +26,11 @@ namespace {
 struct Statics {
     engine::Event<LevelState, engine::Vector3> onLevelStateChanged;
     engine::Event<float> onDistanceChanged;
+    engine::Event<engine::Vector2> onFlyingStart;
     engine::Event<> onAbilityStartActive;
     engine::Event<> onBestScoreLineReached;
     engine::Event<float, float> onBoardEndFalling;
+    engine::Event<int, engine::Vector3> onCollisionWithObstacle;
 };
 Statics& statics() {
     static Statics s;
@@ -30,9 +41,43 @@ Statics& statics() {
 
 engine::Event<LevelState, engine::Vector3>& Level::OnLevelStateChanged() { return statics().onLevelStateChanged; }
 engine::Event<float>& Level::OnDistanceChanged() { return statics().onDistanceChanged; }
+engine::Event<engine::Vector2>& Level::OnFlyingStart() { return statics().onFlyingStart; }
 engine::Event<>& Level::OnAbilityStartActive() { return statics().onAbilityStartActive; }
 engine::Event<>& Level::OnBestScoreLineReached() { return statics().onBestScoreLineReached; }
 engine::Event<float, float>& Level::OnBoardEndFalling() { return statics().onBoardEndFalling; }
+engine::Event<int, engine::Vector3>& Level::OnCollisionWithObstacle() { return statics().onCollisionWithObstacle; }
+
+void Level::OnEnable() {
+    GameScreen::OnMainButtonClicked() += {this, &Level::GameScreen_OnMainButtonClicked};
+    GameScreen::OnMainButtonReleased() += {this, &Level::GameScreen_OnMainButtonReleased};
+    FlyingCharacter::OnFlyingCharacterStateChanged() += {this, &Level::FlyingCharacter_OnFlyingCharacterStateChanged};
+    FlyingCharacter::OnCollide() += {this, &Level::FlyingCharacter_OnCollide};
+    BeatingCharacter::OnBeat() += {this, &Level::BeatingCharacter_OnBeat};
+    DeadCharacter::OnDeadFlyingCharacterRemoved() += {this, &Level::DeadCharacter_OnDeadFlyingCharacterRemoved};
+    GUIScreen::OnHide() += {this, &Level::GUIScreen_OnHide};
+    GameManager::OnGameStart() += {this, &Level::GameManager_OnGameStart};
+    GameManager::OnGamePause() += {this, &Level::GameManager_OnGamePause};
+    GameManager::OnGameSuspend() += {this, &Level::GameManager_OnGameSuspend};
+    BigboardMap::OnBigboardAppear() += {this, &Level::BigboardMap_OnBigboardAppear};
+    LeaderboardScrollView::OnScrollFinish() += {this, &Level::LeaderboardScrollView_OnScrollFinish};
+    BackgroundManager::OnNeedChangeBackground() += {this, &Level::BackgroundManager_OnNeedChangeBackground};
+}
+
+void Level::OnDisable() {
+    GameScreen::OnMainButtonClicked() -= {this, &Level::GameScreen_OnMainButtonClicked};
+    GameScreen::OnMainButtonReleased() -= {this, &Level::GameScreen_OnMainButtonReleased};
+    FlyingCharacter::OnFlyingCharacterStateChanged() -= {this, &Level::FlyingCharacter_OnFlyingCharacterStateChanged};
+    FlyingCharacter::OnCollide() -= {this, &Level::FlyingCharacter_OnCollide};
+    BeatingCharacter::OnBeat() -= {this, &Level::BeatingCharacter_OnBeat};
+    DeadCharacter::OnDeadFlyingCharacterRemoved() -= {this, &Level::DeadCharacter_OnDeadFlyingCharacterRemoved};
+    GUIScreen::OnHide() -= {this, &Level::GUIScreen_OnHide};
+    GameManager::OnGameStart() -= {this, &Level::GameManager_OnGameStart};
+    GameManager::OnGamePause() -= {this, &Level::GameManager_OnGamePause};
+    GameManager::OnGameSuspend() -= {this, &Level::GameManager_OnGameSuspend};
+    BigboardMap::OnBigboardAppear() -= {this, &Level::BigboardMap_OnBigboardAppear};
+    LeaderboardScrollView::OnScrollFinish() -= {this, &Level::LeaderboardScrollView_OnScrollFinish};
+    BackgroundManager::OnNeedChangeBackground() -= {this, &Level::BackgroundManager_OnNeedChangeBackground};
+}
 
 engine::Vector3 Level::CurrentFlyingCharacterPosition() const {
     return currentFlyingCharacter ? currentFlyingCharacter->CachedTransform()->position() : engine::Vector3{};
@@ -76,14 +121,20 @@ float Level::GetXOffsetForParallax(float endPosition) const {
     return (endPosition - CurrentFlyingCharacterPosition().x) * s;
 }
 
-// The run itself comes with the flight core.
-void Level::AddParallaxObject(engine::Transform*) {}
-void Level::AddParallaxObject(engine::Transform*, float) {}
-void Level::RemoveParallaxObject(engine::Transform*) {}
-void Level::ForceBeat() {}
-void Level::InitLevel() {}
-void Level::UpdateLevel(float) {}
-void Level::BackgroundManager_OnNeedChangeBackground(BackgroundType) {}
-void Level::RestartLevel() {}
-void Level::FinishLevel() {}
-void Level::ShowLeaderBoard() {}
+void Level::AddParallaxObject(engine::Transform* objectTransform) {
+    AddParallaxObject(objectTransform, currentBackground ? currentBackground->DecalsSpeed().x : 0.0f);
+}
+
+void Level::AddParallaxObject(engine::Transform* objectTransform, float speedCoefficient) {
+    if (parallaxObjects) parallaxObjects->AddParallaxObject(objectTransform, speedCoefficient);
+}
+
+bool Level::RemoveParallaxObject(engine::Transform* objectTransform) {
+    return parallaxObjects && parallaxObjects->RemoveParallaxObject(objectTransform);
+}
+
+void Level::BackgroundManager_OnNeedChangeBackground(BackgroundType type) {
+    if (BackgroundManager* backgrounds = BackgroundManager::InstanceIfExist()) {
+        currentBackground = backgrounds->CreateBackground(type, transform(), true, true);
+    }
+}

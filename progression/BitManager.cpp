@@ -7,6 +7,7 @@
 #include "framework/Scheduler.h"
 #include "framework/pebblejson/JSONException.h"
 #include "framework/pebblejson/Json.h"
+#include "monetization/ads/CustomAdvertisingManager.h"
 #include "platform/core/StaticState.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "progression/AnalyticsKeys.h"
@@ -234,9 +235,16 @@ void BitManager::TryShowInterstitialBeforePopup() {
     StatisticsManager* statistics = StatisticsManager::Instance();
     if (statistics->MatchesCount() - statistics->LastMatchWithInterstitial() >
         statistics->InGameAbTestData()->interstitialMatchDelay) {
-        // The advertising manager answers at once on this platform: the
-        // interstitial request ends before it returns.
-        Interstitial_OnFinished();
+        CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance();
+        if (!ads) {
+            // No advertising manager: as if the request had ended.
+            Interstitial_OnFinished();
+            return;
+        }
+        engine::Ref<BitManager> self(this);
+        ads->ShowInterstitial(BeforeResultPlacement, [self] {
+            if (BitManager* manager = self.get()) manager->Interstitial_OnFinished();
+        });
         return;
     }
     ShowMoneyFlyingPopup();

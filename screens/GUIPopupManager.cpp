@@ -18,6 +18,9 @@ void GUIPopupManager::ShowPopup(GUIPopupType popupType, const GUIControl::Callba
                                 bool isDuplicationAllowed, bool isImmediately) {
     // A popup destroyed from outside is no longer open.
     std::erase_if(activePopups, [](const engine::Ref<GUIPopup>& popup) { return !popup; });
+    // The shell asks for the no-internet popup every offline frame: one shown
+    // or waiting is enough, else the queue grows without end.
+    if (popupType == GUIPopupType::NoInternet) isDuplicationAllowed = false;
     if (!isDuplicationAllowed) {
         const bool queued = std::any_of(popupsQueue.begin(), popupsQueue.end(),
                                         [popupType](const GUIPopupInfo& info) { return info.popupType == popupType; });

@@ -75,9 +75,22 @@ TEST_F(GUIPopupManagerTest, RequestsOpenQueueOrDrop) {
          {P::Settings, P::NoInternet},
          {}},
         {"the same type overlaid with duplicates",
-         {{P::NoInternet, true, true}, {P::NoInternet, true, true}},
-         {P::NoInternet, P::NoInternet},
+         {{P::NoVideo, true, true}, {P::NoVideo, true, true}},
+         {P::NoVideo, P::NoVideo},
          {}},
+        // Offline, the shell asks for it every frame.
+        {"no internet is never open twice",
+         {{P::NoInternet, true, true}, {P::NoInternet, true, true}},
+         {P::NoInternet},
+         {}},
+        {"no internet is never queued twice nor behind itself",
+         {{P::Settings, false, true}, {P::NoInternet, false, true}, {P::NoInternet, false, true}},
+         {P::Settings},
+         {P::NoInternet}},
+        {"no internet overlaid on itself waiting",
+         {{P::Settings, false, true}, {P::NoInternet, false, true}, {P::NoInternet, true, true}},
+         {P::Settings},
+         {P::NoInternet}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

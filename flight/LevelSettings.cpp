@@ -1,0 +1,5 @@
+#include "flight/LevelSettings.h"
+
+#include "platform/resources/SettingsRegistry.h"
+
+ENGINE_REGISTER_SETTINGS(LevelSettings);

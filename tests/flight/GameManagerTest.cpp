@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "flight/GameManager.h"
+#include "framework/CustomPrefs.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/time/DateTime.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class GameManagerTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        shell = engine::GameObject::Create("Shell")->AddComponent<GameManager>();
+        senderA = engine::GameObject::Create("A")->transform();
+        senderB = engine::GameObject::Create("B")->transform();
+        GameManager::OnGamePause() += [this](bool paused) { pauses.push_back(paused); };
+    }
+
+    // Start-up through to the deferred step, so the frame loop drives the ramp.
+    void StartApplication() {
+        shell->StartApplication();
+        engine->RunFrames(2);
+        ASSERT_TRUE(shell->IsApplicationStarted());
+    }
+
+    GameManager* shell = nullptr;
+    engine::Component* senderA = nullptr;
+    engine::Component* senderB = nullptr;
+    std::vector<bool> pauses;
+};
+
+TEST_F(GameManagerTest, PauseIsHeldWhileAnySenderHoldsIt) {
+    shell->PauseGame(true, senderA);
+    shell->PauseGame(true, senderB);
+    shell->PauseGame(false, senderA);
+    EXPECT_TRUE(shell->IsGamePaused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(pauses, (std::vector<bool>{true}));
+
+    // A sender that holds nothing changes nothing.
+    shell->PauseGame(false, senderA);
+    EXPECT_TRUE(shell->IsGamePaused());
+
+    shell->PauseGame(false, senderB);
+    EXPECT_FALSE(shell->IsGamePaused());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(GameManagerTest, OneSenderPausingTwiceResumesWithOneRelease) {
+    shell->PauseGame(true, senderA);
+    shell->PauseGame(true, senderA);
+    shell->PauseGame(false, senderA);
+    EXPECT_FALSE(shell->IsGamePaused());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameManagerTest, ResumeRestoresSlowMotionAndChangesWhilePausedLandOnTheRestoredScale) {
+    shell->ChangeTimeScale(0.3f);
+    shell->PauseGame(true, senderA);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    shell->PauseGame(false, senderA);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+
+    shell->PauseGame(true, senderA);
+    shell->ChangeTimeScale(1.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    shell->PauseGame(false, senderA);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameManagerTest, RampIsLinearInUnscaledTimeAndAnInstantChangeDoesNotStopIt) {
+    StartApplication();
+    const float step = engine::Time::unscaledDeltaTime();
+    shell->ChangeTimeScale(0.0f, 1.0f, 10.0f * step);
+    engine->RunFrames(5);
+    EXPECT_NEAR(engine::Time::timeScale(), 0.5f, 1e-4f);
+
+    // The instant value is overwritten by the ramp, which now heads for 0.3.
+    shell->ChangeTimeScale(0.3f);
+    engine->RunFrames(5);
+    EXPECT_NEAR(engine::Time::timeScale(), 0.3f, 1e-4f);
+    engine->RunFrames(3);
+    EXPECT_NEAR(engine::Time::timeScale(), 0.3f, 1e-4f);
+}
+
+TEST_F(GameManagerTest, RampOfLengthZeroChangesNothing) {
+    StartApplication();
+    shell->ChangeTimeScale(0.2f, 0.5f, 0.0f);
+    engine->RunFrames(3);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameManagerTest, RestartSetsTheScaleBackToOneAndRaisesRestart) {
+    int restarts = 0;
+    GameManager::OnGameRestart() += [&] { ++restarts; };
+    shell->ChangeTimeScale(0.3f);
+    shell->RestartGame();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(restarts, 1);
+}
+
+TEST_F(GameManagerTest, ApplicationVersionChangeIsRaisedOnlyAgainstAStoredVersion) {
+    int changes = 0;
+    GameManager::OnApplicationVersionChanged() += [&] { ++changes; };
+    engine::Application::SetVersion("1.2");
+    StartApplication();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(CustomPrefs::GetString("application_version"), "1.2");
+
+    engine::Application::SetVersion("1.3");
+    shell->StartApplication();
+    engine->RunFrames(2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(CustomPrefs::GetString("application_version"), "1.3");
+}
+
+TEST_F(GameManagerTest, SuspendEventCarriesTheTimeSinceTheLastChangeAndNeverANegativeSpan) {
+    std::vector<double> spans;
+    std::vector<bool> starts;
+    GameManager::OnGameSuspend() += [&](bool, bool isStart, engine::TimeSpan span) {
+        spans.push_back(span.TotalSeconds());
+        starts.push_back(isStart);
+    };
+    const engine::DateTime now = engine::DateTime::Now();
+    GameManager::SetLastBackgroundStateChangeTime(now - engine::TimeSpan::FromSeconds(90));
+    shell->CheckSuspendEvent(true, false);
+    // The device clock set back: the stored time lies ahead.
+    GameManager::SetLastBackgroundStateChangeTime(now + engine::TimeSpan::FromSeconds(3600));
+    shell->CheckSuspendEvent(false, false);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_NEAR(spans[0], 90.0, 1e-3);
+    EXPECT_EQ(spans[1], 0.0);
+    EXPECT_EQ(GameManager::LastBackgroundStateChangeTime(), now);
+}
+
+TEST_F(GameManagerTest, FirstReachableFrameRaisesTheStartSuspendOnce) {
+    int startEvents = 0;
+    GameManager::OnGameSuspend() += [&](bool entered, bool isStart, engine::TimeSpan) {
+        if (!entered && isStart) ++startEvents;
+    };
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    engine->RunFrames(3);
+    EXPECT_EQ(startEvents, 0);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine->RunFrames(3);
+    EXPECT_EQ(startEvents, 1);
+    EXPECT_TRUE(shell->IsStartApplication());
+}
+
+struct DailyCase {
+    int showAgo;
+    int videoAgo;
+    int expectedShow;
+    int expectedVideoUp;
+};
+
+TEST_F(GameManagerTest, DailyPublisherFlagsAtStart) {
+    const int now = static_cast<int>((engine::DateTime::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks) /
+                                     engine::TimeSpan::TicksPerSecond);
+    for (const DailyCase& c :
+         {DailyCase{100, 100, 1, 1}, DailyCase{86400, 86400, 0, 0}, DailyCase{86399, 90000, 1, 0}}) {
+        engine::PlayerPrefs::SetInt("QY_ShowTime", now - c.showAgo);
+        engine::PlayerPrefs::SetInt("QY_VideoTime", now - c.videoAgo);
+        engine::PlayerPrefs::SetInt("QY_VideoUP", 1);
+        shell->Start();
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("QY_Show"), c.expectedShow) << c.showAgo;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("QY_VideoUP"), c.expectedVideoUp) << c.videoAgo;
+    }
+}
+
+}  // namespace
