@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flight/BeatingCharacter.h"
+#include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
+#include "framework/Scheduler.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
@@ -233,4 +236,32 @@ void CameraController::ResetCameraSettings() {
     isCameraSwimmingOffsetEnabled = false;
     minYPosition = maxYPosition = defaultCameraPosition.y;
     currentCameraControllerSettings = &rumblehornCameraControllerSettings;
+}
+
+void CameraController::OnEnable() {
+    BeatingCharacter::OnIdealKick() += {this, &CameraController::BeatingCharacter_OnIdealKick};
+    FlyingCharacter::OnFlyingCharacterStateChanged() +=
+        {this, &CameraController::FlyingCharacter_OnFlyingCharacterStateChanged};
+}
+
+void CameraController::OnDisable() {
+    BeatingCharacter::OnIdealKick() -= {this, &CameraController::BeatingCharacter_OnIdealKick};
+    FlyingCharacter::OnFlyingCharacterStateChanged() -=
+        {this, &CameraController::FlyingCharacter_OnFlyingCharacterStateChanged};
+}
+
+void CameraController::BeatingCharacter_OnIdealKick() {
+    currentMaxCameraZoomChangePerFrame = RUMBLEHORN_MAX_CAMERA_ZOOM_CHANGE_PER_FRAME;
+    engine::Ref<CameraController> self(this);
+    Modules::General::Scheduler::Instance()->CallMethodWithDelay(
+        this,
+        [self] {
+            if (CameraController* camera = self.get())
+                camera->currentMaxCameraZoomChangePerFrame = MAX_CAMERA_ZOOM_CHANGE_PER_FRAME;
+        },
+        1.0f, false);
+}
+
+void CameraController::FlyingCharacter_OnFlyingCharacterStateChanged(FlyingCharacter*, FlyingCharacterState state) {
+    ChangeCameraSettingsForCharacterState(state);
 }

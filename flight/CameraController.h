@@ -8,6 +8,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+class FlyingCharacter;
 namespace engine {
 class Camera2D;
 }
@@ -53,8 +54,12 @@ public:
     float currentMaxCameraZoomChangePerFrame = MAX_CAMERA_ZOOM_CHANGE_PER_FRAME;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void BeatingCharacter_OnIdealKick();
+    void FlyingCharacter_OnFlyingCharacterStateChanged(FlyingCharacter* character, FlyingCharacterState state);
     float GroundOffset() const;
     void UpdateZoom(float deltaTime, engine::Vector3 position, engine::Vector3 velocity);
     engine::Vector3 UpdateFollowing(engine::Vector3 position);

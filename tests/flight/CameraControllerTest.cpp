@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flight/BeatingCharacter.h"
 #include "flight/CameraController.h"
 #include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
@@ -71,7 +72,8 @@ TEST_F(CameraControllerTest, ZoomOutIsLimitedPerFrameAndWaitsBeforeZoomingBackIn
     controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
     EXPECT_NEAR(controller->ZoomFactor(), start - 0.001f, 1e-6f);
 
-    controller->currentMaxCameraZoomChangePerFrame = CameraController::RUMBLEHORN_MAX_CAMERA_ZOOM_CHANGE_PER_FRAME;
+    // An ideal kick doubles the limit for a second.
+    BeatingCharacter::OnIdealKick().Invoke();
     const float before = controller->ZoomFactor();
     controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
     EXPECT_NEAR(controller->ZoomFactor(), before - 0.002f, 1e-6f);
@@ -85,6 +87,8 @@ TEST_F(CameraControllerTest, ZoomOutIsLimitedPerFrameAndWaitsBeforeZoomingBackIn
     EXPECT_FLOAT_EQ(controller->ZoomFactor(), low);
     for (int i = 0; i < 3; ++i) controller->UpdateCameraController(1.0f / 60.0f, ground, {});
     EXPECT_GT(controller->ZoomFactor(), low);
+    engine->RunFrames(61);
+    EXPECT_FLOAT_EQ(controller->currentMaxCameraZoomChangePerFrame, CameraController::MAX_CAMERA_ZOOM_CHANGE_PER_FRAME);
 }
 
 }  // namespace
