@@ -1,28 +1,185 @@
 #include "flight/BeatingCharacter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
+#include "framework/Scheduler.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "progression/AnalyticsKeys.h"
+#include "progression/BitManager.h"
+#include "progression/MissionsManager.h"
+#include "progression/StatisticsManager.h"
+#include "progression/TutorialManager.h"
+#include "progression/UpgradeInfo.h"
+#include "progression/UpgradeManager.h"
 
 ENGINE_REGISTER_COMPONENT(BeatingCharacter);
 
 namespace {
 struct Statics {
     engine::Event<> onBeat;
+    engine::Event<> onShot;
+    engine::Event<> onWhack;
+    engine::Event<> onIdealKick;
+    engine::Event<> onNotIdealKick;
 };
 Statics& statics() {
     static Statics s;
     static engine::StaticReset reset{"BeatingCharacter", [] { s = Statics{}; }};
     return s;
 }
+
+float BoosterMultiplier(BitBoosterType type) {
+    BitManager* bits = BitManager::InstanceIfExist();
+    return bits && bits->IsBoosterAvailable(type) ? bits->GetBoosterMultiplier(type) : 1.0f;
+}
+
+bool HasBooster(BitBoosterType type) {
+    BitManager* bits = BitManager::InstanceIfExist();
+    return bits && bits->IsBoosterAvailable(type);
+}
+
+void SendKickEvent(const char* name, int count) {
+    StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+    if (!statistics) return;
+    const StatisticsManager::EventParameters parameters = {{"count", static_cast<std::int64_t>(count)}};
+    statistics->SendGameEvent(name, &parameters, false);
+}
 }  // namespace
 
 engine::Event<>& BeatingCharacter::OnBeat() { return statics().onBeat; }
+engine::Event<>& BeatingCharacter::OnShot() { return statics().onShot; }
+engine::Event<>& BeatingCharacter::OnWhack() { return statics().onWhack; }
+engine::Event<>& BeatingCharacter::OnIdealKick() { return statics().onIdealKick; }
+engine::Event<>& BeatingCharacter::OnNotIdealKick() { return statics().onNotIdealKick; }
 
-// The swing comes with the flight core; until then every swing misses.
-void BeatingCharacter::InitCharacter() {}
+void BeatingCharacter::InitCharacter() {
+    if (beatAnimationSettings.empty()) {
+        engine::Debug::LogError("BeatingCharacter: beatAnimationSettings is empty");
+        return;
+    }
+    const int index = engine::Random::Range(0, static_cast<int>(beatAnimationSettings.size()));
+    currentBeatSettings = beatAnimationSettings[static_cast<std::size_t>(index)];
+}
+
 bool BeatingCharacter::IsMainAnimationAvailable() const { return true; }
-engine::Vector3 BeatingCharacter::TutorialPosition() const { return {}; }
+
+engine::Vector3 BeatingCharacter::TutorialPosition() const {
+    return tutorialTransform ? tutorialTransform->position() : engine::Vector3{};
+}
+
 void BeatingCharacter::BeatStart() {}
-void BeatingCharacter::Beat(float) {}
-bool BeatingCharacter::CalculateBeatVelocity(engine::Vector3, engine::Vector2&) { return false; }
-void BeatingCharacter::UpdateBeatingCharacter(float, engine::Vector3, float, bool) {}
+
+float BeatingCharacter::Offset(int index) const {
+    const auto& o = currentBeatSettings.beatYOffsets;
+    return static_cast<std::size_t>(index) < o.size() ? o[static_cast<std::size_t>(index)] : 0.0f;
+}
+
+float BeatingCharacter::BeatingAngleForYPosition(float yPosition) const {
+    if (currentBeatSettings.beatYOffsets.size() < 4) return -1.0f;
+    const float low = Offset(0);
+    const float high = Offset(3);
+    if (yPosition < low || yPosition > high) return -1.0f;
+    const float t = high > low ? std::clamp((yPosition - low) / (high - low), 0.0f, 1.0f) : 0.0f;
+    return minBeatAngle + (maxBeatAngle - minBeatAngle) * t;
+}
+
+bool BeatingCharacter::IsIdealKickWithYPosition(float yPosition) const {
+    float low = minIdealAngle;
+    float high = maxIdealAngle;
+    if (HasBooster(BitBoosterType::AmazingKick)) {
+        const float widen = BoosterMultiplier(BitBoosterType::AmazingKick) * (maxIdealAngle - minIdealAngle) * 0.5f;
+        low -= widen;
+        high += widen;
+    }
+    const float angle = BeatingAngleForYPosition(yPosition);
+    if (TutorialManager* tutorials = TutorialManager::InstanceIfExist(); tutorials && tutorials->IsHitTutorialActive())
+        return tutorials->IsAmazingHitTutorialActive();
+    return angle >= 0.0f && low <= angle && angle <= high;
+}
+
+float BeatingCharacter::BeatForce() const {
+    UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
+    UpgradeInfo* info = upgrades ? upgrades->GetUpgradeInfo(UpgradeType::BeatForce) : nullptr;
+    const float value = info ? info->CurrentValue() : 0.0f;
+    return value * BoosterMultiplier(BitBoosterType::BitForce);
+}
+
+void BeatingCharacter::ScheduleTimeScale(float delay, float timeScale) {
+    // Scaled delay times the current scale: real seconds while the scale holds.
+    Modules::General::Scheduler::Instance()->CallMethodWithDelay(
+        this,
+        [timeScale] {
+            if (GameManager* shell = GameManager::InstanceIfExist()) shell->ChangeTimeScale(timeScale);
+        },
+        delay * engine::Time::timeScale(), false);
+}
+
+void BeatingCharacter::Beat(float flyingCharacterYPosition) {
+    if (delayBeforeKickAvailable > 0.0f) return;
+    delayBeforeKickAvailable = delayBeforeNextKickAfterMissing;
+    isIdealKick = IsIdealKickWithYPosition(flyingCharacterYPosition);
+    if (isIdealKick) ScheduleTimeScale(idealKickTimeScaleStartDelay, idealKickTimeScale);
+}
+
+bool BeatingCharacter::CalculateBeatVelocity(engine::Vector3 flyingCharacterPosition, engine::Vector2& velocity) {
+    const float angle = BeatingAngleForYPosition(flyingCharacterPosition.y);
+    if (angle < 0.0f) {
+        velocity = {0.0f, 0.0f};
+        // An ideal swing that misses would otherwise leave the slow motion running.
+        if (isIdealKick) ScheduleTimeScale(idealKickTimeScaleFinishDelay, 1.0f);
+        return false;
+    }
+    const float radians = angle * 0.017453292f;
+    const float force = BeatForce();
+    velocity = {-std::cos(radians) * force, std::sin(radians) * force};
+
+    LevelsManager* levels = LevelsManager::InstanceIfExist();
+    Level* level = levels ? levels->CurrentLevel() : nullptr;
+    StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+    if (isIdealKick) {
+        if (level) level->kickType = BitKickType::AMAZING;
+        ScheduleTimeScale(idealKickTimeScaleFinishDelay, 1.0f);
+        velocity = velocity * idealKickMultiplier;
+        if (HasBooster(BitBoosterType::BitAmazingForce))
+            velocity = velocity * BoosterMultiplier(BitBoosterType::BitAmazingForce);
+        if (MissionsManager* missions = MissionsManager::InstanceIfExist())
+            missions->AddMissionProgress(MissionType::Catapultator, 1.0f);
+        if (statistics) {
+            statistics->SetIdealKicksCount(statistics->IdealKicksCount() + 1);
+            SendKickEvent(AnalyticsKeys::IDEAL_KICK, statistics->IdealKicksCount());
+        }
+        OnIdealKick().Invoke();
+    } else {
+        if (level) level->kickType = BitKickType::NORMAL;
+        if (statistics) {
+            statistics->SetNormalKicksCount(statistics->NormalKicksCount() + 1);
+            SendKickEvent(AnalyticsKeys::NORMAL_KICK, statistics->NormalKicksCount());
+        }
+        OnNotIdealKick().Invoke();
+    }
+    return true;
+}
+
+void BeatingCharacter::UpdateBeatingCharacter(float deltaTime, engine::Vector3 offset, float cameraRightX,
+                                              bool isFlying) {
+    if (isFlying) {
+        engine::Transform* own = transform();
+        engine::Vector3 position = own->position();
+        position.x += offset.x;
+        own->SetPosition(position);
+        if (position.x - cameraRightX >= leftBorderXOffset && gameObject()->activeSelf())
+            gameObject()->SetActive(false);
+    }
+    if (delayBeforeKickAvailable > 0.0f) delayBeforeKickAvailable -= deltaTime;
+}

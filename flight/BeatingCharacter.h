@@ -1,16 +1,45 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
-// The bear. Filled in with the flight core.
+// The bear: the swing at the penguin and the kick at the bat's hit frame.
 class BeatingCharacter : public engine::Component {
 public:
+    // One record of the bear's swing data, drawn for each run.
+    struct BeatAnimationSettings {
+        // Four ascending heights: lowest hittable, low/medium, medium/high, highest hittable.
+        std::vector<float> beatYOffsets;
+    };
+
+    // How far ahead the level predicts the penguin's height for the swing.
+    static constexpr float DELAY_BEFORE_BEAT_ANIMATION_EVENT = 0.1f;
+
     // The bat's hit frame.
     static engine::Event<>& OnBeat();
+    static engine::Event<>& OnShot();
+    static engine::Event<>& OnWhack();
+    static engine::Event<>& OnIdealKick();
+    static engine::Event<>& OnNotIdealKick();
+
+    std::vector<BeatAnimationSettings> beatAnimationSettings;
+    float minBeatAngle = 10.0f;
+    float maxBeatAngle = 80.0f;
+    float delayBeforeNextKickAfterMissing = 0.0f;
+    float minIdealAngle = 40.0f;
+    float maxIdealAngle = 45.0f;
+    float idealKickMultiplier = 1.15f;
+    float idealKickTimeScale = 0.3f;
+    float idealKickTimeScaleStartDelay = 0.1f;
+    float idealKickTimeScaleFinishDelay = 0.6f;
+    float leftBorderXOffset = 0.0f;
+    engine::Transform* tutorialTransform = nullptr;
 
     bool isIdealKick = false;
+    bool IsIdealKick() const { return isIdealKick; }
 
     void InitCharacter();
     // Own animation in place (false while an intro stand-in still shows).
@@ -21,4 +50,20 @@ public:
     // False when the swing misses the penguin.
     bool CalculateBeatVelocity(engine::Vector3 flyingCharacterPosition, engine::Vector2& velocity);
     void UpdateBeatingCharacter(float deltaTime, engine::Vector3 offset, float cameraRightX, bool isFlying);
+
+    // Launch angle in degrees for a height, -1 outside the hit range.
+    float BeatingAngleForYPosition(float yPosition) const;
+    bool IsIdealKickWithYPosition(float yPosition) const;
+    // Launch speed before the ideal-kick factors.
+    float BeatForce() const;
+
+    const BeatAnimationSettings& CurrentBeatSettings() const { return currentBeatSettings; }
+    void SetCurrentBeatSettings(BeatAnimationSettings settings) { currentBeatSettings = std::move(settings); }
+
+private:
+    void ScheduleTimeScale(float delay, float timeScale);
+    float Offset(int index) const;
+
+    BeatAnimationSettings currentBeatSettings;
+    float delayBeforeKickAvailable = 0.0f;
 };

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "flight/BeatingCharacter.h"
+#include "flight/CameraController.h"
+#include "platform/camera/Camera2D.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class CameraControllerTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto* root = engine::GameObject::Create("Camera");
+        auto* lens = engine::GameObject::Create("Lens");
+        lens->transform()->SetParent(root->transform());
+        camera2D = lens->AddComponent<engine::Camera2D>();
+        root->SetActive(false);
+        controller = root->AddComponent<CameraController>();
+        controller->mainCamera = camera2D;
+        // A speed zoom above the resting zoom, so the height zoom alone decides.
+        CameraControllerSettings& flight = controller->rumblehornCameraControllerSettings;
+        flight.minZoomValue = 0.05f;
+        flight.flyingMinCharacterVelocityZoom = flight.flyingMaxCharacterVelocityZoom = 10.0f;
+        root->SetActive(true);
+        rest = controller->transform()->position().y;
+    }
+
+    // The penguin far above the top of the view.
+    engine::Vector3 HighAbove(float distance) const {
+        const engine::Vector3 top = CameraController::ScreenToWorldPoint(
+            {static_cast<float>(engine::Screen::width()) * 0.7f, static_cast<float>(engine::Screen::height()), 0.0f});
+        return {top.x, top.y + distance, 0.0f};
+    }
+
+    engine::Camera2D* camera2D = nullptr;
+    CameraController* controller = nullptr;
+    float rest = 0.0f;
+};
+
+TEST_F(CameraControllerTest, HeightLimitsByCharacterState) {
+    controller->isFlyingZoomingAvailable = false;
+    controller->ChangeCameraSettingsForCharacterState(FlyingCharacterState::Flying);
+    EXPECT_FLOAT_EQ(controller->UpdateCameraController(1.0f / 60.0f, HighAbove(5000.0f), {}).y, 0.0f);
+    EXPECT_FLOAT_EQ(controller->transform()->position().y, rest);
+
+    // In the space launch it follows upward, by at most 3600 a frame whatever the frame time.
+    controller->ChangeCameraSettingsForCharacterState(FlyingCharacterState::SpaceLaunch);
+    EXPECT_NEAR(controller->UpdateCameraController(1.0f, HighAbove(5000.0f), {}).y, 3600.0f, 1e-2f);
+
+    controller->ResetCameraSettings();
+    EXPECT_FLOAT_EQ(controller->transform()->position().y, rest);
+    EXPECT_FLOAT_EQ(controller->MaxYPosition(), rest);
+}
+
+TEST_F(CameraControllerTest, SwimmingLowersTheFloorOnce) {
+    controller->EnableSwimming(true);
+    controller->EnableSwimming(true);
+    EXPECT_FLOAT_EQ(controller->MinYPosition(), rest - 200.0f);
+    controller->EnableSwimming(false);
+    EXPECT_FLOAT_EQ(controller->MinYPosition(), rest);
+}
+
+TEST_F(CameraControllerTest, ZoomOutIsLimitedPerFrameAndWaitsBeforeZoomingBackIn) {
+    const float start = controller->ZoomFactor();
+    const engine::Vector3 penguin =
+        CameraController::ScreenToWorldPoint({static_cast<float>(engine::Screen::width()) * 0.7f,
+                                              static_cast<float>(engine::Screen::height()) * 1.5f, 0.0f});
+    controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
+    EXPECT_NEAR(controller->ZoomFactor(), start - 0.001f, 1e-6f);
+
+    // An ideal kick doubles the limit for a second.
+    BeatingCharacter::OnIdealKick().Invoke();
+    const float before = controller->ZoomFactor();
+    controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
+    EXPECT_NEAR(controller->ZoomFactor(), before - 0.002f, 1e-6f);
+
+    // Back low: nothing grows until the second without zoom-outs has passed.
+    const float low = controller->ZoomFactor();
+    const engine::Vector3 ground =
+        CameraController::ScreenToWorldPoint({static_cast<float>(engine::Screen::width()) * 0.7f,
+                                              static_cast<float>(engine::Screen::height()) * 0.2f, 0.0f});
+    for (int i = 0; i < 59; ++i) controller->UpdateCameraController(1.0f / 60.0f, ground, {});
+    EXPECT_FLOAT_EQ(controller->ZoomFactor(), low);
+    for (int i = 0; i < 3; ++i) controller->UpdateCameraController(1.0f / 60.0f, ground, {});
+    EXPECT_GT(controller->ZoomFactor(), low);
+    engine->RunFrames(61);
+    EXPECT_FLOAT_EQ(controller->currentMaxCameraZoomChangePerFrame, CameraController::MAX_CAMERA_ZOOM_CHANGE_PER_FRAME);
+}
+
+}  // namespace
