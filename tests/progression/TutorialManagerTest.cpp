@@ -9,6 +9,7 @@
 #include "flight/Level.h"
 #include "flight/LevelState.h"
 #include "framework/CustomPrefs.h"
+#include "platform/camera/Camera2D.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Analytics.h"
@@ -160,7 +161,11 @@ TEST_F(TutorialManagerTest, TheAbilityTutorialFinishSendsItsEventOnce) {
 }
 
 TEST_F(TutorialManagerTest, TheAbilityFreezeHoldsTheGameUntilThePenguinMovesOn) {
-    auto* camera = GameObject::Create("Camera")->AddComponent<CameraController>();
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetActive(false);
+    auto* camera = cameraObject->AddComponent<CameraController>();
+    camera->mainCamera = cameraObject->AddComponent<engine::Camera2D>();
+    cameraObject->SetActive(true);
     Store(true, true, false, false);
     GameManager::OnGamePreLoad().Invoke();
     struct Case {

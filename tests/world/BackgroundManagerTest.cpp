@@ -7,6 +7,7 @@
 #include "flight/Level.h"
 #include "framework/assets/AssetLink.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -32,11 +33,16 @@ protected:
         Application::SetDataPath(std::string(GAME_TEST_DATA_DIR) + "/world/data");
         Screen::SetResolution(1920, 1080);
         GameObject* cameraObject = GameObject::Create("Camera");
-        auto* camera = cameraObject->AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 540;
-        cameraObject->transform()->SetPosition({0, 0, -10});
+        cameraObject->SetActive(false);
         cameraController = cameraObject->AddComponent<CameraController>();
+        Camera2D* lens = cameraObject->AddComponent<Camera2D>();
+        lens->SetNativeResolution({1920, 1080});
+        cameraController->mainCamera = lens;
+        cameraObject->SetActive(true);
+        // A plain 1920 by 1080 view at the origin: these tests are not about the camera's zoom.
+        lens->SetZoomFactor(1.0f);
+        lens->UpdateCameraMatrix();
+        cameraObject->transform()->SetPosition({0, 0, -10});
         level = GameObject::Create("Level")->transform();
     }
 
