@@ -11,8 +11,10 @@
 #include "flight/FlyingCharacter.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
+#include "framework/pool/ObjectPoolHelper.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -23,6 +25,8 @@
 #include "world/ObstacleManager.h"
 
 namespace {
+
+using Modules::General::Obsolete::ObjectPoolHelper;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kSpeed = 3000.0f;
@@ -44,8 +48,11 @@ struct Course {
         }
         content->InitializeTemplates();
         engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
-        camera = cameraObject->AddComponent<engine::Camera>();
-        cameraObject->AddComponent<CameraController>();
+        cameraObject->SetActive(false);
+        auto* lens = cameraObject->AddComponent<engine::Camera2D>();
+        cameraObject->AddComponent<CameraController>()->mainCamera = lens;
+        cameraObject->SetActive(true);
+        camera = lens->screenCamera();
         auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelsManager>();
         level = engine::GameObject::Create("Level")->AddComponent<Level>();
         penguin = engine::GameObject::Create("Penguin")->AddComponent<FlyingCharacter>();
@@ -56,6 +63,27 @@ struct Course {
         obstacles = engine::Instantiate("Course/ObstacleManager")->GetComponent<ObstacleManager>();
         obstacles->InitObstacles();
         obstacles->SetGenerationObstaclesAvailability(true);
+        WarmPools(content->ObstaclesTemplates());
+    }
+
+    // Every kind's pool holds as many copies as can be out at once (the five
+    // obstacle and five money slots); a pool that has not yet met its busiest
+    // moment would otherwise make a copy late in the measured frames.
+    static void WarmPools(const std::vector<engine::TemplateRef>& templates) {
+        constexpr int kMostAtOnce = 10;
+        std::vector<engine::GameObject*> copies;
+        for (const engine::TemplateRef& ref : templates) {
+            for (int i = 0; i < kMostAtOnce; ++i) copies.push_back(ObjectPoolHelper::Clone(ref.Get(), true));
+        }
+        // Placed once far behind the course, so each copy's own lists and
+        // animation tracks have their size before the measured frames.
+        for (engine::GameObject* copy : copies) {
+            if (auto* obstacle = copy ? copy->GetComponent<ObstacleGeneral>() : nullptr) {
+                obstacle->Init({1.0e7f, 0.0f, 0.0f}, 1.0e7f);
+                obstacle->PreRemove();
+            }
+            ObjectPoolHelper::ReturnToPool(copy);
+        }
     }
 
     int frame = 0;
@@ -84,7 +112,7 @@ void BM_CourseFrame(benchmark::State& state) {
     engine::Engine e;
     Course course;
     e.RunFrames(1);
-    for (int i = 0; i < 3000; ++i) course.Frame();  // pools and scratch lists warm
+    for (int i = 0; i < 30000; ++i) course.Frame();  // pooled copies, their tracks and scratch lists warm
     const long before = benchsupport::g_allocations.load();
     for (auto _ : state) course.Frame();
     state.counters["allocs/frame"] = benchmark::Counter(
