@@ -9,7 +9,7 @@
 #include "AllocationCount.h"
 #include "flight/CameraController.h"
 #include "platform/Engine.h"
-#include "platform/camera/Camera.h"
+#include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/resources/Template.h"
@@ -28,9 +28,10 @@ void BM_TiledBackgroundWithParallaxFrame(benchmark::State& state) {
     engine::Engine e;
     engine::Screen::SetResolution(1920, 1080);
     engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    cameraObject->AddComponent<CameraController>();
+    cameraObject->SetActive(false);
+    auto* lens = cameraObject->AddComponent<engine::Camera2D>();
+    cameraObject->AddComponent<CameraController>()->mainCamera = lens;
+    cameraObject->SetActive(true);
     engine::Transform* cameraTransform = cameraObject->transform();
     cameraTransform->SetPosition({0, 0, -10});
 
