@@ -4,24 +4,13 @@
 #include "platform/camera/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/sprites/ColorQuad.h"
 #include "platform/sprites/Renderer.h"
 
 namespace Modules::Legacy::Tweens {
-
-namespace {
-float Lerp(float a, float b, float f) { return a + (b - a) * f; }
-
-template <class T>
-T* StartTween(T* tween, float duration) {
-    tween->duration = duration;
-    tween->SetIsReversed(false);
-    tween->SetEnabled(true);
-    return tween;
-}
-}  // namespace
 
 void TweenFOV::Update() {
     if (OnFovUpdate) {
@@ -32,17 +21,19 @@ void TweenFOV::Update() {
 }
 
 void TweenFOV::TweenUpdateRuntime(float f, bool) {
-    if (auto* camera = GetComponent<engine::Camera>()) camera->fieldOfView = Lerp(beginFOV, endFOV, f);
+    if (auto* camera = GetComponent<engine::Camera>())
+        camera->fieldOfView = engine::Mathf::LerpUnclamped(beginFOV, endFOV, f);
 }
 
 void TweenCameraSize::TweenUpdateRuntime(float f, bool) {
-    if (auto* camera = GetComponent<engine::Camera>()) camera->orthographicSize = Lerp(beginSize, endSize, f);
+    if (auto* camera = GetComponent<engine::Camera>())
+        camera->orthographicSize = engine::Mathf::LerpUnclamped(beginSize, endSize, f);
 }
 
 void TweenCameraHeight::TweenUpdateRuntime(float f, bool) {
     auto* camera = GetComponent<engine::Camera>();
     if (!camera) return;
-    const float h = Lerp(beginHeight, endHeight, f);
+    const float h = engine::Mathf::LerpUnclamped(beginHeight, endHeight, f);
     camera->rect = engine::Rect(0.0f, (1.0f - h) * 0.5f, 1.0f, h);
 }
 
@@ -70,7 +61,8 @@ engine::Renderer* TweenMaterialTransparency::Owner() const {
 void TweenMaterialTransparency::TweenUpdateRuntime(float f, bool) {
     engine::Renderer* renderer = Owner();
     if (!renderer || !renderer->sharedMaterial()) return;
-    renderer->sharedMaterial()->SetFloat(propertyId, Lerp(beginTransparency, endTransparency, f));
+    renderer->sharedMaterial()->SetFloat(propertyId,
+                                         engine::Mathf::LerpUnclamped(beginTransparency, endTransparency, f));
 }
 
 TweenMaterialTransparency* TweenMaterialTransparency::SetTransparency(engine::GameObject* object, float transparency,
@@ -88,7 +80,8 @@ engine::ParticleSystem* TweenParticleSystemStartSize::System() const {
 }
 
 void TweenParticleSystemStartSize::TweenUpdateRuntime(float f, bool) {
-    if (engine::ParticleSystem* system = System()) system->main.startSize = Lerp(beginSize, endSize, f);
+    if (engine::ParticleSystem* system = System())
+        system->main.startSize = engine::Mathf::LerpUnclamped(beginSize, endSize, f);
 }
 
 TweenParticleSystemStartSize* TweenParticleSystemStartSize::SetSize(engine::GameObject* object, float size,
@@ -106,7 +99,8 @@ engine::ColorQuad* TweenTextureOffset::Quad() const {
 
 void TweenTextureOffset::TweenUpdateRuntime(float f, bool) {
     if (engine::ColorQuad* quad = Quad()) {
-        quad->offset = {Lerp(beginOffset.x, endOffset.x, f), Lerp(beginOffset.y, endOffset.y, f)};
+        quad->offset = {engine::Mathf::LerpUnclamped(beginOffset.x, endOffset.x, f),
+                        engine::Mathf::LerpUnclamped(beginOffset.y, endOffset.y, f)};
     }
 }
 
@@ -137,7 +131,7 @@ void TweenGUICellSize::Awake() {
 
 void TweenGUICellSize::TweenUpdateRuntime(float f, bool) {
     if (!target) return;
-    target->SetSizeValue(Lerp(beginSize, endSize, f));
+    target->SetSizeValue(engine::Mathf::LerpUnclamped(beginSize, endSize, f));
     if (rootLayouter) {
         rootLayouter->UpdateLayout();
     } else if (cellLayouter) {

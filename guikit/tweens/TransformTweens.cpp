@@ -9,21 +9,9 @@ namespace Modules::Legacy::Tweens {
 
 using engine::Vector3;
 
-namespace {
-Vector3 Lerp(Vector3 a, Vector3 b, float f) { return a + (b - a) * f; }
-
-template <class T>
-T* StartTween(T* tween, float duration) {
-    tween->duration = duration;
-    tween->SetIsReversed(false);
-    tween->SetEnabled(true);
-    return tween;
-}
-}  // namespace
-
 void TweenScale::TweenUpdateRuntime(float f, bool) {
     engine::Transform* t = target ? target.get() : transform();
-    t->SetLocalScale(Lerp(beginScale, endScale, f));
+    t->SetLocalScale(Vector3::LerpUnclamped(beginScale, endScale, f));
 }
 
 TweenScale* TweenScale::SetScale(engine::GameObject* object, Vector3 scale, float duration) {
@@ -35,7 +23,7 @@ TweenScale* TweenScale::SetScale(engine::GameObject* object, Vector3 scale, floa
 
 void TweenRotation::TweenUpdateRuntime(float f, bool) {
     engine::Transform* t = target ? target.get() : transform();
-    t->SetLocalRotation(engine::Quaternion::Euler(Lerp(beginRotation, endRotation, f)));
+    t->SetLocalRotation(engine::Quaternion::Euler(Vector3::LerpUnclamped(beginRotation, endRotation, f)));
 }
 
 TweenRotation* TweenRotation::SetRotation(engine::GameObject* object, Vector3 euler, float duration) {
@@ -82,7 +70,7 @@ void TweenPosition::Awake() {
 }
 
 void TweenPosition::TweenUpdateRuntime(float f, bool) {
-    transform()->SetLocalPosition(Lerp(beginPosition, endPosition, f));
+    transform()->SetLocalPosition(Vector3::LerpUnclamped(beginPosition, endPosition, f));
 }
 
 TweenPosition* TweenPosition::SetPosition(engine::GameObject* object, Vector3 position, float duration) {
@@ -94,7 +82,7 @@ TweenPosition* TweenPosition::SetPosition(engine::GameObject* object, Vector3 po
 
 void TweenSpriteScale::TweenUpdateRuntime(float f, bool) {
     engine::BaseSprite* s = sprite ? sprite.get() : GetComponent<engine::BaseSprite>();
-    if (s) s->SetScale(Lerp(beginScale, endScale, f));
+    if (s) s->SetScale(Vector3::LerpUnclamped(beginScale, endScale, f));
 }
 
 }  // namespace Modules::Legacy::Tweens

@@ -175,4 +175,14 @@ private:
     engine::Coroutine waitRoutine;
 };
 
+// Sets a tween's duration and plays it forward; the typed Begin functions
+// of each tween end with it.
+template <class T>
+T* StartTween(T* tween, float duration) {
+    tween->duration = duration;
+    tween->SetIsReversed(false);
+    tween->SetEnabled(true);
+    return tween;
+}
+
 }  // namespace Modules::Legacy::Tweens
