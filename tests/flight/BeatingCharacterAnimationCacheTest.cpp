@@ -4,6 +4,7 @@
 
 #include "flight/BeatingCharacter.h"
 #include "flight/BeatingCharacterAnimationCache.h"
+#include "flight/FlyingCharacterAnimationCache.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "framework/assets/AssetLink.h"
@@ -183,6 +184,136 @@ TEST_F(BeatingCharacterAnimationCacheTest, TheSwingPlaysTheStrikeChosenByHeight)
         Swing(c.y);
         EXPECT_EQ(Current(), c.animation);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class BearEffectsTest : public BeatingCharacterAnimationCacheTest {
+protected:
+    std::vector<ParticleSystemHandler*> Lightning() const {
+        return {cache->EpicBatEffectHandler(), cache->EpicBatSnowEffectHandler(), cache->EpicBatFrontEffectHandler()};
+    }
+    ParticleSystemManager::ObjectPool* Pool(const char* name) const { return effects->PoolOf(name); }
+};
+
+TEST_F(BearEffectsTest, ASubscriptionBatHoldsThreeLightningEffectsUnderTheirParentsAndSkin) {
+    MakeBats(BitType::Pan);
+    MakeBear();
+    EXPECT_EQ(skeleton->skeleton()->skinName(), "gold");
+    const std::vector<ParticleSystemHandler*> held = Lightning();
+    const engine::Transform* parents[] = {cache->epicBatEffectParentTransform.get(),
+                                          cache->epicBatSnowEffectParentTransform.get(),
+                                          cache->epicBatStrikeEffectParentTransform.get()};
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        ASSERT_NE(held[i], nullptr);
+        EXPECT_EQ(held[i]->transform()->parent(), parents[i]);
+        EXPECT_FALSE(held[i]->IsPlaying());
+    }
+}
+
+TEST_F(BearEffectsTest, LightningGoesBackToItsPoolOnEveryWayOut) {
+    BitManager* bits = MakeBats(BitType::Pan);
+    MakeBear();
+    const std::vector<ParticleSystemHandler*> first = Lightning();
+
+    // A bat change while subscribed gives the held copies back before taking new ones.
+    BitManager::OnBitChanged().Invoke();
+    for (ParticleSystemHandler* fx : first) EXPECT_TRUE(engine::IsAlive(fx));
+    const std::vector<ParticleSystemHandler*> second = Lightning();
+    // The pools hand the parked copies out again: nothing is made or lost.
+    EXPECT_EQ(second, first);
+    for (ParticleSystemHandler* fx : second) EXPECT_FALSE(Parked(fx));
+
+    // A plain bat: every held copy is parked, none destroyed.
+    bits->SetCurrentBitType(BitType::Bit);
+    EXPECT_EQ(skeleton->skeleton()->skinName(), "default");
+    for (ParticleSystemHandler* fx : second) {
+        EXPECT_TRUE(engine::IsAlive(fx));
+        EXPECT_TRUE(Parked(fx));
+    }
+    for (ParticleSystemHandler* fx : Lightning()) EXPECT_EQ(fx, nullptr);
+
+    // Destroying the bear parks the copies it holds instead of taking them along.
+    bits->SetCurrentBitType(BitType::Pan);
+    const std::vector<ParticleSystemHandler*> last = Lightning();
+    engine::Object::Destroy(bear->gameObject());
+    engine->RunFrames(1);
+    for (ParticleSystemHandler* fx : last) {
+        EXPECT_TRUE(engine::IsAlive(fx));
+        EXPECT_TRUE(Parked(fx));
+    }
+    // Parked copies serve the next bear.
+    MakeBear();
+    for (ParticleSystemHandler* fx : Lightning()) {
+        ASSERT_NE(fx, nullptr);
+        EXPECT_TRUE(fx->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(BearEffectsTest, BatEventsPlayAndStopTheLightningAndThePoopEffectIsTakenOnce) {
+    MakeBats(BitType::Pan);
+    MakeBear();
+    const std::vector<ParticleSystemHandler*> fx = Lightning();
+    auto playing = [&] { return std::vector<bool>{fx[0]->IsPlaying(), fx[1]->IsPlaying(), fx[2]->IsPlaying()}; };
+    cache->SetAnimation(B::CrapReaction, false);  // bat_show: appear, snow appear, strike appear, hide
+    engine->RunFrames(2);
+    EXPECT_EQ(playing(), (std::vector<bool>{true, false, false}));
+    engine->RunFrames(2);
+    EXPECT_EQ(playing(), (std::vector<bool>{false, true, false}));
+    engine->RunFrames(2);
+    EXPECT_EQ(playing(), (std::vector<bool>{false, false, true}));
+    engine->RunFrames(2);
+    EXPECT_EQ(playing(), (std::vector<bool>{false, false, false}));
+
+    cache->SetAnimation(B::IdlePoop, false);
+    engine->RunFrames(3);
+    ParticleSystemHandler* poop = cache->PoopSitEffectHandler();
+    ASSERT_NE(poop, nullptr);
+    EXPECT_EQ(poop->transform()->parent(), cache->poopEffectParentTransform.get());
+    engine->RunFrames(6);
+    EXPECT_EQ(cache->PoopSitEffectHandler(), poop);
+    EXPECT_EQ(Pool("FxPoop")->GetObjectsCount(), 0);
+}
+
+TEST_F(BeatingCharacterAnimationCacheTest, SpecialIdlesDifferInARowAndReturnToIdle) {
+    MakeBear();
+    std::vector<B> chosen;
+    for (int i = 0; i < 6; ++i) {
+        // Three Idle loops of 0.5 s, then the special idle of 0.5 s.
+        engine->RunFrames(30);
+        ASSERT_NE(cache->LastSpecialIdleAnimationType(), B::None);
+        chosen.push_back(cache->LastSpecialIdleAnimationType());
+        EXPECT_NE(Current(), "idle");
+        engine->RunFrames(10);
+        EXPECT_EQ(Current(), "idle");
+        EXPECT_EQ(cache->CurrentIdleAnimationCounter(), 0);
+    }
+    for (std::size_t i = 1; i < chosen.size(); ++i) EXPECT_NE(chosen[i], chosen[i - 1]);
+}
+
+TEST_F(BeatingCharacterAnimationCacheTest, LevelStatesAndThePenguinsDancesDriveTheBear) {
+    MakeBear();
+    bear->BeatStart();
+    engine->RunFrames(6);
+    ASSERT_EQ(Current(), "strike_idle");
+    Level::OnLevelStateChanged().Invoke(LevelState::Finish, {});
+    EXPECT_EQ(Current(), "strike_failed");
+    Level::OnLevelStateChanged().Invoke(LevelState::Finish, {});
+    EXPECT_EQ(Current(), "strike_failed");
+
+    EXPECT_TRUE(cache->IsIdleAnimationsSoundsAvailable());
+    Level::OnLevelStateChanged().Invoke(LevelState::Flying, {});
+    Level::OnLevelStateChanged().Invoke(LevelState::MainMenu, {});
+    EXPECT_FALSE(cache->IsIdleAnimationsSoundsAvailable());
+
+    FlyingCharacterAnimationCache::OnSynchronizedAnimationStart().Invoke(FlyingCharacterAnimationType::DanceHype);
+    EXPECT_EQ(Current(), "dance_hype");
+    FlyingCharacterAnimationCache::OnSynchronizedAnimationStart().Invoke(FlyingCharacterAnimationType::IdleCry);
+    EXPECT_EQ(Current(), "dance_hype");
+    engine->RunFrames(9);
+    EXPECT_EQ(Current(), "idle");
 }
 
 }  // namespace
