@@ -2,6 +2,7 @@
 #include <tuple>
 #include <vector>
 
+#include "audio/AudioManager.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/BeatingCharacterAnimationCache.h"
 #include "flight/FlyingCharacterAnimationCache.h"
@@ -303,17 +304,35 @@ TEST_F(BeatingCharacterAnimationCacheTest, LevelStatesAndThePenguinsDancesDriveT
     Level::OnLevelStateChanged().Invoke(LevelState::Finish, {});
     EXPECT_EQ(Current(), "strike_failed");
 
-    EXPECT_TRUE(cache->IsIdleAnimationsSoundsAvailable());
-    Level::OnLevelStateChanged().Invoke(LevelState::Flying, {});
-    Level::OnLevelStateChanged().Invoke(LevelState::MainMenu, {});
-    EXPECT_FALSE(cache->IsIdleAnimationsSoundsAvailable());
-
     FlyingCharacterAnimationCache::OnSynchronizedAnimationStart().Invoke(FlyingCharacterAnimationType::DanceHype);
     EXPECT_EQ(Current(), "dance_hype");
     FlyingCharacterAnimationCache::OnSynchronizedAnimationStart().Invoke(FlyingCharacterAnimationType::IdleCry);
     EXPECT_EQ(Current(), "dance_hype");
     engine->RunFrames(9);
     EXPECT_EQ(Current(), "idle");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BeatingCharacterAnimationCacheTest, IdleSoundsPlayBeforeTheFlightAndNeverAgain) {
+    auto* audio = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    MakeBear();
+    const std::size_t start = audio->QueuedCount();
+    cache->SetAnimation(B::Idle, true);
+    EXPECT_EQ(audio->QueuedCount(), start);
+    cache->SetAnimation(B::IdleAss, false);
+    EXPECT_EQ(audio->QueuedCount(), start + 1);
+    cache->SetAnimation(B::Joy, false);
+    EXPECT_EQ(audio->QueuedCount(), start + 1);
+
+    Level::OnLevelStateChanged().Invoke(LevelState::Flying, {});
+    Level::OnLevelStateChanged().Invoke(LevelState::Finish, {});
+    Level::OnLevelStateChanged().Invoke(LevelState::MainMenu, {});
+    cache->SetAnimation(B::IdleBat, false);
+    EXPECT_EQ(Current(), "idle_bat");
+    EXPECT_EQ(audio->QueuedCount(), start + 1);
 }
 
 }  // namespace
