@@ -87,7 +87,6 @@ void BigboardMap::SubscribeToBoardAnimation(bool subscribe) {
         this, &BigboardMap::BoardAnimation_OnEvent};
     state->Event -= handler;
     if (subscribe) state->Event += handler;
-    isBoardAnimationSubscribed = subscribe;
 }
 
 void BigboardMap::BoardAnimation_OnEvent(engine::TrackEntry*, const engine::SkeletonEvent* event) {

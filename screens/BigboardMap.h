@@ -138,5 +138,4 @@ private:
     bool isMoveEnd = false;
     bool isAllFilled = false;
     bool isFlagShown = false;
-    bool isBoardAnimationSubscribed = false;
 };

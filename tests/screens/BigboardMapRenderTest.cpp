@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flight/GameManager.h"
+#include "flight/Level.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
@@ -94,6 +95,29 @@ TEST_F(BigboardMapRenderTest, AFrameShowsTheRoadsAndCheckpoints) {
     // The flag's label is out.
     EXPECT_TRUE(map->distanceLabelParentTransform->gameObject()->activeInHierarchy());
     EXPECT_EQ(map->distanceTextMesh->Text(), "700 英尺");
+}
+
+// The board's landing event hands the level the board's extent, so the
+// obstacles under it can go.
+TEST_F(BigboardMapRenderTest, TheBoardLandsOnTheLevel) {
+    GameObject* levelObject = GameObject::Create("Level");
+    levelObject->AddComponent<Level>();
+    GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"), levelObject->transform());
+    ASSERT_NE(made, nullptr);
+    float left = 0.0f, right = 0.0f;
+    int landings = 0;
+    engine::Action<float, float> onLanding = [&](float l, float r) {
+        left = l;
+        right = r;
+        ++landings;
+    };
+    Level::OnBoardEndFalling() += onLanding;
+    made->GetComponent<BigboardMap>()->ShowBigboard({2000, 0, 0}, 50.0f);
+    engine->RunFrames(60);
+    Level::OnBoardEndFalling() -= onLanding;
+    EXPECT_EQ(landings, 1);
+    EXPECT_FLOAT_EQ(left, 1400.0f);
+    EXPECT_FLOAT_EQ(right, 2600.0f);
 }
 
 }  // namespace
