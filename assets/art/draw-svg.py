@@ -333,6 +333,7 @@ def bigboard():
     write(g, "checkpoint", 56, 56, el(28, 28, 24, 24, GREY) + el(28, 28, 14, 14, SNOW, False))
     write(g, "checkpoint_done", 56, 56, el(28, 28, 24, 24, "#7acb4e") + path("M16 28 L25 37 L41 19", "none",
                                                                             extra='stroke="%s" stroke-width="6"' % SNOW))
+    write(g, "finish_flag", 64, 96, rect(8, 4, 6, 90, INK, 2) + path("M14 8 L58 22 L14 38 Z", RED), (0.17, 0.0))
     leagues = [("bronze", "#c7844a"), ("silver", "#c9d1dc"), ("gold", GOLD), ("ice", "#6fd2f5"), ("diamond", "#b889f0")]
     for i, (name, c) in enumerate(leagues):
         stars = "".join(el(60 + 16 * (k - i / 2.0), 104, 5, 5, YELLOW) for k in range(i + 1))

@@ -1,0 +1,124 @@
+// The game's league map drawn off-screen: the board with its road and
+// checkpoints after a run that reached the second league.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/Template.h"
+#include "progression/LeagueManager.h"
+#include "progression/StatisticsManager.h"
+#include "screens/BigboardMap.h"
+#include "screens/bigboard/BigboardCheckpointInfo.h"
+#include "support/EngineTest.h"
+#include "support/RenderCapture.h"
+
+using namespace engine;
+
+namespace screenstest {
+namespace {
+
+class BigboardMapRenderTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+        Screen::SetResolution(kWidth, kHeight);
+        GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
+        ASSERT_NE(Instantiate(std::string_view("Progression/LeagueManager")), nullptr);
+        ASSERT_NE(Instantiate(std::string_view("World/ParticleSystemManager")), nullptr);
+        GameManager::OnGamePreLoad().Invoke();  // the effects learn their templates' names
+        BigboardMap::OnBigboardAppear() += {this, &BigboardMapRenderTest::OnAppear};
+    }
+    void TearDown() override {
+        BigboardMap::OnBigboardAppear() -= {this, &BigboardMapRenderTest::OnAppear};
+        EngineTest::TearDown();
+    }
+    void OnAppear() { appeared = true; }
+
+    // One world unit a pixel, the camera over the board's window.
+    Color32 PixelAt(const Image& image, Vector3 world) const {
+        const int x = static_cast<int>(world.x - kCamera.x) + kWidth / 2;
+        const int y = kHeight / 2 - static_cast<int>(world.y - kCamera.y);
+        return image.GetPixel(x, y);
+    }
+
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+    static constexpr Vector3 kCamera{0, 520, -100};
+    bool appeared = false;
+};
+
+bool IsGold(Color32 c) { return c.r > 150 && c.g > 100 && c.b < 90 && c.r > c.b + 80; }
+
+TEST_F(BigboardMapRenderTest, AFrameShowsTheRoadsAndCheckpoints) {
+    GameObject* camera = GameObject::Create("Camera");
+    camera->transform()->SetPosition(kCamera);
+    auto* cam = camera->AddComponent<Camera>();
+    cam->orthographicSize = kHeight / 2.0f;
+    cam->backgroundColor = Color::white();
+    GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"));
+    ASSERT_NE(made, nullptr);
+    auto* map = made->GetComponent<BigboardMap>();
+    ASSERT_NE(map, nullptr);
+    map->ShowBigboard({0, 0, 0}, 700.0f);  // the second league (500) and on
+    ASSERT_TRUE(engine->RunUntil([&] { return appeared; }, 60 * 30));
+    engine->RunFrames(30);
+
+    const Image image = testsupport::RenderCapture::CaptureToPng(dataDir() + "/bigboard.png");
+    ASSERT_FALSE(image.empty());
+    BigboardCheckpointInfo* reached = map->CheckpointInfoToFill();
+    ASSERT_NE(reached, nullptr);
+    EXPECT_EQ(reached->leagueKey, "bronze_2_key");
+    BigboardCheckpointInfo* previous = nullptr;
+    for (auto& c : map->checkPointInfo) {
+        if (c->nextCheckpoint.get() == reached) previous = c.get();
+    }
+    ASSERT_NE(previous, nullptr);
+
+    // The filled road into this league and the part of its own road the run covered.
+    const Vector3 behind = previous->PositionWithProgress(0.5f);
+    EXPECT_TRUE(IsGold(PixelAt(image, behind)));
+    EXPECT_TRUE(IsGold(PixelAt(image, reached->PositionWithProgress(reached->CurrentCheckpointProgress() / 2))));
+    // The road still to go is drawn, but not filled.
+    const Color32 ahead = PixelAt(image, reached->PositionWithProgress(0.9f));
+    EXPECT_FALSE(IsGold(ahead));
+    const Color32 field = PixelAt(image, behind + Vector3{0, 100, 0});
+    EXPECT_NE(ahead, field);
+    // A reached checkpoint shows its circle, which is not the strip's field.
+    EXPECT_NE(PixelAt(image, reached->CheckpointSpritePosition()), field);
+    // The flag's label is out.
+    EXPECT_TRUE(map->distanceLabelParentTransform->gameObject()->activeInHierarchy());
+    EXPECT_EQ(map->distanceTextMesh->Text(), "700 英尺");
+}
+
+// The board's landing event hands the level the board's extent, so the
+// obstacles under it can go.
+TEST_F(BigboardMapRenderTest, TheBoardLandsOnTheLevel) {
+    GameObject* levelObject = GameObject::Create("Level");
+    levelObject->AddComponent<Level>();
+    GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"), levelObject->transform());
+    ASSERT_NE(made, nullptr);
+    float left = 0.0f, right = 0.0f;
+    int landings = 0;
+    engine::Action<float, float> onLanding = [&](float l, float r) {
+        left = l;
+        right = r;
+        ++landings;
+    };
+    Level::OnBoardEndFalling() += onLanding;
+    made->GetComponent<BigboardMap>()->ShowBigboard({2000, 0, 0}, 50.0f);
+    engine->RunFrames(60);
+    Level::OnBoardEndFalling() -= onLanding;
+    EXPECT_EQ(landings, 1);
+    EXPECT_FLOAT_EQ(left, 1400.0f);
+    EXPECT_FLOAT_EQ(right, 2600.0f);
+}
+
+}  // namespace
+}  // namespace screenstest
