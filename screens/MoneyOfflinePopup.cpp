@@ -177,6 +177,7 @@ void MoneyOfflinePopup::SendSkipPopupAnalytics() {
 }
 
 void MoneyOfflinePopup::ClaimButton_OnClick() {
+    isRewardTaken = true;
     if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist())
         statistics->AddCoins(static_cast<float>(coins));
     // The next offline popup starts from these, not from nothing.
@@ -209,6 +210,7 @@ void MoneyOfflinePopup::AdFinsh(bool isComplete, const std::string&) {
 }
 
 void MoneyOfflinePopup::GetVideoReward() {
+    isRewardTaken = true;
     if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist())
         statistics->AddCoins(static_cast<float>(multipliedCoins));
     SetSkippedMoney(0, GUIMoneyPopupMultiplierType::None);
@@ -227,7 +229,7 @@ void MoneyOfflinePopup::PopupAnimation_State_Event(engine::TrackEntry*, const en
 }
 
 void MoneyOfflinePopup::GameManager_OnGameSuspend(bool isEnteredBackground, bool, engine::TimeSpan) {
-    if (!isEnteredBackground || !isNeedToStoreReward) return;
+    if (!isEnteredBackground || !isNeedToStoreReward || isRewardTaken) return;
     CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance();
     if (ads && ads->IsFullScreenAdShowingNow()) return;
     // The shown (already doubled) amount is what the next offline popup adds.

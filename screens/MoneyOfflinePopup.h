@@ -115,6 +115,8 @@ protected:
     GUIMoneyPopupMultiplierType currentPopupMultiplierType = GUIMoneyPopupMultiplierType::None;
     engine::TimeSpan timeOffline;
     bool isAdFreePopup = true;
+    // Paid already: leaving during the hide must not store the coins again.
+    bool isRewardTaken = false;
 
 private:
     engine::Ref<ProposalManager> cachedProposalManager;

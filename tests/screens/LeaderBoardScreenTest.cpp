@@ -13,6 +13,7 @@
 #include "screens/MoneyFlyingPopup.h"
 #include "support/GuiInput.h"
 #include "tests/screens/ResultsFixture.h"
+#include "world/ParticleSystemHandler.h"
 
 namespace {
 
@@ -176,6 +177,22 @@ TEST_F(LeaderBoardScreenTest, CrossByLevelState) {
         }
         statistics->SetIsGameChestGot(false);
     }
+}
+
+TEST_F(LeaderBoardScreenTest, EndGameKeepsItsHeartsForItsLife) {
+    popups->ShowPopup(P::EndGame);
+    Settle();
+    auto* endGame = dynamic_cast<EndGamePopup*>(TopPopup());
+    ASSERT_NE(endGame, nullptr);
+    ParticleSystemHandler* hearts = endGame->MainEffect();
+    ASSERT_NE(hearts, nullptr);
+    EXPECT_TRUE(hearts->IsPlaying());
+    EXPECT_EQ(hearts->transform()->parent(), endGame->effectParentTransform.get());
+    endGame->Show(nullptr, true, 0.0f, true);
+    EXPECT_EQ(endGame->MainEffect(), hearts);
+    ASSERT_TRUE(testsupport::TapItem(*engine, endGame->okButton.get()));
+    Settle();
+    EXPECT_FALSE(popups->IsAnyPopupActive());
 }
 
 // The spacer goes through its size setter, as a fixed cell authored in points.

@@ -192,6 +192,14 @@ TEST_F(MoneyOfflinePopupTest, PlainOfflineClaimLeavesAHundredSkippedCoins) {
     EXPECT_EQ(proposals->SkippedMoneyForOfflineReward(), 100);
     EXPECT_EQ(proposals->SkippedOfflineMultiplierType(), M::None);
     EXPECT_EQ(Placements(), std::vector<std::string>{"X2OfflineCoins"});
+    // Leaving while it hides stores nothing more.
+    popup = ComeBack(7200, 0);
+    WaitForClaim();
+    ASSERT_TRUE(testsupport::TapItem(*engine, popup->claimButton.get()));
+    GameManager::OnGameSuspend().Invoke(true, false, engine::TimeSpan());
+    Settle();
+    EXPECT_FLOAT_EQ(statistics->Coins(), 1600.0f);
+    EXPECT_EQ(proposals->SkippedMoneyForOfflineReward(), 100);
     // So the next short absence starts from them.
     popup = ComeBack(1830, proposals->SkippedMoneyForOfflineReward());
     EXPECT_EQ(popup->Coins(), 2 * (200 + 100));

@@ -15,11 +15,13 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/resources/AssetReference.h"
 #include "progression/BitManager.h"
 #include "progression/ProposalManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/UpgradeManager.h"
 #include "tests/screens/GuiFixture.h"
+#include "world/ParticleSystemManager.h"
 
 namespace screenstest {
 
@@ -27,7 +29,8 @@ namespace screenstest {
 // beside the fixture's plain menu and run screens; a finished level with a
 // stand-in penguin and bear, the statistics, the bat manager that answers
 // the results' tap, and the proposals with a flying-money multiplier of 1.
-// One menu upgrade of price 400 sets the offline earnings' ceiling.
+// One menu upgrade of price 400 sets the offline earnings' ceiling; the
+// effects of the popups come from the game's effect templates.
 class ResultsFixture : public GuiFixture {
 protected:
     void SetUp() override {
@@ -35,9 +38,10 @@ protected:
         namespace fs = std::filesystem;
         const fs::path assets = fs::path(GAME_SOURCE_DIR) / "assets";
         const fs::path data = dataDir();
-        for (const char* folder : {"texts", "sprites", "resources", "textures", "skeletons"})
+        for (const char* folder : {"texts", "sprites", "resources", "textures", "skeletons", "streaming"})
             fs::create_directory_symlink(assets / folder, data / folder);
-        fs::create_directory_symlink(assets / "templates" / "GUI", data / "templates" / "GUI");
+        for (const char* folder : {"GUI", "Effects"})
+            fs::create_directory_symlink(assets / "templates" / folder, data / "templates" / folder);
         fs::create_directories(data / "templates" / "Upgrades");
         std::ofstream(data / "templates" / "Upgrades" / "Offline.json")
             << R"({"name": "Offline", "components": [{"type": "UpgradeMaxVelocity", "fields": {"type": "MaxVelocity",)"
@@ -64,6 +68,13 @@ protected:
         localisation->defaultLanguageAsset = {
             {engine::SystemLanguage::English}, "fonts_english", "localization_english", "English"};
         localisationObject->SetActive(true);
+
+        // The popups' effects, by their links.
+        effects = engine::GameObject::Create("Effects")->AddComponent<ParticleSystemManager>();
+        for (const char* guid : {"eddc769f64515ae505dde1dd8841f2ec", "04e0152e3af49fc57117aa691b7ede7e",
+                                 "37ebde863c599b919746b6ddba9c0814"})
+            effects->systemHandlersAssetsLink.emplace_back(engine::AssetReference{guid});
+        GameManager::OnGamePreLoad().Invoke();
 
         statistics = engine::GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
         engine::GameObject* upgradesObject = engine::GameObject::Create("Upgrades");
@@ -101,6 +112,7 @@ protected:
         return popups->ActivePopups().empty() ? nullptr : popups->ActivePopups().back().get();
     }
 
+    ParticleSystemManager* effects = nullptr;
     StatisticsManager* statistics = nullptr;
     ProposalManager* proposals = nullptr;
     BitManager* bits = nullptr;
