@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "guikit/screen/ScreenDimensions.h"
+#include "guikit/text/SpriteTextMesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/UIItem.h"
 #include "platform/input/UIManager.h"
+#include "platform/render/MeshRenderer.h"
 #include "progression/LeagueManager.h"
 #include "screens/BigboardMap.h"
 #include "screens/EndGamePopup.h"
@@ -193,6 +195,31 @@ TEST_F(LeaderBoardScreenTest, EndGameKeepsItsHeartsForItsLife) {
     ASSERT_TRUE(testsupport::TapItem(*engine, endGame->okButton.get()));
     Settle();
     EXPECT_FALSE(popups->IsAnyPopupActive());
+}
+
+// Labels draw on the GUI layer with their English texts, over their panels.
+TEST_F(LeaderBoardScreenTest, EveryLabelOfTheResultTemplatesIsShown) {
+    const auto check = [](engine::GameObject* root) {
+        const auto labels = root->GetComponentsInChildren<SpriteTextMesh>(true);
+        EXPECT_FALSE(labels.empty());
+        for (SpriteTextMesh* label : labels) {
+            SCOPED_TRACE(label->gameObject()->name());
+            EXPECT_EQ(label->GetComponent<engine::MeshRenderer>()->sortingLayerName(), "GUI");
+            if (label->gameObject()->name() != "Amount") {
+                EXPECT_NE(LocalisationManager::LocalizedStringOrSource(label->Text()), label->Text());
+            }
+        }
+    };
+    check(ShowResults(5.0f)->gameObject());
+    for (P type : {P::ResultHistory, P::EndGame, P::Bit, P::GameChest, P::MoneyFlying, P::MoneyOffline}) {
+        SCOPED_TRACE(engine::EnumToString(type));
+        popups->ShowPopup(type);
+        Settle();
+        ASSERT_TRUE(Showing(type));
+        check(TopPopup()->gameObject());
+        TopPopup()->Hide();
+        Settle();
+    }
 }
 
 // The spacer goes through its size setter, as a fixed cell authored in points.
