@@ -58,7 +58,7 @@ void LeaderBoardScreen::CrossButton_OnClick() {
     LevelsManager* levels = LevelsManager::InstanceIfExist();
     Level* level = levels ? levels->CurrentLevel() : nullptr;
     if (!level || level->CurrentLevelState() != LevelState::Finish) return;
-    GUIScreenManager* screens = GUIScreenManager::Instance();
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
     if (!(level->Distance() > 0.0f)) {
         if (screens) screens->HideCurrentScreen(nullptr, true, true, false);
         return;
