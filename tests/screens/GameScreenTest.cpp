@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
 #include "guikit/layout/GUILayoutCell.h"
@@ -17,6 +18,8 @@
 #include "screens/GameScreen.h"
 #include "support/GuiInput.h"
 #include "tests/screens/GuiFixture.h"
+#include "world/ParticleSystemHandler.h"
+#include "world/ParticleSystemManager.h"
 
 namespace {
 
@@ -167,6 +170,23 @@ TEST_F(GameScreenTest, BestPointerShowsTheBestUntilTheRunReachesItForGood) {
     level->distance = 100;
     engine->RunFrames(3);
     EXPECT_FALSE(best.pointerObject->activeSelf()) << "gone for the rest of the run";
+}
+
+TEST_F(GameScreenTest, GoalEffectIsMadeOnceAtTheFirstFrameAtTheGoal) {
+    ASSERT_NE(engine::Instantiate<ParticleSystemManager>("World/ParticleSystemManager"), nullptr);
+    GameManager::OnGamePreLoad().Invoke();
+    engine::Transform* anchor = screen->progressBarEffectParentTransform.get();
+    ASSERT_NE(anchor, nullptr);
+    level->distance = 999;
+    engine->RunFrame();
+    EXPECT_TRUE(anchor->GetComponentsInChildren<ParticleSystemHandler>().empty());
+    for (float distance : {1000.0f, 1500.0f, 2000.0f}) {
+        level->distance = distance;
+        engine->RunFrame();
+        const auto effects = anchor->GetComponentsInChildren<ParticleSystemHandler>();
+        ASSERT_EQ(effects.size(), 1u) << distance;
+        EXPECT_TRUE(effects[0]->IsPlaying());
+    }
 }
 
 TEST_F(GameScreenTest, DistanceBarShowsOnceThePenguinFlies) {
