@@ -101,4 +101,41 @@ TEST_F(CharacterSkeletonFrameTest, TheBearMidSwingIsDrawnOtherwiseThanIdle) {
     EXPECT_GT(differing, 1000);
 }
 
+TEST_F(CharacterSkeletonFrameTest, ThePenguinInAPoseIsOneWholePictureFlippedWithItsObject) {
+    const Image parts = RenderCapture::Capture();
+    // The game flies the penguin in one-piece poses: the parts off, a pose skin on.
+    penguin->partRenderers()[0].enabled = false;
+    ASSERT_EQ(penguin->partRenderers()[0].name, "parts");
+    ASSERT_TRUE(penguin->skeleton()->SetSkin("fly_up"));
+    const Image pose = RenderCapture::CaptureToPng(::testing::TempDir() + "penguin_fly_up.png");
+    penguin->transform()->SetLocalScale({-1, 1, 1});
+    const Image flipped = RenderCapture::CaptureToPng(::testing::TempDir() + "penguin_fly_up_flipped.png");
+
+    // Only the penguin's columns (x 80 to 160) change between the three.
+    const int left = kWidth / 2 + 80, right = kWidth / 2 + 160;
+    int outside = 0, changed = 0, mirrored = 0, inked = 0, turned = 0;
+    const Color32 background(Color{0.1f, 0.1f, 0.2f, 1.0f});
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool differs = parts.GetPixel(x, y) != pose.GetPixel(x, y);
+            if (x < left || x >= right) {
+                outside += differs ? 1 : 0;
+                continue;
+            }
+            changed += differs ? 1 : 0;
+            turned += pose.GetPixel(x, y) != flipped.GetPixel(x, y) ? 1 : 0;
+            if (pose.GetPixel(x, y) == background) continue;
+            ++inked;
+            // Mirrored about the penguin's x (120): the same outline turned round.
+            const int mx = 2 * (kWidth / 2 + 120) - 1 - x;
+            mirrored += flipped.GetPixel(mx, y) != background ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(changed, 500);
+    EXPECT_GT(inked, 1500);
+    EXPECT_GT(mirrored, inked * 95 / 100);
+    EXPECT_GT(turned, 500);  // the pose is not symmetric: flipping shows
+}
+
 }  // namespace
