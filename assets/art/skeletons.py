@@ -133,9 +133,10 @@ def bear():
     bones = [bone("root"), bone("hips", "root", (0, 54)), bone("leg_back", "hips", (-24, 0)),
              bone("leg_front", "hips", (24, 0)), bone("body", "hips", (0, 56)),
              bone("head", "body", (0, 56)), bone("arm_back", "body", (-42, 36)),
-             bone("arm_front", "body", (40, 36)), bone("bat", "arm_front", (0, -62), -35),
-             bone("bat_tip", "bat", (0, -70))]
-    # the bat is held up in front, towards the penguin; bat_tip marks its far end
+             bone("arm_front", "body", (40, 36)), bone("bat", "arm_front", (0, -62), 145),
+             bone("bat_tip", "bat", (0, 70))]
+    # the bat goes on from the paw along the arm, slanted; its picture stands
+    # up from the grip along the bat bone, out to bat_tip at its far end
     slots = [("leg_back", "bear_leg_back"), ("arm_back", "bear_arm_back"), ("leg_front", "bear_leg_front"),
              ("body", "bear_body"), ("head", "bear_head"), ("bat", "bat_Bit"), ("arm_front", "bear_arm_front")]
     skins = {"default": {}}

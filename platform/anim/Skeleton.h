@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/anim/SkeletonData.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
@@ -28,6 +29,11 @@ public:
     // As of the skeleton's last UpdateWorldTransform.
     Vector2 worldPosition() const { return {worldX_, worldY_}; }
     float worldRotation() const;  // degrees
+    // A point in the bone's own space (rotated and scaled with it) in the
+    // skeleton's space.
+    Vector2 ToSkeleton(Vector2 local) const {
+        return {a_ * local.x + b_ * local.y + worldX_, c_ * local.x + d_ * local.y + worldY_};
+    }
 
     void SetToSetupPose();
 
@@ -74,6 +80,10 @@ public:
     bool flipX() const { return flipX_; }
     void SetFlipX(bool flip) { flipX_ = flip; }
 
+    // Tints every attachment drawn.
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+
     void SetToSetupPose() { SetBonesToSetupPose(); }
     void SetBonesToSetupPose();
     // Puts back the setup pose of the bone properties that animations key,
@@ -89,6 +99,7 @@ private:
     std::vector<Bone> bones_;
     const Skin* skin_ = nullptr;
     bool flipX_ = false;
+    Color color_ = Color::white();
 };
 
 }  // namespace engine

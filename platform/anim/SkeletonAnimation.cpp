@@ -1,13 +1,27 @@
 #include "platform/anim/SkeletonAnimation.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/sprites/SpriteCollectionData.h"
 
 namespace engine {
+
+namespace {
+
+// Collection and sprite names already reported missing: a frame draws every
+// skeleton again, the log should say it once.
+std::set<std::pair<std::string, std::string>, std::less<>> g_reportedMissing;
+StaticReset reset_{"engine::SkeletonAnimation", [] { g_reportedMissing.clear(); }};
+
+}  // namespace
 
 void SkeletonAnimation::Awake() {
     if (!skeletonName.empty()) Initialize();
@@ -26,7 +40,8 @@ void SkeletonAnimation::OnDestroy() {
 // the name changes or the component goes.
 void SkeletonAnimation::RetainCollection() {
     std::shared_ptr<SpriteCollectionData> next;
-    if (!spriteCollection.empty()) next = SpriteCollectionData::Load(spriteCollection);
+    const bool drawsSlots = skeleton_ && !skeleton_->data().slots().empty();
+    if (drawsSlots && !spriteCollection.empty()) next = SpriteCollectionData::Load(spriteCollection);
     if (next == collection_) return;
     if (collection_) collection_->RemoveRetainCount(this);
     collection_ = std::move(next);
@@ -37,15 +52,17 @@ void SkeletonAnimation::RetainCollection() {
 
 bool SkeletonAnimation::Initialize(bool overwrite) {
     if (valid() && !overwrite) return true;
-    RetainCollection();
+    slotLookups_.clear();
     auto data = SkeletonData::Load(skeletonName);
     if (!data) {
         skeleton_.reset();
         state_.reset();
         parts_.clear();
+        RetainCollection();
         return false;
     }
     skeleton_ = std::make_unique<Skeleton>(data);
+    RetainCollection();
     state_ = std::make_shared<AnimationState>(data);
     parts_.clear();
     for (const auto& part : data->parts()) parts_.push_back({part.name, true});
@@ -84,6 +101,38 @@ void SkeletonAnimation::Update(float delta) {
 
 void SkeletonAnimation::SetPartRenderersEnabled(bool enabled) {
     for (auto& p : parts_) p.enabled = enabled;
+}
+
+bool SkeletonAnimation::SlotShown(int slot) const {
+    if (!skeleton_) return false;
+    const auto& parts = skeleton_->data().parts();
+    for (std::size_t i = 0; i < parts.size() && i < parts_.size(); ++i) {
+        if (parts_[i].enabled) continue;
+        for (int s : parts[i].slots) {
+            if (s == slot) return false;
+        }
+    }
+    return true;
+}
+
+const SpriteDefinition* SkeletonAnimation::SlotSprite(int slot) const {
+    if (!skeleton_ || !collection_ || slot < 0 || slot >= static_cast<int>(skeleton_->data().slots().size()))
+        return nullptr;
+    const std::string& attachment = skeleton_->AttachmentOf(slot);
+    if (attachment.empty()) return nullptr;
+    slotLookups_.resize(skeleton_->data().slots().size());
+    SlotLookup& lookup = slotLookups_[static_cast<std::size_t>(slot)];
+    if (lookup.attachment != &attachment) {
+        lookup.attachment = &attachment;
+        lookup.spriteId = collection_->GetSpriteIdByName(attachment);
+        if (lookup.spriteId < 0 && g_reportedMissing.emplace(collection_->name(), attachment).second) {
+            Debug::LogError("Sprite '" + attachment + "' is not in collection '" + collection_->name() + "' (slot '" +
+                                skeleton_->data().slots()[static_cast<std::size_t>(slot)].name + "' of skeleton '" +
+                                skeleton_->data().name() + "')",
+                            this);
+        }
+    }
+    return collection_->GetSprite(lookup.spriteId);
 }
 
 Transform* SkeletonAnimation::BoneTransform(std::string_view boneName) {

@@ -15,6 +15,7 @@ namespace engine {
 
 class GameObject;
 class SpriteCollectionData;
+struct SpriteDefinition;
 class Transform;
 
 // The on/off switch of one separately drawn part of a skeleton.
@@ -28,12 +29,12 @@ struct SkeletonPartRenderer {
 class SkeletonAnimation : public Component {
 public:
     // Filled from templates.
-    std::string skeletonName;      // file under skeletons/, without ".json"
-    std::string initialSkinName;   // empty: the "default" skin when there is one
-    std::string initialAnimation;  // played on track 0 when initialised
-    std::string spriteCollection;  // the collection the attachments are drawn from
-    bool loop = false;             // whether initialAnimation loops
-    float timeScale = 1.0f;        // multiplies the frame time
+    std::string skeletonName;                     // file under skeletons/, without ".json"
+    std::string initialSkinName;                  // empty: the "default" skin when there is one
+    std::string initialAnimation;                 // played on track 0 when initialised
+    std::string spriteCollection = "characters";  // the collection the attachments are drawn from
+    bool loop = false;                            // whether initialAnimation loops
+    float timeScale = 1.0f;                       // multiplies the frame time
 
     template <class V>
     void Fields(V& v) {
@@ -56,7 +57,8 @@ public:
     Skeleton* skeleton() const { return skeleton_.get(); }
     // The collection named by `spriteCollection`, retained while this
     // component uses it (from initialisation to destruction); null until
-    // initialised, without a name, or when it cannot be read.
+    // initialised, without a name, for a skeleton without slots, or when it
+    // cannot be read.
     const std::shared_ptr<SpriteCollectionData>& collection() const { return collection_; }
     AnimationState* state() const { return state_.get(); }
     std::shared_ptr<const SkeletonData> skeletonData() const;
@@ -74,6 +76,12 @@ public:
     std::vector<SkeletonPartRenderer>& partRenderers() { return parts_; }
     const std::vector<SkeletonPartRenderer>& partRenderers() const { return parts_; }
     void SetPartRenderersEnabled(bool enabled);
+    // False when a switched-off part renderer holds the slot.
+    bool SlotShown(int slot) const;
+    // The sprite of the slot's current attachment in collection(); null for
+    // an empty slot, without a collection, or when the collection has no
+    // sprite of that name (logged once for each collection and name).
+    const SpriteDefinition* SlotSprite(int slot) const;
 
     // A child object that follows the named bone (made on first request),
     // usable as a parent for other objects; null for an unknown bone.
@@ -103,6 +111,12 @@ private:
     std::shared_ptr<SpriteCollectionData> collection_;
     std::vector<SkeletonPartRenderer> parts_;
     std::vector<Follower> followers_;
+    // Per slot: the attachment name last looked up and its sprite id.
+    struct SlotLookup {
+        const std::string* attachment = nullptr;
+        int spriteId = -1;
+    };
+    mutable std::vector<SlotLookup> slotLookups_;
     bool rendererEnabled_ = true;
 };
 

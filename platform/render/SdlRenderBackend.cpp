@@ -28,6 +28,7 @@
 #include "platform/sprites/SlicedSprite.h"
 #include "platform/sprites/SortingGroup.h"
 #include "platform/sprites/SortingLayer.h"
+#include "platform/sprites/SpriteCollectionData.h"
 #include "platform/sprites/TiledSprite.h"
 #include "platform/sprites/UIMaskBase.h"
 #include "platform/text/FontData.h"
@@ -659,6 +660,52 @@ struct SdlRenderBackend::Impl {
     void DrawSkeleton(SkeletonAnimation& s) {
         Bounds b = s.GetBounds();
         if (!Visible(b.center)) return;
+        // The bone box is for debugging, or for a skeleton that has no pictures to show.
+        if (!DrawSkeletonSlots(s) || drawColliders) DrawSkeletonBox(s, b);
+    }
+
+    // Each slot's attachment as its sprite, pivot on the slot's bone and
+    // turned and scaled with it, in slot order; false when no slot has a
+    // sprite to draw.
+    bool DrawSkeletonSlots(SkeletonAnimation& s) {
+        const Skeleton* skeleton = s.skeleton();
+        const auto& collection = s.collection();
+        if (!skeleton || !collection) return false;
+        collection->InitPlatformData();
+        SDL_Texture* sheet = TextureFor(collection->texture().get());
+        const Color tint = skeleton->color();
+        const Transform* t = s.transform();
+        const auto& slots = skeleton->data().slots();
+        bool any = false;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const int slot = static_cast<int>(i);
+            const SpriteDefinition* d = s.SlotSprite(slot);
+            if (!d) continue;
+            any = true;
+            if (!s.SlotShown(slot)) continue;
+            const Bone& bone = skeleton->bones()[static_cast<std::size_t>(slots[i].bone)];
+            const Rect r = d->bounds();
+            const Vector2 corners[4] = {
+                {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}};
+            Quad q;
+            for (int k = 0; k < 4; ++k) {
+                const Vector2 p = bone.ToSkeleton(corners[k]);
+                q.p[k] = ToPicture(t->TransformPoint({p.x, p.y, 0.0f}));
+            }
+            if (sheet) {
+                SDL_FPoint uv[4];
+                SheetUv(*d, {0, 0, 1, 1}, {1, 1, 1}, uv);
+                PushQuad(q, ToSdl(tint), uv);
+            } else {
+                // A collection without a sheet draws its sprites as boxes in their names' colours.
+                FillQuad(q, NameColor(d->name) * tint);
+            }
+        }
+        if (sheet) Flush(sheet);
+        return any;
+    }
+
+    void DrawSkeletonBox(SkeletonAnimation& s, const Bounds& b) {
         Color color = NameColor(s.skeletonName);
         Quad q = BoxQuad(b);
         // A skeleton without bones still shows where it is.

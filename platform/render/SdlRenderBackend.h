@@ -57,7 +57,8 @@ public:
     // The window must outlive this back end, or be unset first.
     void SetWindow(Window* window);
 
-    // Debug switch: draw the boxes of the 2D colliders.
+    // Debug switch: draw the boxes of the 2D colliders, and of the skeletons'
+    // bones with their animations' names.
     bool drawColliders() const;
     void SetDrawColliders(bool on);
 

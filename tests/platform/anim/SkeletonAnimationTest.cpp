@@ -22,6 +22,7 @@ protected:
         object = GameObject::Create("Hero");
         anim = object->AddComponent<SkeletonAnimation>();
         anim->skeletonName = "hero";
+        anim->spriteCollection.clear();  // nothing drawn here
         ASSERT_TRUE(anim->Initialize());
         state = anim->state();
         state->Start += [this](TrackEntry* e) { Note("start", e); };
@@ -261,6 +262,7 @@ TEST_F(SkeletonAnimationTest, TemplateFieldsStartTheInitialAnimationScaledByTime
     engine->BeginDeferredAwake();  // as a template fills fields before waking
     auto* a = other->AddComponent<SkeletonAnimation>();
     a->skeletonName = "hero";
+    a->spriteCollection.clear();
     a->initialSkinName = "naked";
     a->initialAnimation = "run";
     a->loop = true;
