@@ -154,6 +154,8 @@ void GUIUpgradeControl::UpgradeButton_OnClick() {
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
     if (!info || !statistics) return;
     const float price = info->CurrentPrice();
+    // The tutorial offers its upgrade whatever the coins; it is never paid for with coins the player lacks.
+    if (statistics->Coins() < price) return;
     statistics->DecreaseCoins(price);
     StatisticsManager::EventParameters parameters;
     parameters["currency_type"] = std::string("coins");

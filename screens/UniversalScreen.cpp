@@ -223,13 +223,16 @@ void UniversalScreen::GUIScreen_OnHide(GUIScreen* screen) {
     if (screen->ScreenType() == GUIScreenType::Roulette) OnTapToStartVisibilityChanged().Invoke(false);
 }
 
-// Effects in flight are dropped with their callbacks.
+// Effects in flight are dropped, but what they carry is still paid: the
+// league's gems ride on a flight that the results screen's hide cuts short.
 void UniversalScreen::DropFlyEffects() {
     if (chestTransform) chestTransform->SetActive(false);
-    for (auto it = effectMoveInfos.rbegin(); it != effectMoveInfos.rend(); ++it) {
+    std::vector<EffectMoveInfo> dropped;
+    dropped.swap(effectMoveInfos);
+    for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) {
         if (it->movingTransform) engine::Object::Destroy(it->movingTransform.get());
+        RunFlyCallback(it->canSetCheckForCallback, it->callback);
     }
-    effectMoveInfos.clear();
     if (showChestEffect) showChestEffect->Stop();
 }
 
@@ -298,6 +301,8 @@ void UniversalScreen::PlayFlyEffect(engine::Vector3 startPosition, float duratio
     info.startPosition = start;
     info.finishTransform = effectParentTransform;
     info.totalDuration = duration;
+    info.callback = callback;
+    info.canSetCheckForCallback = canSetCheckForCallback;
     engine::Ref<UniversalScreen> self(this);
     const engine::Ref<engine::GameObject> movingRef = info.movingTransform;
     const engine::Ref<engine::GameObject> parentRef(effectParentTransform);
@@ -320,13 +325,17 @@ void UniversalScreen::ArriveFlyEffect(const engine::Ref<engine::GameObject>& mov
         flyingCoinsEffect->Play(true);
     }
     if (gemsIconScaleControl) gemsIconScaleControl->Show();
+    RunFlyCallback(canSetCheckForCallback, callback);
+    if (moving) {
+        if (auto* handler = moving->GetComponent<ParticleSystemHandler>()) handler->Stop();
+    }
+}
+
+void UniversalScreen::RunFlyCallback(bool canSetCheckForCallback, const engine::Action<>& callback) {
     // A coin increase made by the callback does not burst the counter as well.
     if (canSetCheckForCallback) isMainCoinsEffectAvailable = false;
     if (callback) callback();
     if (canSetCheckForCallback) isMainCoinsEffectAvailable = true;
-    if (moving) {
-        if (auto* handler = moving->GetComponent<ParticleSystemHandler>()) handler->Stop();
-    }
 }
 
 void UniversalScreen::UpdateFlyEffects(float deltaTime) {

@@ -51,6 +51,9 @@ public:
         float currentDuration = 0.0f;
         float totalDuration = 0.0f;
         engine::Action<> finishCallback;
+        // The caller's own callback, also run when the flight is dropped.
+        engine::Action<> callback;
+        bool canSetCheckForCallback = false;
     };
 
     struct NumberSpriteInfo {
@@ -211,6 +214,7 @@ private:
     void UpdateFlyEffects(float deltaTime);
     void ArriveFlyEffect(const engine::Ref<engine::GameObject>& moving, bool canSetCheckForCallback,
                          const engine::Ref<engine::GameObject>& effectParent, const engine::Action<>& callback);
+    void RunFlyCallback(bool canSetCheckForCallback, const engine::Action<>& callback);
     void DropFlyEffects();
     bool IsAbilityTutorialFinished() const;
 

@@ -178,6 +178,43 @@ TEST_F(MenuScreenTest, BuyingALevelSpendsTheExactPriceAndRaisesTheBoughtUpgrade)
     EXPECT_EQ(statistics->UpgradesSkippedCount(), skipped);
 }
 
+TEST_F(MenuScreenTest, TutorialOffersItsUpgradeButNeverSpendsCoinsThePlayerLacks) {
+    UpgradeInfo* info = PriceFirstUpgrade(25.9f);
+    statistics->SetCoins(20.0f);
+    MenuScreen* menu = ShowMenu();
+    GUIUpgradeControl* slot = Slot(menu, 0);
+    for (std::size_t i = 0; i < 2; ++i) Slot(menu, i)->EnableTutorialMode(true, info->Type());
+    EXPECT_TRUE(slot->purchaseAvailableLayouter->activeSelf());
+    EXPECT_TRUE(Slot(menu, 1)->lockedButtonLayouter->activeSelf());
+
+    ASSERT_TRUE(testsupport::TapItem(*engine, slot->upgradeButton.get()));
+    EXPECT_FLOAT_EQ(statistics->Coins(), 20.0f);
+    EXPECT_EQ(info->Level(), 1);
+    statistics->SetCoins(26.0f);
+    ASSERT_TRUE(testsupport::TapItem(*engine, slot->upgradeButton.get()));
+    EXPECT_NEAR(statistics->Coins(), 0.1f, 1e-4f);
+    EXPECT_EQ(info->Level(), 2);
+}
+
+TEST_F(MenuScreenTest, MenuOpensTheFirstSlotWithAFreeLevelWhichCostsNoCoins) {
+    const UpgradeType second = upgrades->MenuUpgradesOrder().at(1);
+    upgrades->IncrementFreeUpgrade(second);
+    statistics->SetCoins(5000.0f);
+    MenuScreen* menu = ShowMenu();
+    GUIUpgradeControl* slot = Slot(menu, 1);
+    EXPECT_TRUE(slot->IsVisible());
+    EXPECT_FALSE(Slot(menu, 0)->IsVisible());
+    EXPECT_TRUE(slot->freeAvailableLayouter->activeSelf());
+    EXPECT_FALSE(slot->purchaseAvailableLayouter->activeSelf());
+
+    const int level = slot->CurrentUpgradeInfo()->Level();
+    ASSERT_TRUE(testsupport::TapItem(*engine, slot->freeButton.get()));
+    EXPECT_EQ(slot->CurrentUpgradeInfo()->Level(), level + 1);
+    EXPECT_FLOAT_EQ(statistics->Coins(), 5000.0f);
+    EXPECT_FALSE(upgrades->IsFreeUpgradeAvailable(second));
+    EXPECT_TRUE(slot->purchaseAvailableLayouter->activeSelf());
+}
+
 TEST_F(MenuScreenTest, HidingWithAnAffordableUpgradeNotBoughtCountsItSkipped) {
     PriceFirstUpgrade(25.9f);
     statistics->SetCoins(30.0f);

@@ -129,7 +129,7 @@ TEST_F(UniversalScreenTest, CountersAreAwayUntilTheFirstRunAndThenComeIn) {
     EXPECT_TRUE(hud->gemsLabelMoveControl->IsShown());
 }
 
-TEST_F(UniversalScreenTest, FlyEffectArrivesAfterItsDurationAndIsDroppedWhenTheMenuShows) {
+TEST_F(UniversalScreenTest, FlyEffectArrivesAfterItsDurationAndIsCutShortWhenTheMenuShows) {
     MakeHud();
     int arrived = 0;
     hud->PlayGemsFlyEffect({0, 0, 0}, 0.5f, [&] { ++arrived; });
@@ -143,11 +143,27 @@ TEST_F(UniversalScreenTest, FlyEffectArrivesAfterItsDurationAndIsDroppedWhenTheM
     engine->RunFrames(1);
     EXPECT_EQ(arrived, 2);
 
+    // Cut short, the flight still delivers, once.
     hud->PlayCoinsFlyEffect({0, 0, 0}, 1.0f, [&] { ++arrived; });
     Show(S::Menu);
     EXPECT_TRUE(hud->EffectMoveInfos().empty());
+    EXPECT_EQ(arrived, 3);
     engine->RunFrames(90);
-    EXPECT_EQ(arrived, 2);
+    EXPECT_EQ(arrived, 3);
+}
+
+TEST_F(UniversalScreenTest, GemsFlyingWhenTheResultsHideAreStillPaid) {
+    MakeHud();
+    Show(S::LeaderBoard);
+    hud->PlayGemsFlyEffect({0, 0, 0}, 2.0f, [this] { statistics->AddGems(30.0f); });
+    engine->RunFrames(10);
+    screens->HideCurrentScreen();
+    Settle();
+    EXPECT_TRUE(hud->EffectMoveInfos().empty());
+    EXPECT_FLOAT_EQ(statistics->Gems(), 30.0f);
+    EXPECT_EQ(hud->gemsLabel->Text(), "30");
+    engine->RunFrames(150);
+    EXPECT_FLOAT_EQ(statistics->Gems(), 30.0f);
 }
 
 }  // namespace
