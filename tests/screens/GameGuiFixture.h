@@ -23,9 +23,10 @@ protected:
         namespace fs = std::filesystem;
         const fs::path assets = fs::path(GAME_SOURCE_DIR) / "assets";
         const fs::path data(dataDir());
-        for (const char* folder : {"sprites", "texts", "resources"})
+        for (const char* folder : {"sprites", "texts", "resources", "streaming"}) {
             fs::create_directory_symlink(assets / folder, data / folder);
-        for (const char* folder : {"GUI", "Upgrades", "Progression"}) {
+        }
+        for (const char* folder : {"GUI", "Upgrades", "Progression", "World", "Effects"}) {
             fs::create_directory_symlink(assets / "templates" / folder, data / "templates" / folder);
         }
 

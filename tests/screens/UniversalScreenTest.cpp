@@ -2,11 +2,14 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/resources/Template.h"
 #include "progression/TutorialManager.h"
 #include "screens/MenuScreen.h"
 #include "screens/UniversalScreen.h"
 #include "support/GuiInput.h"
 #include "tests/screens/GameGuiFixture.h"
+#include "world/ParticleSystemHandler.h"
+#include "world/ParticleSystemManager.h"
 
 namespace {
 
@@ -113,6 +116,27 @@ TEST_F(UniversalScreenTest, CountersFollowTheBalanceAsWholeNumbers) {
     EXPECT_EQ(hud->gemsLabel->Text(), "12");
     statistics->SetGems(3.0f);
     EXPECT_EQ(hud->gemsLabel->Text(), "3");
+}
+
+TEST_F(UniversalScreenTest, OnlyAGrowingBalanceBurstsItsCounter) {
+    ASSERT_NE(engine::Instantiate<ParticleSystemManager>("World/ParticleSystemManager"), nullptr);
+    statistics->SetMatchesCount(1);
+    statistics->SetCoins(100.0f);
+    statistics->SetGems(100.0f);
+    MakeHud();
+    statistics->DecreaseCoins(10.0f);
+    statistics->SetGems(90.0f);
+    EXPECT_EQ(hud->coinsEffectParentTransform->GetComponentInChildren<ParticleSystemHandler>(), nullptr);
+    EXPECT_EQ(hud->gemsEffectParentTransform->GetComponentInChildren<ParticleSystemHandler>(), nullptr);
+
+    statistics->SetCoins(120.0f);
+    statistics->AddGems(5.0f);
+    auto* coins = hud->coinsEffectParentTransform->GetComponentInChildren<ParticleSystemHandler>();
+    auto* gems = hud->gemsEffectParentTransform->GetComponentInChildren<ParticleSystemHandler>();
+    ASSERT_NE(coins, nullptr);
+    ASSERT_NE(gems, nullptr);
+    EXPECT_TRUE(coins->IsPlaying());
+    EXPECT_TRUE(gems->IsPlaying());
 }
 
 TEST_F(UniversalScreenTest, CountersAreAwayUntilTheFirstRunAndThenComeIn) {
