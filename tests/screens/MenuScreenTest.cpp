@@ -215,6 +215,57 @@ TEST_F(MenuScreenTest, MenuOpensTheFirstSlotWithAFreeLevelWhichCostsNoCoins) {
     EXPECT_TRUE(slot->purchaseAvailableLayouter->activeSelf());
 }
 
+TEST_F(MenuScreenTest, UpgradeTutorialHighlightsThePanelForTheCheapestUpgrade) {
+    tutorials->SetIsUpgradeTutorialFinished(false);
+    tutorials->isUpgradeTutorialActive = true;
+    statistics->SetCoins(100000.0f);
+    MenuScreen* menu = ShowMenu();
+    EXPECT_TRUE(menu->bottomPanelTutorialControl->IsShown());
+    EXPECT_TRUE(menu->bottomPanelAppearControl->IsShown());
+    EXPECT_TRUE(menu->bottomPanelTutorialCollider->enabled());
+    const UpgradeType cheapest = upgrades->CheapestUpgradeType();
+    for (std::size_t i = 0; i + 1 < menu->MovingMenuControls().size(); ++i) {
+        GUIUpgradeControl* slot = Slot(menu, i);
+        const bool isTutorialUpgrade = slot->CurrentUpgradeInfo()->Type() == cheapest;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(slot->purchaseAvailableLayouter->activeSelf(), isTutorialUpgrade);
+        EXPECT_EQ(slot->lockedButtonLayouter->activeSelf(), !isTutorialUpgrade);
+    }
+
+    TutorialManager::OnUpgradeTutorialFinished().Invoke();
+    Settle();
+    EXPECT_TRUE(menu->bottomPanelTutorialControl->IsHidden());
+    EXPECT_FALSE(menu->bottomPanelTutorialCollider->enabled());
+    EXPECT_FALSE(Slot(menu, 0)->lockedButtonLayouter->activeSelf());
+}
+
+TEST_F(MenuScreenTest, AttentionMarkShowsOnAClosedSlotThatCanTakeALevel) {
+    UpgradeInfo* first = PriceFirstUpgrade(25.9f);
+    UpgradeInfo* second = upgrades->GetUpgradeInfo(upgrades->MenuUpgradesOrder().at(1));
+    second->isUseCurveForPrice = false;
+    second->prices = {0.0f, 50.0f, 60.0f};
+    statistics->SetCoins(49.0f);
+    MenuScreen* menu = ShowMenu();
+    GUIUpgradeControl* closed = Slot(menu, 1);
+    EXPECT_FALSE(closed->notificationLayouter->activeSelf());
+    statistics->SetCoins(50.0f);
+    EXPECT_TRUE(closed->notificationLayouter->activeSelf());
+    // The open slot carries no mark, affordable or not.
+    EXPECT_FALSE(Slot(menu, 0)->notificationLayouter->activeSelf());
+
+    // At the maximum only the complete group shows, and never the mark, free levels or not.
+    second->SetLevel(second->MaxLevel());
+    upgrades->IncrementFreeUpgrade(second->Type());
+    closed->Refresh();
+    EXPECT_TRUE(closed->completeLayouter->activeSelf());
+    for (const auto& group : {closed->purchaseAvailableLayouter, closed->purchaseUnavailableLayouter,
+                              closed->freeAvailableLayouter, closed->lockedButtonLayouter}) {
+        EXPECT_FALSE(group->activeSelf());
+    }
+    EXPECT_FALSE(closed->notificationLayouter->activeSelf());
+    EXPECT_EQ(first->Level(), 1);
+}
+
 TEST_F(MenuScreenTest, HidingWithAnAffordableUpgradeNotBoughtCountsItSkipped) {
     PriceFirstUpgrade(25.9f);
     statistics->SetCoins(30.0f);
