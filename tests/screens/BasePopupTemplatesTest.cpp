@@ -20,8 +20,8 @@ protected:
         GuiFixture::SetUp();
         engine::Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
         popups->popupTemplates.clear();
-        for (const char* name :
-             {"NoInternetPopup", "NoVideoPopup", "RestorePurchasesPopup", "ErrorMessagePopup", "TxtPopup"}) {
+        for (const char* name : {"NoInternetPopup", "NoVideoPopup", "RestorePurchasesPopup", "ErrorMessagePopup",
+                                 "TxtPopup", "SettingsPopup", "DailyMissionsPopup", "BitsChoosingPopup"}) {
             popups->popupTemplates.emplace_back(std::string("GUI/Popups/") + name);
         }
         // The game's English table, as the shell's localisation object holds it.
@@ -38,7 +38,8 @@ protected:
 TEST_F(BasePopupTemplatesTest, EachOpensWithLocalisedTextsAndClosesByItsButton) {
     const std::string table = engine::Resources::Load<engine::TextAsset>("localization_english")->text();
     for (GUIPopupType type : {GUIPopupType::NoInternet, GUIPopupType::NoVideo, GUIPopupType::RestorePurchases,
-                              GUIPopupType::ErrorMessage, GUIPopupType::txt}) {
+                              GUIPopupType::ErrorMessage, GUIPopupType::txt, GUIPopupType::Settings,
+                              GUIPopupType::DailyMissionsPopup, GUIPopupType::BitsChoosingPopup}) {
         SCOPED_TRACE(engine::EnumToString(type));
         popups->ShowPopup(type, nullptr, true, true, false);
         Settle();

@@ -11,8 +11,10 @@
 #include "screens/GUIScreenManager.h"
 #include "screens/LoaderScreen.h"
 #include "screens/LoadingScreen.h"
+#include "screens/MenuScreen.h"
 #include "screens/SwitchPlane.h"
 #include "screens/Text_show.h"
+#include "screens/UniversalScreen.h"
 #include "support/EngineTest.h"
 #include "support/GuiInput.h"
 
@@ -120,6 +122,23 @@ TEST_F(GUIRootTest, ItsPopupsOpenAndCloseThroughItsCamera) {
     RunSeconds(1.0f);
     EXPECT_FALSE(popups->IsAnyPopupActive());
     EXPECT_FALSE(Locked());
+}
+
+TEST_F(GUIRootTest, TheHudIsMadeAtPreLoadAndTheMenuShowsUnderIt) {
+    splash->OnComplete();
+    GameManager::OnGamePreLoad().Invoke();
+    auto* hud = screens->ScreenByType<UniversalScreen>(GUIScreenType::Universal);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(screens->ActiveScreens().empty());
+    screens->ShowScreen(GUIScreenType::Menu);
+    RunSeconds(1.0f);
+    auto* menu = screens->ScreenByType<MenuScreen>(GUIScreenType::Menu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(hud->AppliedSettingsScreen(), menu);
+    const auto play = testsupport::ScreenPointOf(menu->startButton.get());
+    ASSERT_TRUE(play.has_value()) << "the GUI camera sees the play button";
+    EXPECT_NEAR(play->x, 960.0f, 1.0f);
+    EXPECT_TRUE(log->UnreadErrors().empty());
 }
 
 }  // namespace
