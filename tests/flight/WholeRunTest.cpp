@@ -11,6 +11,7 @@
 #include "flight/CameraController.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
+#include "flight/Ground.h"
 #include "flight/Level.h"
 #include "flight/LevelSettings.h"
 #include "flight/LevelsManager.h"
@@ -29,6 +30,7 @@
 #include "screens/GUIScreen.h"
 #include "screens/GameScreen.h"
 #include "support/EngineTest.h"
+#include "world/Background.h"
 #include "world/BackgroundManager.h"
 
 namespace {
@@ -235,6 +237,11 @@ TEST_F(WholeRunTest, RunFromTheJumpToTheRebuild) {
     EXPECT_EQ(Penguin()->DeathType(), FlyingCharacterDeathType::Slide);
     EXPECT_EQ(Run()->kickType, BitKickType::NORMAL);
     EXPECT_GE(Penguin()->GroundCollisionXPositions().size(), 2u) << "the flight bounces on the ground";
+    // Each bounce and the slide drew a track in the snow.
+    Ground* ground = Run()->GetStartBackground()->CachedGround();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_GE(ground->middleSpriteObjectsList.size(), 2u);
+    EXPECT_EQ(ground->middleSpriteObjectsList.size(), ground->finalSpriteObjectsList.size());
 
     // The distance is the travel while flying times the score multiplier.
     EXPECT_FLOAT_EQ(Run()->currentScoreMultiplier, 0.5f);
