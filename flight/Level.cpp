@@ -29,6 +29,8 @@ struct Statics {
     engine::Event<engine::Vector2> onFlyingStart;
     engine::Event<> onAbilityStartActive;
     engine::Event<> onBestScoreLineReached;
+    engine::Event<> onLeagueLineReached;
+    engine::Event<float> onScoreMultiplierUpdate;
     engine::Event<float, float> onBoardEndFalling;
     engine::Event<int, engine::Vector3> onCollisionWithObstacle;
 };
@@ -44,6 +46,8 @@ engine::Event<float>& Level::OnDistanceChanged() { return statics().onDistanceCh
 engine::Event<engine::Vector2>& Level::OnFlyingStart() { return statics().onFlyingStart; }
 engine::Event<>& Level::OnAbilityStartActive() { return statics().onAbilityStartActive; }
 engine::Event<>& Level::OnBestScoreLineReached() { return statics().onBestScoreLineReached; }
+engine::Event<>& Level::OnLeagueLineReached() { return statics().onLeagueLineReached; }
+engine::Event<float>& Level::OnScoreMultiplierUpdate() { return statics().onScoreMultiplierUpdate; }
 engine::Event<float, float>& Level::OnBoardEndFalling() { return statics().onBoardEndFalling; }
 engine::Event<int, engine::Vector3>& Level::OnCollisionWithObstacle() { return statics().onCollisionWithObstacle; }
 

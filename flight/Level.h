@@ -57,6 +57,9 @@ public:
     // A tap in flight started the special ability.
     static engine::Event<>& OnAbilityStartActive();
     static engine::Event<>& OnBestScoreLineReached();
+    static engine::Event<>& OnLeagueLineReached();
+    // The score multiplier changed with the velocity upgrade.
+    static engine::Event<float>& OnScoreMultiplierUpdate();
     // The result board or the league map landed over [left, right].
     static engine::Event<float, float>& OnBoardEndFalling();
     // After every contact the penguin reports: the combo and the penguin's position.
@@ -144,8 +147,13 @@ public:
     void FinishLevel();
     void RenewLevel();
     void ShowLeaderBoard();
-    bool StartFatality();
+    // No fatality is played in this build: false, so the results go on.
+    bool StartFatality() { return false; }
     void StopFatality() {}
+    // The whack-a-mole screen's tap; the whack-a-mole is not played in this build.
+    void WhackAMole() {}
+    // Re-places the best-score flag and line; no lines are shown in this build.
+    void UpdateLevelLinesPosition() {}
 
     // Dead penguins of earlier runs.
     const std::vector<DeadFlyingCharacter>& DeadFlyingCharactersSettings();

@@ -83,15 +83,9 @@ void Level::ShowLeaderBoard() {
         statistics->SetPreviousDistance(distance);
 }
 
-bool Level::StartFatality() {
-    // No fatality is played in this build: the results go on at once.
-    SetCurrentLevelState(LevelState::Finish);
-    return false;
-}
-
 void Level::BigboardMap_OnBigboardAppear() {
     SetCurrentLevelState(LevelState::Finish);
-    StartFatality();
+    if (!StartFatality()) SetCurrentLevelState(LevelState::Finish);
 }
 
 void Level::LeaderboardScrollView_OnScrollFinish() { SetCurrentLevelState(LevelState::Finish); }
