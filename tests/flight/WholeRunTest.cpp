@@ -3,7 +3,9 @@
 // and the rebuild, through the real shell, level, penguin, bear and camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,12 @@
 #include "framework/CustomPrefs.h"
 #include "platform/camera/Camera2D.h"
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/device/Analytics.h"
 #include "platform/resources/Template.h"
 #include "progression/ContentManager.h"
 #include "progression/StatisticsManager.h"
@@ -218,6 +222,7 @@ protected:
 };
 
 TEST_F(WholeRunTest, RunFromTheJumpToTheRebuild) {
+    engine::Debug::SetDebugBuild(false);  // analytics leave release builds only
     PassTutorials();
     StartApplication();
     EXPECT_EQ(Run()->CurrentLevelState(), L::MainMenu);
@@ -251,6 +256,18 @@ TEST_F(WholeRunTest, RunFromTheJumpToTheRebuild) {
     ASSERT_FALSE(shownDistances.empty());
     for (float shown : shownDistances) EXPECT_EQ(shown, std::trunc(shown));
     EXPECT_EQ(shownDistances.back(), std::trunc(Run()->Distance()));
+
+    // The run's analytics, its parameters in the order they were written.
+    const auto events = engine::Analytics::RecordedEvents();
+    const auto finish =
+        std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "match_finish"; });
+    ASSERT_NE(finish, events.end());
+    std::vector<std::string> names;
+    for (const auto& [name, value] : finish->parameters) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"minutes_in_game", "internet", "ability_not_activated", "meters",
+                                               "kick_type", "match_number", "session_number"}));
+    EXPECT_EQ(std::get<std::int64_t>(finish->parameters.at("meters")), static_cast<std::int64_t>(Run()->Distance()));
+    EXPECT_EQ(std::get<std::string>(finish->parameters.at("kick_type")), "normal");
 
     // The results: stop once, the best distance stored, then the rebuild on closing them.
     EXPECT_EQ(stops, 1);
