@@ -13,3 +13,5 @@ engine::Event<>& GameScreen::OnMainButtonReleased() {
     static engine::StaticReset reset{"GameScreen.released", [] { e.Clear(); }};
     return e;
 }
+
+void GameScreen::ShowDistanceBar(bool) {}

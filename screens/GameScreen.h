@@ -7,4 +7,6 @@ class GameScreen : public GUIScreen {
 public:
     static engine::Event<>& OnMainButtonClicked();
     static engine::Event<>& OnMainButtonReleased();
+
+    void ShowDistanceBar(bool isShow);
 };
