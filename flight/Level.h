@@ -181,6 +181,7 @@ public:
 private:
     void CheckAutomaticMenu();
     void SendFinishAnalytics();
+    void PlayStickEffect();
     void FinishFlight();
     void LoadDeadFlyingCharacters();
     void PlaceDeadFlyingCharactersInReach();

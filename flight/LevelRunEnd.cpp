@@ -18,6 +18,7 @@
 #include "screens/BigboardMap.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIScreenManager.h"
+#include "screens/GameScreen.h"
 #include "world/BackgroundManager.h"
 #include "world/ObstacleManager.h"
 
@@ -42,6 +43,12 @@ void Level::FlyingCharacter_OnFlyingCharacterStateChanged(FlyingCharacter* chara
         }
     } else if (state == FlyingCharacterState::Flying) {
         SetCurrentLevelState(LevelState::Flying);
+        if (IsHitTutorialActive()) {
+            GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+            if (auto* game = screens ? screens->ScreenByType<GameScreen>(GUIScreenType::Game) : nullptr) {
+                game->ShowDistanceBar(true);
+            }
+        }
     }
 }
 
