@@ -42,7 +42,7 @@ namespace {
 using S = FlyingCharacterState;
 using L = LevelState;
 
-// The bear's strike: the hit frame comes this long (animation time) after the swing.
+// The bear's strike animations carry the hit-frame event 0.1 s in.
 constexpr float kHitFrameDelay = 0.1f;
 constexpr int kFrameCap = 1200;
 // The penguin stands at y 20, jumps to 70 and comes down to the ground line y 0.
@@ -124,6 +124,9 @@ protected:
         FlyingCharacter::OnFlyingCharacterStateChanged() +=
             [this](FlyingCharacter*, S state) { penguinStates.push_back(state); };
         GameManager::OnGameStop() += [this] { ++stops; };
+        BeatingCharacter::OnBeat() += [this] {
+            if (hitFrame < 0) hitFrame = frames + 1;  // the frame being run
+        };
         GameManager::OnGameRestart() += [this] { ++restarts; };
 
         shell->StartApplication();
@@ -161,13 +164,8 @@ protected:
         while (frames < kFrameCap && !wanted(Penguin()->CalculateYPositionInMomentOfFallingDown(0.1f))) Step();
         GameScreen::OnMainButtonClicked().Invoke();
         swingFrame = frames;
-        float animationTime = 0.0f;
-        while (frames < kFrameCap && animationTime + 1e-4f < kHitFrameDelay) {
-            Step();
-            animationTime += engine::Time::deltaTime();
-        }
-        hitFrame = frames;
-        BeatingCharacter::OnBeat().Invoke();
+        // The hit frame is the strike animation's own event.
+        while (frames < kFrameCap && hitFrame < 0) Step();
     }
 
     void PlayUntil(L state) {
@@ -216,7 +214,7 @@ protected:
     std::vector<Frame> trace;
     int frames = 0;
     int swingFrame = 0;
-    int hitFrame = 0;
+    int hitFrame = -1;
     int stops = 0;
     int restarts = 0;
 };
@@ -241,6 +239,7 @@ TEST_F(WholeRunTest, RunFromTheJumpToTheRebuild) {
     EXPECT_EQ(flight.back(), S::Finish);
     EXPECT_EQ(Penguin()->DeathType(), FlyingCharacterDeathType::Slide);
     EXPECT_EQ(Run()->kickType, BitKickType::NORMAL);
+    EXPECT_NEAR((hitFrame - swingFrame) / 60.0f, kHitFrameDelay, 1.5f / 60.0f) << "the strike's hit frame";
     EXPECT_GE(Penguin()->GroundCollisionXPositions().size(), 2u) << "the flight bounces on the ground";
     // Each bounce and the slide drew a track in the snow.
     Ground* ground = Run()->GetStartBackground()->CachedGround();
@@ -301,6 +300,7 @@ TEST_F(WholeRunTest, SameSeedRepeatsTheRunFrameForFrame) {
     SetUp();
     trace.clear();
     frames = 0;
+    hitFrame = -1;
     PassTutorials();
     StartApplication();
     PlayRun(Swing::Normal);
