@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flight/BeatingCharacter.h"
+#include "flight/CameraController.h"
 #include "flight/DeadCharacter.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
@@ -85,6 +86,16 @@ void Level::OnDisable() {
 
 engine::Vector3 Level::CurrentFlyingCharacterPosition() const {
     return currentFlyingCharacter ? currentFlyingCharacter->CachedTransform()->position() : engine::Vector3{};
+}
+
+float Level::TargetMaxXCurrentFlyingCharacterVelocity() const {
+    return currentFlyingCharacter ? currentFlyingCharacter->TargetMaxXVelocity() : 0.0f;
+}
+
+engine::Vector3 Level::CurrentFlyingCharacterInScreenPosition() const {
+    CameraController* camera = CameraController::InstanceIfExist();
+    if (!currentFlyingCharacter || !camera) return CameraController::ScreenToWorldPoint({});
+    return CameraController::ScreenToWorldPoint(camera->GetCharacterPositionInCamera(CurrentFlyingCharacterPosition()));
 }
 
 const std::vector<engine::Vector3>* Level::FlyingCharacterPositions() const {

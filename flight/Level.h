@@ -125,6 +125,10 @@ public:
     StartBackground* GetStartBackground() const { return startBackground; }
     // The penguin's world position, zero without a penguin.
     engine::Vector3 CurrentFlyingCharacterPosition() const;
+    float TargetMaxXCurrentFlyingCharacterVelocity() const;
+    // World point of the penguin held inside the camera's penguin area; the
+    // screen origin's world point without a penguin.
+    engine::Vector3 CurrentFlyingCharacterInScreenPosition() const;
     // The flight forecast: a point every 0.1 s until the landing; null without a penguin.
     const std::vector<engine::Vector3>* FlyingCharacterPositions() const;
 
