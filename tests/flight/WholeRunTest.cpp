@@ -377,6 +377,13 @@ TEST_F(WholeRunTest, FreshInstallGoesStraightIntoARunUnderTheHitTutorial) {
     EXPECT_EQ(levelStates.front(), L::WaitingKick);
     EXPECT_EQ(levelStates.back(), L::Finish);
     EXPECT_TRUE(tutorials->IsHitTutorialFinished());
+
+    // The next run is built straight away, waiting for its jump: the ability tutorial is still to come.
+    CloseResults(GUIScreenType::LeaderBoard);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(Run()->CurrentLevelState(), L::WaitingJump);
+    EXPECT_EQ(Penguin()->CurrentFlyingCharacterState(), S::BeforeJumpDown);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     std::printf("[ run ] hit tutorial: swing at frame %d, hit at %d, finish at %d\n", swingFrame, hitFrame, frames);
 }
 
