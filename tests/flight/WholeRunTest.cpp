@@ -388,3 +388,24 @@ TEST_F(WholeRunTest, FreshInstallGoesStraightIntoARunUnderTheHitTutorial) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WholeRunTest, AbilityTutorialKicksEveryRunTheSameWay) {
+    for (const char* key : {TutorialManager::HitTutorialFinishedKey, TutorialManager::AmazingHitTutorialFinishedKey,
+                            TutorialManager::UpgradeTutorialFinishedKey}) {
+        CustomPrefs::SetBool(key, true);
+    }
+    StartApplication();
+    ASSERT_TRUE(tutorials->isRumblehornAbilityTutorialActive);
+    EXPECT_EQ(Run()->CurrentLevelState(), L::WaitingJump);
+    std::vector<engine::Vector2> kicks;
+    Level::OnFlyingStart() += [&](engine::Vector2 v) { kicks.push_back(v); };
+    shell->StartGame(false);
+    SwingAndHit(Swing::Normal);
+    ASSERT_EQ(kicks.size(), 1u);
+    EXPECT_EQ(kicks[0],
+              (engine::Vector2{Level::RUMBLEHORN_TUTORIAL_BEAT_FORCE_X, Level::RUMBLEHORN_TUTORIAL_BEAT_FORCE_Y}));
+}
+
+}  // namespace
