@@ -72,6 +72,24 @@ public:
     float leftBorderXOffset = 0.0f;
     engine::Transform* tutorialTransform = nullptr;
 
+    template <class V>
+    void Fields(V& v) {
+        v("characterAnimation", characterAnimation);
+        v("characterAnimationCache", characterAnimationCache);
+        v("batEffectParentTransform", batEffectParentTransform);
+        v("beatAnimationSettings", beatAnimationSettings);
+        v("minBeatAngle", minBeatAngle);
+        v("maxBeatAngle", maxBeatAngle);
+        v("delayBeforeNextKickAfterMissing", delayBeforeNextKickAfterMissing);
+        v("minIdealAngle", minIdealAngle);
+        v("maxIdealAngle", maxIdealAngle);
+        v("idealKickMultiplier", idealKickMultiplier);
+        v("idealKickTimeScale", idealKickTimeScale);
+        v("idealKickTimeScaleStartDelay", idealKickTimeScaleStartDelay);
+        v("idealKickTimeScaleFinishDelay", idealKickTimeScaleFinishDelay);
+        v("leftBorderXOffset", leftBorderXOffset);
+    }
+
     bool isIdealKick = false;
     bool IsIdealKick() const { return isIdealKick; }
 

@@ -123,6 +123,12 @@ void CameraController::UpdateZoom(float deltaTime, engine::Vector3 position, eng
     }
 }
 
+engine::Vector3 CameraController::GetCharacterPositionInCamera(engine::Vector3 position) const {
+    const engine::Vector3 s = CharacterScreenPoint(position);
+    return {std::clamp(s.x, 0.0f, flyingCharacterLeftPosition),
+            std::clamp(s.y, flyingCharacterBottomPosition, flyingCharacterTopPosition), 0.0f};
+}
+
 engine::Vector3 CameraController::UpdateFollowing(engine::Vector3 position) {
     engine::Transform* own = transform();
     const engine::Vector3 start = own->position();

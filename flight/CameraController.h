@@ -20,6 +20,8 @@ public:
     static engine::Vector3 ScreenToWorldPoint(engine::Vector3 screenPoint);
     // The visible screen's size in world units.
     static engine::Vector2 ScreenSizeInWorld();
+    // The position's screen point held inside the penguin's screen area, z 0.
+    engine::Vector3 GetCharacterPositionInCamera(engine::Vector3 position) const;
 
     bool isFlyingZoomingAvailable = true;
     engine::Transform* snowFullEffectParentTransform = nullptr;

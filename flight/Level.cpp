@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flight/BeatingCharacter.h"
+#include "flight/CameraController.h"
 #include "flight/DeadCharacter.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
@@ -29,6 +30,8 @@ struct Statics {
     engine::Event<engine::Vector2> onFlyingStart;
     engine::Event<> onAbilityStartActive;
     engine::Event<> onBestScoreLineReached;
+    engine::Event<> onLeagueLineReached;
+    engine::Event<float> onScoreMultiplierUpdate;
     engine::Event<float, float> onBoardEndFalling;
     engine::Event<int, engine::Vector3> onCollisionWithObstacle;
 };
@@ -44,6 +47,8 @@ engine::Event<float>& Level::OnDistanceChanged() { return statics().onDistanceCh
 engine::Event<engine::Vector2>& Level::OnFlyingStart() { return statics().onFlyingStart; }
 engine::Event<>& Level::OnAbilityStartActive() { return statics().onAbilityStartActive; }
 engine::Event<>& Level::OnBestScoreLineReached() { return statics().onBestScoreLineReached; }
+engine::Event<>& Level::OnLeagueLineReached() { return statics().onLeagueLineReached; }
+engine::Event<float>& Level::OnScoreMultiplierUpdate() { return statics().onScoreMultiplierUpdate; }
 engine::Event<float, float>& Level::OnBoardEndFalling() { return statics().onBoardEndFalling; }
 engine::Event<int, engine::Vector3>& Level::OnCollisionWithObstacle() { return statics().onCollisionWithObstacle; }
 
@@ -81,6 +86,16 @@ void Level::OnDisable() {
 
 engine::Vector3 Level::CurrentFlyingCharacterPosition() const {
     return currentFlyingCharacter ? currentFlyingCharacter->CachedTransform()->position() : engine::Vector3{};
+}
+
+float Level::TargetMaxXCurrentFlyingCharacterVelocity() const {
+    return currentFlyingCharacter ? currentFlyingCharacter->TargetMaxXVelocity() : 0.0f;
+}
+
+engine::Vector3 Level::CurrentFlyingCharacterInScreenPosition() const {
+    CameraController* camera = CameraController::InstanceIfExist();
+    if (!currentFlyingCharacter || !camera) return CameraController::ScreenToWorldPoint({});
+    return CameraController::ScreenToWorldPoint(camera->GetCharacterPositionInCamera(CurrentFlyingCharacterPosition()));
 }
 
 const std::vector<engine::Vector3>* Level::FlyingCharacterPositions() const {

@@ -57,6 +57,9 @@ public:
     // A tap in flight started the special ability.
     static engine::Event<>& OnAbilityStartActive();
     static engine::Event<>& OnBestScoreLineReached();
+    static engine::Event<>& OnLeagueLineReached();
+    // The score multiplier changed with the velocity upgrade.
+    static engine::Event<float>& OnScoreMultiplierUpdate();
     // The result board or the league map landed over [left, right].
     static engine::Event<float, float>& OnBoardEndFalling();
     // After every contact the penguin reports: the combo and the penguin's position.
@@ -122,6 +125,10 @@ public:
     StartBackground* GetStartBackground() const { return startBackground; }
     // The penguin's world position, zero without a penguin.
     engine::Vector3 CurrentFlyingCharacterPosition() const;
+    float TargetMaxXCurrentFlyingCharacterVelocity() const;
+    // World point of the penguin held inside the camera's penguin area; the
+    // screen origin's world point without a penguin.
+    engine::Vector3 CurrentFlyingCharacterInScreenPosition() const;
     // The flight forecast: a point every 0.1 s until the landing; null without a penguin.
     const std::vector<engine::Vector3>* FlyingCharacterPositions() const;
 
@@ -144,10 +151,13 @@ public:
     void FinishLevel();
     void RenewLevel();
     void ShowLeaderBoard();
-    bool StartFatality();
+    // No fatality is played in this build: false, so the results go on.
+    bool StartFatality() { return false; }
     void StopFatality() {}
-    // The bear whacks the penguin after a missed swing; not built yet.
+    // The whack-a-mole screen's tap; the whack-a-mole is not played in this build.
     void WhackAMole() {}
+    // Re-places the best-score flag and line; no lines are shown in this build.
+    void UpdateLevelLinesPosition() {}
 
     // Dead penguins of earlier runs.
     const std::vector<DeadFlyingCharacter>& DeadFlyingCharactersSettings();
@@ -175,6 +185,7 @@ public:
 private:
     void CheckAutomaticMenu();
     void SendFinishAnalytics();
+    void PlayStickEffect();
     void FinishFlight();
     void LoadDeadFlyingCharacters();
     void PlaceDeadFlyingCharactersInReach();

@@ -7,6 +7,7 @@
 #include "flight/CameraController.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
+#include "flight/Ground.h"
 #include "flight/Level.h"
 #include "framework/CustomDebug.h"
 #include "monetization/CommonEvents.h"
@@ -29,6 +30,7 @@
 #include "world/BackgroundManager.h"
 #include "world/ObstacleManager.h"
 #include "world/ParallaxObjects.h"
+#include "world/ParticleSystemManager.h"
 
 namespace {
 constexpr int kMinCombo = 2;
@@ -94,6 +96,7 @@ void Level::SetCurrentLevelState(LevelState state) {
         }
         case LevelState::Finish:
             SendFinishAnalytics();
+            PlayStickEffect();
             if (currentFlyingCharacter && currentFlyingCharacter->deathType != FlyingCharacterDeathType::Eaten) {
                 if (ObstacleManager* obstacles = ObstacleManager::InstanceIfExist()) {
                     obstacles->SetGenerationObstaclesAvailability(false);
@@ -127,6 +130,15 @@ void Level::SendFinishAnalytics() {
     parameters["match_number"] = static_cast<std::int64_t>(statistics->MatchesCount());
     parameters["session_number"] = static_cast<std::int64_t>(statistics->SessionsCount());
     statistics->SendGameEvent("match_finish", &parameters, false);
+}
+
+void Level::PlayStickEffect() {
+    if (!currentFlyingCharacter || currentFlyingCharacter->deathType != FlyingCharacterDeathType::Stick) return;
+    Ground* ground = currentBackground ? currentBackground->CachedGround() : nullptr;
+    ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
+    if (!ground || !effects) return;
+    effects->PlaySystemOnce("FxPenguinCollision", CurrentFlyingCharacterPosition(), engine::Quaternion::identity(),
+                            ground->transform(), TransformMode::World);
 }
 
 void Level::StartLevel() {
@@ -220,8 +232,9 @@ void Level::FlyingCharacter_OnCollide(CollidableType, CollisionReactionType reac
         countCollisionsBetweenCollisionWithGround = 0;
     } else if (reaction == CollisionReactionType::Add) {
         ++countCollisionsBetweenCollisionWithGround;
-        if (countCollisionsBetweenCollisionWithGround == kMinCombo) {
-            if (MissionsManager* missions = MissionsManager::InstanceIfExist()) {
+        if (MissionsManager* missions = MissionsManager::InstanceIfExist()) {
+            missions->SetMissionProgress(MissionType::ComboGod, countCollisionsBetweenCollisionWithGround);
+            if (countCollisionsBetweenCollisionWithGround == kMinCombo) {
                 missions->AddMissionProgress(MissionType::Combinator, 1.0f);
             }
         }

@@ -18,6 +18,7 @@
 #include "screens/BigboardMap.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIScreenManager.h"
+#include "screens/GameScreen.h"
 #include "world/BackgroundManager.h"
 #include "world/ObstacleManager.h"
 
@@ -42,6 +43,12 @@ void Level::FlyingCharacter_OnFlyingCharacterStateChanged(FlyingCharacter* chara
         }
     } else if (state == FlyingCharacterState::Flying) {
         SetCurrentLevelState(LevelState::Flying);
+        if (IsHitTutorialActive()) {
+            GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+            if (auto* game = screens ? screens->ScreenByType<GameScreen>(GUIScreenType::Game) : nullptr) {
+                game->ShowDistanceBar(true);
+            }
+        }
     }
 }
 
@@ -63,16 +70,14 @@ void Level::ShowLeaderBoard() {
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
     const float storedBest = statistics ? statistics->MaxDistance() : 0.0f;
     isRecordBroken = distance > storedBest;
-    if (!currentBigboardMap) {
-        if (!bigboardMapTemplate.empty()) {
-            if (engine::GameObject* made = engine::Instantiate(std::string_view(bigboardMapTemplate), transform())) {
-                made->transform()->SetPosition(appearPoint);
-                currentBigboardMap = made->GetComponent<BigboardMap>();
-            }
+    if (!currentBigboardMap && !bigboardMapTemplate.empty()) {
+        if (engine::GameObject* made = engine::Instantiate(std::string_view(bigboardMapTemplate), transform())) {
+            made->transform()->SetPosition(appearPoint);
+            currentBigboardMap = made->GetComponent<BigboardMap>();
         }
-    } else {
-        currentBigboardMap->ShowBigboard(appearPoint, distance);
     }
+    // A map made just now is shown too: only its appearance moves the run on to Finish.
+    if (currentBigboardMap) currentBigboardMap->ShowBigboard(appearPoint, distance);
     if (LeagueManager* leagues = LeagueManager::InstanceIfExist()) leagues->SetBestUserDistance(storedBest);
     if (!statistics) return;
     if (isRecordBroken) {
@@ -83,15 +88,9 @@ void Level::ShowLeaderBoard() {
         statistics->SetPreviousDistance(distance);
 }
 
-bool Level::StartFatality() {
-    // No fatality is played in this build: the results go on at once.
-    SetCurrentLevelState(LevelState::Finish);
-    return false;
-}
-
 void Level::BigboardMap_OnBigboardAppear() {
     SetCurrentLevelState(LevelState::Finish);
-    StartFatality();
+    if (!StartFatality()) SetCurrentLevelState(LevelState::Finish);
 }
 
 void Level::LeaderboardScrollView_OnScrollFinish() { SetCurrentLevelState(LevelState::Finish); }

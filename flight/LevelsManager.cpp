@@ -11,6 +11,10 @@ ENGINE_REGISTER_COMPONENT(LevelsManager);
 
 float LevelsManager::ScoreCoefficient() const { return currentLevel ? currentLevel->currentScoreMultiplier : 0.0f; }
 
+engine::Vector3 LevelsManager::CurrentFlyingCharacterInScreenPosition() const {
+    return currentLevel ? currentLevel->CurrentFlyingCharacterInScreenPosition() : engine::Vector3{};
+}
+
 std::string LevelsManager::LevelTemplateByType(GameType gameType) const {
     for (const LevelTemplate& entry : levelTemplates) {
         if (entry.gameType == gameType) return entry.templateName;

@@ -34,6 +34,8 @@ public:
     Level* CurrentLevel() const { return currentLevel; }
     // The current level's score multiplier, 0 without a level.
     float ScoreCoefficient() const;
+    // The current level's value, the zero vector without a level.
+    engine::Vector3 CurrentFlyingCharacterInScreenPosition() const;
 
     void CreateLevel(GameType currentGameType);
     void UpdateLevelsManager(float deltaTime);

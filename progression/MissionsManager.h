@@ -6,4 +6,5 @@
 class MissionsManager : public SingletonBehaviour<MissionsManager> {
 public:
     void AddMissionProgress(MissionType missionType, float incrementProgress);
+    void SetMissionProgress(MissionType missionType, int progress);
 };

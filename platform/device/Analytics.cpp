@@ -39,7 +39,8 @@ AnalyticsResult Analytics::CustomEvent(std::string_view name, const AnalyticsPar
         if (name.empty()) return AnalyticsResult::InvalidData;
         s.events.push_back({std::string(name), parameters});
     }
-    nlohmann::json params = nlohmann::json::object();
+    // In the caller's order, as the service receives them.
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {
         std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
     }

@@ -92,3 +92,33 @@ TEST_F(CameraControllerTest, ZoomOutIsLimitedPerFrameAndWaitsBeforeZoomingBackIn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraControllerTest, CharacterPositionInCameraIsHeldInsideThePenguinArea) {
+    // The area of the resting settings, from the screen size.
+    const CameraControllerSettings& area = controller->rumblehornCameraControllerSettings;
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const float left = area.flyingCharacterRelativeLeftPosition * w;
+    const float bottom = area.flyingCharacterRelativeBottomPosition * h;
+    const float top = area.flyingCharacterRelativeTopPosition * h;
+    ASSERT_LT(bottom, top);
+    ASSERT_GT(left, 0.0f);
+    struct Case {
+        engine::Vector3 screen;
+        engine::Vector3 held;
+    };
+    const Case cases[] = {{{w * 2.0f, h * 2.0f, 0.0f}, {left, top, 0.0f}},
+                          {{-w, -h, 0.0f}, {0.0f, bottom, 0.0f}},
+                          {{left * 0.5f, (bottom + top) * 0.5f, 0.0f}, {left * 0.5f, (bottom + top) * 0.5f, 0.0f}}};
+    for (const Case& c : cases) {
+        const engine::Vector3 held =
+            controller->GetCharacterPositionInCamera(CameraController::ScreenToWorldPoint(c.screen));
+        EXPECT_NEAR(held.x, c.held.x, 0.01f);
+        EXPECT_NEAR(held.y, c.held.y, 0.01f);
+        EXPECT_EQ(held.z, 0.0f);
+    }
+}
+
+}  // namespace

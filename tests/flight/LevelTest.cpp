@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flight/BeatingCharacter.h"
@@ -10,6 +14,9 @@
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
 #include "framework/CustomPrefs.h"
+#include "framework/Services.h"
+#include "monetization/AnalyticsManager.h"
+#include "monetization/PublisherEventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "progression/StatisticsManager.h"
@@ -281,6 +288,56 @@ TEST_F(LevelTest, ClosingTheResultScreens) {
         if (c.rebuilt && c.chestGot) {
             EXPECT_FALSE(statistics->IsGameChestGot());
         }
+    }
+}
+
+struct LevelTimeCase {
+    const char* run;
+    bool flies;
+    int secondsInFlight;
+    const char* time;
+};
+
+// The publisher's copy of each sent event, in order.
+struct RecordingSink final : Modules::Analytics::PublisherEventLog::Sink {
+    void QYSendEvent(const std::string& name, const Modules::Analytics::EventParameters& parameters) override {
+        sent.emplace_back(name, parameters);
+    }
+    std::vector<std::pair<std::string, Modules::Analytics::EventParameters>> sent;
+};
+
+// A run that never flew reports no flight time at its finish, whatever an
+// earlier run of the same level flew.
+TEST_F(LevelTest, FinishReportsTheFlightTimeAndZeroWithoutAFlight) {
+    const LevelTimeCase cases[] = {{"missed swing on a new level", false, 0, "0"},
+                                   {"flight of 3 s", true, 3, "3"},
+                                   {"missed swing after a rebuild", false, 0, "0"}};
+    auto sink = std::make_shared<RecordingSink>();
+    Modules::Analytics::PublisherEventLog::SetSink(sink);
+    Modules::General::Services::CreateServiceSingleton<Modules::Analytics::IAnalyticsManager,
+                                                       Modules::Analytics::AnalyticsManager>(
+        std::make_shared<Modules::Analytics::AnalyticsManager>());
+    SetClockFollowsFrames();
+    for (const LevelTimeCase& c : cases) {
+        level->InitLevel();
+        level->currentFlyingCharacter = penguin;
+        level->StartLevel();
+        if (c.flies) {
+            PenguinState(FlyingCharacterState::Flying);
+            engine->RunFrames(c.secondsInFlight * 60);
+        } else {
+            engine->RunFrames(90);
+        }
+        sink->sent.clear();
+        PenguinState(FlyingCharacterState::Finish);
+        const auto finish = std::find_if(sink->sent.begin(), sink->sent.end(),
+                                         [](const auto& event) { return event.first == "level_finish"; });
+        ASSERT_NE(finish, sink->sent.end()) << c.run;
+        const auto time = std::find_if(finish->second.begin(), finish->second.end(),
+                                       [](const auto& pair) { return pair.first == "time"; });
+        ASSERT_NE(time, finish->second.end());
+        EXPECT_EQ(time->second, std::optional<std::string>(c.time)) << c.run;
+        PenguinState(FlyingCharacterState::BeforeJumpDown);
     }
 }
 

@@ -174,4 +174,27 @@ TEST_F(DeviceServicesTest, FocusAndQuitReachComponentsAndListeners) {
               std::string::npos);
 }
 
+// The service gets the parameters in the order the caller wrote them;
+// two sets of the same pairs are equal in any order.
+TEST_F(DeviceServicesTest, AnalyticsParametersKeepTheCallersOrder) {
+    AnalyticsParameters parameters;
+    parameters["minutes_in_game"] = 2.5;
+    parameters["internet"] = std::string("yes");
+    parameters["ability_not_activated"] = std::int64_t(0);
+    parameters["internet"] = std::string("no");  // a rewrite keeps its place
+    EXPECT_EQ(Analytics::CustomEvent("match_finish", parameters), AnalyticsResult::Ok);
+    EXPECT_NE(DeviceFile().find(R"(custom event match_finish {"minutes_in_game":2.5,"internet":"no",)"
+                                R"("ability_not_activated":0})"),
+              std::string::npos);
+
+    const AnalyticsParameters reordered = {
+        {"ability_not_activated", std::int64_t(0)}, {"internet", std::string("no")}, {"minutes_in_game", 2.5}};
+    EXPECT_EQ(parameters, reordered);
+    EXPECT_NE(parameters, (AnalyticsParameters{{"internet", std::string("no")}}));
+    const AnalyticsParameters repeated = {{"a", std::int64_t(1)}, {"a", std::int64_t(2)}};
+    EXPECT_EQ(repeated.size(), 1u);
+    EXPECT_EQ(std::get<std::int64_t>(repeated.at("a")), 1);
+    EXPECT_THROW(static_cast<void>(repeated.at("b")), std::out_of_range);
+}
+
 }  // namespace
