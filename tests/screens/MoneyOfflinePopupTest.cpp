@@ -62,8 +62,8 @@ protected:
         for (std::size_t i = from; i < events.size(); ++i) {
             const auto& e = events[i];
             if (e.name != "video_skip") continue;
-            auto it = e.parameters.find("placement");
-            placements.push_back(it == e.parameters.end() ? "?" : std::get<std::string>(it->second));
+            placements.push_back(
+                e.parameters.contains("placement") ? std::get<std::string>(e.parameters.at("placement")) : "?");
         }
         return placements;
     }
