@@ -130,6 +130,15 @@ void BeatingCharacter::Beat(float flyingCharacterYPosition) {
     delayBeforeKickAvailable = delayBeforeNextKickAfterMissing;
     isIdealKick = IsIdealKickWithYPosition(flyingCharacterYPosition);
     if (isIdealKick) ScheduleTimeScale(idealKickTimeScaleStartDelay, idealKickTimeScale);
+    // The bat meets the penguin where the level's forecast put it: the hit
+    // frame comes that long after the swing.
+    engine::Ref<BeatingCharacter> self(this);
+    Modules::General::Scheduler::Instance()->CallMethodWithDelay(
+        this,
+        [self] {
+            if (self.get()) OnBeat().Invoke();
+        },
+        DELAY_BEFORE_BEAT_ANIMATION_EVENT, false);
 }
 
 bool BeatingCharacter::CalculateBeatVelocity(engine::Vector3 flyingCharacterPosition, engine::Vector2& velocity) {

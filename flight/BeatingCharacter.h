@@ -13,6 +13,11 @@ public:
     struct BeatAnimationSettings {
         // Four ascending heights: lowest hittable, low/medium, medium/high, highest hittable.
         std::vector<float> beatYOffsets;
+
+        template <class V>
+        void Fields(V& v) {
+            v("beatYOffsets", beatYOffsets);
+        }
     };
 
     // How far ahead the level predicts the penguin's height for the swing.
@@ -37,6 +42,21 @@ public:
     float idealKickTimeScaleFinishDelay = 0.6f;
     float leftBorderXOffset = 0.0f;
     engine::Transform* tutorialTransform = nullptr;
+
+    template <class V>
+    void Fields(V& v) {
+        v("beatAnimationSettings", beatAnimationSettings);
+        v("minBeatAngle", minBeatAngle);
+        v("maxBeatAngle", maxBeatAngle);
+        v("delayBeforeNextKickAfterMissing", delayBeforeNextKickAfterMissing);
+        v("minIdealAngle", minIdealAngle);
+        v("maxIdealAngle", maxIdealAngle);
+        v("idealKickMultiplier", idealKickMultiplier);
+        v("idealKickTimeScale", idealKickTimeScale);
+        v("idealKickTimeScaleStartDelay", idealKickTimeScaleStartDelay);
+        v("idealKickTimeScaleFinishDelay", idealKickTimeScaleFinishDelay);
+        v("leftBorderXOffset", leftBorderXOffset);
+    }
 
     bool isIdealKick = false;
     bool IsIdealKick() const { return isIdealKick; }

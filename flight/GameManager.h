@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 class LevelsManager;
 class ProposalManager;
 class GUIScreenManager;
+class ServiceInitialization;
 
 // The application shell: start-up order, the frame loop, the global time
 // scale and the lifecycle events.
@@ -61,6 +63,9 @@ public:
         v("postLoadedManagersTemplates", postLoadedManagersTemplates);
     }
 
+    GameManager();
+    ~GameManager() override;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -97,6 +102,7 @@ public:
     void OnMemoryWarning();
 
 private:
+    void ServiceInitialization_OnServicesInitialized();
     void CreateManagers(const std::vector<std::string>& templates, const char* listName);
     void DeferredStart();
     void CheckApplicationVersion();
@@ -117,4 +123,5 @@ private:
     bool isStartApplication = false;
     bool isPersonalDataRemovingInProgress = false;
     bool isEnter = false;
+    std::unique_ptr<ServiceInitialization> serviceInitialization;
 };

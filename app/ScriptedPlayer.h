@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "flight/LevelState.h"
+
+namespace engine {
+class Engine;
+class UIItem;
+}  // namespace engine
+class GUIScreen;
+class Level;
+
+// Plays the game headless: taps the menu's play button, swings at a seeded
+// moment, closes the results, buys an upgrade between runs, and prints one
+// line a run. Where a screen the flow needs is not in the GUI's templates it
+// drives that step through the shell and the level instead, and says so once.
+class ScriptedPlayer {
+public:
+    struct Options {
+        int runs = 1;
+        std::uint32_t seed = 1;
+        // Share of swings aimed inside the hit window (all of them under a tutorial).
+        float hitChance = 0.85f;
+        // A run that takes longer than this (game seconds at 60 frames a second) is stuck.
+        float maxRunSeconds = 120.0f;
+        float maxStartSeconds = 30.0f;
+    };
+
+    // The object names of the UI items the player taps, by screen.
+    static constexpr const char* PlayButton = "PlayButton";
+    static constexpr const char* MainButton = "MainButton";
+    static constexpr const char* ClaimButton = "ClaimButton";
+    static constexpr const char* CloseButton = "CloseButton";
+    static constexpr const char* BackButton = "BackButton";
+
+    explicit ScriptedPlayer(Options options);
+
+    // Runs frames until every run ended or one is stuck; 0 when every run ended.
+    int Play(engine::Engine& engine, std::FILE* out);
+
+    // One line per ended run, as printed.
+    const std::vector<std::string>& Lines() const { return lines; }
+
+private:
+    enum class Phase { Starting, InMenu, Swinging, Flying, Results, Ended };
+
+    void Step(engine::Engine& engine);
+    void InMenu(Level& level);
+    void Swing(Level& level);
+    void AfterRun(Level& level);
+    void EndRun(Level& level);
+    void BuyCheapestUpgrade();
+    void PassUnfinishableTutorials();
+    // Taps the named item of the active screen of that type; false when there is none to tap.
+    bool TapOnScreen(int screenType, const char* itemName);
+    void Fallback(const char* step);
+    std::string StuckReport(Level* level) const;
+
+    Options options;
+    std::mt19937 random;
+    Phase phase = Phase::Starting;
+    int endedRuns = 0;
+    int frame = 0;
+    int runStartFrame = 0;
+    int lastTapFrame = -1000;
+    float coinsAtRunStart = 0.0f;
+    float runDistance = 0.0f;
+    std::string runEnd;
+    // The swing of this kick: the height at which to swing, planned once.
+    bool swingPlanned = false;
+    bool swung = false;
+    bool swingInWindow = true;
+    float swingHeight = 0.0f;
+    std::vector<std::string> lines;
+    std::vector<std::string> fallbacks;
+    bool stuck = false;
+};
