@@ -23,6 +23,7 @@
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeManager.h"
+#include "screens/GUIPopupManager.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIScreenManager.h"
 #include "screens/GUIScreenType.h"
@@ -39,8 +40,9 @@ Level* CurrentLevel() {
     return levels ? levels->CurrentLevel() : nullptr;
 }
 
+// The first active UI item of that name under the root.
 engine::UIItem* FindItem(engine::Transform* root, const char* name) {
-    if (!root) return nullptr;
+    if (!root || !root->gameObject()->activeInHierarchy()) return nullptr;
     if (root->gameObject()->name() == name) {
         if (auto* item = root->gameObject()->GetComponent<engine::UIItem>()) return item;
     }
@@ -138,21 +140,31 @@ void ScriptedPlayer::Step(engine::Engine&) {
 void ScriptedPlayer::InMenu(Level& level) {
     const LevelState state = level.CurrentLevelState();
     if (state != LevelState::MainMenu && state != LevelState::WaitingJump) return;
-    BuyCheapestUpgrade();
-    StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
-    coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
-    runStartFrame = frame;
-    swingPlanned = false;
-    swung = false;
-    runDistance = 0.0f;
-    runEnd.clear();
-    if (!TapOnScreen(static_cast<int>(GUIScreenType::Menu), PlayButton)) {
+    if (!menuVisited) {
+        // One purchase a visit, as a player who taps one upgrade slot before playing.
+        BuyCheapestUpgrade();
+        StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+        coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
+        runStartFrame = frame;
+        swingPlanned = false;
+        swung = false;
+        runDistance = 0.0f;
+        runEnd.clear();
+        menuVisited = true;
+    }
+    const bool screensBuilt =
+        HasScreen(static_cast<int>(GUIScreenType::Menu)) && HasScreen(static_cast<int>(GUIScreenType::Game));
+    if (screensBuilt) {
+        if (frame - lastTapFrame < kTapRepeatFrames || !TapOnScreen(static_cast<int>(GUIScreenType::Menu), PlayButton))
+            return;
+    } else {
         // What the shell does once the run screen is shown.
         Fallback("no Menu screen: play through the shell");
         level.StartLevel();
         GameManager::OnGameStart().Invoke();
     }
     phase = Phase::Swinging;
+    menuVisited = false;
 }
 
 void ScriptedPlayer::BuyCheapestUpgrade() {
@@ -195,11 +207,12 @@ void ScriptedPlayer::Swing(Level& level) {
     if (state == LevelState::WaitingJump || state == LevelState::MainMenu) {
         // Under the hit tutorial the play tap only shows the run screen: the first press jumps.
         if (frame - lastTapFrame < kTapRepeatFrames) return;
-        if (!TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton)) {
-            Fallback("no Game screen: press the run button through its event");
-            GameScreen::OnMainButtonClicked().Invoke();
-            lastTapFrame = frame;
-        }
+        if (TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton) ||
+            HasScreen(static_cast<int>(GUIScreenType::Game)))
+            return;
+        Fallback("no Game screen: press the run button through its event");
+        GameScreen::OnMainButtonClicked().Invoke();
+        lastTapFrame = frame;
         return;
     }
     if (state != LevelState::WaitingKick || swung) return;
@@ -223,11 +236,13 @@ void ScriptedPlayer::Swing(Level& level) {
         penguin->CalculateYPositionInMomentOfFallingDown(BeatingCharacter::DELAY_BEFORE_BEAT_ANIMATION_EVENT);
     const bool due = swingInWindow ? ahead <= swingHeight : ahead >= swingHeight;
     if (!due) return;
-    if (!TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton)) {
+    if (TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton)) {
+        swung = true;
+    } else if (!HasScreen(static_cast<int>(GUIScreenType::Game))) {
         Fallback("no Game screen: press the run button through its event");
         GameScreen::OnMainButtonClicked().Invoke();
+        swung = true;
     }
-    swung = true;
 }
 
 void ScriptedPlayer::AfterRun(Level& level) {
@@ -248,14 +263,20 @@ void ScriptedPlayer::AfterRun(Level& level) {
     }
     if (frame - lastTapFrame < kTapRepeatFrames) return;
     lastTapFrame = frame;
+    for (const char* name : PopupButtons) {
+        if (TapOnPopup(name)) return;
+    }
     GameManager* shell = GameManager::InstanceIfExist();
     if (state == LevelState::WhackAMole) {
-        if (TapOnScreen(static_cast<int>(GUIScreenType::WhackAMole), BackButton)) return;
+        if (TapOnScreen(static_cast<int>(GUIScreenType::WhackAMole), BackButton) ||
+            HasScreen(static_cast<int>(GUIScreenType::WhackAMole)))
+            return;
         Fallback("no WhackAMole screen: its back action through the shell");
         if (shell) shell->RestartGame();
     } else if (state == LevelState::Finish) {
-        if (TapOnScreen(static_cast<int>(GUIScreenType::LeaderBoard), ClaimButton)) return;
-        if (TapOnScreen(static_cast<int>(GUIScreenType::LeaderBoard), CloseButton)) return;
+        if (TapOnScreen(static_cast<int>(GUIScreenType::LeaderBoard), CrossButton) ||
+            HasScreen(static_cast<int>(GUIScreenType::LeaderBoard)))
+            return;
         Fallback("no LeaderBoard screen: close the results through the level");
         level.FinishLevel();
     }
@@ -283,13 +304,30 @@ bool ScriptedPlayer::TapOnScreen(int screenType, const char* itemName) {
     if (!screens) return false;
     GUIScreen* screen = screens->ScreenByType<GUIScreen>(static_cast<GUIScreenType>(screenType));
     if (!screen || !screen->gameObject()->activeInHierarchy()) return false;
-    engine::UIItem* item = FindItem(screen->transform(), itemName);
+    return Tap(FindItem(screen->transform(), itemName));
+}
+
+bool ScriptedPlayer::TapOnPopup(const char* itemName) {
+    GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+    return popups && Tap(FindItem(popups->transform(), itemName));
+}
+
+bool ScriptedPlayer::Tap(engine::UIItem* item) {
     if (!item) return false;
     auto at = ScreenPointOf(item);
     if (!at) return false;
     engine::Input::FeedTap(0, *at);
     lastTapFrame = frame;
     return true;
+}
+
+bool ScriptedPlayer::HasScreen(int screenType) {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    if (!screens) return false;
+    for (const engine::TemplateRef& screen : screens->screenTemplates) {
+        if (GUIScreenManager::ScreenTypeOf(screen) == static_cast<GUIScreenType>(screenType)) return true;
+    }
+    return false;
 }
 
 void ScriptedPlayer::Fallback(const char* step) {

@@ -33,9 +33,10 @@ public:
     // The object names of the UI items the player taps, by screen.
     static constexpr const char* PlayButton = "PlayButton";
     static constexpr const char* MainButton = "MainButton";
-    static constexpr const char* ClaimButton = "ClaimButton";
-    static constexpr const char* CloseButton = "CloseButton";
+    static constexpr const char* CrossButton = "CrossButton";
     static constexpr const char* BackButton = "BackButton";
+    // Popups over the results, tapped in this order: the run's coins, then the rest.
+    static constexpr const char* PopupButtons[] = {"ClaimButton", "OkButton", "CloseButton"};
 
     explicit ScriptedPlayer(Options options);
 
@@ -57,6 +58,11 @@ private:
     void PassUnfinishableTutorials();
     // Taps the named item of the active screen of that type; false when there is none to tap.
     bool TapOnScreen(int screenType, const char* itemName);
+    // Taps the named item of any shown popup.
+    bool TapOnPopup(const char* itemName);
+    bool Tap(engine::UIItem* item);
+    // Whether the GUI has a template for the screen.
+    static bool HasScreen(int screenType);
     void Fallback(const char* step);
     std::string StuckReport(Level* level) const;
 
@@ -71,6 +77,7 @@ private:
     float runDistance = 0.0f;
     std::string runEnd;
     // The swing of this kick: the height at which to swing, planned once.
+    bool menuVisited = false;
     bool swingPlanned = false;
     bool swung = false;
     bool swingInWindow = true;

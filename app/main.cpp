@@ -299,7 +299,8 @@ int main(int argc, char** argv) {
         engine::RenderBackend::SetCurrent(backend);
     }
 
-    if (!LoadGameScene()) return 1;
+    GameScene scene;
+    if (!scene.Load()) return 1;
     int played = 0;
     if (options.runs > 0) {
         ScriptedPlayer::Options playerOptions;

@@ -12,7 +12,6 @@
 #include "framework/native/KXApplicationStateRegister.h"
 #include "framework/native/KXMemoryWarningManager.h"
 #include "guikit/screen/ScreenDimensions.h"
-#include "monetization/ServiceInitialization.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -95,9 +94,6 @@ float GameManager::DefaultCameraZoom() {
 // This build's sprite toolkit has no high-resolution mode.
 float GameManager::GameMultiplier() { return 2.0f; }
 
-GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
-
 void GameManager::Awake() {
     SingletonBehaviour<GameManager>::Awake();
     KXMemoryWarningManager::RegisterMemoryWarning({this, &GameManager::OnMemoryWarning});
@@ -124,19 +120,7 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     GUIManager::InputDisable(this);
-    if (!serviceInitialization) {
-        serviceInitialization = std::make_unique<ServiceInitialization>();
-        serviceInitialization->OnServicesInitialized +=
-            engine::Action<>(this, &GameManager::ServiceInitialization_OnServicesInitialized);
-        serviceInitialization->Initialize();
-    }
     UpdateDailyPublisherFlags();
-}
-
-void GameManager::ServiceInitialization_OnServicesInitialized() {
-    serviceInitialization->OnServicesInitialized -=
-        engine::Action<>(this, &GameManager::ServiceInitialization_OnServicesInitialized);
-    StartApplication();
 }
 
 void GameManager::OnDestroy() { SingletonBehaviour<GameManager>::OnDestroy(); }

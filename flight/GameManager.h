@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 class LevelsManager;
 class ProposalManager;
 class GUIScreenManager;
-class ServiceInitialization;
 
 // The application shell: start-up order, the frame loop, the global time
 // scale and the lifecycle events.
@@ -63,9 +61,6 @@ public:
         v("postLoadedManagersTemplates", postLoadedManagersTemplates);
     }
 
-    GameManager();
-    ~GameManager() override;
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -102,7 +97,6 @@ public:
     void OnMemoryWarning();
 
 private:
-    void ServiceInitialization_OnServicesInitialized();
     void CreateManagers(const std::vector<std::string>& templates, const char* listName);
     void DeferredStart();
     void CheckApplicationVersion();
@@ -123,5 +117,4 @@ private:
     bool isStartApplication = false;
     bool isPersonalDataRemovingInProgress = false;
     bool isEnter = false;
-    std::unique_ptr<ServiceInitialization> serviceInitialization;
 };
