@@ -23,6 +23,7 @@
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeManager.h"
+#include "screens/BigboardMap.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIScreenManager.h"
@@ -256,6 +257,7 @@ void ScriptedPlayer::AfterRun(Level& level) {
                      : (level.kickType == BitKickType::MISS ? "Miss" : engine::EnumToString(state));
         phase = Phase::Results;
         lastTapFrame = -1000;
+        mapAppearanceRaised = false;
     }
     if (state == LevelState::MainMenu || state == LevelState::WaitingJump) {
         EndRun(level);
@@ -274,9 +276,16 @@ void ScriptedPlayer::AfterRun(Level& level) {
         Fallback("no WhackAMole screen: its back action through the shell");
         if (shell) shell->RestartGame();
     } else if (state == LevelState::Finish) {
-        if (TapOnScreen(static_cast<int>(GUIScreenType::LeaderBoard), CrossButton) ||
-            HasScreen(static_cast<int>(GUIScreenType::LeaderBoard)))
+        if (TapOnScreen(static_cast<int>(GUIScreenType::LeaderBoard), CrossButton)) return;
+        if (HasScreen(static_cast<int>(GUIScreenType::LeaderBoard))) {
+            // The results show their cross once the league map has appeared.
+            if (level.bigboardMapTemplate.empty() && !mapAppearanceRaised) {
+                Fallback("no league map: raise its appearance");
+                mapAppearanceRaised = true;
+                BigboardMap::OnBigboardAppear().Invoke();
+            }
             return;
+        }
         Fallback("no LeaderBoard screen: close the results through the level");
         level.FinishLevel();
     }

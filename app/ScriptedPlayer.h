@@ -78,6 +78,7 @@ private:
     std::string runEnd;
     // The swing of this kick: the height at which to swing, planned once.
     bool menuVisited = false;
+    bool mapAppearanceRaised = false;
     bool swingPlanned = false;
     bool swung = false;
     bool swingInWindow = true;
