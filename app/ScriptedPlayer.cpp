@@ -14,11 +14,14 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/BoxCollider.h"
 #include "platform/input/Input.h"
 #include "platform/input/UICamera.h"
 #include "platform/input/UIItem.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeInfo.h"
@@ -35,6 +38,7 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 // Frames to wait after a tap before tapping the same step again.
 constexpr int kTapRepeatFrames = 30;
+constexpr int kMaxRunFrames = 60 * kFramesPerSecond * 10;
 
 Level* CurrentLevel() {
     LevelsManager* levels = LevelsManager::InstanceIfExist();
@@ -85,6 +89,11 @@ bool UnderTutorial() {
 
 ScriptedPlayer::ScriptedPlayer(Options o) : options(o), random(o.seed) {}
 
+void ScriptedPlayer::UseRepeatableClock() {
+    engine::Clock::SetFixed(engine::DateTime(2026, 1, 1, 12, 0, 0, engine::DateTimeKind::Utc));
+    engine::Clock::SetFollowsFrames(true);
+}
+
 int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
     std::size_t printed = 0;
     while (phase != Phase::Ended && !stuck && !engine.quitRequested()) {
@@ -93,6 +102,7 @@ int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
         if (phase == Phase::Ended || stuck) break;
         engine.RunFrame();
         ++frame;
+        runGameSeconds += engine::Time::deltaTime();
     }
     for (; printed < lines.size(); ++printed) std::fprintf(out, "%s\n", lines[printed].c_str());
     if (phase == Phase::Ended) return 0;
@@ -116,7 +126,8 @@ void ScriptedPlayer::Step(engine::Engine&) {
         stuck = true;
         return;
     }
-    if (phase != Phase::InMenu && frame - runStartFrame > options.maxRunSeconds * kFramesPerSecond) {
+    // Slow motion stretches a run over more frames; a scale held at 0 never ends one.
+    if (phase != Phase::InMenu && (runGameSeconds > options.maxRunSeconds || frame - runStartFrame > kMaxRunFrames)) {
         stuck = true;
         return;
     }
@@ -143,10 +154,11 @@ void ScriptedPlayer::InMenu(Level& level) {
     if (state != LevelState::MainMenu && state != LevelState::WaitingJump) return;
     if (!menuVisited) {
         // One purchase a visit, as a player who taps one upgrade slot before playing.
-        BuyCheapestUpgrade();
+        runUpgradesBought = BuyCheapestUpgrade() ? 1 : 0;
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
         coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
         runStartFrame = frame;
+        runGameSeconds = 0.0f;
         swingPlanned = false;
         swung = false;
         runDistance = 0.0f;
@@ -168,11 +180,11 @@ void ScriptedPlayer::InMenu(Level& level) {
     menuVisited = false;
 }
 
-void ScriptedPlayer::BuyCheapestUpgrade() {
+bool ScriptedPlayer::BuyCheapestUpgrade() {
     UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
     TutorialManager* tutorials = TutorialManager::InstanceIfExist();
-    if (!upgrades || !statistics || (tutorials && !tutorials->IsUpgradesAvailable())) return;
+    if (!upgrades || !statistics || (tutorials && !tutorials->IsUpgradesAvailable())) return false;
     UpgradeInfo* cheapest = nullptr;
     float cheapestPrice = 0.0f;
     for (UpgradeType type : upgrades->MenuUpgradesOrder()) {
@@ -185,9 +197,10 @@ void ScriptedPlayer::BuyCheapestUpgrade() {
             cheapestPrice = price;
         }
     }
-    if (!cheapest) return;
+    if (!cheapest) return false;
     statistics->DecreaseCoins(cheapestPrice);
     cheapest->UpgradeLevel();
+    return true;
 }
 
 void ScriptedPlayer::PassUnfinishableTutorials() {
@@ -269,7 +282,10 @@ void ScriptedPlayer::AfterRun(Level& level) {
         if (TapOnPopup(name)) return;
     }
     GameManager* shell = GameManager::InstanceIfExist();
-    if (state == LevelState::WhackAMole) {
+    // A run without distance goes to the whack-a-mole screen, which the level enters as it shows.
+    const bool toWhackAMole =
+        state == LevelState::WhackAMole || (state == LevelState::Finish && !(level.Distance() > 0.0f));
+    if (toWhackAMole) {
         if (TapOnScreen(static_cast<int>(GUIScreenType::WhackAMole), BackButton) ||
             HasScreen(static_cast<int>(GUIScreenType::WhackAMole)))
             return;
@@ -296,12 +312,19 @@ void ScriptedPlayer::AfterRun(Level& level) {
 void ScriptedPlayer::EndRun(Level&) {
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
     const float balance = statistics ? statistics->Coins() : 0.0f;
+    RunRecord record;
+    record.distance = static_cast<long long>(std::trunc(runDistance));
+    record.coins = static_cast<long long>(std::trunc(balance - coinsAtRunStart));
+    record.balance = static_cast<long long>(std::trunc(balance));
+    record.end = runEnd;
+    record.frames = frame - runStartFrame;
+    record.gameSeconds = runGameSeconds;
+    record.upgradesBought = runUpgradesBought;
     char line[160];
-    std::snprintf(line, sizeof line, "run %d: distance %lld coins +%lld balance %lld end %s frames %d", endedRuns + 1,
-                  static_cast<long long>(std::trunc(runDistance)),
-                  static_cast<long long>(std::trunc(balance - coinsAtRunStart)),
-                  static_cast<long long>(std::trunc(balance)), runEnd.c_str(), frame - runStartFrame);
+    std::snprintf(line, sizeof line, "run %d: distance %lld coins %+lld balance %lld end %s frames %d", endedRuns + 1,
+                  record.distance, record.coins, record.balance, record.end.c_str(), record.frames);
     lines.emplace_back(line);
+    records.push_back(std::move(record));
     ++endedRuns;
     phase = endedRuns >= options.runs ? Phase::Ended : Phase::InMenu;
 }

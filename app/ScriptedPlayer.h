@@ -38,13 +38,31 @@ public:
     // Popups over the results, tapped in this order: the run's coins, then the rest.
     static constexpr const char* PopupButtons[] = {"ClaimButton", "OkButton", "CloseButton"};
 
+    // What one ended run did.
+    struct RunRecord {
+        long long distance = 0;
+        long long coins = 0;
+        long long balance = 0;
+        std::string end;
+        int frames = 0;
+        // Scaled seconds from the play tap to the rebuild.
+        float gameSeconds = 0.0f;
+        // Upgrade levels bought before this run.
+        int upgradesBought = 0;
+    };
+
     explicit ScriptedPlayer(Options options);
+
+    // Same seed, same runs: the wall clock starts at a fixed instant and moves
+    // with the frames. Call before the scene is made.
+    static void UseRepeatableClock();
 
     // Runs frames until every run ended or one is stuck; 0 when every run ended.
     int Play(engine::Engine& engine, std::FILE* out);
 
     // One line per ended run, as printed.
     const std::vector<std::string>& Lines() const { return lines; }
+    const std::vector<RunRecord>& Records() const { return records; }
 
 private:
     enum class Phase { Starting, InMenu, Swinging, Flying, Results, Ended };
@@ -54,7 +72,8 @@ private:
     void Swing(Level& level);
     void AfterRun(Level& level);
     void EndRun(Level& level);
-    void BuyCheapestUpgrade();
+    // True when a level was bought.
+    bool BuyCheapestUpgrade();
     void PassUnfinishableTutorials();
     // Taps the named item of the active screen of that type; false when there is none to tap.
     bool TapOnScreen(int screenType, const char* itemName);
@@ -84,6 +103,9 @@ private:
     bool swingInWindow = true;
     float swingHeight = 0.0f;
     std::vector<std::string> lines;
+    std::vector<RunRecord> records;
+    float runGameSeconds = 0.0f;
+    int runUpgradesBought = 0;
     std::vector<std::string> fallbacks;
     bool stuck = false;
 };

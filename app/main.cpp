@@ -254,6 +254,7 @@ int main(int argc, char** argv) {
     if (options.screenWidth > 0) engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     engine::Random::InitState(options.seed);
     if (options.clockFollowsFrames) engine::Clock::SetFollowsFrames(true);
+    if (options.runs > 0) ScriptedPlayer::UseRepeatableClock();
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
