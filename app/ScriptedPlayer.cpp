@@ -243,7 +243,7 @@ void ScriptedPlayer::Swing(Level& level) {
         const float where = unit(random);
         swingInWindow = UnderTutorial() || roll < options.hitChance;
         // Inside: somewhere in the middle of the window; outside: above it, too early.
-        swingHeight = swingInWindow ? low + (high - low) * (0.3f + 0.6f * where) : high + 10.0f + 20.0f * where;
+        swingHeight = swingInWindow ? low + (high - low) * (0.35f + 0.3f * where) : high + 10.0f + 20.0f * where;
         swingPlanned = true;
     }
     const float ahead =
