@@ -26,6 +26,8 @@
 #include "progression/ProposalManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
+#include "publisher/ad/QuelbyADInterstitialLogic.h"
+#include "publisher/utils/QYDebug.h"
 #include "screens/GUIManager.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIScreenManager.h"
@@ -39,6 +41,8 @@ constexpr const char* kShowTimeKey = "QY_ShowTime";
 constexpr const char* kShowKey = "QY_Show";
 constexpr const char* kVideoTimeKey = "QY_VideoTime";
 constexpr const char* kVideoUpKey = "QY_VideoUP";
+constexpr const char* kBannerCountKey = "QYBanner";
+constexpr int kMinBannerCountForIdleInterstitial = 4;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 struct Statics {
@@ -120,7 +124,54 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     GUIManager::InputDisable(this);
+    waitCorotine = StartCoroutine(IdleInterstitialRoutine());
     UpdateDailyPublisherFlags();
+}
+
+void GameManager::CallInNextFrame(engine::Action<> callback) {
+    if (GameManager* shell = InstanceIfExist()) shell->StartCoroutine(shell->EndOfFrameExecution(std::move(callback)));
+}
+
+engine::Routine GameManager::EndOfFrameExecution(engine::Action<> callback) {
+    co_await engine::EndOfFrame();
+    if (callback) callback();
+}
+
+engine::Routine GameManager::IdleInterstitialRoutine() {
+    while (true) {
+        if (waitTime >= IDLE_INTERSTITIAL_SECONDS) {
+            QuelbyADInterstitialLogic* interstitial = QuelbyADInterstitialLogic::Instance();
+            if (interstitial && interstitial->IsADReady()) {
+                engine::Ref<GameManager> self(this);
+                interstitial->SetAdFinshResult([self](bool value, const std::string& adid) {
+                    if (GameManager* shell = self.get()) shell->InterstitialCloseCallBack(value, adid);
+                });
+                interstitial->ShowAd();
+                QYDebug::LogT("QY-----一分钟无操作调用插屏");
+                waitCorotine = {};
+                co_return;
+            }
+            QYDebug::LogT("QY-----没有插屏");
+            waitTime = 0;
+        }
+        ++waitTime;
+        co_await engine::WaitForSeconds(1.0);
+    }
+}
+
+void GameManager::InterstitialCloseCallBack(bool value, const std::string& adid) {
+    if (QuelbyADInterstitialLogic* interstitial = QuelbyADInterstitialLogic::Instance()) {
+        interstitial->SetAdFinshResult(nullptr);
+    }
+    QYDebug::LogT(std::string("QY-----插屏回调：") + (value ? "True" : "False") + "||" + adid);
+    waitTime = 0;
+    waitCorotine = StartCoroutine(IdleInterstitialRoutine());
+}
+
+void GameManager::UpdateIdleCounter() {
+    if (engine::Input::GetMouseButtonDown(0)) waitTime = 0;
+    if (engine::PlayerPrefs::GetInt(kBannerCountKey) < kMinBannerCountForIdleInterstitial) waitTime = 0;
+    engine::Debug::Log(std::to_string(waitTime));
 }
 
 void GameManager::OnDestroy() { SingletonBehaviour<GameManager>::OnDestroy(); }
@@ -206,6 +257,7 @@ void GameManager::Update() {
         }
         UpdateTimeScaleRamp();
     }
+    UpdateIdleCounter();
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
         if (GUIPopupManager* popups = GUIPopupManager::InstanceIfExist()) {
             popups->ShowPopup(

@@ -5,6 +5,7 @@
 #include "framework/SingletonBehaviour.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
 #include "screens/GUIScreenType.h"
@@ -18,6 +19,8 @@ class GUIScreenManager;
 class GameManager : public SingletonBehaviour<GameManager> {
 public:
     static constexpr float INTERVAL_BETWEEN_FORCED_GAME_START = 0.3f;
+    // Seconds of scaled time without a tap before the idle interstitial.
+    static constexpr int IDLE_INTERSTITIAL_SECONDS = 60;
 
     // Once at creation, after the pre-loaded managers exist.
     static engine::Event<>& OnGameAwake();
@@ -83,6 +86,11 @@ public:
     float TimeScale() const;
     void SetTimeScale(float value);
 
+    // At the end of the current frame, on the shell; nothing without a shell.
+    static void CallInNextFrame(engine::Action<> callback);
+    // Seconds of scaled time since the last tap, as the idle interstitial counts them.
+    int IdleSeconds() const { return waitTime; }
+
     static engine::DateTime LastBackgroundStateChangeTime();
     static void SetLastBackgroundStateChangeTime(engine::DateTime value);
 
@@ -102,6 +110,10 @@ private:
     void CheckApplicationVersion();
     void UpdateDailyPublisherFlags();
     void UpdateTimeScaleRamp();
+    void UpdateIdleCounter();
+    engine::Routine IdleInterstitialRoutine();
+    engine::Routine EndOfFrameExecution(engine::Action<> callback);
+    void InterstitialCloseCallBack(bool value, const std::string& adid);
     void ApplicationEnteredBackground(bool isEnteredBackground);
     LevelsManager* CachedLevelsManager();
 
@@ -117,4 +129,6 @@ private:
     bool isStartApplication = false;
     bool isPersonalDataRemovingInProgress = false;
     bool isEnter = false;
+    int waitTime = 0;
+    engine::Coroutine waitCorotine;
 };

@@ -1,21 +1,37 @@
 #include "flight/Ground.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "audio/AudioManager.h"
+#include "flight/BeatingCharacter.h"
+#include "flight/CameraController.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/Level.h"
 #include "flight/LevelSettings.h"
 #include "flight/LevelsManager.h"
+#include "framework/CustomDebug.h"
+#include "framework/pool/ObjectPool.h"
+#include "framework/pool/ObjectPoolHelper.h"
+#include "framework/pool/PoolManager.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "progression/BitManager.h"
 #include "progression/UpgradeCollision.h"
 #include "progression/UpgradeManager.h"
 #include "world/Background.h"
+#include "world/ParticleSystemHandler.h"
+#include "world/ParticleSystemManager.h"
 
 ENGINE_REGISTER_COMPONENT(Ground);
 
 namespace {
+using Modules::General::Obsolete::ObjectPool;
+using Modules::General::Obsolete::ObjectPoolHelper;
+using Modules::General::Obsolete::PoolManager;
+
 Level* CurrentLevel() {
     LevelsManager* levels = LevelsManager::InstanceIfExist();
     return levels ? levels->CurrentLevel() : nullptr;
@@ -44,6 +60,7 @@ void Ground::OnEnable() {
     UpgradeManager::OnUpgradeLeveledUp() += {this, &Ground::UpgradeManager_OnUpgradeLeveledUp};
     FlyingCharacter::OnFlyingCharacterStateChanged() += {this, &Ground::FlyingCharacter_OnFlyingCharacterStateChanged};
     FlyingCharacter::OnRollingFallingFinished() += {this, &Ground::FlyingCharacter_OnRollingFallingFinished};
+    BeatingCharacter::OnWhack() += {this, &Ground::BeatingCharacter_OnWhack};
 }
 
 void Ground::OnDisable() {
@@ -52,6 +69,7 @@ void Ground::OnDisable() {
     UpgradeManager::OnUpgradeLeveledUp() -= {this, &Ground::UpgradeManager_OnUpgradeLeveledUp};
     FlyingCharacter::OnFlyingCharacterStateChanged() -= {this, &Ground::FlyingCharacter_OnFlyingCharacterStateChanged};
     FlyingCharacter::OnRollingFallingFinished() -= {this, &Ground::FlyingCharacter_OnRollingFallingFinished};
+    BeatingCharacter::OnWhack() -= {this, &Ground::BeatingCharacter_OnWhack};
 }
 
 void Ground::UpgradeManager_OnUpgradeLeveledUp(UpgradeType type) {
@@ -87,15 +105,81 @@ engine::Vector2 Ground::RecalculateFlyingVelocity(engine::Vector2 currentVelocit
     return {ClampMagnitude(v.x, mn.x, mx.x), ClampMagnitude(v.y, mn.y, mx.y)};
 }
 
-void Ground::StartDrawing(engine::Vector3) {
+void Ground::PlaceTile(const std::vector<GroundTileInfo>& candidates,
+                       std::vector<engine::Ref<engine::GameObject>>& placed, engine::Vector3 position) {
+    if (candidates.empty()) {
+        CustomDebug::LogWarning("Empty list of ground tiles");
+        return;
+    }
+    const int index = engine::Random::Range(0, static_cast<int>(candidates.size()));
+    const GroundTileInfo& candidate = candidates[static_cast<std::size_t>(index)];
+    ObjectPool* pool = PoolManager::Instance()->PoolForObject(candidate.tileTemplate.Get());
+    if (!pool) {
+        CustomDebug::LogWarning("Can't find pool");
+        return;
+    }
+    engine::GameObject* tile = pool->Pop();
+    if (!tile) {
+        CustomDebug::LogWarning("Empty Pool of " + pool->gameObject()->name());
+        return;
+    }
+    engine::Transform* t = tile->transform();
+    t->SetParent(transform());
+    t->SetPosition(position);
+    if (auto* sprite = tile->GetComponent<engine::BaseSprite>()) {
+        t->SetLocalScale({1.0f, 1.0f, 1.0f});
+        const auto found =
+            std::find_if(candidate.tileTypesInfos.begin(), candidate.tileTypesInfos.end(),
+                         [this](const GroundTileTypeInfo& info) { return info.tileType == currentTilesType; });
+        if (found == candidate.tileTypesInfos.end()) {
+            CustomDebug::LogWarning("Cant find skin with type " + engine::EnumToString(currentTilesType));
+        } else if (sprite->spriteName() != found->tileName) {
+            sprite->SetSprite(found->tileName);
+        }
+    } else {
+        CustomDebug::LogWarning("Cant find sprite");
+    }
+    placed.emplace_back(tile);
+}
+
+void Ground::StartDrawing(engine::Vector3 position) {
     if (isCollising) return;
     isCollising = true;
+    const engine::Vector3 at{position.x, 0.0f, position.z};
+    PlaceTile(initialTilesList, initialSpriteObjectsList, at);
+    engine::GameObject* lastMiddle = middleSpriteObjectsList.empty() ? nullptr : middleSpriteObjectsList.back().get();
+    PlaceTile(middleTilesList, middleSpriteObjectsList, at);
+    engine::GameObject* newMiddle = middleSpriteObjectsList.empty() ? nullptr : middleSpriteObjectsList.back().get();
+    if (newMiddle && newMiddle != lastMiddle) {
+        middleCollisionSprite = engine::Ref<engine::BaseSprite>(newMiddle->GetComponent<engine::BaseSprite>());
+        newMiddle->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        neededWidth = 0.0f;
+        if (!middleCollisionSprite) CustomDebug::LogWarning("No sprite on ground tile " + newMiddle->name());
+    }
+    PlaceTile(finalTilesList, finalSpriteObjectsList, at);
 }
 
 void Ground::CollidePostBegin(const CustomCollision2D& currentCollision) {
     CollidableObject::CollidePostBegin(currentCollision);
     Level* level = CurrentLevel();
     if (level && level->distance > 0.0f) StartDrawing(currentCollision.point);
+    ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
+    AudioManager* audio = AudioManager::InstanceIfExist();
+    if (level && level->CurrentLevelState() == LevelState::Finish) {
+        if (effects) {
+            effects->PlaySystemOnce("FxPenguinStick", currentCollision.point, engine::Quaternion::identity(),
+                                    transform(), TransformMode::World);
+        }
+        if (audio) audio->PlayAudioWithKey("snow_collision_stick");
+    } else if (isCollising) {
+        engine::GameObject* lastMiddle =
+            middleSpriteObjectsList.empty() ? nullptr : middleSpriteObjectsList.back().get();
+        if (effects) {
+            effects->PlaySystemOnce("FxPenguinCollision", currentCollision.point, engine::Quaternion::identity(),
+                                    lastMiddle ? lastMiddle->transform() : transform(), TransformMode::World);
+        }
+        if (audio) audio->PlayAudioWithKey("snow_collision_hit");
+    }
 }
 
 void Ground::CollideExit(const CustomCollision2D& currentCollision) {
@@ -118,4 +202,59 @@ void Ground::FlyingCharacter_OnRollingFallingFinished(FlyingCharacter* penguin) 
     StartDrawing(penguin->CachedTransform()->position());
 }
 
-void Ground::UpdateGround(engine::Vector2) {}
+void Ground::BeatingCharacter_OnWhack() {
+    engine::Transform* parent = whackEffectParentTransform.get();
+    if (!parent) return;
+    if (!whackEffectHandler) {
+        if (ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist()) {
+            whackEffectHandler = effects->CreateSystem("FxPenguinHammer", false, {}, engine::Quaternion::identity(),
+                                                       parent, TransformMode::Local);
+        }
+    }
+    if (whackEffectHandler) whackEffectHandler->Play(true);
+}
+
+void Ground::RecycleTiles(std::vector<engine::Ref<engine::GameObject>>& placed, float rightBorder, float width) {
+    for (std::size_t i = placed.size(); i-- > 0;) {
+        engine::GameObject* tile = placed[i].get();
+        if (!tile) {
+            placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (tile->transform()->position().x - width > rightBorder) {
+            ObjectPoolHelper::ReturnToPool(tile);
+            placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void Ground::UpdateGround(engine::Vector2 offset) {
+    const engine::Vector2 d{std::abs(offset.x), std::abs(offset.y)};
+    engine::BaseSprite* middle = middleCollisionSprite.get();
+    if (isCollising && middle) {
+        // The middle piece grows to the left by half the camera movement; its right end stays.
+        if (d.x > 0.0f) neededWidth += d.x / 2.0f;
+        engine::Transform* t = middle->transform();
+        const float width = middle->bounds().size().x;
+        const float xScale = width > 0.0f ? neededWidth / width * t->localScale().x : 1.0f;
+        t->SetLocalScale({xScale, 1.0f, 1.0f});
+        t->Translate({-d.x / 4.0f, 0.0f, 0.0f});
+        if (!finalSpriteObjectsList.empty()) {
+            if (engine::GameObject* last = finalSpriteObjectsList.back().get()) {
+                last->transform()->Translate({-d.x / 2.0f, 0.0f, 0.0f});
+            }
+        }
+    }
+    const engine::Vector3 move{-d.x * relativeSpeed.x, -d.y * relativeSpeed.y, 0.0f};
+    for (auto* list : {&middleSpriteObjectsList, &initialSpriteObjectsList, &finalSpriteObjectsList}) {
+        for (const auto& tile : *list) {
+            if (tile) tile->transform()->Translate(move);
+        }
+    }
+    const float rightBorder =
+        CameraController::ScreenToWorldPoint({static_cast<float>(engine::Screen::width()), 0.0f, 0.0f}).x +
+        MIN_OUT_OF_CAMERA_BACKGROUND_WIDTH;
+    RecycleTiles(initialSpriteObjectsList, rightBorder, 0.0f);
+    if (middle) RecycleTiles(middleSpriteObjectsList, rightBorder, middle->bounds().size().x);
+    RecycleTiles(finalSpriteObjectsList, rightBorder, 0.0f);
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "flight/GameManager.h"
@@ -173,6 +177,63 @@ TEST_F(GameManagerTest, DailyPublisherFlagsAtStart) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt("QY_Show"), c.expectedShow) << c.showAgo;
         EXPECT_EQ(engine::PlayerPrefs::GetInt("QY_VideoUP"), c.expectedVideoUp) << c.videoAgo;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class GameManagerIdleTest : public GameManagerTest {
+protected:
+    // Frames of the fixed 1/60 s step.
+    void RunSeconds(float seconds) { engine->RunFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
+    // The idle counter as the frame loop last wrote it to the log.
+    int LastLoggedCounter() const {
+        const std::vector<std::string> lines = log->messages(engine::LogType::Log);
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            if (!it->empty() && std::all_of(it->begin(), it->end(), ::isdigit)) return std::stoi(*it);
+        }
+        return -1;
+    }
+};
+
+TEST_F(GameManagerIdleTest, CounterCountsScaledSecondsAndIsHeldByTheBannerCount) {
+    engine::PlayerPrefs::SetInt("QYBanner", 4);
+    RunSeconds(10.0f);
+    // One step at once, then one each second.
+    EXPECT_EQ(shell->IdleSeconds(), 10);
+    EXPECT_EQ(LastLoggedCounter(), 10);
+
+    // Paused, the one-second steps stand still.
+    shell->PauseGame(true, senderA);
+    RunSeconds(5.0f);
+    EXPECT_EQ(shell->IdleSeconds(), 10);
+    shell->PauseGame(false, senderA);
+
+    // Below four banners the counter stays at 0.
+    engine::PlayerPrefs::SetInt("QYBanner", 3);
+    RunSeconds(3.0f);
+    EXPECT_EQ(LastLoggedCounter(), 0);
+    EXPECT_LE(shell->IdleSeconds(), 1);
+}
+
+TEST_F(GameManagerIdleTest, WithoutAReadyInterstitialTheCounterStartsAgainAtTheMinute) {
+    engine::PlayerPrefs::SetInt("QYBanner", 10);
+    RunSeconds(59.5f);
+    EXPECT_EQ(shell->IdleSeconds(), 60);
+    RunSeconds(1.0f);
+    EXPECT_EQ(shell->IdleSeconds(), 1);
+}
+
+TEST_F(GameManagerIdleTest, CallInNextFrameRunsAtTheEndOfTheFrame) {
+    int calls = 0;
+    GameManager::CallInNextFrame([&] { ++calls; });
+    GameManager::CallInNextFrame(nullptr);
+    EXPECT_EQ(calls, 0);
+    engine->RunFrames(1);
+    EXPECT_EQ(calls, 1);
+    engine->RunFrames(2);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
