@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes skeletons/bear.json and skeletons/penguin.json over the parts in
-the "characters" sheet (art/svg/bear, art/svg/penguin, art/svg/bats).
-Animation names are the animation types' names; event names are the ones
-the animation caches listen for. Plain Python: run it to write them again."""
+"""Writes the game's skeletons: skeletons/bear.json and skeletons/penguin.json
+over the parts in the "characters" sheet (art/svg/bear, art/svg/penguin,
+art/svg/bats), and coin, gem, chest and course_animal for the course's
+pick-ups and animals. Animation names are the animation types' names; event
+names are the ones the animation caches listen for. Bone keys are relative
+to the setup pose (skeletons/README.md). Plain Python: run it to write them
+again."""
 import json
 import os
 
@@ -25,24 +28,114 @@ def bone(name, parent=None, position=(0, 0), rotation=0):
     return b
 
 
-def anim(duration, *events):
+def num(v):
+    v = round(float(v), 4)
+    return int(v) if v == int(v) else v
+
+
+def keys(points, stepped=()):
+    """(time, value) pairs to keys; times listed in `stepped` hold until the next key."""
+    out = []
+    for t, v in points:
+        k = {"time": num(t), "value": [num(x) for x in v] if isinstance(v, (tuple, list)) else num(v)}
+        if t in stepped:
+            k["stepped"] = True
+        out.append(k)
+    return out
+
+
+def rot(*points, stepped=()):
+    return "rotation", keys(points, stepped)
+
+
+def pos(*points, stepped=()):
+    return "position", keys(points, stepped)
+
+
+def scl(*points, stepped=()):
+    return "scale", keys(points, stepped)
+
+
+def wave(duration, base, amplitude, beats=1, prop=rot):
+    """A seamless loop of `beats` swings about `base`; for pos and scl, base and amplitude are pairs."""
+    steps = 4 * beats
+    shape = [0, 1, 0, -1]
+    points = []
+    for i in range(steps + 1):
+        t = duration if i == steps else duration * i / steps
+        f = shape[i % 4]
+        if isinstance(base, tuple):
+            points.append((t, (base[0] + amplitude[0] * f, base[1] + amplitude[1] * f)))
+        else:
+            points.append((t, base + amplitude * f))
+    return prop(*points)
+
+
+def hold(duration, value, prop=rot):
+    return prop((0, value), (duration, value))
+
+
+def anim(duration, *events, **bones):
+    """Events as (name, time); bones as bone=[timeline, ...]."""
     a = {"duration": duration}
     if events:
         a["events"] = [{"name": n, "time": t} for n, t in events]
+    if bones:
+        a["bones"] = {b: dict(timelines) for b, timelines in bones.items()}
     return a
+
+
+def dumps(value, indent=0):
+    """JSON with every short list or object on one line, so keys read one a line."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(flat) + indent <= 110 or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dumps(v, indent + 2) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dumps(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
 def write(name, data):
     with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, indent=2) + "\n")
+        f.write(dumps(data) + "\n")
+
+
+# The bear's swing, as rotations of the front arm (0 hangs down, 90 points
+# forward at shoulder height): raised behind the head, then through the
+# penguin at the hit frame, on to the follow-through that StrikeEnd brings
+# back down. The hit frame comes DELAY_BEFORE_BEAT_ANIMATION_EVENT (0.1 s)
+# after the swing starts, the time the level predicts the penguin's height for.
+RAISED = -150
+FOLLOW = 160
+HIT_FRAME = 0.1
+
+
+def strike(hit_angle, overswing=0):
+    return anim(0.5, ("bat strike appear", 0.0), ("beat", HIT_FRAME), ("bat strike hide", 0.45),
+                arm_front=[rot((0, RAISED), (HIT_FRAME, hit_angle), (0.2, FOLLOW + overswing), (0.5, FOLLOW))],
+                bat=[rot((0, -20), (HIT_FRAME, 0), (0.2, 10), (0.5, 10))],
+                body=[rot((0, 8), (HIT_FRAME, -4), (0.2, -10 - overswing / 4), (0.5, -10))],
+                hips=[pos((0, (0, 0)), (HIT_FRAME, (6, -2)), (0.5, (6, -2)))],
+                arm_back=[rot((0, 20), (HIT_FRAME, -10), (0.5, -20))])
+
+
+def bear_dance(duration, sway, arms, bounce, beats):
+    return anim(duration, body=[wave(duration, 0, sway, beats)],
+                arm_front=[wave(duration, -90, arms, beats)], arm_back=[wave(duration, 90, -arms, beats)],
+                hips=[wave(duration, (0, 0), (0, bounce), beats * 2, pos)],
+                head=[wave(duration, 0, sway / 2, beats)])
 
 
 def bear():
     bones = [bone("root"), bone("hips", "root", (0, 54)), bone("leg_back", "hips", (-24, 0)),
              bone("leg_front", "hips", (24, 0)), bone("body", "hips", (0, 56)),
              bone("head", "body", (0, 56)), bone("arm_back", "body", (-42, 36)),
-             bone("arm_front", "body", (40, 36)), bone("bat", "arm_front", (0, -62), -35)]
-    # the bat is held up in front, towards the penguin
+             bone("arm_front", "body", (40, 36)), bone("bat", "arm_front", (0, -62), -35),
+             bone("bat_tip", "bat", (0, -70))]
+    # the bat is held up in front, towards the penguin; bat_tip marks its far end
     slots = [("leg_back", "bear_leg_back"), ("arm_back", "bear_arm_back"), ("leg_front", "bear_leg_front"),
              ("body", "bear_body"), ("head", "bear_head"), ("bat", "bat_Bit"), ("arm_front", "bear_arm_front")]
     skins = {"default": {}}
@@ -50,22 +143,107 @@ def bear():
         skins[b] = {"bat": "bat_" + b}
     events = {n: {} for n in ["beat", "whack", "joy", "strike", "bat appear", "bat hide", "bat snow appear",
                               "bat snow hide", "bat strike appear", "bat strike hide", "poop sit"]}
-    strike = lambda: anim(0.5, ("bat strike appear", 0.0), ("beat", 0.2), ("bat strike hide", 0.45))
+    joy = lambda: anim(1.2, ("joy", 0.3),
+                       arm_front=[rot((0, 0), (0.3, -160), (0.6, -140), (0.9, -160), (1.2, 0))],
+                       arm_back=[rot((0, 0), (0.3, 160), (0.6, 140), (0.9, 160), (1.2, 0))],
+                       hips=[pos((0, (0, 0)), (0.3, (0, 20)), (0.6, (0, 0)), (0.9, (0, 20)), (1.2, (0, 0)))])
     animations = {
-        "Idle": anim(1.6), "IdleAss": anim(2.4), "IdleBat": anim(2.4, ("bat appear", 0.2), ("bat hide", 2.2)),
-        "IdleIronmane": anim(2.4), "IdleIcecream": anim(2.4), "IdleRobot": anim(2.4),
-        "StrikeStart": anim(0.4, ("strike", 0.3)), "StrikeLower": strike(), "StrikeMedium": strike(),
-        "StrikeUpper": strike(), "StrikeMiss": strike(), "StrikeIdle": anim(1.0), "StrikeFailed": anim(1.2),
-        "StrikeEnd": anim(0.6), "BitShot": anim(0.6, ("whack", 0.25)), "BitBackIdle": anim(1.0),
-        "BitAim": anim(0.8), "BitFirstShot": anim(0.6, ("whack", 0.25)), "CrapReaction": anim(1.5),
-        "Joy": anim(1.2, ("joy", 0.3)), "UpgradeJoy": anim(1.2, ("joy", 0.3)),
-        "DanceHype": anim(3.0), "DanceBestMates": anim(3.0), "DanceMoxtrel": anim(3.0),
-        "DanceOrangeJuice": anim(3.0), "DanceFresh": anim(3.0), "DanceVelvorn": anim(3.0),
-        "IdlePoop": anim(3.0, ("bat snow appear", 0.1), ("poop sit", 0.8), ("bat snow hide", 2.8)),
+        "Idle": anim(1.6, body=[scl((0, (1, 1)), (0.8, (1, 1.03)), (1.6, (1, 1)))],
+                     head=[wave(1.6, 0, 3)], arm_front=[rot((0, 0), (0.8, 4), (1.6, 0))],
+                     arm_back=[rot((0, 0), (0.8, -4), (1.6, 0))]),
+        "IdleAss": anim(2.4, arm_back=[rot((0, 0), (0.4, -60), (0.6, -45), (0.8, -60), (1.0, -45), (1.2, -60),
+                                           (1.8, 0), (2.4, 0))],
+                        hips=[wave(2.4, 0, 4, 3)], head=[rot((0, 0), (0.4, 12), (1.8, 12), (2.4, 0))]),
+        "IdleBat": anim(2.4, ("bat appear", 0.2), ("bat hide", 2.2),
+                        arm_front=[rot((0, 0), (0.3, -100), (1.2, -110), (2.1, -100), (2.4, 0))],
+                        head=[rot((0, 0), (0.3, 15), (2.1, 15), (2.4, 0))]),
+        "IdleIronmane": anim(2.4, arm_front=[rot((0, 0), (0.4, -120), (2.0, -120), (2.4, 0))],
+                             arm_back=[rot((0, 0), (0.4, 120), (2.0, 120), (2.4, 0))],
+                             body=[scl((0, (1, 1)), (0.4, (1.08, 1.05)), (1.2, (1.12, 1.05)), (2.0, (1.08, 1.05)),
+                                       (2.4, (1, 1)))]),
+        "IdleIcecream": anim(2.4, arm_front=[rot((0, 0), (0.4, -140), (2.0, -140), (2.4, 0))],
+                             head=[rot((0, 0), (0.4, -8), (0.8, 4), (1.2, -8), (1.6, 4), (2.0, -8), (2.4, 0))]),
+        "IdleRobot": anim(2.4, body=[rot((0, 0), (0.4, 10), (0.8, -10), (1.2, 10), (1.6, -10), (2.0, 0), (2.4, 0),
+                                         stepped=(0, 0.4, 0.8, 1.2, 1.6, 2.0))],
+                          arm_front=[rot((0, 0), (0.4, -90), (0.8, 0), (1.2, -90), (1.6, 0), (2.4, 0),
+                                         stepped=(0, 0.4, 0.8, 1.2, 1.6))],
+                          head=[rot((0, 0), (0.6, -15), (1.4, 15), (2.0, 0), (2.4, 0), stepped=(0, 0.6, 1.4, 2.0))]),
+        "StrikeStart": anim(0.4, ("strike", 0.3), arm_front=[rot((0, 0), (0.3, RAISED), (0.4, RAISED))],
+                            bat=[rot((0, 0), (0.3, -20), (0.4, -20))], body=[rot((0, 0), (0.3, 8), (0.4, 8))],
+                            arm_back=[rot((0, 0), (0.3, 20), (0.4, 20))]),
+        "StrikeIdle": anim(1.0, arm_front=[rot((0, RAISED), (0.5, RAISED + 6), (1.0, RAISED))],
+                           bat=[hold(1.0, -20)], body=[rot((0, 8), (0.5, 6), (1.0, 8))],
+                           arm_back=[hold(1.0, 20)]),
+        # low, medium and high penguins; a miss swings through over the top
+        "StrikeLower": strike(60), "StrikeMedium": strike(90), "StrikeUpper": strike(120),
+        "StrikeMiss": strike(90, overswing=40),
+        "StrikeFailed": anim(1.2, arm_front=[rot((0, RAISED), (0.4, 20), (1.2, 0))],
+                             body=[rot((0, 8), (0.4, -15), (1.2, 0))],
+                             head=[rot((0, 0), (0.4, -20), (0.9, -20), (1.2, 0))]),
+        "StrikeEnd": anim(0.6, arm_front=[rot((0, FOLLOW), (0.6, 0))], bat=[rot((0, 10), (0.6, 0))],
+                          body=[rot((0, -10), (0.6, 0))], hips=[pos((0, (6, -2)), (0.6, (0, 0)))],
+                          arm_back=[rot((0, -20), (0.6, 0))]),
+        # the whack-a-mole: aim overhead, slam down at the whack frame, back to rest
+        "BitAim": anim(0.8, arm_front=[rot((0, 0), (0.5, -170), (0.8, -170))],
+                       body=[rot((0, 0), (0.5, 6), (0.8, 6))]),
+        "BitShot": anim(0.6, ("whack", 0.25), arm_front=[rot((0, -170), (0.25, 60), (0.6, 40))],
+                        body=[rot((0, 6), (0.25, -12), (0.6, -8))],
+                        hips=[pos((0, (0, 0)), (0.25, (0, -8)), (0.6, (0, -4)))]),
+        "BitFirstShot": anim(0.6, ("whack", 0.25), arm_front=[rot((0, 0), (0.12, -170), (0.25, 60), (0.6, 40))],
+                             body=[rot((0, 0), (0.12, 6), (0.25, -12), (0.6, -8))],
+                             hips=[pos((0, (0, 0)), (0.25, (0, -8)), (0.6, (0, -4)))]),
+        "BitBackIdle": anim(1.0, arm_front=[rot((0, 40), (1.0, 0))], body=[rot((0, -8), (1.0, 0))],
+                            hips=[pos((0, (0, -4)), (1.0, (0, 0)))]),
+        "CrapReaction": anim(1.5, head=[rot((0, 0), (0.3, 25), (1.2, 25), (1.5, 0))],
+                             arm_back=[rot((0, 0), (0.3, -150), (1.2, -150), (1.5, 0))],
+                             body=[rot((0, 0), (0.3, 6), (1.2, 6), (1.5, 0))]),
+        "Joy": joy(), "UpgradeJoy": joy(),
+        "DanceHype": bear_dance(3.0, 10, 40, 10, 3), "DanceBestMates": bear_dance(3.0, 6, 70, 6, 2),
+        "DanceMoxtrel": bear_dance(3.0, 14, 25, 12, 4), "DanceOrangeJuice": bear_dance(3.0, 8, 55, 8, 3),
+        "DanceFresh": bear_dance(3.0, 12, 35, 14, 6), "DanceVelvorn": bear_dance(3.0, 5, 80, 5, 2),
+        "IdlePoop": anim(3.0, ("bat snow appear", 0.1), ("poop sit", 0.8), ("bat snow hide", 2.8),
+                         hips=[pos((0, (0, 0)), (0.8, (0, -30)), (2.5, (0, -30)), (3.0, (0, 0)))],
+                         leg_back=[rot((0, 0), (0.8, -70), (2.5, -70), (3.0, 0))],
+                         leg_front=[rot((0, 0), (0.8, 70), (2.5, 70), (3.0, 0))],
+                         head=[rot((0, 0), (1.0, 10), (2.0, -5), (2.5, 10), (3.0, 0))]),
     }
     write("bear", {"bones": bones, "slots": [{"name": s, "bone": s, "attachment": a} for s, a in slots],
                    "skins": skins, "parts": [{"name": "bat", "slots": ["bat"]}],
                    "events": events, "animations": animations})
+
+
+# Penguin poses as the body's rotation: 0 stands, 90 lies head first towards
+# the flight (negative x), -90 lies on its back feet first, 180 stands on its head.
+def fly(body, body_sway, wings, flap, beats=2):
+    return dict(body=[wave(1.0, body, body_sway, 1)], wing_front=[wave(1.0, wings, flap, beats)],
+                wing_back=[wave(1.0, -wings, -flap, beats)], foot_front=[hold(1.0, 20)],
+                foot_back=[hold(1.0, -20)], head=[hold(1.0, 10)])
+
+
+def lying(body, twitch=2, duration=1.0):
+    return dict(body=[hold(duration, body)], head=[wave(duration, 0, twitch)],
+                wing_front=[hold(duration, 30)], wing_back=[hold(duration, -30)])
+
+
+def stuck(angle):
+    """The impact into the snow at `angle`, and the kicking that follows."""
+    impact = anim(1.0, body=[rot((0, angle * 0.6), (0.15, angle * 1.1), (0.4, angle), (1.0, angle))],
+                  foot_front=[rot((0, 0), (0.4, 30), (1.0, 0))], foot_back=[rot((0, 0), (0.4, -30), (1.0, 0))])
+    idle = anim(1.0, body=[hold(1.0, angle)], foot_front=[wave(1.0, 0, 35, 2)], foot_back=[wave(1.0, 0, -35, 2)],
+                wing_front=[wave(1.0, 40, 20, 1)], wing_back=[wave(1.0, -40, -20, 1)])
+    return impact, idle
+
+
+def rise(from_angle, duration=1.0):
+    return dict(body=[rot((0, from_angle), (0.6 * duration, 0), (duration, 0))],
+                wing_front=[rot((0, 30), (0.6 * duration, 60), (duration, 0))],
+                wing_back=[rot((0, -30), (0.6 * duration, -60), (duration, 0))])
+
+
+def penguin_dance(sway, wings, hop, beats):
+    return anim(1.0, body=[wave(1.0, 0, sway, beats)], wing_front=[wave(1.0, 60, wings, beats * 2)],
+                wing_back=[wave(1.0, -60, -wings, beats * 2)],
+                root=[wave(1.0, (0, 0), (0, hop), beats * 2, pos)], head=[wave(1.0, 0, sway, beats)])
 
 
 def penguin():
@@ -84,33 +262,161 @@ def penguin():
     names = ["SkeletonReached", "Fart", "Crap", "FatalitySharkJump", "EggReady", "FlyingStarStarted",
              "RainbowStart", "RainbowEnd", "DescentFromFlagEnd", "Hearts", "Tears"]
     events = {n: {} for n in names}
-    loop = 1.0
-    animations = {n: anim(loop) for n in [
-        "Fly", "FlyAss", "FlyCentrifuge", "FlyVoltcape", "FlySexy", "FlyAssSway", "Idle", "IdleClap",
-        "IdleFish", "IdleJump", "IdleSlip", "IdleTwerk", "IdleBigFish", "Jump", "Diving", "Slide", "SlideSit",
-        "Wipe", "Turning", "SlideAss", "Dead", "DeadSit", "WipeIdle", "Hit", "HitBack", "Stick", "StickIdle",
-        "StickFront", "StickFrontIdle", "StickAngle", "StickAngleIdle", "StickButtAngle",
-        "StickButtAngleIdle", "StickFrontAngle", "StickFrontAngleIdle", "Icicle", "SnowballAppear",
-        "SnowballIdle", "SnowballDefault", "Swimming", "SwimmingFish", "AbilityFirst", "AbilitySecond",
-        "AbilityAss", "StickStone", "StickStoneIdle", "ResultIdle", "ResultSit", "ResultBelly", "ResultAss",
-        "BitFirstWhackIdle", "BitSecondWhackIdle", "BitThirdWhackIdle", "BounceSit", "BounceBelly",
-        "BounceWipe", "BounceAss", "Return", "UpgradeJoy", "CollisionFlagEnter", "CollisionFlagIdle",
-        "CollisionFlagJump", "ResultArcher", "DanceHype", "DanceBestMates", "DanceMoxtrel",
-        "DanceOrangeJuice", "DanceFresh", "DanceVelvorn", "IdlePoop", "IdleTube"]}
-    animations.update({
-        "FlyStar": anim(1.0, ("FlyingStarStarted", 0.0)), "IdleCrap": anim(2.0, ("Crap", 1.0)),
-        "IdleRainbow": anim(2.5, ("RainbowStart", 0.3), ("RainbowEnd", 2.2)),
-        "StickStoneEgg": anim(1.5, ("EggReady", 1.2)), "Skeleton": anim(1.0, ("SkeletonReached", 0.9)),
-        "FatalityShark": anim(2.0, ("FatalitySharkJump", 0.6)), "Fart": anim(1.0, ("Fart", 0.2)),
-        "BitKillImmediately": anim(0.8), "BitFirstWhack": anim(0.5), "BitSecondWhack": anim(0.5),
-        "BitThirdWhack": anim(0.8), "CollisionFlagResult": anim(1.5, ("DescentFromFlagEnd", 1.4)),
-        "IdleCry": anim(2.0, ("Tears", 0.4)), "IdleHappy": anim(2.0, ("Hearts", 0.4)),
-    })
+    idle = dict(body=[scl((0, (1, 1)), (0.5, (1.02, 0.98)), (1.0, (1, 1)))], head=[wave(1.0, 0, 4)],
+                wing_front=[wave(1.0, 8, 6)], wing_back=[wave(1.0, -8, -6)])
+    hit = lambda turn: anim(1.0, body=[rot((0, 0), (0.1, turn), (0.4, turn * 0.3), (1.0, 0)),
+                                       scl((0, (1, 1)), (0.1, (1.3, 0.7)), (0.3, (0.9, 1.1)), (1.0, (1, 1)))],
+                            wing_front=[rot((0, 0), (0.1, 120), (1.0, 0))], wing_back=[rot((0, 0), (0.1, -120), (1.0, 0))])
+    whack = lambda flat, duration=0.5: anim(duration, body=[scl((0, (1, 1)), (0.1, (1 + (1 - flat), flat)),
+                                                                (duration, (1 + (1 - flat) * 0.8, flat + 0.05)))])
+    whack_idle = lambda flat: anim(1.0, body=[hold(1.0, (1 + (1 - flat) * 0.8, flat + 0.05), scl)],
+                                   head=[wave(1.0, 0, 6)])
+    bounce = lambda angle: anim(1.0, body=[rot((0, angle), (0.3, angle - 40), (0.6, angle + 10), (1.0, angle))],
+                                wing_front=[rot((0, 30), (0.3, 120), (1.0, 30))])
+    stick = {}
+    for name, angle in [("Stick", 180), ("StickFront", 90), ("StickAngle", 135), ("StickButtAngle", -135),
+                        ("StickFrontAngle", 60), ("StickStone", 160)]:
+        stick[name], stick[name + "Idle"] = stuck(angle)
+    animations = {
+        "Fly": anim(1.0, **fly(60, 4, 70, 25)), "FlyAss": anim(1.0, **fly(-120, 6, 40, 15)),
+        "FlyCentrifuge": anim(1.0, body=[rot((0, 0), (1.0, 360))], wing_front=[hold(1.0, 100)],
+                              wing_back=[hold(1.0, -100)]),
+        "FlyStar": anim(1.0, ("FlyingStarStarted", 0.0), body=[wave(1.0, 60, 8)], wing_front=[hold(1.0, 130)],
+                        wing_back=[hold(1.0, -130)], foot_front=[hold(1.0, 35)], foot_back=[hold(1.0, -35)]),
+        "FlyVoltcape": anim(1.0, body=[wave(1.0, 80, 3)], wing_front=[hold(1.0, 170)], wing_back=[wave(1.0, -30, -10, 2)],
+                            head=[hold(1.0, -20)]),
+        "FlySexy": anim(1.0, body=[wave(1.0, 60, 12, 2)], head=[wave(1.0, 15, 10, 2)], wing_front=[hold(1.0, 150)],
+                        wing_back=[wave(1.0, -20, -15, 2)]),
+        "FlyAssSway": anim(1.0, **fly(-120, 18, 40, 15)),
+        "Idle": anim(1.0, **idle),
+        "IdleClap": anim(1.0, wing_front=[wave(1.0, 60, 30, 4)], wing_back=[wave(1.0, -60, -30, 4)]),
+        "IdleFish": anim(1.0, wing_front=[rot((0, 0), (0.3, 140), (0.7, 140), (1.0, 0))],
+                         head=[rot((0, 0), (0.3, 25), (0.7, 25), (1.0, 0))]),
+        "IdleBigFish": anim(1.0, wing_front=[rot((0, 0), (0.3, 150), (0.7, 150), (1.0, 0))],
+                            wing_back=[rot((0, 0), (0.3, -150), (0.7, -150), (1.0, 0))],
+                            body=[rot((0, 0), (0.3, -10), (0.7, -10), (1.0, 0))]),
+        "IdleJump": anim(1.0, root=[pos((0, (0, 0)), (0.25, (0, 20)), (0.5, (0, 0)), (0.75, (0, 20)), (1.0, (0, 0)))],
+                         wing_front=[wave(1.0, 40, 30, 2)], wing_back=[wave(1.0, -40, -30, 2)]),
+        "IdleSlip": anim(1.0, body=[rot((0, 0), (0.3, -30), (0.5, -80), (0.8, -10), (1.0, 0))],
+                         wing_front=[rot((0, 0), (0.3, 120), (0.8, 40), (1.0, 0))]),
+        "IdleTwerk": anim(1.0, body=[wave(1.0, 0, 12, 4)], root=[wave(1.0, (0, 0), (0, 3), 4, pos)]),
+        "IdleCrap": anim(2.0, ("Crap", 1.0), root=[pos((0, (0, 0)), (0.6, (0, -10)), (1.4, (0, -10)), (2.0, (0, 0)))],
+                         head=[scl((0, (1, 1)), (0.6, (1.1, 0.9)), (1.0, (1.15, 0.85)), (1.4, (1, 1)), (2.0, (1, 1)))]),
+        "IdleRainbow": anim(2.5, ("RainbowStart", 0.3), ("RainbowEnd", 2.2),
+                            wing_front=[rot((0, 0), (0.3, 150), (2.2, 150), (2.5, 0))],
+                            wing_back=[rot((0, 0), (0.3, -150), (2.2, -150), (2.5, 0))]),
+        "IdleCry": anim(2.0, ("Tears", 0.4), head=[rot((0, 0), (0.4, -20), (1.6, -20), (2.0, 0))],
+                        wing_front=[rot((0, 0), (0.4, 130), (1.6, 130), (2.0, 0))]),
+        "IdleHappy": anim(2.0, ("Hearts", 0.4), root=[wave(2.0, (0, 0), (0, 8), 4, pos)],
+                          wing_front=[wave(2.0, 90, 40, 4)], wing_back=[wave(2.0, -90, -40, 4)]),
+        "IdleTube": anim(1.0, body=[wave(1.0, 0, 6)], root=[wave(1.0, (0, 0), (0, 4), 1, pos)]),
+        "IdlePoop": anim(1.0, root=[pos((0, (0, 0)), (0.3, (0, -10)), (0.8, (0, -10)), (1.0, (0, 0)))],
+                         head=[wave(1.0, 0, 5, 2)]),
+        "Jump": anim(1.0, body=[scl((0, (1, 1)), (0.2, (1.1, 0.85)), (0.4, (0.9, 1.15)), (1.0, (1, 1))),
+                                rot((0, 0), (0.4, -10), (1.0, 20))],
+                     wing_front=[rot((0, 0), (0.2, -20), (0.4, 140), (1.0, 90))],
+                     wing_back=[rot((0, 0), (0.2, 20), (0.4, -140), (1.0, -90))]),
+        "Diving": anim(1.0, body=[wave(1.0, 150, 4)], wing_front=[hold(1.0, -20)], wing_back=[hold(1.0, 20)],
+                       head=[hold(1.0, -10)]),
+        "Slide": anim(1.0, **lying(90, 3)), "SlideSit": anim(1.0, body=[wave(1.0, 20, 3)], foot_front=[hold(1.0, 60)],
+                                                              foot_back=[hold(1.0, 60)]),
+        "SlideAss": anim(1.0, **lying(-100, 3)),
+        "Wipe": anim(1.0, body=[rot((0, 0), (1.0, 360))]),
+        "Turning": anim(1.0, body=[wave(1.0, 70, 10, 2)], foot_front=[wave(1.0, 20, 25, 4)],
+                        foot_back=[wave(1.0, 20, -25, 4)]),
+        # lying deaths: the dead penguins of earlier runs rest in these
+        "Dead": anim(1.0, **lying(90, 0)), "DeadSit": anim(1.0, body=[hold(1.0, 15)], head=[hold(1.0, -30)],
+                                                             wing_front=[hold(1.0, -20)], wing_back=[hold(1.0, 20)]),
+        "WipeIdle": anim(1.0, body=[hold(1.0, -90)], foot_front=[rot((0, 0), (0.5, 20), (1.0, 0), stepped=(0, 0.5))],
+                         foot_back=[hold(1.0, -10)]),
+        "Hit": hit(-25), "HitBack": hit(25),
+        "Icicle": anim(1.0, body=[rot((0, 0), (0.25, 1), (0.5, -1), (0.75, 1), (1.0, 0),
+                                      stepped=(0, 0.25, 0.5, 0.75))]),
+        "SnowballAppear": anim(1.0, body=[scl((0, (1, 1)), (0.5, (0.7, 0.7)), (1.0, (0.75, 0.75)))]),
+        "SnowballIdle": anim(1.0, body=[rot((0, 0), (1.0, 360)), hold(1.0, (0.75, 0.75), scl)]),
+        "SnowballDefault": anim(1.0, body=[hold(1.0, (0.75, 0.75), scl)]),
+        "Swimming": anim(1.0, body=[wave(1.0, 90, 5)], wing_front=[wave(1.0, 40, 50, 2)],
+                         wing_back=[wave(1.0, -40, -50, 2)]),
+        "SwimmingFish": anim(1.0, body=[wave(1.0, 90, 5)], wing_front=[hold(1.0, 140)],
+                             wing_back=[wave(1.0, -40, -50, 2)]),
+        "AbilityFirst": anim(1.0, **fly(60, 4, 80, 40, 4)), "AbilitySecond": anim(1.0, **fly(40, 6, 90, 45, 6)),
+        "AbilityAss": anim(1.0, **fly(-120, 6, 80, 40, 4)),
+        "StickStoneEgg": anim(1.5, ("EggReady", 1.2), body=[rot((0, 160), (1.0, 150), (1.2, 170), (1.5, 160))],
+                              root=[pos((0, (0, 0)), (1.0, (0, 6)), (1.2, (0, 0)), (1.5, (0, 0)))]),
+        "Skeleton": anim(1.0, ("SkeletonReached", 0.9), body=[rot((0, 0), (0.9, 90), (1.0, 90))],
+                         head=[rot((0, 0), (0.5, 30), (0.9, 0), (1.0, 0))]),
+        "FatalityShark": anim(2.0, ("FatalitySharkJump", 0.6),
+                              root=[pos((0, (0, 0)), (0.6, (0, 0)), (1.1, (0, 80)), (2.0, (0, -40)))],
+                              body=[rot((0, 0), (0.6, 0), (1.1, 180), (2.0, 360))]),
+        "Fart": anim(1.0, ("Fart", 0.2), body=[scl((0, (1, 1)), (0.2, (0.9, 1.15)), (0.5, (1, 1)), (1.0, (1, 1)))],
+                     root=[pos((0, (0, 0)), (0.2, (0, 10)), (1.0, (0, 0)))]),
+        "ResultIdle": anim(1.0, **rise(90)), "ResultSit": anim(1.0, **rise(20)),
+        "ResultBelly": anim(1.0, **rise(90)), "ResultAss": anim(1.0, **rise(-100)),
+        "BitKillImmediately": whack(0.3, 0.8), "BitFirstWhack": whack(0.75), "BitSecondWhack": whack(0.55),
+        "BitThirdWhack": whack(0.3, 0.8), "BitFirstWhackIdle": whack_idle(0.75),
+        "BitSecondWhackIdle": whack_idle(0.55), "BitThirdWhackIdle": whack_idle(0.3),
+        "BounceSit": bounce(20), "BounceBelly": bounce(90), "BounceWipe": bounce(-90), "BounceAss": bounce(-100),
+        "Return": anim(1.0, body=[wave(1.0, 0, 8, 2)], foot_front=[wave(1.0, 0, 30, 2)],
+                       foot_back=[wave(1.0, 0, -30, 2)]),
+        "UpgradeJoy": anim(1.0, root=[pos((0, (0, 0)), (0.3, (0, 24)), (0.6, (0, 0)), (1.0, (0, 0)))],
+                           wing_front=[rot((0, 0), (0.3, 150), (0.6, 150), (1.0, 0))],
+                           wing_back=[rot((0, 0), (0.3, -150), (0.6, -150), (1.0, 0))]),
+        "CollisionFlagEnter": anim(1.0, body=[rot((0, 90), (0.5, 30), (1.0, 0))],
+                                   wing_front=[rot((0, 0), (0.5, 170), (1.0, 170))]),
+        "CollisionFlagIdle": anim(1.0, wing_front=[hold(1.0, 170)], foot_front=[wave(1.0, 0, 20, 2)],
+                                  foot_back=[wave(1.0, 0, -20, 2)], body=[wave(1.0, 0, 5)]),
+        "CollisionFlagJump": anim(1.0, root=[pos((0, (0, 0)), (0.4, (0, 30)), (1.0, (0, -20)))],
+                                  body=[rot((0, 0), (1.0, 90))]),
+        "CollisionFlagResult": anim(1.5, ("DescentFromFlagEnd", 1.4), wing_front=[rot((0, 170), (1.4, 170), (1.5, 0))],
+                                    root=[pos((0, (0, 40)), (1.4, (0, 0)), (1.5, (0, 0)))]),
+        "ResultArcher": anim(1.0, wing_front=[hold(1.0, 90)], wing_back=[wave(1.0, 80, 10)],
+                             head=[hold(1.0, -10)]),
+        "DanceHype": penguin_dance(10, 40, 10, 2), "DanceBestMates": penguin_dance(6, 70, 6, 1),
+        "DanceMoxtrel": penguin_dance(14, 25, 12, 2), "DanceOrangeJuice": penguin_dance(8, 55, 8, 2),
+        "DanceFresh": penguin_dance(12, 35, 14, 3), "DanceVelvorn": penguin_dance(5, 80, 5, 1),
+    }
+    animations.update(stick)
     write("penguin", {"bones": bones, "slots": slot_list, "skins": skins,
                       "parts": [{"name": "parts", "slots": [s for s, _ in slots]}, {"name": "pose", "slots": ["pose"]}],
                       "events": events, "animations": animations})
 
 
+def coin():
+    # A turn about the upright axis: the face's width through zero and back.
+    write("coin", {"bones": [bone("root"), bone("face", "root"), bone("rim", "face", (26, 0))],
+                   "animations": {"spin": anim(0.6, face=[scl((0, (1, 1)), (0.3, (-1, 1)), (0.6, (1, 1)))])}})
+
+
+def gem():
+    write("gem", {"bones": [bone("root"), bone("stone", "root"), bone("glint", "stone", (14, 14))],
+                  "animations": {"shine": anim(0.8, stone=[scl((0, (1, 1)), (0.4, (1.08, 1.08)), (0.8, (1, 1)))],
+                                               glint=[rot((0, 0), (0.8, 90)),
+                                                      scl((0, (0.2, 0.2)), (0.4, (1, 1)), (0.8, (0.2, 0.2)))])}})
+
+
+def chest():
+    # played once when the penguin hits it: a shake, then the lid flies open and stays
+    write("chest", {"bones": [bone("root"), bone("lid", "root", (0, 40)), bone("lid_front", "lid", (50, 0))],
+                    "animations": {"open": anim(0.7, root=[rot((0, 0), (0.05, 6), (0.1, -6), (0.15, 4), (0.2, 0),
+                                                                (0.7, 0))],
+                                                lid=[rot((0, 0), (0.2, 0), (0.45, 120), (0.55, 100), (0.7, 110))])}})
+
+
+def course_animal():
+    write("course_animal", {
+        "bones": [bone("root"), bone("body", "root", (0, 30)), bone("head", "body", (0, 30))],
+        "animations": {
+            "idle": anim(1.2, body=[scl((0, (1, 1)), (0.6, (1.03, 0.97)), (1.2, (1, 1)))], head=[wave(1.2, 0, 3)]),
+            "blink": anim(0.4, head=[scl((0, (1, 1)), (0.2, (1, 0.9)), (0.4, (1, 1)))]),
+            "hit": anim(0.5, body=[rot((0, 0), (0.1, -20), (0.3, 10), (0.5, 0)),
+                                   scl((0, (1, 1)), (0.1, (1.2, 0.8)), (0.3, (0.95, 1.05)), (0.5, (1, 1)))]),
+        }})
+
+
 if __name__ == "__main__":
     bear()
     penguin()
+    coin()
+    gem()
+    chest()
+    course_animal()

@@ -172,6 +172,18 @@ void AnimationState::Update(float delta) {
     Drain();
 }
 
+void AnimationState::Apply(Skeleton& skeleton) const {
+    if (&skeleton.data() != data_.get()) {
+        Debug::LogError("Skeleton '" + skeleton.data().name() + "' cannot play the animations of '" + data_->name() +
+                        "'");
+        return;
+    }
+    skeleton.SetAnimatedBonesToSetupPose();
+    for (const Track& track : tracks_) {
+        if (track.current) skeleton.ApplyAnimation(*track.current->animation_, track.current->animationTime());
+    }
+}
+
 void AnimationState::UpdateTrack(int trackIndex, double remaining) {
     for (int step = 0; step < kMaxStepsPerUpdate; ++step) {
         Track& track = tracks_[static_cast<std::size_t>(trackIndex)];

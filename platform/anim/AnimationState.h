@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/core/Event.h"
 
@@ -90,6 +91,11 @@ public:
 
     // Advances every track by `delta` seconds (negative counts as 0).
     void Update(float delta);
+    // Poses the skeleton as the tracks' playing entries stand: the keyed
+    // bones go back to their setup pose, then each track in order poses the
+    // bones its animation keys (a later track wins), without blending. The
+    // skeleton must be of this state's data.
+    void Apply(Skeleton& skeleton) const;
 
     EntryHandler Start;
     EntryHandler End;

@@ -69,6 +69,36 @@ void Skeleton::SetBonesToSetupPose() {
     for (auto& b : bones_) b.SetToSetupPose();
 }
 
+void Skeleton::SetAnimatedBonesToSetupPose() {
+    for (auto& b : bones_) {
+        const BoneData& d = *b.data_;
+        if (d.animatedProperties == 0) continue;
+        if (d.IsAnimated(BoneProperty::Rotation)) b.localRotation_ = d.rotation;
+        if (d.IsAnimated(BoneProperty::Position)) b.localPosition_ = d.position;
+        if (d.IsAnimated(BoneProperty::Scale)) b.localScale_ = d.scale;
+    }
+}
+
+void Skeleton::ApplyAnimation(const Animation& animation, float time) {
+    // Timelines come from this skeleton's data, so their bone indices fit.
+    for (const BoneTimeline& timeline : animation.boneTimelines()) {
+        Bone& b = bones_[static_cast<std::size_t>(timeline.bone)];
+        const BoneData& d = *b.data_;
+        const Vector2 v = timeline.ValueAt(time);
+        switch (timeline.property) {
+            case BoneProperty::Rotation:
+                b.localRotation_ = d.rotation + v.x;
+                break;
+            case BoneProperty::Position:
+                b.localPosition_ = d.position + v;
+                break;
+            case BoneProperty::Scale:
+                b.localScale_ = {d.scale.x * v.x, d.scale.y * v.y};
+                break;
+        }
+    }
+}
+
 void Skeleton::UpdateWorldTransform() {
     for (auto& b : bones_) {
         float rad = b.localRotation_ * Mathf::Deg2Rad;

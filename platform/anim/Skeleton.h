@@ -76,6 +76,11 @@ public:
 
     void SetToSetupPose() { SetBonesToSetupPose(); }
     void SetBonesToSetupPose();
+    // Puts back the setup pose of the bone properties that animations key,
+    // leaving the ones code moves alone.
+    void SetAnimatedBonesToSetupPose();
+    // Poses the bones an animation keys as it stands at `time` seconds.
+    void ApplyAnimation(const Animation& animation, float time);
     // Recomputes every bone's skeleton-space transform from the local poses.
     void UpdateWorldTransform();
 

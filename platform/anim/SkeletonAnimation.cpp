@@ -76,7 +76,8 @@ void SkeletonAnimation::Update(float delta) {
     // A handler may re-initialise us meanwhile: keep the running state alive.
     std::shared_ptr<AnimationState> running = state_;
     running->Update(delta);
-    if (!skeleton_) return;
+    if (!skeleton_ || !state_) return;
+    state_->Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
     SyncFollowers();
 }

@@ -10,14 +10,20 @@
 //     "parts": [{"name": "front", "slots": ["body"]}],            separately drawn slot groups
 //     "events": {"Landing": {"int": 1, "float": 0.5, "string": "snow"}},
 //     "animations": {
-//       "idle": {"duration": 1.0, "events": [{"name": "Landing", "time": 0.5, "int": 2}]}
+//       "idle": {"duration": 1.0, "events": [{"name": "Landing", "time": 0.5, "int": 2}],
+//                "bones": {"body": {"rotation": [{"time": 0, "value": 0}, {"time": 0.5, "value": 30}],
+//                                   "position": [{"time": 0, "value": [0, 0], "stepped": true}],
+//                                   "scale": [{"time": 0.5, "value": [1, 1.2]}]}}}
 //     }
 //   }
 //
 // Every member is optional except the names, "bone" of a slot, "duration" of
 // an animation and "name" and "time" of an event key. An event key may
 // override the event's "int", "float" and "string". Event times lie within
-// [0, duration]. A member that the format does not have is an error (it
+// [0, duration]. Bone keys need "time" (within the duration, in order) and
+// "value"; a rotation's value is degrees added to the setup rotation, a
+// position's is added to the setup position, a scale's multiplies the setup
+// scale. A member that the format does not have is an error (it
 // catches typos), as is a value of the wrong kind or a name that refers to
 // nothing; errors name the file and the path of the field.
 #include "platform/anim/SkeletonData.h"
@@ -128,14 +134,43 @@ struct KeyForm {
     }
 };
 
+template <class T>
+struct BoneKeyForm {
+    std::optional<float> time;
+    std::optional<T> value;
+    bool stepped = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("time", time);
+        v("value", value);
+        v("stepped", stepped);
+    }
+};
+
+struct BoneTimelinesForm {
+    std::vector<BoneKeyForm<float>> rotation;
+    std::vector<BoneKeyForm<Vector2>> position;
+    std::vector<BoneKeyForm<Vector2>> scale;
+
+    template <class V>
+    void Fields(V& v) {
+        v("rotation", rotation);
+        v("position", position);
+        v("scale", scale);
+    }
+};
+
 struct AnimationForm {
     std::optional<float> duration;
     std::vector<KeyForm> events;
+    std::map<std::string, BoneTimelinesForm> bones;
 
     template <class V>
     void Fields(V& v) {
         v("duration", duration);
         v("events", events);
+        v("bones", bones);
     }
 };
 
@@ -188,7 +223,21 @@ std::string NameOf(ReadContext& ctx, const std::optional<std::string>& name) {
     return *name;
 }
 
+Vector2 ValueOf(float v) { return {v, 0.0f}; }
+Vector2 ValueOf(Vector2 v) { return v; }
+
 }  // namespace
+
+Vector2 BoneTimeline::ValueAt(float time) const {
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    // The last key at or before the time; keys of equal time jump to the later.
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const BoneKey& k) { return t < k.time; });
+    const BoneKey& key = *(next - 1);
+    if (key.stepped) return key.value;
+    const float t = (time - key.time) / (next->time - key.time);
+    return key.value + (next->value - key.value) * t;
+}
 
 // Turns the read form into the data, checking what the form cannot.
 class SkeletonDataParser {
@@ -354,8 +403,60 @@ private:
             }
             std::stable_sort(anim.events_.begin(), anim.events_.end(),
                              [](const SkeletonEvent& x, const SkeletonEvent& y) { return x.time_ < y.time_; });
+            ReadBoneTimelines(f.bones, anim);
             out_.animations_.push_back(std::move(anim));
         }
+    }
+
+    void ReadBoneTimelines(const std::map<std::string, BoneTimelinesForm>& bones, Animation& anim) {
+        At at(ctx_, "bones");
+        for (const auto& [name, f] : bones) {
+            At boneAt(ctx_, name);
+            const BoneData* found = FindByName(out_.bones_, name);
+            if (!found) {
+                ctx_.Error("no bone named '" + name + "'");
+                continue;
+            }
+            BoneData& bone = out_.bones_[static_cast<std::size_t>(found->index)];
+            ReadTimeline(f.rotation, "rotation", BoneProperty::Rotation, bone, anim);
+            ReadTimeline(f.position, "position", BoneProperty::Position, bone, anim);
+            ReadTimeline(f.scale, "scale", BoneProperty::Scale, bone, anim);
+        }
+    }
+
+    template <class T>
+    void ReadTimeline(const std::vector<BoneKeyForm<T>>& keys, std::string_view field, BoneProperty property,
+                      BoneData& bone, Animation& anim) {
+        if (keys.empty()) return;
+        At at(ctx_, field);
+        BoneTimeline timeline;
+        timeline.bone = bone.index;
+        timeline.property = property;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            At keyAt(ctx_, i);
+            const BoneKeyForm<T>& k = keys[i];
+            BoneKey key;
+            key.stepped = k.stepped;
+            if (!k.time) {
+                ErrorAt(ctx_, "time", "missing");
+            } else {
+                key.time = *k.time;
+                if (!(key.time >= 0.0f && key.time <= anim.duration_)) {
+                    ErrorAt(ctx_, "time", "must lie within the animation's duration");
+                } else if (!timeline.keys.empty() && key.time < timeline.keys.back().time) {
+                    ErrorAt(ctx_, "time", "keys must come in time order");
+                }
+            }
+            if (!k.value) {
+                ErrorAt(ctx_, "value", "missing");
+            } else {
+                key.value = ValueOf(*k.value);
+                Finite(ctx_, "value", {key.value.x, key.value.y});
+            }
+            timeline.keys.push_back(key);
+        }
+        bone.animatedProperties |= static_cast<std::uint8_t>(1u << static_cast<int>(property));
+        anim.boneTimelines_.push_back(std::move(timeline));
     }
 
     std::optional<SkeletonEvent> ReadKey(const KeyForm& f, float duration) {

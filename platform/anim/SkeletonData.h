@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 
 namespace engine {
 
+// What a bone timeline keys.
+enum class BoneProperty : std::uint8_t { Rotation, Position, Scale };
+
 struct BoneData {
     std::string name;
     int index = 0;
@@ -16,6 +20,31 @@ struct BoneData {
     Vector2 position;
     float rotation = 0.0f;  // degrees
     Vector2 scale{1.0f, 1.0f};
+    // Properties some animation of the skeleton keys; the others are left
+    // to code.
+    std::uint8_t animatedProperties = 0;
+
+    bool IsAnimated(BoneProperty p) const { return (animatedProperties >> static_cast<int>(p)) & 1u; }
+};
+
+// One key of a bone timeline. A rotation key keeps its degrees in x.
+struct BoneKey {
+    float time = 0.0f;
+    Vector2 value;
+    bool stepped = false;  // holds its value until the next key
+};
+
+// The keys of one property of one bone over an animation, in time order.
+// Values are relative to the setup pose: rotation and position are added to
+// it, scale multiplies it.
+struct BoneTimeline {
+    int bone = 0;
+    BoneProperty property = BoneProperty::Rotation;
+    std::vector<BoneKey> keys;  // never empty
+
+    // The first key's value before it, the last key's after it, and in
+    // between a straight line to the next key unless the key is stepped.
+    Vector2 ValueAt(float time) const;
 };
 
 // A drawable place on a bone; its attachment is what a skin puts there.
@@ -83,12 +112,14 @@ public:
     float duration() const { return duration_; }
     // Sorted by time; keys of equal time keep their order in the file.
     const std::vector<SkeletonEvent>& events() const { return events_; }
+    const std::vector<BoneTimeline>& boneTimelines() const { return boneTimelines_; }
 
 private:
     friend class SkeletonDataParser;
     std::string name_;
     float duration_ = 0.0f;
     std::vector<SkeletonEvent> events_;
+    std::vector<BoneTimeline> boneTimelines_;
 };
 
 // Immutable skeleton data read from <data path>/skeletons/<name>.json (the
