@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "audio/AudioManager.h"
+#include "flight/BeatingCharacterAnimationCache.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
@@ -22,6 +24,7 @@
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeManager.h"
+#include "world/ParticleSystemManager.h"
 
 ENGINE_REGISTER_COMPONENT(BeatingCharacter);
 
@@ -63,6 +66,51 @@ engine::Event<>& BeatingCharacter::OnWhack() { return statics().onWhack; }
 engine::Event<>& BeatingCharacter::OnIdealKick() { return statics().onIdealKick; }
 engine::Event<>& BeatingCharacter::OnNotIdealKick() { return statics().onNotIdealKick; }
 
+void BeatingCharacter::OnEnable() {
+    BeatingCharacterAnimationCache* cache = characterAnimationCache.get();
+    if (!cache || subscribedCache) return;
+    cache->OnBeat += {this, &BeatingCharacter::AnimationCache_OnBeat};
+    cache->OnShot += {this, &BeatingCharacter::AnimationCache_OnShot};
+    cache->OnWhack += {this, &BeatingCharacter::AnimationCache_OnWhack};
+    cache->OnWhackIdle += {this, &BeatingCharacter::AnimationCache_OnWhackIdle};
+    cache->OnJoy += {this, &BeatingCharacter::AnimationCache_OnJoy};
+    cache->OnStrike += {this, &BeatingCharacter::AnimationCache_OnStrike};
+    subscribedCache = cache;
+}
+
+void BeatingCharacter::OnDisable() {
+    if (BeatingCharacterAnimationCache* cache = subscribedCache.get()) {
+        cache->OnBeat -= {this, &BeatingCharacter::AnimationCache_OnBeat};
+        cache->OnShot -= {this, &BeatingCharacter::AnimationCache_OnShot};
+        cache->OnWhack -= {this, &BeatingCharacter::AnimationCache_OnWhack};
+        cache->OnWhackIdle -= {this, &BeatingCharacter::AnimationCache_OnWhackIdle};
+        cache->OnJoy -= {this, &BeatingCharacter::AnimationCache_OnJoy};
+        cache->OnStrike -= {this, &BeatingCharacter::AnimationCache_OnStrike};
+    }
+    subscribedCache.Reset();
+}
+
+void BeatingCharacter::AnimationCache_OnBeat() { OnBeat().Invoke(); }
+void BeatingCharacter::AnimationCache_OnShot() { OnShot().Invoke(); }
+// The whack's vibration and camera shake come with the whack-a-mole.
+void BeatingCharacter::AnimationCache_OnWhack() { OnWhack().Invoke(); }
+void BeatingCharacter::AnimationCache_OnWhackIdle() { InitCharacter(); }
+
+void BeatingCharacter::AnimationCache_OnJoy() {
+    engine::Transform* parent = batEffectParentTransform.get();
+    ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
+    if (!parent || !effects) return;
+    effects->PlaySystemOnce("FxBatUnlock", parent->position(), engine::Quaternion::identity(), parent,
+                            TransformMode::World);
+}
+
+void BeatingCharacter::AnimationCache_OnStrike() {
+    if (ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist()) {
+        effects->PlaySystemOnce("FxBearStrikeHammer", {0.0f, 0.0f, 0.0f}, engine::Quaternion::identity(), transform(),
+                                TransformMode::Local);
+    }
+}
+
 void BeatingCharacter::InitCharacter() {
     if (beatAnimationSettings.empty()) {
         engine::Debug::LogError("BeatingCharacter: beatAnimationSettings is empty");
@@ -70,15 +118,23 @@ void BeatingCharacter::InitCharacter() {
     }
     const int index = engine::Random::Range(0, static_cast<int>(beatAnimationSettings.size()));
     currentBeatSettings = beatAnimationSettings[static_cast<std::size_t>(index)];
+    if (BeatingCharacterAnimationCache* cache = characterAnimationCache.get()) cache->StartIdleAnimations();
 }
 
-bool BeatingCharacter::IsMainAnimationAvailable() const { return true; }
+// A stand-in bear without a cache has no intro to wait for.
+bool BeatingCharacter::IsMainAnimationAvailable() const {
+    BeatingCharacterAnimationCache* cache = characterAnimationCache.get();
+    return !cache || cache->IsMainAnimationAvailable();
+}
 
 engine::Vector3 BeatingCharacter::TutorialPosition() const {
     return tutorialTransform ? tutorialTransform->position() : engine::Vector3{};
 }
 
-void BeatingCharacter::BeatStart() {}
+void BeatingCharacter::BeatStart() {
+    if (BeatingCharacterAnimationCache* cache = characterAnimationCache.get())
+        cache->SetAnimation(currentBeatSettings.beatStartAnimationType, false);
+}
 
 float BeatingCharacter::Offset(int index) const {
     const auto& o = currentBeatSettings.beatYOffsets;
@@ -129,9 +185,11 @@ void BeatingCharacter::Beat(float flyingCharacterYPosition) {
     if (delayBeforeKickAvailable > 0.0f) return;
     delayBeforeKickAvailable = delayBeforeNextKickAfterMissing;
     isIdealKick = IsIdealKickWithYPosition(flyingCharacterYPosition);
+    PlayBeatAnimationForYOffset(flyingCharacterYPosition);
     if (isIdealKick) ScheduleTimeScale(idealKickTimeScaleStartDelay, idealKickTimeScale);
-    // The bat meets the penguin where the level's forecast put it: the hit
-    // frame comes that long after the swing.
+    // Without an animation of its own the bat meets the penguin where the
+    // level's forecast put it: the hit frame comes that long after the swing.
+    if (characterAnimationCache) return;
     engine::Ref<BeatingCharacter> self(this);
     Modules::General::Scheduler::Instance()->CallMethodWithDelay(
         this,
@@ -139,6 +197,42 @@ void BeatingCharacter::Beat(float flyingCharacterYPosition) {
             if (self.get()) OnBeat().Invoke();
         },
         DELAY_BEFORE_BEAT_ANIMATION_EVENT, false);
+}
+
+void BeatingCharacter::PlayBeatAnimationForYOffset(float yOffset) {
+    const BeatAnimationSettings& s = currentBeatSettings;
+    BitManager* bits = BitManager::InstanceIfExist();
+    BitInfo* bit = bits ? bits->GetBitInfo(bits->CurrentBitType()) : nullptr;
+    const std::string batSound = bit ? bit->audioName : std::string{};
+    BeatingCharacterAnimationType type = s.missAnimationType;
+    const std::string* effect = &s.missEffectName;
+    std::string sound = "bear_miss";
+    if (s.beatYOffsets.size() >= 4 && yOffset > Offset(0) && yOffset <= Offset(3)) {
+        sound = batSound;
+        if (yOffset <= Offset(1)) {
+            type = s.beatLowAnimationType;
+            effect = &s.beatLowEffectName;
+        } else if (yOffset <= Offset(2)) {
+            type = s.beatMediumAnimationType;
+            effect = &s.beatMediumEffectName;
+        } else {
+            type = s.beatUpAnimationType;
+            effect = &s.beatUpEffectName;
+        }
+    }
+    AudioManager* audio = AudioManager::InstanceIfExist();
+    if (isIdealKick) {
+        if (audio) audio->PlayAudioWithKey("penguin_amazing_kick");
+        sound = "bear_hit_perfect";
+    }
+    if (BeatingCharacterAnimationCache* cache = characterAnimationCache.get()) cache->SetAnimation(type, false);
+    if (!effect->empty()) {
+        if (ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist()) {
+            effects->PlaySystemOnce(*effect, {0.0f, 0.0f, 0.0f}, engine::Quaternion::identity(), transform(),
+                                    TransformMode::Local);
+        }
+    }
+    if (audio) audio->PlayAudioWithKey(sound.empty() ? std::string_view("bear_hit") : std::string_view(sound));
 }
 
 bool BeatingCharacter::CalculateBeatVelocity(engine::Vector3 flyingCharacterPosition, engine::Vector2& velocity) {

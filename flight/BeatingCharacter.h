@@ -1,10 +1,18 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "flight/BeatingCharacterAnimationType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+
+class BeatingCharacterAnimationCache;
+namespace engine {
+class SkeletonAnimation;
+}
 
 // The bear: the swing at the penguin and the kick at the bat's hit frame.
 class BeatingCharacter : public engine::Component {
@@ -13,10 +21,28 @@ public:
     struct BeatAnimationSettings {
         // Four ascending heights: lowest hittable, low/medium, medium/high, highest hittable.
         std::vector<float> beatYOffsets;
+        BeatingCharacterAnimationType beatStartAnimationType = BeatingCharacterAnimationType::None;
+        BeatingCharacterAnimationType beatLowAnimationType = BeatingCharacterAnimationType::None;
+        BeatingCharacterAnimationType beatMediumAnimationType = BeatingCharacterAnimationType::None;
+        BeatingCharacterAnimationType beatUpAnimationType = BeatingCharacterAnimationType::None;
+        BeatingCharacterAnimationType missAnimationType = BeatingCharacterAnimationType::None;
+        std::string beatLowEffectName{};
+        std::string beatMediumEffectName{};
+        std::string beatUpEffectName{};
+        std::string missEffectName{};
 
         template <class V>
         void Fields(V& v) {
             v("beatYOffsets", beatYOffsets);
+            v("beatStartAnimationType", beatStartAnimationType);
+            v("beatLowAnimationType", beatLowAnimationType);
+            v("beatMediumAnimationType", beatMediumAnimationType);
+            v("beatUpAnimationType", beatUpAnimationType);
+            v("missAnimationType", missAnimationType);
+            v("beatLowEffectName", beatLowEffectName);
+            v("beatMediumEffectName", beatMediumEffectName);
+            v("beatUpEffectName", beatUpEffectName);
+            v("missEffectName", missEffectName);
         }
     };
 
@@ -30,6 +56,9 @@ public:
     static engine::Event<>& OnIdealKick();
     static engine::Event<>& OnNotIdealKick();
 
+    engine::Ref<engine::SkeletonAnimation> characterAnimation;
+    engine::Ref<BeatingCharacterAnimationCache> characterAnimationCache;
+    engine::Ref<engine::Transform> batEffectParentTransform;
     std::vector<BeatAnimationSettings> beatAnimationSettings;
     float minBeatAngle = 10.0f;
     float maxBeatAngle = 80.0f;
@@ -45,6 +74,9 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("characterAnimation", characterAnimation);
+        v("characterAnimationCache", characterAnimationCache);
+        v("batEffectParentTransform", batEffectParentTransform);
         v("beatAnimationSettings", beatAnimationSettings);
         v("minBeatAngle", minBeatAngle);
         v("maxBeatAngle", maxBeatAngle);
@@ -60,6 +92,9 @@ public:
 
     bool isIdealKick = false;
     bool IsIdealKick() const { return isIdealKick; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     void InitCharacter();
     // Own animation in place (false while an intro stand-in still shows).
@@ -81,9 +116,17 @@ public:
     void SetCurrentBeatSettings(BeatAnimationSettings settings) { currentBeatSettings = std::move(settings); }
 
 private:
+    void PlayBeatAnimationForYOffset(float yOffset);
+    void AnimationCache_OnBeat();
+    void AnimationCache_OnShot();
+    void AnimationCache_OnWhack();
+    void AnimationCache_OnWhackIdle();
+    void AnimationCache_OnJoy();
+    void AnimationCache_OnStrike();
     void ScheduleTimeScale(float delay, float timeScale);
     float Offset(int index) const;
 
     BeatAnimationSettings currentBeatSettings;
     float delayBeforeKickAvailable = 0.0f;
+    engine::Ref<BeatingCharacterAnimationCache> subscribedCache;
 };

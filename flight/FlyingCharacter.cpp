@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "flight/CameraController.h"
+#include "flight/FlyingCharacterAnimationCache.h"
 #include "framework/CustomDebug.h"
 #include "monetization/KXVibrationManager.h"
 #include "platform/core/GameObject.h"
@@ -123,26 +124,38 @@ void FlyingCharacter::SetCurrentFlyingCharacterState(FlyingCharacterState state)
 
 void FlyingCharacter::EnterState(FlyingCharacterState state) {
     using S = FlyingCharacterState;
+    using A = FlyingCharacterAnimationType;
     engine::Transform* t = transform();
+    // Without a cache there is nothing to animate, and no draw for a pick.
+    FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
     switch (state) {
         case S::BeforeJumpDown:
+            if (cache) {
+                cache->SetAnimation(A::Idle, true);
+                cache->UpdateCharacterAnimation();
+            }
             groundCollisionXPositions.clear();
             break;
         case S::JumpDown:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::JumpFrame;
+            if (cache) cache->SetAnimation(engine::Random::value() <= 0.5f ? A::Jump : A::Diving, true);
             PlaySound("penguin_jump");
             break;
         case S::Flying:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::FlyingFrame;
+            if (cache) cache->PlayRandomFlyAnimation(false, flyingVelocity.y > minYVelocityForSpecialAnimation);
             break;
         case S::SpaceLaunch:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::LaunchFrame;
+            if (cache) cache->PlayRandomFlyAnimation(false, flyingVelocity.y > minYVelocityForSpecialAnimation);
             break;
         case S::Swimming:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::SwimmingFrame;
+            if (cache) cache->SetAnimation(engine::Random::value() <= 0.5f ? A::Swimming : A::SwimmingFish, true);
             break;
         case S::Rolling:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::RollingFrame;
+            if (cache) cache->SetAnimation(A::SnowballDefault, true);
             t->SetLocalRotation(engine::Quaternion::identity());
             break;
         case S::DeathSliding: {
@@ -339,12 +352,29 @@ void FlyingCharacter::SetCharacterPositionAndFinishHim(engine::Vector3 finishPos
 // The special ability's forecast comes with the ability.
 bool FlyingCharacter::IsFlyingCharacterWithRumblehornAbilityHitObstacle(const ObstacleGeneral&) const { return false; }
 
-// Animation caches and abilities come later: the penguin always shows its own
-// animation and has no ability.
-bool FlyingCharacter::IsMainAnimationAvailable() const { return true; }
+// Abilities come later: the penguin has none.
+// A stand-in penguin without a cache has no intro to wait for.
+bool FlyingCharacter::IsMainAnimationAvailable() const {
+    FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
+    return !cache || cache->IsMainAnimationAvailable();
+}
 bool FlyingCharacter::IsFartAvailable() const { return false; }
 void FlyingCharacter::Fart() {}
 void FlyingCharacter::StartAbility() {}
 void FlyingCharacter::StopCommonAbility() {}
-std::string FlyingCharacter::SpecialDeadAnimationName() const { return {}; }
-std::string FlyingCharacter::SkinAnimationName() const { return {}; }
+std::string FlyingCharacter::SpecialDeadAnimationName() const {
+    FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
+    if (!cache) return {};
+    const std::vector<std::string>& names = cache->SpecialDeadAnimations();
+    if (names.empty()) return {};
+    std::string current = cache->CurrentAnimationName();
+    for (const std::string& name : names) {
+        if (name == current) return current;
+    }
+    return names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
+}
+
+std::string FlyingCharacter::SkinAnimationName() const {
+    FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
+    return cache ? cache->SkinAnimationName() : std::string{};
+}

@@ -18,7 +18,11 @@
 #include "world/ObstacleType.h"
 
 class CollidableObject;
+class FlyingCharacterAnimationCache;
 class ObstacleGeneral;
+namespace engine {
+class SkeletonAnimation;
+}
 
 // The penguin. It moves by its own kinematics; the physics engine only finds
 // its contacts, through capsule casts along each frame's offset.
@@ -44,6 +48,8 @@ public:
 
     // Editor data.
     engine::Ref<engine::CapsuleCollider2D> characterCollider;
+    engine::Ref<engine::SkeletonAnimation> characterAnimation;
+    engine::Ref<FlyingCharacterAnimationCache> characterAnimationCache;
     float jumpUpDuration = 0.3f;
     float jumpUpOffset = 50.0f;
     engine::AnimationCurve jumpUpCurve;
@@ -143,6 +149,8 @@ public:
     template <class V>
     void Fields(V& v) {
         v("characterCollider", characterCollider);
+        v("characterAnimation", characterAnimation);
+        v("characterAnimationCache", characterAnimationCache);
         v("jumpUpDuration", jumpUpDuration);
         v("jumpUpOffset", jumpUpOffset);
         v("jumpUpCurve", jumpUpCurve);
