@@ -1,9 +1,10 @@
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "screens/GUIMovingMenuControl.h"
 
-// The menu's proposal slot. Only its free-chest press so far.
-class GUIProposalControl : public engine::Component {
+// The menu's proposal slot, the last of its bottom panel. Only its place in
+// the panel and its free-chest press so far.
+class GUIProposalControl : public GUIMovingMenuControl {
 public:
     static engine::Event<>& OnFreeChestClicked();
 };

@@ -1,0 +1,213 @@
+#include <string>
+#include <vector>
+
+#include "flight/BeatingCharacter.h"
+#include "flight/FlyingCharacter.h"
+#include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/Template.h"
+#include "progression/BitManager.h"
+#include "progression/TutorialManager.h"
+#include "progression/UpgradeInfo.h"
+#include "progression/UpgradeManager.h"
+#include "screens/GUIProposalControl.h"
+#include "screens/GUIUpgradeControl.h"
+#include "screens/MenuScreen.h"
+#include "support/GuiInput.h"
+#include "tests/screens/GameGuiFixture.h"
+
+namespace {
+
+using S = GUIScreenType;
+
+// The game's menu over the shell, a level with a stand-in penguin and bear,
+// the game's upgrades and a stand-in run screen.
+class MenuScreenTest : public screenstest::GameGuiFixture {
+protected:
+    void SetUp() override {
+        GameGuiFixture::SetUp();
+        UseScreens({"GUI/Screens/MenuScreen", "Screens/Game"});
+        UsePopups({"GUI/Popups/SettingsPopup", "GUI/Popups/BitsChoosingPopup"});
+        upgrades = engine::Instantiate<UpgradeManager>("Progression/UpgradeManager");
+        shell = engine::GameObject::Create("Shell")->AddComponent<GameManager>();
+        auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelsManager>();
+        level = engine::GameObject::Create("Level")->AddComponent<Level>();
+        levels->currentLevel = level;
+        level->currentFlyingCharacter = engine::GameObject::Create("Penguin")->AddComponent<FlyingCharacter>();
+        level->currentBeatingCharacter = engine::GameObject::Create("Bear")->AddComponent<BeatingCharacter>();
+        bits = engine::GameObject::Create("Bits")->AddComponent<BitManager>();
+        tutorials = engine::GameObject::Create("Tutorials")->AddComponent<TutorialManager>();
+        tutorials->SetIsUpgradeTutorialFinished(true);
+        GameManager::OnGameStart() += [this] { ++starts; };
+        // The shell holds the GUI lock from its first frame until start-up ends.
+        engine->RunFrames(1);
+        GUIManager::InputEnable(shell);
+    }
+
+    MenuScreen* ShowMenu() {
+        screens->ShowScreen(S::Menu);
+        Settle();
+        return screens->ScreenByType<MenuScreen>(S::Menu);
+    }
+
+    GUIUpgradeControl* Slot(MenuScreen* menu, std::size_t i) const {
+        return dynamic_cast<GUIUpgradeControl*>(menu->MovingMenuControls().at(i).get());
+    }
+
+    // The first menu upgrade priced from a table: level 1 costs `price`, level 2 costs 40.
+    UpgradeInfo* PriceFirstUpgrade(float price) {
+        UpgradeInfo* info = upgrades->GetUpgradeInfo(upgrades->MenuUpgradesOrder().front());
+        info->isUseCurveForPrice = false;
+        info->prices = {0.0f, price, 40.0f, 60.0f};
+        return info;
+    }
+
+    UpgradeManager* upgrades = nullptr;
+    GameManager* shell = nullptr;
+    BitManager* bits = nullptr;
+    TutorialManager* tutorials = nullptr;
+    Level* level = nullptr;
+    int starts = 0;
+};
+
+TEST_F(MenuScreenTest, PlayButtonTapsIntoARun) {
+    const engine::Ref<MenuScreen> menu(ShowMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuScreen::Instance(), menu.get());
+    ASSERT_TRUE(testsupport::TapItem(*engine, menu->startButton.get()));
+    engine->RunFrames(3 * kSettleFrames);  // the menu's content, the menu, then the run screen
+
+    // The run screen replaced the menu, the run started and the menu's tap was its first press.
+    EXPECT_EQ(screens->LastActiveScreenType(), S::Game);
+    EXPECT_EQ(screens->ActiveScreens().size(), 1u);
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(MenuScreen::Instance(), nullptr);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(level->CurrentLevelState(), LevelState::WaitingKick);
+    EXPECT_TRUE(engine::UIManager::InputEnabled());
+}
+
+TEST_F(MenuScreenTest, PlayWhileTheLevelCannotStartStaysInTheMenu) {
+    MenuScreen* menu = ShowMenu();
+    level->currentBeatingCharacter = nullptr;
+    ASSERT_TRUE(testsupport::TapItem(*engine, menu->startButton.get()));
+    engine->RunFrames(60);
+    EXPECT_EQ(screens->LastActiveScreenType(), S::Menu);
+    EXPECT_EQ(starts, 0);
+}
+
+TEST_F(MenuScreenTest, BackActionAndBatButtonOpenTheirPopups) {
+    MenuScreen* menu = ShowMenu();
+    menu->ApplyBackAction();
+    Settle();
+    EXPECT_TRUE(popups->IsPopupActive(GUIPopupType::Settings));
+    popups->ActivePopups().back()->Hide();
+    Settle();
+
+    ASSERT_TRUE(menu->bitsChoosingPopupButton->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(testsupport::TapItem(*engine, menu->bitsChoosingPopupButton.get()));
+    Settle();
+    EXPECT_TRUE(popups->IsPopupActive(GUIPopupType::BitsChoosingPopup));
+    // Never offered here: no-ads, the missions (none run) and the channel icon.
+    EXPECT_FALSE(menu->noAdsLayouter->activeSelf());
+    EXPECT_FALSE(menu->dailyMissionButtonRoot->activeSelf());
+    EXPECT_FALSE(menu->oppoIconButton->gameObject()->activeSelf());
+}
+
+TEST_F(MenuScreenTest, PanelHasOneSlotPerMenuUpgradeThenTheProposalSlot) {
+    MenuScreen* menu = ShowMenu();
+    const auto& order = upgrades->MenuUpgradesOrder();
+    ASSERT_EQ(menu->MovingMenuControls().size(), order.size() + 1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(Slot(menu, i), nullptr);
+        EXPECT_EQ(Slot(menu, i)->CurrentUpgradeInfo()->Type(), order[i]);
+        EXPECT_FLOAT_EQ(Slot(menu, i)->transform()->localPosition().z, (static_cast<float>(i) - 4.0f) * 10.0f);
+        EXPECT_EQ(Slot(menu, i)->IsVisible(), i == 0);
+    }
+    EXPECT_EQ(menu->MovingMenuControls().back().get(), menu->ProposalControl());
+    EXPECT_FALSE(menu->ProposalControl()->IsVisible());
+
+    menu->RemovePnl();
+    EXPECT_EQ(menu->MovingMenuControls().size(), order.size());
+    EXPECT_FALSE(menu->ProposalControl()->gameObject()->activeSelf());
+}
+
+TEST_F(MenuScreenTest, PriceLabelsShowTheWholeCoins) {
+    const struct {
+        float price;
+        const char* text;
+    } cases[] = {{25.9f, "25"}, {100.0f, "100"}, {0.99f, "0"}, {1234.5f, "1234"}};
+    for (const auto& c : cases) EXPECT_EQ(GUIUpgradeControl::PriceText(c.price), c.text) << c.price;
+
+    PriceFirstUpgrade(25.9f);
+    statistics->SetCoins(20.0f);
+    MenuScreen* menu = ShowMenu();
+    GUIUpgradeControl* slot = Slot(menu, 0);
+    for (const auto& label : slot->priceLabels) EXPECT_EQ(label->Text(), "25");
+    // 20 coins do not cover 25.9: the buy group is away until the coins do.
+    EXPECT_FALSE(slot->purchaseAvailableLayouter->activeSelf());
+    EXPECT_TRUE(slot->purchaseUnavailableLayouter->activeSelf());
+    statistics->SetCoins(25.9f);
+    EXPECT_TRUE(slot->purchaseAvailableLayouter->activeSelf());
+    EXPECT_FALSE(slot->purchaseUnavailableLayouter->activeSelf());
+    EXPECT_EQ(slot->upgradeNameLabel->Text(), "Hit force 1");
+}
+
+TEST_F(MenuScreenTest, BuyingALevelSpendsTheExactPriceAndRaisesTheBoughtUpgrade) {
+    UpgradeInfo* info = PriceFirstUpgrade(25.9f);
+    statistics->SetCoins(30.0f);
+    MenuScreen* menu = ShowMenu();
+    GUIUpgradeControl* slot = Slot(menu, 0);
+    std::vector<UpgradeType> bought;
+    GUIUpgradeControl::OnUpgradeBought() += [&](UpgradeType type) { bought.push_back(type); };
+
+    ASSERT_TRUE(testsupport::TapItem(*engine, slot->upgradeButton.get()));
+    EXPECT_NEAR(statistics->Coins(), 4.1f, 1e-4f);
+    EXPECT_EQ(info->Level(), 2);
+    EXPECT_EQ(bought, (std::vector<UpgradeType>{info->Type()}));
+    for (const auto& label : slot->priceLabels) EXPECT_EQ(label->Text(), "40");
+    EXPECT_TRUE(slot->purchaseUnavailableLayouter->activeSelf());
+
+    // A bought upgrade keeps the skipped-upgrades count as it was when the menu hides.
+    const int skipped = statistics->UpgradesSkippedCount();
+    menu->Hide();
+    Settle();
+    EXPECT_EQ(statistics->UpgradesSkippedCount(), skipped);
+}
+
+TEST_F(MenuScreenTest, HidingWithAnAffordableUpgradeNotBoughtCountsItSkipped) {
+    PriceFirstUpgrade(25.9f);
+    statistics->SetCoins(30.0f);
+    MenuScreen* menu = ShowMenu();
+    const int skipped = statistics->UpgradesSkippedCount();
+    menu->Hide();
+    Settle();
+    EXPECT_EQ(statistics->UpgradesSkippedCount(), skipped + 1);
+}
+
+TEST_F(MenuScreenTest, TappingASlotIconCollapsesTheSlotsInFrontAndATapAgainRestores) {
+    MenuScreen* menu = ShowMenu();
+    const auto& slots = menu->MovingMenuControls();
+    ASSERT_GE(slots.size(), 3u);
+    ASSERT_TRUE(testsupport::TapItem(*engine, slots[2]->iconButton.get()));
+    Settle();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(slots[i]->IsHidden(), i < 2);
+        EXPECT_EQ(slots[i]->IsVisible(), i == 2);
+    }
+    EXPECT_FALSE(menu->IsUpgradeTouchBlockerEnabled());
+
+    ASSERT_TRUE(testsupport::TapItem(*engine, slots[2]->iconButton.get()));
+    Settle();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(slots[i]->IsShown());
+        EXPECT_EQ(slots[i]->IsVisible(), i == 0);
+    }
+}
+
+}  // namespace
