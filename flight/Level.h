@@ -146,6 +146,8 @@ public:
     void ShowLeaderBoard();
     bool StartFatality();
     void StopFatality() {}
+    // The bear whacks the penguin after a missed swing; not built yet.
+    void WhackAMole() {}
 
     // Dead penguins of earlier runs.
     const std::vector<DeadFlyingCharacter>& DeadFlyingCharactersSettings();

@@ -1,0 +1,5 @@
+#include "screens/TutorialSubScreen.h"
+
+#include "platform/resources/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(TutorialSubScreen);

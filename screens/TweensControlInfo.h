@@ -1,0 +1,23 @@
+#pragma once
+#include "guikit/control/GUIControl.h"
+#include "guikit/tweens/SceneTweens.h"
+#include "platform/core/Object.h"
+#include "platform/math/Vector3.h"
+
+// A hint placed over a point of the game world by two spacer cells that
+// offset it from the screen's right and bottom. The placing is not built yet.
+struct TweensControlInfo {
+    engine::Ref<GUIControl> control;
+    engine::Ref<Modules::Legacy::Tweens::TweenGUICellSize> rightTweenCellSize;
+    engine::Ref<Modules::Legacy::Tweens::TweenGUICellSize> bottomTweenCellSize;
+
+    template <class V>
+    void Fields(V& v) {
+        v("control", control);
+        v("rightTweenCellSize", rightTweenCellSize);
+        v("bottomTweenCellSize", bottomTweenCellSize);
+    }
+
+    GUIControl* Control() const { return control.get(); }
+    void InitializeOffsetCellPosition(engine::Vector3 gameWorldPosition) { (void)gameWorldPosition; }
+};
