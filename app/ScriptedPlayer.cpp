@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "flight/BeatingCharacter.h"
 #include "flight/FlyingCharacter.h"
@@ -45,9 +46,14 @@ Level* CurrentLevel() {
     return levels ? levels->CurrentLevel() : nullptr;
 }
 
-// The first active UI item of that name under the root.
+// The first active UI item of that name under the root; a name with a slash is a path from the root.
 engine::UIItem* FindItem(engine::Transform* root, const char* name) {
     if (!root || !root->gameObject()->activeInHierarchy()) return nullptr;
+    if (std::string_view(name).find('/') != std::string_view::npos) {
+        engine::Transform* found = root->Find(name);
+        if (!found || !found->gameObject()->activeInHierarchy()) return nullptr;
+        return found->gameObject()->GetComponent<engine::UIItem>();
+    }
     if (root->gameObject()->name() == name) {
         if (auto* item = root->gameObject()->GetComponent<engine::UIItem>()) return item;
     }
@@ -221,7 +227,9 @@ void ScriptedPlayer::Swing(Level& level) {
     if (state == LevelState::WaitingJump || state == LevelState::MainMenu) {
         // Under the hit tutorial the play tap only shows the run screen: the first press jumps.
         if (frame - lastTapFrame < kTapRepeatFrames) return;
-        if (TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton) ||
+        // A tap while the GUI was locked is lost: play again.
+        if (TapOnScreen(static_cast<int>(GUIScreenType::Menu), PlayButton) ||
+            TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton) ||
             HasScreen(static_cast<int>(GUIScreenType::Game)))
             return;
         Fallback("no Game screen: press the run button through its event");
@@ -286,7 +294,7 @@ void ScriptedPlayer::AfterRun(Level& level) {
     const bool toWhackAMole =
         state == LevelState::WhackAMole || (state == LevelState::Finish && !(level.Distance() > 0.0f));
     if (toWhackAMole) {
-        if (TapOnScreen(static_cast<int>(GUIScreenType::WhackAMole), BackButton) ||
+        if (TapOnScreen(static_cast<int>(GUIScreenType::Universal), BackButton) ||
             HasScreen(static_cast<int>(GUIScreenType::WhackAMole)))
             return;
         Fallback("no WhackAMole screen: its back action through the shell");
@@ -295,7 +303,8 @@ void ScriptedPlayer::AfterRun(Level& level) {
         if (TapOnScreen(static_cast<int>(GUIScreenType::LeaderBoard), CrossButton)) return;
         if (HasScreen(static_cast<int>(GUIScreenType::LeaderBoard))) {
             // The results show their cross once the league map has appeared.
-            if (level.bigboardMapTemplate.empty() && !mapAppearanceRaised) {
+            if (level.bigboardMapTemplate.empty() && !mapAppearanceRaised &&
+                IsScreenShown(static_cast<int>(GUIScreenType::LeaderBoard))) {
                 Fallback("no league map: raise its appearance");
                 mapAppearanceRaised = true;
                 BigboardMap::OnBigboardAppear().Invoke();
@@ -351,6 +360,12 @@ bool ScriptedPlayer::Tap(engine::UIItem* item) {
     engine::Input::FeedTap(0, *at);
     lastTapFrame = frame;
     return true;
+}
+
+bool ScriptedPlayer::IsScreenShown(int screenType) {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    GUIScreen* screen = screens ? screens->ScreenByType<GUIScreen>(static_cast<GUIScreenType>(screenType)) : nullptr;
+    return screen && screen->gameObject()->activeInHierarchy();
 }
 
 bool ScriptedPlayer::HasScreen(int screenType) {

@@ -34,7 +34,8 @@ public:
     static constexpr const char* PlayButton = "PlayButton";
     static constexpr const char* MainButton = "MainButton";
     static constexpr const char* CrossButton = "CrossButton";
-    static constexpr const char* BackButton = "BackButton";
+    // The always-present HUD's back button, by path: the whack-a-mole screen's way out.
+    static constexpr const char* BackButton = "Back/Button";
     // Popups over the results, tapped in this order: the run's coins, then the rest.
     static constexpr const char* PopupButtons[] = {"ClaimButton", "OkButton", "CloseButton"};
 
@@ -82,6 +83,7 @@ private:
     bool Tap(engine::UIItem* item);
     // Whether the GUI has a template for the screen.
     static bool HasScreen(int screenType);
+    static bool IsScreenShown(int screenType);
     void Fallback(const char* step);
     std::string StuckReport(Level* level) const;
 
