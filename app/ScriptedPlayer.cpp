@@ -121,7 +121,6 @@ void ScriptedPlayer::Step(engine::Engine&) {
     Level* level = CurrentLevel();
     if (phase == Phase::Starting) {
         if (shell && shell->IsApplicationStarted() && level && level->CurrentLevelState() != LevelState::None) {
-            PassUnfinishableTutorials();
             phase = Phase::InMenu;
         } else {
             stuck = frame > options.maxStartSeconds * kFramesPerSecond;
@@ -133,7 +132,7 @@ void ScriptedPlayer::Step(engine::Engine&) {
         return;
     }
     // Slow motion stretches a run over more frames; a scale held at 0 never ends one.
-    if (phase != Phase::InMenu && (runGameSeconds > options.maxRunSeconds || frame - runStartFrame > kMaxRunFrames)) {
+    if (runGameSeconds > options.maxRunSeconds || frame - runStartFrame > kMaxRunFrames) {
         stuck = true;
         return;
     }
@@ -160,6 +159,7 @@ void ScriptedPlayer::InMenu(Level& level) {
     if (state != LevelState::MainMenu && state != LevelState::WaitingJump) return;
     if (!menuVisited) {
         // One purchase a visit, as a player who taps one upgrade slot before playing.
+        PassUnfinishableTutorials();
         runUpgradesBought = BuyCheapestUpgrade() ? 1 : 0;
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
         coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
@@ -174,6 +174,13 @@ void ScriptedPlayer::InMenu(Level& level) {
     const bool screensBuilt =
         HasScreen(static_cast<int>(GUIScreenType::Menu)) && HasScreen(static_cast<int>(GUIScreenType::Game));
     if (screensBuilt) {
+        // Under the hit tutorial the level goes from the results straight back to the run screen.
+        if (state == LevelState::WaitingJump && IsScreenShown(static_cast<int>(GUIScreenType::Game)) &&
+            !IsScreenShown(static_cast<int>(GUIScreenType::Menu))) {
+            phase = Phase::Swinging;
+            menuVisited = false;
+            return;
+        }
         if (frame - lastTapFrame < kTapRepeatFrames || !TapOnScreen(static_cast<int>(GUIScreenType::Menu), PlayButton))
             return;
     } else {
@@ -210,9 +217,11 @@ bool ScriptedPlayer::BuyCheapestUpgrade() {
 }
 
 void ScriptedPlayer::PassUnfinishableTutorials() {
-    // The special ability is not built, so its tutorial can never end by play.
+    // The special ability is not built, so its tutorial can never end by play;
+    // it is passed once the hit tutorial, which comes first, is over.
     TutorialManager* tutorials = TutorialManager::InstanceIfExist();
-    if (tutorials && !tutorials->IsRumblehornAbilityTutorialFinished()) tutorials->PassTutorial();
+    if (tutorials && !tutorials->IsHitTutorialActive() && !tutorials->IsRumblehornAbilityTutorialFinished())
+        tutorials->PassTutorial();
 }
 
 // [SECTION] The run
@@ -334,6 +343,9 @@ void ScriptedPlayer::EndRun(Level&) {
                   record.distance, record.coins, record.balance, record.end.c_str(), record.frames);
     lines.emplace_back(line);
     records.push_back(std::move(record));
+    // The menu's time counts toward the next run, so a menu that never lets the player play is stuck too.
+    runStartFrame = frame;
+    runGameSeconds = 0.0f;
     ++endedRuns;
     phase = endedRuns >= options.runs ? Phase::Ended : Phase::InMenu;
 }
