@@ -187,16 +187,6 @@ void BeatingCharacter::Beat(float flyingCharacterYPosition) {
     isIdealKick = IsIdealKickWithYPosition(flyingCharacterYPosition);
     PlayBeatAnimationForYOffset(flyingCharacterYPosition);
     if (isIdealKick) ScheduleTimeScale(idealKickTimeScaleStartDelay, idealKickTimeScale);
-    // Without an animation of its own the bat meets the penguin where the
-    // level's forecast put it: the hit frame comes that long after the swing.
-    if (characterAnimationCache) return;
-    engine::Ref<BeatingCharacter> self(this);
-    Modules::General::Scheduler::Instance()->CallMethodWithDelay(
-        this,
-        [self] {
-            if (self.get()) OnBeat().Invoke();
-        },
-        DELAY_BEFORE_BEAT_ANIMATION_EVENT, false);
 }
 
 void BeatingCharacter::PlayBeatAnimationForYOffset(float yOffset) {
