@@ -38,11 +38,16 @@ void FreshWorld(std::uint32_t seed) {
     ScriptedPlayer::UseRepeatableClock();
 }
 
-bool MenuShown() {
+// The first screen is up: the menu, or on a fresh install the run screen of the hit tutorial.
+bool FirstScreenShown() {
     GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
     GameManager* shell = GameManager::InstanceIfExist();
-    GUIScreen* menu = screens ? screens->ScreenByType<GUIScreen>(GUIScreenType::Menu) : nullptr;
-    return shell && shell->IsApplicationStarted() && menu && menu->gameObject()->activeInHierarchy();
+    if (!screens || !shell || !shell->IsApplicationStarted()) return false;
+    for (GUIScreenType type : {GUIScreenType::Menu, GUIScreenType::Game}) {
+        GUIScreen* screen = screens->ScreenByType<GUIScreen>(type);
+        if (screen && screen->gameObject()->activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 void BM_HeadlessStartToMenu(benchmark::State& state) {
@@ -55,7 +60,7 @@ void BM_HeadlessStartToMenu(benchmark::State& state) {
             GameScene scene;
             scene.Load();
             int frames = 0;
-            while (!MenuShown() && frames < 600) {
+            while (!FirstScreenShown() && frames < 600) {
                 e.RunFrame();
                 ++frames;
             }
