@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/GameScene.h"
+#include "app/ScriptedPlayer.h"
 #include "platform/Engine.h"
 #include "platform/android/NativeEntries.h"
 #include "platform/audio/AudioSystem.h"
@@ -33,6 +35,8 @@ struct Options {
     // closed unless --frames is given.
     int frames = 600;
     bool framesGiven = false;
+    // With a count the scripted player plays that many runs headless.
+    int runs = 0;
     std::string captureDir;
     int captureEvery = 60;
     bool showColliders = false;
@@ -48,13 +52,14 @@ struct Options {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: game [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
+                 "usage: game [--headless] [--frames N] [--runs N] [--seed S] [--data-dir DIR]\n"
                  "            [--reachability none|carrier|lan] [--language NAME] [--development | --release]\n"
                  "            [--screen WxH] [--capture DIR [--capture-every N]] [--show-colliders]\n"
                  "            [--clock-follows-frames]\n"
                  "  --headless        run without a window (the default when there is no display)\n"
                  "  --frames N        run N frames, then exit (headless default 600; a window\n"
                  "                    runs until it is closed)\n"
+                 "  --runs N          the scripted player plays N runs headless, one line each\n"
                  "  --seed S          seed of the game's random numbers\n"
                  "  --data-dir DIR    folder for stored settings and logs\n"
                  "  --reachability R  the device's internet: none, carrier or lan (default lan)\n"
@@ -105,6 +110,15 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             }
             o.frames = static_cast<int>(*n);
             o.framesGiven = true;
+        } else if (arg == "--runs") {
+            const char* v = value("a run count");
+            auto n = ParseInteger(v, 1, 100000);
+            if (!n) {
+                if (v) std::fprintf(stderr, "game: --runs needs a whole number from 1, not '%s'\n", v);
+                return 2;
+            }
+            o.runs = static_cast<int>(*n);
+            o.headless = true;
         } else if (arg == "--capture") {
             const char* v = value("a folder");
             if (!v || !*v) {
@@ -240,6 +254,7 @@ int main(int argc, char** argv) {
     if (options.screenWidth > 0) engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     engine::Random::InitState(options.seed);
     if (options.clockFollowsFrames) engine::Clock::SetFollowsFrames(true);
+    if (options.runs > 0) ScriptedPlayer::UseRepeatableClock();
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
@@ -285,9 +300,19 @@ int main(int argc, char** argv) {
         engine::RenderBackend::SetCurrent(backend);
     }
 
+    GameScene scene;
+    if (!scene.Load()) return 1;
+    int played = 0;
+    if (options.runs > 0) {
+        ScriptedPlayer::Options playerOptions;
+        playerOptions.runs = options.runs;
+        playerOptions.seed = options.seed;
+        played = ScriptedPlayer(playerOptions).Play(engine, stdout);
+    }
+
     const bool bounded = !window || options.framesGiven;
     engine::FramePacer pacer;
-    for (int i = 0; (!bounded || i < options.frames) && !engine.quitRequested(); ++i) {
+    for (int i = 0; options.runs == 0 && (!bounded || i < options.frames) && !engine.quitRequested(); ++i) {
         if (window) {
             window->PollEvents();
             if (engine.quitRequested()) break;
@@ -307,5 +332,5 @@ int main(int argc, char** argv) {
     backend.reset();
     window.reset();
     bool captured = !capture || !capture->failed();
-    return saved && captured ? 0 : 1;
+    return saved && captured && played == 0 ? 0 : 1;
 }

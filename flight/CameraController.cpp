@@ -46,6 +46,7 @@ void CameraController::Awake() {
     SingletonBehaviour<CameraController>::Awake();
     screenWidth = static_cast<float>(engine::Screen::width());
     screenHeight = static_cast<float>(engine::Screen::height());
+    if (!mainCamera) mainCamera = GetComponent<engine::Camera2D>();
     if (!mainCamera) {
         engine::Debug::LogError("CameraController: mainCamera is not set");
         return;

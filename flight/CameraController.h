@@ -55,6 +55,16 @@ public:
     float swimmingOffset = 200.0f;
     float currentMaxCameraZoomChangePerFrame = MAX_CAMERA_ZOOM_CHANGE_PER_FRAME;
 
+    // The course camera is the Camera2D on the controller's own object.
+    template <class V>
+    void Fields(V& v) {
+        v("groundHeight", groundHeight);
+        v("defaultZoomMultiplier", defaultZoomMultiplier);
+        v("rumblehornCameraControllerSettings", rumblehornCameraControllerSettings);
+        v("cosmosLaunchCameraControllerSettings", cosmosLaunchCameraControllerSettings);
+        v("swimmingOffset", swimmingOffset);
+    }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -18,4 +18,22 @@ struct CameraControllerSettings {
     float flyingMaxCharacterXVelocity = 0.0f;
     float flyingMinCharacterVelocityZoom = 0.0f;
     float flyingMaxCharacterVelocityZoom = 0.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("flyingCharacterRelativeLeftPosition", flyingCharacterRelativeLeftPosition);
+        v("flyingCharacterRelativeRightPosition", flyingCharacterRelativeRightPosition);
+        v("flyingCharacterRelativeBottomPosition", flyingCharacterRelativeBottomPosition);
+        v("flyingCharacterRelativeTopPosition", flyingCharacterRelativeTopPosition);
+        v("maxCameraYUpOffsetPerSecond", maxCameraYUpOffsetPerSecond);
+        v("maxZoomUpPerSecond", maxZoomUpPerSecond);
+        v("maxZoomDownPerSecond", maxZoomDownPerSecond);
+        v("minZoomValue", minZoomValue);
+        v("delayBeforeZoomDown", delayBeforeZoomDown);
+        v("flyingZoomCurve", flyingZoomCurve);
+        v("flyingMinCharacterXVelocity", flyingMinCharacterXVelocity);
+        v("flyingMaxCharacterXVelocity", flyingMaxCharacterXVelocity);
+        v("flyingMinCharacterVelocityZoom", flyingMinCharacterVelocityZoom);
+        v("flyingMaxCharacterVelocityZoom", flyingMaxCharacterVelocityZoom);
+    }
 };

@@ -20,6 +20,10 @@ std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) con
     const Transform* t = transform();
     const Vector3 o = t->InverseTransformPoint(ray.origin);
     const Vector3 d = t->InverseTransformVector(ray.direction);
+    // A box scaled to nothing (a control shrunk away) covers no point: its
+    // inverse maps every point onto its centre.
+    const Vector3 extent = bounds().size();
+    if (extent.x < 1e-6f || extent.y < 1e-6f) return std::nullopt;
     const Vector3 half = Vector3{Mathf::Abs(size.x), Mathf::Abs(size.y), Mathf::Abs(size.z)} * 0.5f;
     const float lo[3] = {center.x - half.x, center.y - half.y, center.z - half.z};
     const float hi[3] = {center.x + half.x, center.y + half.y, center.z + half.z};

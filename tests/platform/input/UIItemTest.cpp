@@ -212,3 +212,19 @@ TEST_F(UIItemTest, HelpersTapAndDragAnItemThroughItsGuiCamera) {
 }
 
 }  // namespace
+
+TEST_F(UIItemTest, AnItemScaledToNothingCoversNoPoint) {
+    // A control that hides by shrinking its parent to zero scale, in front of a real button.
+    UIItem* button = MakeItem("button", {700, 300, 0}, {100, 100});
+    auto* hidden = GameObject::Create("hidden");
+    hidden->transform()->SetPosition({100, 400, -10});
+    hidden->transform()->SetLocalScale({0, 0, 1});
+    UIItem* shrunk = MakeItem("shrunk", {0, 0, 0}, {92, 96});
+    shrunk->transform()->SetParent(hidden->transform(), false);
+    for (Vector2 at : {Vector2{700, 300}, Vector2{100, 400}, Vector2{500, 250}}) {
+        EXPECT_NE(UIManager::RaycastForUIItem(at), shrunk) << at.x << "," << at.y;
+    }
+    EXPECT_EQ(UIManager::RaycastForUIItem({700, 300}), button);
+    hidden->transform()->SetLocalScale({1, 1, 1});
+    EXPECT_EQ(UIManager::RaycastForUIItem({100, 400}), shrunk);
+}

@@ -1,0 +1,412 @@
+#include "app/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "flight/BeatingCharacter.h"
+#include "flight/FlyingCharacter.h"
+#include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/input/Input.h"
+#include "platform/input/UICamera.h"
+#include "platform/input/UIItem.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
+#include "progression/StatisticsManager.h"
+#include "progression/TutorialManager.h"
+#include "progression/UpgradeInfo.h"
+#include "progression/UpgradeManager.h"
+#include "screens/BigboardMap.h"
+#include "screens/GUIPopupManager.h"
+#include "screens/GUIScreen.h"
+#include "screens/GUIScreenManager.h"
+#include "screens/GUIScreenType.h"
+#include "screens/GameScreen.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+// Frames to wait after a tap before tapping the same step again.
+constexpr int kTapRepeatFrames = 30;
+constexpr int kMaxRunFrames = 60 * kFramesPerSecond * 10;
+
+Level* CurrentLevel() {
+    LevelsManager* levels = LevelsManager::InstanceIfExist();
+    return levels ? levels->CurrentLevel() : nullptr;
+}
+
+// The first active UI item of that name under the root; a name with a slash is a path from the root.
+engine::UIItem* FindItem(engine::Transform* root, const char* name) {
+    if (!root || !root->gameObject()->activeInHierarchy()) return nullptr;
+    if (std::string_view(name).find('/') != std::string_view::npos) {
+        engine::Transform* found = root->Find(name);
+        if (!found || !found->gameObject()->activeInHierarchy()) return nullptr;
+        return found->gameObject()->GetComponent<engine::UIItem>();
+    }
+    if (root->gameObject()->name() == name) {
+        if (auto* item = root->gameObject()->GetComponent<engine::UIItem>()) return item;
+    }
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (auto* found = FindItem(root->GetChild(i), name)) return found;
+    }
+    return nullptr;
+}
+
+// The centre of the item's collider as the highest GUI camera showing its layer sees it.
+std::optional<engine::Vector2> ScreenPointOf(const engine::UIItem* item) {
+    const auto* collider = item->GetComponent<engine::BoxCollider>();
+    if (!collider || !item->gameObject()->activeInHierarchy()) return std::nullopt;
+    std::vector<engine::Camera*> cameras;
+    for (engine::Camera* cam : engine::Camera::allCameras()) {
+        const auto* gui = cam->GetComponent<engine::UICamera>();
+        if (gui && gui->isActiveAndEnabled() &&
+            engine::LayerMask::Contains(cam->cullingMask, item->gameObject()->layer())) {
+            cameras.push_back(cam);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const engine::Camera* a, const engine::Camera* b) { return a->depth > b->depth; });
+    for (engine::Camera* cam : cameras) {
+        engine::Vector3 p = cam->WorldToScreenPoint(collider->bounds().center);
+        engine::Vector2 point{p.x, p.y};
+        if (p.z >= 0.0f && cam->pixelRect().Contains(point)) return point;
+    }
+    return std::nullopt;
+}
+
+bool UnderTutorial() {
+    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+    return tutorials && (tutorials->IsHitTutorialActive() || tutorials->IsAmazingHitTutorialActive() ||
+                         tutorials->IsRumblehornAbilityTutorialActive());
+}
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(Options o) : options(o), random(o.seed) {}
+
+void ScriptedPlayer::UseRepeatableClock() {
+    engine::Clock::SetFixed(engine::DateTime(2026, 1, 1, 12, 0, 0, engine::DateTimeKind::Utc));
+    engine::Clock::SetFollowsFrames(true);
+}
+
+int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
+    std::size_t printed = 0;
+    while (phase != Phase::Ended && !stuck && !engine.quitRequested()) {
+        Step(engine);
+        for (; printed < lines.size(); ++printed) std::fprintf(out, "%s\n", lines[printed].c_str());
+        if (phase == Phase::Ended || stuck) break;
+        engine.RunFrame();
+        ++frame;
+        runGameSeconds += engine::Time::deltaTime();
+    }
+    for (; printed < lines.size(); ++printed) std::fprintf(out, "%s\n", lines[printed].c_str());
+    if (phase == Phase::Ended) return 0;
+    std::fprintf(out, "stuck: %s\n", StuckReport(CurrentLevel()).c_str());
+    return 1;
+}
+
+void ScriptedPlayer::Step(engine::Engine&) {
+    GameManager* shell = GameManager::InstanceIfExist();
+    Level* level = CurrentLevel();
+    if (phase == Phase::Starting) {
+        if (shell && shell->IsApplicationStarted() && level && level->CurrentLevelState() != LevelState::None) {
+            phase = Phase::InMenu;
+        } else {
+            stuck = frame > options.maxStartSeconds * kFramesPerSecond;
+            return;
+        }
+    }
+    if (!level) {
+        stuck = true;
+        return;
+    }
+    // Slow motion stretches a run over more frames; a scale held at 0 never ends one.
+    if (runGameSeconds > options.maxRunSeconds || frame - runStartFrame > kMaxRunFrames) {
+        stuck = true;
+        return;
+    }
+    switch (phase) {
+        case Phase::InMenu:
+            InMenu(*level);
+            break;
+        case Phase::Swinging:
+            Swing(*level);
+            break;
+        case Phase::Flying:
+        case Phase::Results:
+            AfterRun(*level);
+            break;
+        default:
+            break;
+    }
+}
+
+// [SECTION] Between runs
+
+void ScriptedPlayer::InMenu(Level& level) {
+    const LevelState state = level.CurrentLevelState();
+    if (state != LevelState::MainMenu && state != LevelState::WaitingJump) return;
+    if (!menuVisited) {
+        // One purchase a visit, as a player who taps one upgrade slot before playing.
+        PassUnfinishableTutorials();
+        runUpgradesBought = BuyCheapestUpgrade() ? 1 : 0;
+        StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+        coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
+        runStartFrame = frame;
+        runGameSeconds = 0.0f;
+        swingPlanned = false;
+        swung = false;
+        runDistance = 0.0f;
+        runEnd.clear();
+        menuVisited = true;
+    }
+    const bool screensBuilt =
+        HasScreen(static_cast<int>(GUIScreenType::Menu)) && HasScreen(static_cast<int>(GUIScreenType::Game));
+    if (screensBuilt) {
+        // Under the hit tutorial the level goes from the results straight back to the run screen.
+        if (state == LevelState::WaitingJump && IsScreenShown(static_cast<int>(GUIScreenType::Game)) &&
+            !IsScreenShown(static_cast<int>(GUIScreenType::Menu))) {
+            phase = Phase::Swinging;
+            menuVisited = false;
+            return;
+        }
+        if (frame - lastTapFrame < kTapRepeatFrames || !TapOnScreen(static_cast<int>(GUIScreenType::Menu), PlayButton))
+            return;
+    } else {
+        // What the shell does once the run screen is shown.
+        Fallback("no Menu screen: play through the shell");
+        level.StartLevel();
+        GameManager::OnGameStart().Invoke();
+    }
+    phase = Phase::Swinging;
+    menuVisited = false;
+}
+
+bool ScriptedPlayer::BuyCheapestUpgrade() {
+    UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
+    StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+    if (!upgrades || !statistics || (tutorials && !tutorials->IsUpgradesAvailable())) return false;
+    UpgradeInfo* cheapest = nullptr;
+    float cheapestPrice = 0.0f;
+    for (UpgradeType type : upgrades->MenuUpgradesOrder()) {
+        UpgradeInfo* info = upgrades->GetUpgradeInfo(type);
+        if (!info || info->Level() >= info->MaxLevel()) continue;
+        const float price = info->CurrentPrice();
+        if (price > statistics->Coins()) continue;
+        if (!cheapest || price < cheapestPrice) {
+            cheapest = info;
+            cheapestPrice = price;
+        }
+    }
+    if (!cheapest) return false;
+    statistics->DecreaseCoins(cheapestPrice);
+    cheapest->UpgradeLevel();
+    return true;
+}
+
+void ScriptedPlayer::PassUnfinishableTutorials() {
+    // The special ability is not built, so its tutorial can never end by play;
+    // it is passed once the hit tutorial, which comes first, is over.
+    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+    if (tutorials && !tutorials->IsHitTutorialActive() && !tutorials->IsRumblehornAbilityTutorialFinished())
+        tutorials->PassTutorial();
+}
+
+// [SECTION] The run
+
+void ScriptedPlayer::Swing(Level& level) {
+    const LevelState state = level.CurrentLevelState();
+    if (state == LevelState::Flying || state == LevelState::Finish || state == LevelState::WhackAMole) {
+        phase = Phase::Flying;
+        AfterRun(level);
+        return;
+    }
+    if (state == LevelState::WaitingJump || state == LevelState::MainMenu) {
+        // Under the hit tutorial the play tap only shows the run screen: the first press jumps.
+        if (frame - lastTapFrame < kTapRepeatFrames) return;
+        // A tap while the GUI was locked is lost: play again.
+        if (TapOnScreen(static_cast<int>(GUIScreenType::Menu), PlayButton) ||
+            TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton) ||
+            HasScreen(static_cast<int>(GUIScreenType::Game)))
+            return;
+        Fallback("no Game screen: press the run button through its event");
+        GameScreen::OnMainButtonClicked().Invoke();
+        lastTapFrame = frame;
+        return;
+    }
+    if (state != LevelState::WaitingKick || swung) return;
+    FlyingCharacter* penguin = level.currentFlyingCharacter;
+    BeatingCharacter* bear = level.currentBeatingCharacter;
+    if (!penguin || !bear) return;
+    const std::vector<float>& offsets = bear->CurrentBeatSettings().beatYOffsets;
+    if (offsets.size() < 4) return;
+    const float low = offsets.front();
+    const float high = offsets.back();
+    if (!swingPlanned) {
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        const float roll = unit(random);
+        const float where = unit(random);
+        swingInWindow = UnderTutorial() || roll < options.hitChance;
+        // Inside: somewhere in the middle of the window; outside: above it, too early.
+        swingHeight = swingInWindow ? low + (high - low) * (0.35f + 0.3f * where) : high + 10.0f + 20.0f * where;
+        swingPlanned = true;
+    }
+    const float ahead =
+        penguin->CalculateYPositionInMomentOfFallingDown(BeatingCharacter::DELAY_BEFORE_BEAT_ANIMATION_EVENT);
+    const bool due = swingInWindow ? ahead <= swingHeight : ahead >= swingHeight;
+    if (!due) return;
+    if (TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton)) {
+        swung = true;
+    } else if (!HasScreen(static_cast<int>(GUIScreenType::Game))) {
+        Fallback("no Game screen: press the run button through its event");
+        GameScreen::OnMainButtonClicked().Invoke();
+        swung = true;
+    }
+}
+
+void ScriptedPlayer::AfterRun(Level& level) {
+    const LevelState state = level.CurrentLevelState();
+    if (phase == Phase::Flying) {
+        if (state != LevelState::Finish && state != LevelState::WhackAMole) return;
+        runDistance = level.Distance();
+        FlyingCharacter* penguin = level.currentFlyingCharacter;
+        runEnd = penguin && penguin->DeathType() != FlyingCharacterDeathType::None
+                     ? engine::EnumToString(penguin->DeathType())
+                     : (level.kickType == BitKickType::MISS ? "Miss" : engine::EnumToString(state));
+        phase = Phase::Results;
+        lastTapFrame = -1000;
+        mapAppearanceRaised = false;
+    }
+    if (state == LevelState::MainMenu || state == LevelState::WaitingJump) {
+        EndRun(level);
+        return;
+    }
+    if (frame - lastTapFrame < kTapRepeatFrames) return;
+    lastTapFrame = frame;
+    for (const char* name : PopupButtons) {
+        if (TapOnPopup(name)) return;
+    }
+    GameManager* shell = GameManager::InstanceIfExist();
+    // A run without distance goes to the whack-a-mole screen, which the level enters as it shows.
+    const bool toWhackAMole =
+        state == LevelState::WhackAMole || (state == LevelState::Finish && !(level.Distance() > 0.0f));
+    if (toWhackAMole) {
+        if (TapOnScreen(static_cast<int>(GUIScreenType::Universal), BackButton) ||
+            HasScreen(static_cast<int>(GUIScreenType::WhackAMole)))
+            return;
+        Fallback("no WhackAMole screen: its back action through the shell");
+        if (shell) shell->RestartGame();
+    } else if (state == LevelState::Finish) {
+        if (TapOnScreen(static_cast<int>(GUIScreenType::LeaderBoard), CrossButton)) return;
+        if (HasScreen(static_cast<int>(GUIScreenType::LeaderBoard))) {
+            // The results show their cross once the league map has appeared.
+            if (level.bigboardMapTemplate.empty() && !mapAppearanceRaised &&
+                IsScreenShown(static_cast<int>(GUIScreenType::LeaderBoard))) {
+                Fallback("no league map: raise its appearance");
+                mapAppearanceRaised = true;
+                BigboardMap::OnBigboardAppear().Invoke();
+            }
+            return;
+        }
+        Fallback("no LeaderBoard screen: close the results through the level");
+        level.FinishLevel();
+    }
+    if (level.CurrentLevelState() == LevelState::MainMenu || level.CurrentLevelState() == LevelState::WaitingJump)
+        EndRun(level);
+}
+
+void ScriptedPlayer::EndRun(Level&) {
+    StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+    const float balance = statistics ? statistics->Coins() : 0.0f;
+    RunRecord record;
+    record.distance = static_cast<long long>(std::trunc(runDistance));
+    record.coins = static_cast<long long>(std::trunc(balance - coinsAtRunStart));
+    record.balance = static_cast<long long>(std::trunc(balance));
+    record.end = runEnd;
+    record.frames = frame - runStartFrame;
+    record.gameSeconds = runGameSeconds;
+    record.upgradesBought = runUpgradesBought;
+    char line[160];
+    std::snprintf(line, sizeof line, "run %d: distance %lld coins %+lld balance %lld end %s frames %d", endedRuns + 1,
+                  record.distance, record.coins, record.balance, record.end.c_str(), record.frames);
+    lines.emplace_back(line);
+    records.push_back(std::move(record));
+    // The menu's time counts toward the next run, so a menu that never lets the player play is stuck too.
+    runStartFrame = frame;
+    runGameSeconds = 0.0f;
+    ++endedRuns;
+    phase = endedRuns >= options.runs ? Phase::Ended : Phase::InMenu;
+}
+
+// [SECTION] Taps
+
+bool ScriptedPlayer::TapOnScreen(int screenType, const char* itemName) {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    if (!screens) return false;
+    GUIScreen* screen = screens->ScreenByType<GUIScreen>(static_cast<GUIScreenType>(screenType));
+    if (!screen || !screen->gameObject()->activeInHierarchy()) return false;
+    return Tap(FindItem(screen->transform(), itemName));
+}
+
+bool ScriptedPlayer::TapOnPopup(const char* itemName) {
+    GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+    return popups && Tap(FindItem(popups->transform(), itemName));
+}
+
+bool ScriptedPlayer::Tap(engine::UIItem* item) {
+    if (!item) return false;
+    auto at = ScreenPointOf(item);
+    if (!at) return false;
+    engine::Input::FeedTap(0, *at);
+    lastTapFrame = frame;
+    return true;
+}
+
+bool ScriptedPlayer::IsScreenShown(int screenType) {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    GUIScreen* screen = screens ? screens->ScreenByType<GUIScreen>(static_cast<GUIScreenType>(screenType)) : nullptr;
+    return screen && screen->gameObject()->activeInHierarchy();
+}
+
+bool ScriptedPlayer::HasScreen(int screenType) {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    if (!screens) return false;
+    for (const engine::TemplateRef& screen : screens->screenTemplates) {
+        if (GUIScreenManager::ScreenTypeOf(screen) == static_cast<GUIScreenType>(screenType)) return true;
+    }
+    return false;
+}
+
+void ScriptedPlayer::Fallback(const char* step) {
+    if (std::find(fallbacks.begin(), fallbacks.end(), step) != fallbacks.end()) return;
+    fallbacks.emplace_back(step);
+    std::fprintf(stderr, "player: %s\n", step);
+}
+
+std::string ScriptedPlayer::StuckReport(Level* level) const {
+    static constexpr const char* phases[] = {"starting", "menu", "swing", "flight", "results", "ended"};
+    std::string report = "run " + std::to_string(endedRuns + 1) + " in " + phases[static_cast<int>(phase)];
+    if (!level) return report + ", no level";
+    report += ", level " + engine::EnumToString(level->CurrentLevelState());
+    if (FlyingCharacter* penguin = level->currentFlyingCharacter) {
+        const engine::Vector3 p = penguin->transform()->position();
+        report += ", penguin " + engine::EnumToString(penguin->CurrentFlyingCharacterState()) + " at (" +
+                  std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
+    }
+    report += ", distance " + std::to_string(static_cast<long long>(level->Distance()));
+    if (GUIScreenManager* screens = GUIScreenManager::InstanceIfExist())
+        report += ", screen " + engine::EnumToString(screens->LastActiveScreenType());
+    return report;
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "flight/LevelState.h"
+
+namespace engine {
+class Engine;
+class UIItem;
+}  // namespace engine
+class GUIScreen;
+class Level;
+
+// Plays the game headless: taps the menu's play button, swings at a seeded
+// moment, closes the results, buys an upgrade between runs, and prints one
+// line a run. Where a screen the flow needs is not in the GUI's templates it
+// drives that step through the shell and the level instead, and says so once.
+class ScriptedPlayer {
+public:
+    struct Options {
+        int runs = 1;
+        std::uint32_t seed = 1;
+        // Share of swings aimed inside the hit window (all of them under a tutorial).
+        float hitChance = 0.85f;
+        // A run that takes longer than this (game seconds at 60 frames a second) is stuck.
+        float maxRunSeconds = 120.0f;
+        float maxStartSeconds = 30.0f;
+    };
+
+    // The object names of the UI items the player taps, by screen.
+    static constexpr const char* PlayButton = "PlayButton";
+    static constexpr const char* MainButton = "MainButton";
+    static constexpr const char* CrossButton = "CrossButton";
+    // The always-present HUD's back button, by path: the whack-a-mole screen's way out.
+    static constexpr const char* BackButton = "Back/Button";
+    // Popups over the results, tapped in this order: the run's coins, then the rest.
+    static constexpr const char* PopupButtons[] = {"ClaimButton", "OkButton", "CloseButton"};
+
+    // What one ended run did.
+    struct RunRecord {
+        long long distance = 0;
+        long long coins = 0;
+        long long balance = 0;
+        std::string end;
+        int frames = 0;
+        // Scaled seconds from the play tap to the rebuild.
+        float gameSeconds = 0.0f;
+        // Upgrade levels bought before this run.
+        int upgradesBought = 0;
+    };
+
+    explicit ScriptedPlayer(Options options);
+
+    // Same seed, same runs: the wall clock starts at a fixed instant and moves
+    // with the frames. Call before the scene is made.
+    static void UseRepeatableClock();
+
+    // Runs frames until every run ended or one is stuck; 0 when every run ended.
+    int Play(engine::Engine& engine, std::FILE* out);
+
+    // One line per ended run, as printed.
+    const std::vector<std::string>& Lines() const { return lines; }
+    const std::vector<RunRecord>& Records() const { return records; }
+
+private:
+    enum class Phase { Starting, InMenu, Swinging, Flying, Results, Ended };
+
+    void Step(engine::Engine& engine);
+    void InMenu(Level& level);
+    void Swing(Level& level);
+    void AfterRun(Level& level);
+    void EndRun(Level& level);
+    // True when a level was bought.
+    bool BuyCheapestUpgrade();
+    void PassUnfinishableTutorials();
+    // Taps the named item of the active screen of that type; false when there is none to tap.
+    bool TapOnScreen(int screenType, const char* itemName);
+    // Taps the named item of any shown popup.
+    bool TapOnPopup(const char* itemName);
+    bool Tap(engine::UIItem* item);
+    // Whether the GUI has a template for the screen.
+    static bool HasScreen(int screenType);
+    static bool IsScreenShown(int screenType);
+    void Fallback(const char* step);
+    std::string StuckReport(Level* level) const;
+
+    Options options;
+    std::mt19937 random;
+    Phase phase = Phase::Starting;
+    int endedRuns = 0;
+    int frame = 0;
+    int runStartFrame = 0;
+    int lastTapFrame = -1000;
+    float coinsAtRunStart = 0.0f;
+    float runDistance = 0.0f;
+    std::string runEnd;
+    // The swing of this kick: the height at which to swing, planned once.
+    bool menuVisited = false;
+    bool mapAppearanceRaised = false;
+    bool swingPlanned = false;
+    bool swung = false;
+    bool swingInWindow = true;
+    float swingHeight = 0.0f;
+    std::vector<std::string> lines;
+    std::vector<RunRecord> records;
+    float runGameSeconds = 0.0f;
+    int runUpgradesBought = 0;
+    std::vector<std::string> fallbacks;
+    bool stuck = false;
+};

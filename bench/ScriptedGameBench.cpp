@@ -1,0 +1,131 @@
+// The whole game headless on the real assets: start-up to the menu, one
+// scripted run's game time against the wall clock, and the resident memory
+// after twenty runs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/ScriptedPlayer.h"
+#include "flight/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/StaticState.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/time/Clock.h"
+#include "screens/GUIScreen.h"
+#include "screens/GUIScreenManager.h"
+
+namespace {
+
+std::FILE* Null() {
+    static std::FILE* null = std::fopen("/dev/null", "w");
+    return null;
+}
+
+// A fresh process-like world: statics reset, settings in memory, a quiet log.
+void FreshWorld(std::uint32_t seed) {
+    engine::StaticState::ResetAll();
+    engine::PlayerPrefs::SetInMemory(true);
+    engine::Random::InitState(seed);
+    engine::Debug::SetPrintToStderr(false);
+    ScriptedPlayer::UseRepeatableClock();
+}
+
+// The first screen is up: the menu, or on a fresh install the run screen of the hit tutorial.
+bool FirstScreenShown() {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    GameManager* shell = GameManager::InstanceIfExist();
+    if (!screens || !shell || !shell->IsApplicationStarted()) return false;
+    for (GUIScreenType type : {GUIScreenType::Menu, GUIScreenType::Game}) {
+        GUIScreen* screen = screens->ScreenByType<GUIScreen>(type);
+        if (screen && screen->gameObject()->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+void BM_HeadlessStartToMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshWorld(1);
+        state.ResumeTiming();
+        {
+            engine::Engine e;
+            GameScene scene;
+            scene.Load();
+            int frames = 0;
+            while (!FirstScreenShown() && frames < 600) {
+                e.RunFrame();
+                ++frames;
+            }
+            state.counters["frames"] = frames;
+            state.PauseTiming();
+            e.Quit();
+        }
+        engine::StaticState::ResetAll();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HeadlessStartToMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Game seconds of one run (after start-up) per wall second.
+void BM_ScriptedRunAgainstWallTime(benchmark::State& state) {
+    double gameSeconds = 0.0, wallSeconds = 0.0;
+    for (auto _ : state) {
+        FreshWorld(7);
+        {
+            engine::Engine e;
+            GameScene scene;
+            scene.Load();
+            ScriptedPlayer::Options options;
+            options.runs = 1;
+            options.seed = 7;
+            ScriptedPlayer player(options);
+            const auto start = std::chrono::steady_clock::now();
+            player.Play(e, Null());
+            wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            for (const auto& run : player.Records()) gameSeconds += run.gameSeconds;
+            e.Quit();
+        }
+        engine::StaticState::ResetAll();
+    }
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+}
+BENCHMARK(BM_ScriptedRunAgainstWallTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+void BM_ResidentAfterTwentyRuns(benchmark::State& state) {
+    for (auto _ : state) {
+        FreshWorld(3);
+        engine::Engine e;
+        GameScene scene;
+        scene.Load();
+        ScriptedPlayer::Options options;
+        options.runs = 20;
+        options.seed = 3;
+        ScriptedPlayer player(options);
+        const int code = player.Play(e, Null());
+        state.counters["resident_MB"] = ResidentMegabytes();
+        state.counters["ended_runs"] = static_cast<double>(player.Records().size());
+        state.counters["exit"] = code;
+        e.Quit();
+    }
+    engine::StaticState::ResetAll();
+}
+BENCHMARK(BM_ResidentAfterTwentyRuns)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

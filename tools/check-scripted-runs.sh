@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The headless game on the real assets: a few seeded scripted runs must all
+# end (exit 0), print one line each in the run form, and print the same lines
+# again for the same seed.
+set -euo pipefail
+game="${1:?usage: check-scripted-runs.sh GAME [RUNS] [SEED]}"
+runs="${2:-3}"
+seed="${3:-7}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+play() {
+  "$game" --headless --runs "$runs" --seed "$seed" --data-dir "$work/$1" >"$work/$1.out" 2>"$work/$1.err" || {
+    echo "check-scripted-runs: the game exited $? on try $1" >&2
+    grep -E '^(stuck|player):' "$work/$1.out" "$work/$1.err" >&2 || true
+    return 1
+  }
+  grep -E '^run [0-9]+: ' "$work/$1.out" >"$work/$1.lines" || true
+}
+
+play 1
+play 2
+count="$(wc -l <"$work/1.lines")"
+if [[ "$count" -ne "$runs" ]]; then
+  echo "check-scripted-runs: $count run lines, expected $runs" >&2
+  exit 1
+fi
+form='^run [0-9]+: distance [0-9]+ coins [+-][0-9]+ balance -?[0-9]+ end [A-Za-z]+ frames [0-9]+$'
+if grep -vE "$form" "$work/1.lines" >&2; then
+  echo "check-scripted-runs: the lines above are not in the run form" >&2
+  exit 1
+fi
+if ! diff "$work/1.lines" "$work/2.lines" >&2; then
+  echo "check-scripted-runs: the same seed played differently" >&2
+  exit 1
+fi
+cat "$work/1.lines"
+echo "check-scripted-runs: $runs runs ended, same lines twice"
