@@ -107,6 +107,7 @@ int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
         for (; printed < lines.size(); ++printed) std::fprintf(out, "%s\n", lines[printed].c_str());
         if (phase == Phase::Ended || stuck) break;
         engine.RunFrame();
+        if (options.afterFrame) options.afterFrame();
         ++frame;
         runGameSeconds += engine::Time::deltaTime();
     }

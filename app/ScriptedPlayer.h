@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
         // A run that takes longer than this (game seconds at 60 frames a second) is stuck.
         float maxRunSeconds = 120.0f;
         float maxStartSeconds = 30.0f;
+        // Called after every frame the player runs (the runner's frame capture).
+        std::function<void()> afterFrame;
     };
 
     // The object names of the UI items the player taps, by screen.

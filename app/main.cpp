@@ -307,6 +307,8 @@ int main(int argc, char** argv) {
         ScriptedPlayer::Options playerOptions;
         playerOptions.runs = options.runs;
         playerOptions.seed = options.seed;
+        if (capture && backend)
+            playerOptions.afterFrame = [&] { capture->AfterFrame(*backend, engine::Time::frameCount()); };
         played = ScriptedPlayer(playerOptions).Play(engine, stdout);
     }
 

@@ -57,8 +57,12 @@ void Level::CreateDeadFlyingCharacter(const DeadFlyingCharacter& entry) {
                             engine::Quaternion::identity(), deadFlyingCharactersParentTransform);
     DeadCharacter* dead = made ? made->GetComponent<DeadCharacter>() : nullptr;
     if (!dead) return;
+    // A penguin that died without a special animation lies in the dead
+    // character's first pose, not in an animation without a name.
+    std::string_view animation = entry.animationName;
+    if (animation.empty() && !dead->animations.empty()) animation = dead->animations.front().idleAnimation;
     if (auto* skeleton = made->GetComponentInChildren<engine::SkeletonAnimation>()) {
-        if (skeleton->state()) skeleton->state()->SetAnimation(0, entry.animationName, true);
+        if (skeleton->state() && !animation.empty()) skeleton->state()->SetAnimation(0, animation, true);
     }
     dead->Init(relativeDeadCharactersSpeed, (entry.xPosition - distance) / currentScoreMultiplier);
     made->transform()->Translate({initialCurrentFlyingChatacterXPosition, 0.0f, 0.0f});
