@@ -1,0 +1,219 @@
+// The game's own GUI root drawn off-screen at 1920 x 1080: the menu with the
+// HUD over it, the run screen, the results with the run-coins popup, the
+// whack-a-mole screen and every popup. The pictures go to SCREENS_LOOK_DIR
+// when it is set, so a person can look at them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "flight/BeatingCharacter.h"
+#include "flight/FlyingCharacter.h"
+#include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
+#include "guikit/LocalisationManager.h"
+#include "guikit/text/SpriteTextMesh.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Application.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/UIItem.h"
+#include "platform/input/UIManager.h"
+#include "platform/resources/Template.h"
+#include "progression/BitManager.h"
+#include "progression/ProposalManager.h"
+#include "progression/StatisticsManager.h"
+#include "progression/TutorialManager.h"
+#include "progression/UpgradeManager.h"
+#include "screens/BigboardMap.h"
+#include "screens/GUIManager.h"
+#include "screens/GUIPopupManager.h"
+#include "screens/GUIScreenManager.h"
+#include "screens/LeaderBoardScreen.h"
+#include "screens/LoaderScreen.h"
+#include "screens/MenuScreen.h"
+#include "screens/UniversalScreen.h"
+#include "support/EngineTest.h"
+#include "support/GuiInput.h"
+#include "support/RenderCapture.h"
+
+using namespace engine;
+
+namespace {
+
+using S = GUIScreenType;
+using P = GUIPopupType;
+
+class ScreensLookTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+        Screen::SetResolution(kWidth, kHeight);
+        for (const char* name : {"Audio/AudioManager", "Audio/SoundsManager", "GUI/GUI"}) {
+            ASSERT_NE(Instantiate(std::string_view(name)), nullptr) << name;
+        }
+        screens = GUIScreenManager::InstanceIfExist();
+        popups = GUIPopupManager::InstanceIfExist();
+        ASSERT_NE(screens, nullptr);
+        ASSERT_NE(popups, nullptr);
+
+        GameObject* go = GameObject::Create("Localisation");
+        go->SetActive(false);
+        auto* localisation = go->AddComponent<LocalisationManager>();
+        localisation->keysFile = "localization_english";
+        localisation->defaultLanguageAsset = {
+            {SystemLanguage::English}, "fonts_english", "localization_english", "English"};
+        go->SetActive(true);
+
+        statistics = GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
+        ASSERT_NE(Instantiate(std::string_view("Progression/LeagueManager")), nullptr);
+        ASSERT_NE(Instantiate(std::string_view("World/ParticleSystemManager")), nullptr);
+        ASSERT_NE(Instantiate<UpgradeManager>("Progression/UpgradeManager"), nullptr);
+        if (!ProposalManager::InstanceIfExist()) GameObject::Create("Proposals")->AddComponent<ProposalManager>();
+        GameObject::Create("Bits")->AddComponent<BitManager>();
+        GameObject::Create("Tutorials")->AddComponent<TutorialManager>()->SetIsUpgradeTutorialFinished(true);
+        shell = GameObject::Create("Shell")->AddComponent<GameManager>();
+        auto* levels = GameObject::Create("Levels")->AddComponent<LevelsManager>();
+        level = GameObject::Create("Level")->AddComponent<Level>();
+        levels->currentLevel = level;
+        level->currentFlyingCharacter = GameObject::Create("Penguin")->AddComponent<FlyingCharacter>();
+        level->currentBeatingCharacter = GameObject::Create("Bear")->AddComponent<BeatingCharacter>();
+
+        // No story popup is made in this game; the loader would ask for it.
+        statistics->SetIsHistoryAvailable(false);
+        screens->loaderScreen->OnComplete();
+        GameManager::OnGamePreLoad().Invoke();
+        GameManager::OnGamePostLoad().Invoke();
+        engine->RunFrames(1);
+    }
+
+    void RunSeconds(float seconds) {
+        const float end = Time::unscaledTime() + seconds;
+        while (Time::unscaledTime() < end - 1e-4f) engine->RunFrames(1);
+    }
+
+    Image Shot(const std::string& name) {
+        const char* dir = std::getenv("SCREENS_LOOK_DIR");
+        const std::string folder = dir && *dir ? dir : dataDir();
+        std::string error;
+        Image image = testsupport::RenderCapture::CaptureToPng(folder + "/" + name + ".png", &error);
+        EXPECT_FALSE(image.empty()) << error;
+        return image;
+    }
+
+    // How many pixels change when the object is switched off: 0 when it is
+    // drawn under something else or off the screen.
+    int PixelsDrawnBy(GameObject* object) {
+        const Image with = testsupport::RenderCapture::Capture();
+        object->SetActive(false);
+        const Image without = testsupport::RenderCapture::Capture();
+        object->SetActive(true);
+        int changed = 0;
+        for (std::size_t i = 0; i + 3 < with.pixels.size(); i += 4) {
+            if (std::memcmp(&with.pixels[i], &without.pixels[i], 4) != 0) ++changed;
+        }
+        return changed;
+    }
+
+    // Every label showing a text under `root` draws over what is behind it;
+    // a folded slot's details are scaled to nothing on purpose.
+    void ExpectLabelsShow(GameObject* root) {
+        for (SpriteTextMesh* label : root->GetComponentsInChildren<SpriteTextMesh>()) {
+            const Vector3 scale = label->transform()->lossyScale();
+            if (label->Text().empty() || scale.x == 0.0f || scale.y == 0.0f) continue;
+            SCOPED_TRACE(label->gameObject()->name() + " \"" + label->Text() + "\"");
+            EXPECT_GT(PixelsDrawnBy(label->gameObject()), 20);
+        }
+    }
+
+    // The item's middle is on the screen.
+    static void ExpectOnScreen(const UIItem* item) {
+        ASSERT_NE(item, nullptr);
+        SCOPED_TRACE(item->gameObject()->name());
+        const auto at = testsupport::ScreenPointOf(item);
+        ASSERT_TRUE(at.has_value()) << "the GUI camera sees it";
+        EXPECT_GE(at->x, 0.0f);
+        EXPECT_LT(at->x, kWidth);
+        EXPECT_GE(at->y, 0.0f);
+        EXPECT_LT(at->y, kHeight);
+    }
+
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+    GUIScreenManager* screens = nullptr;
+    GUIPopupManager* popups = nullptr;
+    StatisticsManager* statistics = nullptr;
+    GameManager* shell = nullptr;
+    Level* level = nullptr;
+};
+
+TEST_F(ScreensLookTest, TheMenuUnderTheHud) {
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.5f);
+    auto* menu = screens->ScreenByType<MenuScreen>(S::Menu);
+    ASSERT_NE(menu, nullptr);
+    Shot("menu");
+    ExpectOnScreen(menu->startButton.get());
+    EXPECT_GT(PixelsDrawnBy(menu->startButton->gameObject()), 1000);
+    ExpectLabelsShow(menu->gameObject());
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    ASSERT_NE(hud, nullptr);
+    ExpectLabelsShow(hud->gameObject());
+}
+
+TEST_F(ScreensLookTest, TheRunScreen) {
+    screens->ShowScreen(S::Game);
+    RunSeconds(1.5f);
+    Shot("game");
+}
+
+TEST_F(ScreensLookTest, TheWhackAMoleScreen) {
+    screens->ShowScreen(S::WhackAMole);
+    RunSeconds(1.5f);
+    Shot("whackamole");
+}
+
+TEST_F(ScreensLookTest, TheResultsWithTheRunCoins) {
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.0f);
+    level->currentLevelState = LevelState::Finish;
+    level->distance = 10.6f;
+    screens->ShowScreen(S::LeaderBoard, nullptr, true);
+    RunSeconds(1.5f);
+    auto* results = screens->ScreenByType<LeaderBoardScreen>(S::LeaderBoard);
+    ASSERT_NE(results, nullptr);
+    BigboardMap::OnBigboardAppear().Invoke();
+    RunSeconds(0.5f);
+    Shot("results");
+    ASSERT_TRUE(testsupport::TapItem(*engine, results->crossButton.get()));
+    RunSeconds(2.0f);
+    Shot("results_runcoins");
+}
+
+class ScreensLookPopupTest : public ScreensLookTest, public ::testing::WithParamInterface<P> {};
+
+TEST_P(ScreensLookPopupTest, ShowsItsPanel) {
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.0f);
+    popups->ShowPopup(GetParam());
+    RunSeconds(1.5f);
+    ASSERT_TRUE(popups->IsPopupActive(GetParam()));
+    GUIPopup* popup = popups->ActivePopups().back().get();
+    Shot(std::string("popup_") + std::string(EnumToString(GetParam())));
+    ExpectLabelsShow(popup->gameObject());
+    if (popup->closeButton) ExpectOnScreen(popup->closeButton.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupTest,
+                         ::testing::Values(P::NoInternet, P::NoVideo, P::RestorePurchases, P::ErrorMessage, P::txt,
+                                           P::EndGame, P::ResultHistory, P::Bit, P::GameChest, P::MoneyFlying,
+                                           P::MoneyOffline, P::Pause, P::Settings, P::DailyMissionsPopup,
+                                           P::BitsChoosingPopup),
+                         [](const ::testing::TestParamInfo<P>& info) { return std::string(EnumToString(info.param)); });
+
+}  // namespace
