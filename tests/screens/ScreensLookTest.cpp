@@ -16,6 +16,7 @@
 #include "flight/LevelsManager.h"
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/EnumNames.h"
@@ -33,6 +34,7 @@
 #include "screens/GUIManager.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIScreenManager.h"
+#include "screens/GUIUpgradeControl.h"
 #include "screens/LeaderBoardScreen.h"
 #include "screens/LoaderScreen.h"
 #include "screens/MenuScreen.h"
@@ -71,12 +73,16 @@ protected:
         go->SetActive(true);
 
         statistics = GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
+        statistics->SetMatchesCount(3);
         ASSERT_NE(Instantiate(std::string_view("Progression/LeagueManager")), nullptr);
         ASSERT_NE(Instantiate(std::string_view("World/ParticleSystemManager")), nullptr);
         ASSERT_NE(Instantiate<UpgradeManager>("Progression/UpgradeManager"), nullptr);
         if (!ProposalManager::InstanceIfExist()) GameObject::Create("Proposals")->AddComponent<ProposalManager>();
         GameObject::Create("Bits")->AddComponent<BitManager>();
-        GameObject::Create("Tutorials")->AddComponent<TutorialManager>()->SetIsUpgradeTutorialFinished(true);
+        // A player back for more runs: the HUD shows its counters and its back button.
+        auto* tutorials = GameObject::Create("Tutorials")->AddComponent<TutorialManager>();
+        tutorials->SetIsUpgradeTutorialFinished(true);
+        tutorials->SetIsRumblehornAbilityTutorialFinished(true);
         shell = GameObject::Create("Shell")->AddComponent<GameManager>();
         auto* levels = GameObject::Create("Levels")->AddComponent<LevelsManager>();
         level = GameObject::Create("Level")->AddComponent<Level>();
@@ -161,9 +167,21 @@ TEST_F(ScreensLookTest, TheMenuUnderTheHud) {
     ExpectOnScreen(menu->startButton.get());
     EXPECT_GT(PixelsDrawnBy(menu->startButton->gameObject()), 1000);
     ExpectLabelsShow(menu->gameObject());
+    // Each upgrade slot shows its own picture, not the template's plain button.
+    int slots = 0;
+    for (const auto& control : menu->MovingMenuControls()) {
+        auto* slot = dynamic_cast<GUIUpgradeControl*>(control.get());
+        if (!slot || !slot->CurrentUpgradeInfo()) continue;
+        ++slots;
+        ASSERT_NE(slot->iconSprite, nullptr);
+        EXPECT_EQ(slot->iconSprite->spriteName(), slot->CurrentUpgradeInfo()->SpriteName());
+    }
+    EXPECT_EQ(slots, 4);
     auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
     ASSERT_NE(hud, nullptr);
     ExpectLabelsShow(hud->gameObject());
+    ExpectOnScreen(hud->backButton.get());
+    EXPECT_GT(PixelsDrawnBy(hud->backButton->gameObject()), 1000);
 }
 
 TEST_F(ScreensLookTest, TheRunScreen) {
