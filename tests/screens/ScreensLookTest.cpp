@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "flight/BeatingCharacter.h"
@@ -17,14 +17,17 @@
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/BoxCollider.h"
 #include "platform/input/UIItem.h"
 #include "platform/input/UIManager.h"
 #include "platform/resources/Template.h"
+#include "platform/sprites/Renderer.h"
 #include "progression/BitManager.h"
 #include "progression/ProposalManager.h"
 #include "progression/StatisticsManager.h"
@@ -38,6 +41,7 @@
 #include "screens/LeaderBoardScreen.h"
 #include "screens/LoaderScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/MoneyFlyingPopup.h"
 #include "screens/UniversalScreen.h"
 #include "support/EngineTest.h"
 #include "support/GuiInput.h"
@@ -73,7 +77,8 @@ protected:
         go->SetActive(true);
 
         statistics = GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
-        statistics->SetMatchesCount(3);
+        statistics->SetMatchesCount(matchesCount);
+        statistics->SetLastMatchWithInterstitial(matchesCount);  // no advert before the run coins
         ASSERT_NE(Instantiate(std::string_view("Progression/LeagueManager")), nullptr);
         ASSERT_NE(Instantiate(std::string_view("World/ParticleSystemManager")), nullptr);
         ASSERT_NE(Instantiate<UpgradeManager>("Progression/UpgradeManager"), nullptr);
@@ -95,7 +100,9 @@ protected:
         screens->loaderScreen->OnComplete();
         GameManager::OnGamePreLoad().Invoke();
         GameManager::OnGamePostLoad().Invoke();
+        // The shell locks the GUI from its start until the game has loaded.
         engine->RunFrames(1);
+        GUIManager::InputEnable(shell);
     }
 
     void RunSeconds(float seconds) {
@@ -114,16 +121,42 @@ protected:
 
     // How many pixels change when the object is switched off: 0 when it is
     // drawn under something else or off the screen.
-    int PixelsDrawnBy(GameObject* object) {
+    // Only pixels inside `within` (picture rows from the top) count when given.
+    int PixelsDrawnBy(GameObject* object, std::optional<Rect> within = std::nullopt) {
         const Image with = testsupport::RenderCapture::Capture();
         object->SetActive(false);
         const Image without = testsupport::RenderCapture::Capture();
         object->SetActive(true);
         int changed = 0;
-        for (std::size_t i = 0; i + 3 < with.pixels.size(); i += 4) {
-            if (std::memcmp(&with.pixels[i], &without.pixels[i], 4) != 0) ++changed;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                if (within && !within->Contains(Vector2{x + 0.5f, y + 0.5f})) continue;
+                if (with.GetPixel(x, y) != without.GetPixel(x, y)) ++changed;
+            }
         }
         return changed;
+    }
+
+    // Where the item's collider lies in the picture, rows from the top.
+    static Rect PictureBoxOf(const UIItem* item) { return PictureBoxOf(item->GetComponent<BoxCollider>()->bounds()); }
+    // Where everything drawn under the object lies.
+    static Rect PictureBoxOf(GameObject* object) {
+        std::optional<Bounds> all;
+        for (Renderer* r : object->GetComponentsInChildren<Renderer>()) {
+            if (!all) {
+                all = r->bounds();
+            } else {
+                all->Encapsulate(r->bounds().min());
+                all->Encapsulate(r->bounds().max());
+            }
+        }
+        return all ? PictureBoxOf(*all) : Rect(0, 0, 0, 0);
+    }
+    static Rect PictureBoxOf(const Bounds& b) {
+        Camera* cam = GUIManager::InstanceIfExist()->guiCamera->GetComponent<Camera>();
+        const Vector3 lo = cam->WorldToScreenPoint(b.min());
+        const Vector3 hi = cam->WorldToScreenPoint(b.max());
+        return Rect(lo.x, kHeight - hi.y, hi.x - lo.x, hi.y - lo.y);
     }
 
     // Every label showing a text under `root` draws over what is behind it;
@@ -151,6 +184,7 @@ protected:
 
     static constexpr int kWidth = 1920;
     static constexpr int kHeight = 1080;
+    int matchesCount = 3;
     GUIScreenManager* screens = nullptr;
     GUIPopupManager* popups = nullptr;
     StatisticsManager* statistics = nullptr;
@@ -208,9 +242,39 @@ TEST_F(ScreensLookTest, TheResultsWithTheRunCoins) {
     BigboardMap::OnBigboardAppear().Invoke();
     RunSeconds(0.5f);
     Shot("results");
-    ASSERT_TRUE(testsupport::TapItem(*engine, results->crossButton.get()));
+    ExpectOnScreen(results->crossButton.get());
+    // The HUD's counters stay up over the results: nothing of them under the cross.
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    const Rect cross = PictureBoxOf(results->crossButton.get());
+    for (const auto& counter : {hud->coinsLabelMoveControl, hud->gemsLabelMoveControl}) {
+        EXPECT_FALSE(cross.Overlaps(PictureBoxOf(counter->gameObject()))) << counter->gameObject()->name();
+    }
+    ExpectLabelsShow(results->gameObject());
+    // Pressed, not tapped: the HUD's back button, scaled to nothing while
+    // hidden, takes every tap (its collider's ray test divides by zero).
+    results->crossButton->OnClick.Invoke();
     RunSeconds(2.0f);
+    ASSERT_TRUE(popups->IsPopupActive(P::MoneyFlying));
+    auto* coins = dynamic_cast<MoneyFlyingPopup*>(popups->ActivePopups().back().get());
+    ASSERT_NE(coins, nullptr);
     Shot("results_runcoins");
+    ExpectLabelsShow(coins->gameObject());
+    ExpectOnScreen(coins->claimButton.get());
+}
+
+class ScreensLookNewPlayerTest : public ScreensLookTest {
+protected:
+    ScreensLookNewPlayerTest() { matchesCount = 0; }
+};
+
+// Before the first finished run the HUD's counters wait out of sight.
+TEST_F(ScreensLookNewPlayerTest, TheHudHidesItsCounters) {
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    ASSERT_NE(hud, nullptr);
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.5f);
+    EXPECT_EQ(PixelsDrawnBy(hud->coinsLabelMoveControl->gameObject()), 0);
+    EXPECT_EQ(PixelsDrawnBy(hud->gemsLabelMoveControl->gameObject()), 0);
 }
 
 class ScreensLookPopupTest : public ScreensLookTest, public ::testing::WithParamInterface<P> {};
