@@ -4,6 +4,7 @@
 // when it is set, so a person can look at them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -38,6 +39,7 @@
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIScreenManager.h"
 #include "screens/GUIUpgradeControl.h"
+#include "screens/GameScreen.h"
 #include "screens/LeaderBoardScreen.h"
 #include "screens/LoaderScreen.h"
 #include "screens/MenuScreen.h"
@@ -159,6 +161,25 @@ protected:
         return Rect(lo.x, kHeight - hi.y, hi.x - lo.x, hi.y - lo.y);
     }
 
+    // Pixels that take the label's own colour when it is drawn: none when it
+    // is under its panel (or a shade dims it) or off the screen.
+    int PixelsInTheColourOf(SpriteTextMesh* label) {
+        const Color32 ink(label->Color());
+        const Image with = testsupport::RenderCapture::Capture();
+        label->gameObject()->SetActive(false);
+        const Image without = testsupport::RenderCapture::Capture();
+        label->gameObject()->SetActive(true);
+        const auto near = [](std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)) <= 24; };
+        int inked = 0;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                const Color32 c = with.GetPixel(x, y);
+                if (c != without.GetPixel(x, y) && near(c.r, ink.r) && near(c.g, ink.g) && near(c.b, ink.b)) ++inked;
+            }
+        }
+        return inked;
+    }
+
     // Every label showing a text under `root` draws over what is behind it;
     // a folded slot's details are scaled to nothing on purpose.
     void ExpectLabelsShow(GameObject* root) {
@@ -166,7 +187,7 @@ protected:
             const Vector3 scale = label->transform()->lossyScale();
             if (label->Text().empty() || scale.x == 0.0f || scale.y == 0.0f) continue;
             SCOPED_TRACE(label->gameObject()->name() + " \"" + label->Text() + "\"");
-            EXPECT_GT(PixelsDrawnBy(label->gameObject()), 20);
+            EXPECT_GT(PixelsInTheColourOf(label), 20);
         }
     }
 
@@ -218,16 +239,30 @@ TEST_F(ScreensLookTest, TheMenuUnderTheHud) {
     EXPECT_GT(PixelsDrawnBy(hud->backButton->gameObject()), 1000);
 }
 
-TEST_F(ScreensLookTest, TheRunScreen) {
+TEST_F(ScreensLookTest, TheRunScreenWithItsDistanceBar) {
     screens->ShowScreen(S::Game);
-    RunSeconds(1.5f);
+    RunSeconds(1.0f);
+    auto* run = screens->ScreenByType<GameScreen>(S::Game);
+    ASSERT_NE(run, nullptr);
+    run->ShowDistanceBar(true);
+    RunSeconds(1.0f);
     Shot("game");
+    ExpectLabelsShow(run->gameObject());
+    // The bar with its pointers stays clear of the HUD's counters.
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    const Rect bar = PictureBoxOf(run->distanceBarControl->gameObject());
+    for (const auto& counter : {hud->coinsLabelMoveControl, hud->gemsLabelMoveControl}) {
+        EXPECT_FALSE(bar.Overlaps(PictureBoxOf(counter->gameObject()))) << counter->gameObject()->name();
+    }
 }
 
 TEST_F(ScreensLookTest, TheWhackAMoleScreen) {
     screens->ShowScreen(S::WhackAMole);
     RunSeconds(1.5f);
+    auto* whack = screens->ScreenByType<GUIScreen>(S::WhackAMole);
+    ASSERT_NE(whack, nullptr);
     Shot("whackamole");
+    ExpectLabelsShow(whack->gameObject());
 }
 
 TEST_F(ScreensLookTest, TheResultsWithTheRunCoins) {
