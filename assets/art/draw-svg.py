@@ -324,6 +324,35 @@ def gui():
     write(g, "icon_play", 48, 48, poly([(12, 6), (42, 24), (12, 42)], SNOW))
     write(g, "icon_back", 48, 48, poly([(4, 24), (22, 8), (22, 17), (44, 17), (44, 31), (22, 31), (22, 40)], SNOW))
 
+    # Menu upgrade pictures: a symbol on the round button, grey while locked.
+    def upgrade(name, symbol):
+        write(g, name, 100, 100, round_button("#57c1f2", ICE_DEEP, False) + symbol(SNOW, WOOD))
+        write(g, name + "_locked", 100, 100, round_button(GREY, GREY_DARK, False) + symbol(GREY_DARK, GREY_DARK))
+
+    def beat_force(face, wood):
+        star = [(62 + 16 * math.cos(math.radians(a)) * (1 if i % 2 == 0 else 0.45),
+                 30 + 16 * math.sin(math.radians(a)) * (1 if i % 2 == 0 else 0.45))
+                for i, a in enumerate(range(-90, 270, 36))]
+        return poly(star, YELLOW if face == SNOW else face) + rect(24, 44, 46, 12, wood, 6, True, (-40, 47, 50))
+
+    def max_velocity(face, wood):
+        return "".join(poly([(x, 30), (x + 14, 48), (x, 66), (x + 8, 66), (x + 22, 48), (x + 8, 30)], face)
+                       for x in (28, 46))
+
+    def ground_collision(face, wood):
+        return (path("M20 70 Q34 26 50 66 Q62 40 76 62", "none",
+                     extra='stroke="%s" stroke-width="5" stroke-linecap="round" stroke-dasharray="6 6"' % face)
+                + el(76, 58, 8, 8, face) + rect(16, 70, 68, 6, wood, 3))
+
+    def ability(face, wood):
+        return poly([(56, 20), (34, 52), (48, 52), (42, 78), (66, 42), (52, 42), (60, 20)],
+                    YELLOW if face == SNOW else face)
+
+    upgrade("upgrade_beat_force", beat_force)
+    upgrade("upgrade_max_velocity", max_velocity)
+    upgrade("upgrade_ground_collision", ground_collision)
+    upgrade("upgrade_ability", ability)
+
 
 def bigboard():
     g = "bigboard"

@@ -1,0 +1,336 @@
+// The game's own GUI root drawn off-screen at 1920 x 1080: the menu with the
+// HUD over it, the run screen, the results with the run-coins popup, the
+// whack-a-mole screen and every popup. The pictures go to SCREENS_LOOK_DIR
+// when it is set, so a person can look at them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "flight/BeatingCharacter.h"
+#include "flight/FlyingCharacter.h"
+#include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
+#include "guikit/LocalisationManager.h"
+#include "guikit/text/SpriteTextMesh.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Camera2D.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Application.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/input/UIItem.h"
+#include "platform/input/UIManager.h"
+#include "platform/resources/Template.h"
+#include "platform/sprites/Renderer.h"
+#include "progression/BitManager.h"
+#include "progression/ProposalManager.h"
+#include "progression/StatisticsManager.h"
+#include "progression/TutorialManager.h"
+#include "progression/UpgradeManager.h"
+#include "screens/BigboardMap.h"
+#include "screens/GUIManager.h"
+#include "screens/GUIPopupManager.h"
+#include "screens/GUIScreenManager.h"
+#include "screens/GUIUpgradeControl.h"
+#include "screens/GameScreen.h"
+#include "screens/LeaderBoardScreen.h"
+#include "screens/LoaderScreen.h"
+#include "screens/MenuScreen.h"
+#include "screens/MoneyFlyingPopup.h"
+#include "screens/UniversalScreen.h"
+#include "support/EngineTest.h"
+#include "support/GuiInput.h"
+#include "support/RenderCapture.h"
+
+using namespace engine;
+
+namespace {
+
+using S = GUIScreenType;
+using P = GUIPopupType;
+
+class ScreensLookTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+        Screen::SetResolution(kWidth, kHeight);
+        for (const char* name : {"Audio/AudioManager", "Audio/SoundsManager", "GUI/GUI"}) {
+            ASSERT_NE(Instantiate(std::string_view(name)), nullptr) << name;
+        }
+        screens = GUIScreenManager::InstanceIfExist();
+        popups = GUIPopupManager::InstanceIfExist();
+        ASSERT_NE(screens, nullptr);
+        ASSERT_NE(popups, nullptr);
+
+        GameObject* go = GameObject::Create("Localisation");
+        go->SetActive(false);
+        auto* localisation = go->AddComponent<LocalisationManager>();
+        localisation->keysFile = "localization_english";
+        localisation->defaultLanguageAsset = {
+            {SystemLanguage::English}, "fonts_english", "localization_english", "English"};
+        go->SetActive(true);
+
+        statistics = GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
+        statistics->SetMatchesCount(matchesCount);
+        statistics->SetLastMatchWithInterstitial(matchesCount);  // no advert before the run coins
+        ASSERT_NE(Instantiate(std::string_view("Progression/LeagueManager")), nullptr);
+        ASSERT_NE(Instantiate(std::string_view("World/ParticleSystemManager")), nullptr);
+        ASSERT_NE(Instantiate<UpgradeManager>("Progression/UpgradeManager"), nullptr);
+        if (!ProposalManager::InstanceIfExist()) GameObject::Create("Proposals")->AddComponent<ProposalManager>();
+        GameObject::Create("Bits")->AddComponent<BitManager>();
+        // A player back for more runs: the HUD shows its counters and its back button.
+        auto* tutorials = GameObject::Create("Tutorials")->AddComponent<TutorialManager>();
+        tutorials->SetIsUpgradeTutorialFinished(true);
+        tutorials->SetIsRumblehornAbilityTutorialFinished(true);
+        shell = GameObject::Create("Shell")->AddComponent<GameManager>();
+        auto* levels = GameObject::Create("Levels")->AddComponent<LevelsManager>();
+        level = GameObject::Create("Level")->AddComponent<Level>();
+        levels->currentLevel = level;
+        level->currentFlyingCharacter = GameObject::Create("Penguin")->AddComponent<FlyingCharacter>();
+        level->currentBeatingCharacter = GameObject::Create("Bear")->AddComponent<BeatingCharacter>();
+
+        // No story popup is made in this game; the loader would ask for it.
+        statistics->SetIsHistoryAvailable(false);
+        screens->loaderScreen->OnComplete();
+        GameManager::OnGamePreLoad().Invoke();
+        GameManager::OnGamePostLoad().Invoke();
+        // The shell locks the GUI from its start until the game has loaded.
+        engine->RunFrames(1);
+        GUIManager::InputEnable(shell);
+    }
+
+    void RunSeconds(float seconds) {
+        const float end = Time::unscaledTime() + seconds;
+        while (Time::unscaledTime() < end - 1e-4f) engine->RunFrames(1);
+    }
+
+    Image Shot(const std::string& name) {
+        const char* dir = std::getenv("SCREENS_LOOK_DIR");
+        const std::string folder = dir && *dir ? dir : dataDir();
+        std::string error;
+        Image image = testsupport::RenderCapture::CaptureToPng(folder + "/" + name + ".png", &error);
+        EXPECT_FALSE(image.empty()) << error;
+        return image;
+    }
+
+    // How many pixels change when the object is switched off: 0 when it is
+    // drawn under something else or off the screen.
+    // Only pixels inside `within` (picture rows from the top) count when given.
+    int PixelsDrawnBy(GameObject* object, std::optional<Rect> within = std::nullopt) {
+        const Image with = testsupport::RenderCapture::Capture();
+        object->SetActive(false);
+        const Image without = testsupport::RenderCapture::Capture();
+        object->SetActive(true);
+        int changed = 0;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                if (within && !within->Contains(Vector2{x + 0.5f, y + 0.5f})) continue;
+                if (with.GetPixel(x, y) != without.GetPixel(x, y)) ++changed;
+            }
+        }
+        return changed;
+    }
+
+    // Where the item's collider lies in the picture, rows from the top.
+    static Rect PictureBoxOf(const UIItem* item) { return PictureBoxOf(item->GetComponent<BoxCollider>()->bounds()); }
+    // Where everything drawn under the object lies.
+    static Rect PictureBoxOf(GameObject* object) {
+        std::optional<Bounds> all;
+        for (Renderer* r : object->GetComponentsInChildren<Renderer>()) {
+            if (!all) {
+                all = r->bounds();
+            } else {
+                all->Encapsulate(r->bounds().min());
+                all->Encapsulate(r->bounds().max());
+            }
+        }
+        return all ? PictureBoxOf(*all) : Rect(0, 0, 0, 0);
+    }
+    static Rect PictureBoxOf(const Bounds& b) {
+        Camera* cam = GUIManager::InstanceIfExist()->guiCamera->GetComponent<Camera>();
+        const Vector3 lo = cam->WorldToScreenPoint(b.min());
+        const Vector3 hi = cam->WorldToScreenPoint(b.max());
+        return Rect(lo.x, kHeight - hi.y, hi.x - lo.x, hi.y - lo.y);
+    }
+
+    // Pixels that take the label's own colour when it is drawn: none when it
+    // is under its panel (or a shade dims it) or off the screen.
+    int PixelsInTheColourOf(SpriteTextMesh* label) {
+        const Color32 ink(label->Color());
+        const Image with = testsupport::RenderCapture::Capture();
+        label->gameObject()->SetActive(false);
+        const Image without = testsupport::RenderCapture::Capture();
+        label->gameObject()->SetActive(true);
+        const auto near = [](std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)) <= 24; };
+        int inked = 0;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                const Color32 c = with.GetPixel(x, y);
+                if (c != without.GetPixel(x, y) && near(c.r, ink.r) && near(c.g, ink.g) && near(c.b, ink.b)) ++inked;
+            }
+        }
+        return inked;
+    }
+
+    // Every label showing a text under `root` draws over what is behind it;
+    // a folded slot's details are scaled to nothing on purpose.
+    void ExpectLabelsShow(GameObject* root) {
+        for (SpriteTextMesh* label : root->GetComponentsInChildren<SpriteTextMesh>()) {
+            const Vector3 scale = label->transform()->lossyScale();
+            if (label->Text().empty() || scale.x == 0.0f || scale.y == 0.0f) continue;
+            SCOPED_TRACE(label->gameObject()->name() + " \"" + label->Text() + "\"");
+            EXPECT_GT(PixelsInTheColourOf(label), 20);
+        }
+    }
+
+    // The item's middle is on the screen.
+    static void ExpectOnScreen(const UIItem* item) {
+        ASSERT_NE(item, nullptr);
+        SCOPED_TRACE(item->gameObject()->name());
+        const auto at = testsupport::ScreenPointOf(item);
+        ASSERT_TRUE(at.has_value()) << "the GUI camera sees it";
+        EXPECT_GE(at->x, 0.0f);
+        EXPECT_LT(at->x, kWidth);
+        EXPECT_GE(at->y, 0.0f);
+        EXPECT_LT(at->y, kHeight);
+    }
+
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+    int matchesCount = 3;
+    GUIScreenManager* screens = nullptr;
+    GUIPopupManager* popups = nullptr;
+    StatisticsManager* statistics = nullptr;
+    GameManager* shell = nullptr;
+    Level* level = nullptr;
+};
+
+TEST_F(ScreensLookTest, TheMenuUnderTheHud) {
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.5f);
+    auto* menu = screens->ScreenByType<MenuScreen>(S::Menu);
+    ASSERT_NE(menu, nullptr);
+    Shot("menu");
+    ExpectOnScreen(menu->startButton.get());
+    EXPECT_GT(PixelsDrawnBy(menu->startButton->gameObject()), 1000);
+    ExpectLabelsShow(menu->gameObject());
+    // Each upgrade slot shows its own picture, not the template's plain button.
+    int slots = 0;
+    for (const auto& control : menu->MovingMenuControls()) {
+        auto* slot = dynamic_cast<GUIUpgradeControl*>(control.get());
+        if (!slot || !slot->CurrentUpgradeInfo()) continue;
+        ++slots;
+        ASSERT_NE(slot->iconSprite, nullptr);
+        EXPECT_EQ(slot->iconSprite->spriteName(), slot->CurrentUpgradeInfo()->SpriteName());
+    }
+    EXPECT_EQ(slots, 4);
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    ASSERT_NE(hud, nullptr);
+    ExpectLabelsShow(hud->gameObject());
+    ExpectOnScreen(hud->backButton.get());
+    EXPECT_GT(PixelsDrawnBy(hud->backButton->gameObject()), 1000);
+}
+
+TEST_F(ScreensLookTest, TheRunScreenWithItsDistanceBar) {
+    screens->ShowScreen(S::Game);
+    RunSeconds(1.0f);
+    auto* run = screens->ScreenByType<GameScreen>(S::Game);
+    ASSERT_NE(run, nullptr);
+    run->ShowDistanceBar(true);
+    RunSeconds(1.0f);
+    Shot("game");
+    ExpectLabelsShow(run->gameObject());
+    // The bar with its pointers stays clear of the HUD's counters.
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    const Rect bar = PictureBoxOf(run->distanceBarControl->gameObject());
+    for (const auto& counter : {hud->coinsLabelMoveControl, hud->gemsLabelMoveControl}) {
+        EXPECT_FALSE(bar.Overlaps(PictureBoxOf(counter->gameObject()))) << counter->gameObject()->name();
+    }
+}
+
+TEST_F(ScreensLookTest, TheWhackAMoleScreen) {
+    screens->ShowScreen(S::WhackAMole);
+    RunSeconds(1.5f);
+    auto* whack = screens->ScreenByType<GUIScreen>(S::WhackAMole);
+    ASSERT_NE(whack, nullptr);
+    Shot("whackamole");
+    ExpectLabelsShow(whack->gameObject());
+}
+
+TEST_F(ScreensLookTest, TheResultsWithTheRunCoins) {
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.0f);
+    level->currentLevelState = LevelState::Finish;
+    level->distance = 10.6f;
+    screens->ShowScreen(S::LeaderBoard, nullptr, true);
+    RunSeconds(1.5f);
+    auto* results = screens->ScreenByType<LeaderBoardScreen>(S::LeaderBoard);
+    ASSERT_NE(results, nullptr);
+    BigboardMap::OnBigboardAppear().Invoke();
+    RunSeconds(0.5f);
+    Shot("results");
+    ExpectOnScreen(results->crossButton.get());
+    // The HUD's counters stay up over the results: nothing of them under the cross.
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    const Rect cross = PictureBoxOf(results->crossButton.get());
+    for (const auto& counter : {hud->coinsLabelMoveControl, hud->gemsLabelMoveControl}) {
+        EXPECT_FALSE(cross.Overlaps(PictureBoxOf(counter->gameObject()))) << counter->gameObject()->name();
+    }
+    ExpectLabelsShow(results->gameObject());
+    // Pressed, not tapped: the HUD's back button, scaled to nothing while
+    // hidden, takes every tap (its collider's ray test divides by zero).
+    results->crossButton->OnClick.Invoke();
+    RunSeconds(2.0f);
+    ASSERT_TRUE(popups->IsPopupActive(P::MoneyFlying));
+    auto* coins = dynamic_cast<MoneyFlyingPopup*>(popups->ActivePopups().back().get());
+    ASSERT_NE(coins, nullptr);
+    Shot("results_runcoins");
+    ExpectLabelsShow(coins->gameObject());
+    ExpectOnScreen(coins->claimButton.get());
+}
+
+class ScreensLookNewPlayerTest : public ScreensLookTest {
+protected:
+    ScreensLookNewPlayerTest() { matchesCount = 0; }
+};
+
+// Before the first finished run the HUD's counters wait out of sight.
+TEST_F(ScreensLookNewPlayerTest, TheHudHidesItsCounters) {
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    ASSERT_NE(hud, nullptr);
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.5f);
+    EXPECT_EQ(PixelsDrawnBy(hud->coinsLabelMoveControl->gameObject()), 0);
+    EXPECT_EQ(PixelsDrawnBy(hud->gemsLabelMoveControl->gameObject()), 0);
+}
+
+class ScreensLookPopupTest : public ScreensLookTest, public ::testing::WithParamInterface<P> {};
+
+TEST_P(ScreensLookPopupTest, ShowsItsPanel) {
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.0f);
+    popups->ShowPopup(GetParam());
+    RunSeconds(1.5f);
+    ASSERT_TRUE(popups->IsPopupActive(GetParam()));
+    GUIPopup* popup = popups->ActivePopups().back().get();
+    Shot(std::string("popup_") + std::string(EnumToString(GetParam())));
+    ExpectLabelsShow(popup->gameObject());
+    if (popup->closeButton) ExpectOnScreen(popup->closeButton.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupTest,
+                         ::testing::Values(P::NoInternet, P::NoVideo, P::RestorePurchases, P::ErrorMessage, P::txt,
+                                           P::EndGame, P::ResultHistory, P::Bit, P::GameChest, P::MoneyFlying,
+                                           P::MoneyOffline, P::Pause, P::Settings, P::DailyMissionsPopup,
+                                           P::BitsChoosingPopup),
+                         [](const ::testing::TestParamInfo<P>& info) { return std::string(EnumToString(info.param)); });
+
+}  // namespace
