@@ -137,6 +137,12 @@ void ScriptedPlayer::Step(engine::Engine&) {
         stuck = true;
         return;
     }
+    // A popup over the menu or the run screen (the story at the first start)
+    // is closed before anything else is tapped.
+    if ((phase == Phase::InMenu || phase == Phase::Swinging) && frame - lastTapFrame >= kTapRepeatFrames &&
+        (TapOnPopup("OkButton") || TapOnPopup("CloseButton"))) {
+        return;
+    }
     switch (phase) {
         case Phase::InMenu:
             InMenu(*level);

@@ -97,7 +97,7 @@ protected:
         level->currentFlyingCharacter = GameObject::Create("Penguin")->AddComponent<FlyingCharacter>();
         level->currentBeatingCharacter = GameObject::Create("Bear")->AddComponent<BeatingCharacter>();
 
-        // No story popup is made in this game; the loader would ask for it.
+        // The story popup is its own case below; the loader would ask for it here.
         statistics->SetIsHistoryAvailable(false);
         screens->loaderScreen->OnComplete();
         GameManager::OnGamePreLoad().Invoke();
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupTest,
                          ::testing::Values(P::NoInternet, P::NoVideo, P::RestorePurchases, P::ErrorMessage, P::txt,
                                            P::EndGame, P::ResultHistory, P::Bit, P::GameChest, P::MoneyFlying,
                                            P::MoneyOffline, P::Pause, P::Settings, P::DailyMissionsPopup,
-                                           P::BitsChoosingPopup),
+                                           P::BitsChoosingPopup, P::History),
                          [](const ::testing::TestParamInfo<P>& info) { return std::string(EnumToString(info.param)); });
 
 }  // namespace
