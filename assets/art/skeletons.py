@@ -382,30 +382,63 @@ def penguin():
                       "events": events, "animations": animations})
 
 
+def slot(name, bone_name, attachment=None):
+    s = {"name": name, "bone": bone_name}
+    if attachment:
+        s["attachment"] = attachment
+    return s
+
+
+def scaled(b, factor):
+    b["scale"] = [factor, factor]
+    return b
+
+
 def coin():
     # A turn about the upright axis: the face's width through zero and back.
-    write("coin", {"bones": [bone("root"), bone("face", "root"), bone("rim", "face", (26, 0))],
+    # The 40-pixel "money" coin is scaled to the 52-wide pick-up circle.
+    write("coin", {"bones": [bone("root"), scaled(bone("face", "root"), 1.3), bone("rim", "face", (26, 0))],
+                   "slots": [slot("face", "face", "coin")],
                    "animations": {"spin": anim(0.6, face=[scl((0, (1, 1)), (0.3, (-1, 1)), (0.6, (1, 1)))])}})
 
 
 def gem():
-    write("gem", {"bones": [bone("root"), bone("stone", "root"), bone("glint", "stone", (14, 14))],
+    # the 40-pixel box of the "money" gem fills the 60-wide pick-up circle
+    write("gem", {"bones": [bone("root"), scaled(bone("stone", "root"), 1.5), bone("glint", "stone", (14, 14))],
+                  "slots": [slot("stone", "stone", "gem")],
                   "animations": {"shine": anim(0.8, stone=[scl((0, (1, 1)), (0.4, (1.08, 1.08)), (0.8, (1, 1)))],
                                                glint=[rot((0, 0), (0.8, 90)),
                                                       scl((0, (0.2, 0.2)), (0.4, (1, 1)), (0.8, (0.2, 0.2)))])}})
 
 
 def chest():
-    # played once when the penguin hits it: a shake, then the lid flies open and stays
-    write("chest", {"bones": [bone("root"), bone("lid", "root", (0, 40)), bone("lid_front", "lid", (50, 0))],
+    # played once when the penguin hits it: a shake, then the lid flies open and stays.
+    # The picture stands on the root, as tall as the 110-high collider; "open" shows it opened.
+    write("chest", {"bones": [bone("root"), bone("lid", "root", (0, 40)), bone("lid_front", "lid", (50, 0)),
+                              scaled(bone("box", "root"), 1.25)],
+                    "slots": [slot("chest", "box", "chest")],
+                    "skins": {"default": {}, "open": {"chest": "chest_open"}},
                     "animations": {"open": anim(0.7, root=[rot((0, 0), (0.05, 6), (0.1, -6), (0.15, 4), (0.2, 0),
                                                                 (0.7, 0))],
                                                 lid=[rot((0, 0), (0.2, 0), (0.45, 120), (0.55, 100), (0.7, 110))])}})
 
 
+# One skin per course animal, named as its template; each template scales
+# its skeleton so the picture fits its collider.
+COURSE_ANIMALS = {"Seal": "seal", "SealMoron": "seal_moron", "WalrusCarl": "walrus_carl",
+                  "WalrusCrazy": "walrus_crazy", "WalrusFrida": "walrus_frida", "Mushrooms": "mushrooms"}
+
+
 def course_animal():
+    skins = {"default": {}}
+    for name, attachment in COURSE_ANIMALS.items():
+        skins[name] = {"body": attachment}
     write("course_animal", {
-        "bones": [bone("root"), bone("body", "root", (0, 30)), bone("head", "body", (0, 30))],
+        # the picture hangs from the body but stands on the ground, where the root is
+        "bones": [bone("root"), bone("body", "root", (0, 30)), bone("head", "body", (0, 30)),
+                  bone("picture", "body", (0, -30))],
+        "slots": [slot("body", "picture", "seal")],
+        "skins": skins,
         "animations": {
             "idle": anim(1.2, body=[scl((0, (1, 1)), (0.6, (1.03, 0.97)), (1.2, (1, 1)))], head=[wave(1.2, 0, 3)]),
             "blink": anim(0.4, head=[scl((0, (1, 1)), (0.2, (1, 0.9)), (0.4, (1, 1)))]),

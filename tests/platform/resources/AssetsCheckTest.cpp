@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "platform/anim/SkeletonData.h"
 #include "platform/graphics/Texture2D.h"
@@ -140,24 +142,30 @@ TEST_F(AssetsCheck, SpriteCollectionsWithTheirSheetsAndTexturesLoad) {
     ExpectNoErrors();
 }
 
-// The game's skeletons draw their attachments from the "characters" sheet:
-// each loads, and every attachment a slot or skin puts up is a sprite there.
-TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheCharactersSheet) {
-    auto characters = engine::SpriteCollectionData::Load("characters");
-    ASSERT_NE(characters, nullptr);
+// The game's skeletons draw their attachments from the "characters" sheet,
+// the course's animals from "obstacles" and its pick-ups from "money" (their
+// templates name the collection): each loads, and every attachment a slot or
+// skin puts up is a sprite of its sheet.
+TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheirSheets) {
+    const std::map<std::string, std::string> sheetOf = {
+        {"course_animal", "obstacles"}, {"coin", "money"}, {"gem", "money"}, {"chest", "money"}};
     for (const auto& rel : FilesIn("skeletons")) {
         SCOPED_TRACE(rel.generic_string());
         ASSERT_EQ(rel.extension(), ".json") << "skeletons/ holds JSON files only";
-        auto data = engine::SkeletonData::Load(WithoutJson(rel));
+        const std::string name = WithoutJson(rel);
+        const auto found = sheetOf.find(name);
+        auto sheet = engine::SpriteCollectionData::Load(found == sheetOf.end() ? "characters" : found->second);
+        ASSERT_NE(sheet, nullptr);
+        auto data = engine::SkeletonData::Load(name);
         ASSERT_NE(data, nullptr);
         for (const auto& slot : data->slots()) {
             if (!slot.attachment.empty()) {
-                EXPECT_TRUE(characters->HasSprite(slot.attachment)) << slot.attachment;
+                EXPECT_TRUE(sheet->HasSprite(slot.attachment)) << slot.attachment;
             }
         }
         for (const auto& skin : data->skins()) {
             for (const auto& [slot, attachment] : skin.attachments) {
-                EXPECT_TRUE(characters->HasSprite(attachment)) << skin.name << ": " << attachment;
+                EXPECT_TRUE(sheet->HasSprite(attachment)) << skin.name << ": " << attachment;
             }
         }
     }
