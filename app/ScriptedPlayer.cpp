@@ -10,16 +10,13 @@
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
-#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LayerMask.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/input/BoxCollider.h"
 #include "platform/input/Input.h"
-#include "platform/input/UICamera.h"
+#include "platform/input/ItemScreenPoint.h"
 #include "platform/input/UIItem.h"
 #include "platform/time/Clock.h"
 #include "platform/time/DateTime.h"
@@ -63,26 +60,10 @@ engine::UIItem* FindItem(engine::Transform* root, const char* name) {
     return nullptr;
 }
 
-// The centre of the item's collider as the highest GUI camera showing its layer sees it.
+// Where the item is on the screen; none while it is switched off.
 std::optional<engine::Vector2> ScreenPointOf(const engine::UIItem* item) {
-    const auto* collider = item->GetComponent<engine::BoxCollider>();
-    if (!collider || !item->gameObject()->activeInHierarchy()) return std::nullopt;
-    std::vector<engine::Camera*> cameras;
-    for (engine::Camera* cam : engine::Camera::allCameras()) {
-        const auto* gui = cam->GetComponent<engine::UICamera>();
-        if (gui && gui->isActiveAndEnabled() &&
-            engine::LayerMask::Contains(cam->cullingMask, item->gameObject()->layer())) {
-            cameras.push_back(cam);
-        }
-    }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const engine::Camera* a, const engine::Camera* b) { return a->depth > b->depth; });
-    for (engine::Camera* cam : cameras) {
-        engine::Vector3 p = cam->WorldToScreenPoint(collider->bounds().center);
-        engine::Vector2 point{p.x, p.y};
-        if (p.z >= 0.0f && cam->pixelRect().Contains(point)) return point;
-    }
-    return std::nullopt;
+    if (!item->gameObject()->activeInHierarchy()) return std::nullopt;
+    return engine::ItemScreenPoint(item);
 }
 
 bool UnderTutorial() {

@@ -124,32 +124,11 @@ void BeatingCharacterAnimationCache::Start() {
 }
 
 const engine::Animation* BeatingCharacterAnimationCache::AnimationByType(B type) {
-    if (type == B::None) return nullptr;
-    if (auto it = animations.find(type); it != animations.end()) return it->second;
-    const engine::Animation* found = nullptr;
-    engine::SkeletonAnimation* skeleton = characterAnimation.get();
-    if (skeleton && skeleton->Initialize()) {
-        for (const auto& settings : animationsSettings) {
-            if (settings.animationType != type) continue;
-            found = skeleton->skeleton()->data().FindAnimation(settings.animationName);
-            break;
-        }
-    }
-    animations.emplace(type, found);
-    return found;
+    return AnimationOfType(type, animations, animationsSettings);
 }
 
 B BeatingCharacterAnimationCache::TypeByAnimation(const engine::Animation* animation) {
-    if (!animation) return B::None;
-    for (const auto& [type, stored] : animations) {
-        if (stored == animation) return type;
-    }
-    for (const auto& settings : animationsSettings) {
-        if (settings.animationName != animation->name()) continue;
-        if (settings.animationType != B::None) animations[settings.animationType] = animation;
-        return settings.animationType;
-    }
-    return B::None;
+    return TypeOfAnimation<B>(animation, animations, animationsSettings);
 }
 
 void BeatingCharacterAnimationCache::SetAnimation(B type, bool isLooped) {

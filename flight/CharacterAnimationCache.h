@@ -2,9 +2,12 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -51,6 +54,41 @@ protected:
     // The skeleton's animation state, initialising the skeleton when needed;
     // null without a usable skeleton.
     engine::AnimationState* State() const;
+
+    // The animation of a type by the settings list (the first entry of that
+    // type), remembered in `found` once looked up, a miss as null.
+    template <class Type, class Map, class Settings>
+    const engine::Animation* AnimationOfType(Type type, Map& found, const std::vector<Settings>& settings) {
+        if (type == Type::None) return nullptr;
+        if (auto it = found.find(type); it != found.end()) return it->second;
+        const engine::Animation* animation = nullptr;
+        engine::SkeletonAnimation* skeleton = characterAnimation.get();
+        if (skeleton && skeleton->Initialize()) {
+            for (const auto& entry : settings) {
+                if (entry.animationType != type) continue;
+                animation = skeleton->skeleton()->data().FindAnimation(entry.animationName);
+                break;
+            }
+        }
+        found.emplace(type, animation);
+        return animation;
+    }
+
+    // The type an animation plays as: a remembered one, else the settings
+    // entry of its name (remembered from then on); None when neither has it.
+    template <class Type, class Map, class Settings>
+    static Type TypeOfAnimation(const engine::Animation* animation, Map& found, const std::vector<Settings>& settings) {
+        if (!animation) return Type::None;
+        for (const auto& [type, stored] : found) {
+            if (stored == animation) return type;
+        }
+        for (const auto& entry : settings) {
+            if (entry.animationName != animation->name()) continue;
+            if (entry.animationType != Type::None) found[entry.animationType] = animation;
+            return entry.animationType;
+        }
+        return Type::None;
+    }
 
     bool isMainAnimationAvailable = true;
 

@@ -143,32 +143,11 @@ void FlyingCharacterAnimationCache::Start() {
 }
 
 const engine::Animation* FlyingCharacterAnimationCache::AnimationByType(F type) {
-    if (type == F::None) return nullptr;
-    if (auto it = animations.find(type); it != animations.end()) return it->second;
-    const engine::Animation* found = nullptr;
-    engine::SkeletonAnimation* skeleton = characterAnimation.get();
-    if (skeleton && skeleton->Initialize()) {
-        for (const auto& settings : animationsSettings) {
-            if (settings.animationType != type) continue;
-            found = skeleton->skeleton()->data().FindAnimation(settings.animationName);
-            break;
-        }
-    }
-    animations.emplace(type, found);
-    return found;
+    return AnimationOfType(type, animations, animationsSettings);
 }
 
 F FlyingCharacterAnimationCache::TypeByAnimation(const engine::Animation* animation) {
-    if (!animation) return F::None;
-    for (const auto& [type, stored] : animations) {
-        if (stored == animation) return type;
-    }
-    for (const auto& settings : animationsSettings) {
-        if (settings.animationName != animation->name()) continue;
-        if (settings.animationType != F::None) animations[settings.animationType] = animation;
-        return settings.animationType;
-    }
-    return F::None;
+    return TypeOfAnimation<F>(animation, animations, animationsSettings);
 }
 
 const engine::EventData* FlyingCharacterAnimationCache::AnimationEventByType(E type) {

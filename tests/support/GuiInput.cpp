@@ -1,37 +1,12 @@
 #include "support/GuiInput.h"
 
-#include <algorithm>
-
-#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LayerMask.h"
-#include "platform/input/BoxCollider.h"
 #include "platform/input/Input.h"
-#include "platform/input/UICamera.h"
+#include "platform/input/ItemScreenPoint.h"
 
 namespace testsupport {
 
-std::optional<engine::Vector2> ScreenPointOf(const engine::UIItem* item) {
-    if (!engine::IsAlive(item)) return std::nullopt;
-    const auto* collider = item->GetComponent<engine::BoxCollider>();
-    if (!collider) return std::nullopt;
-    std::vector<engine::Camera*> cameras;
-    for (engine::Camera* cam : engine::Camera::allCameras()) {
-        const auto* gui = cam->GetComponent<engine::UICamera>();
-        if (gui && gui->isActiveAndEnabled() &&
-            engine::LayerMask::Contains(cam->cullingMask, item->gameObject()->layer())) {
-            cameras.push_back(cam);
-        }
-    }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const engine::Camera* a, const engine::Camera* b) { return a->depth > b->depth; });
-    for (engine::Camera* cam : cameras) {
-        engine::Vector3 p = cam->WorldToScreenPoint(collider->bounds().center);
-        engine::Vector2 point{p.x, p.y};
-        if (p.z >= 0.0f && cam->pixelRect().Contains(point)) return point;
-    }
-    return std::nullopt;
-}
+std::optional<engine::Vector2> ScreenPointOf(const engine::UIItem* item) { return engine::ItemScreenPoint(item); }
 
 bool TapItem(engine::Engine& e, const engine::UIItem* item, int fingerId) {
     auto at = ScreenPointOf(item);
