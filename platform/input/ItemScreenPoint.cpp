@@ -23,7 +23,8 @@ std::optional<Vector2> ItemScreenPoint(const UIItem* item) {
             cameras.push_back(cam);
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
     for (Camera* cam : cameras) {
         Vector3 p = cam->WorldToScreenPoint(collider->bounds().center);
         Vector2 point{p.x, p.y};
