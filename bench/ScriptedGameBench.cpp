@@ -74,28 +74,37 @@ void BM_HeadlessStartToMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartToMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Game seconds of one run (after start-up) per wall second.
+// Game seconds per wall second of one scripted run after start-up: the
+// first run of a session (which also makes the results screen, its popups
+// and the effects the run shows for the first time), and the runs after it.
 void BM_ScriptedRunAgainstWallTime(benchmark::State& state) {
-    double gameSeconds = 0.0, wallSeconds = 0.0;
+    double firstGame = 0.0, firstWall = 0.0, laterGame = 0.0, laterWall = 0.0;
+    auto play = [](engine::Engine& e, int runs, double& game, double& wall) {
+        ScriptedPlayer::Options options;
+        options.runs = runs;
+        options.seed = 7;
+        ScriptedPlayer player(options);
+        const auto start = std::chrono::steady_clock::now();
+        player.Play(e, Null());
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (const auto& run : player.Records()) game += run.gameSeconds;
+    };
     for (auto _ : state) {
         FreshWorld(7);
         {
             engine::Engine e;
             GameScene scene;
             scene.Load();
-            ScriptedPlayer::Options options;
-            options.runs = 1;
-            options.seed = 7;
-            ScriptedPlayer player(options);
-            const auto start = std::chrono::steady_clock::now();
-            player.Play(e, Null());
-            wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            for (const auto& run : player.Records()) gameSeconds += run.gameSeconds;
+            // Start-up has its own benchmark: the clock starts at the first screen.
+            for (int frames = 0; !FirstScreenShown() && frames < 600; ++frames) e.RunFrame();
+            play(e, 1, firstGame, firstWall);
+            play(e, 3, laterGame, laterWall);
             e.Quit();
         }
         engine::StaticState::ResetAll();
     }
-    state.counters["game_s_per_wall_s"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+    state.counters["game_s_per_wall_s"] = firstWall > 0.0 ? firstGame / firstWall : 0.0;
+    state.counters["later_runs_game_s_per_wall_s"] = laterWall > 0.0 ? laterGame / laterWall : 0.0;
 }
 BENCHMARK(BM_ScriptedRunAgainstWallTime)->Unit(benchmark::kMillisecond)->Iterations(3);
 
