@@ -82,8 +82,20 @@ void BackgroundLayer::IncreaseLayer(float xLength) { CreateTiles(TilesFor(xLengt
 
 void BackgroundLayer::UpdateLayer(engine::Vector2 offset) {
     const engine::Vector3 move{offset.x * relativeSpeed.x, offset.y * relativeSpeed.y, 0.0f};
+    // A world move is the same local move for every tile under one parent:
+    // worked out once per parent, not through the whole chain per tile.
+    const engine::Transform* lastParent = nullptr;
+    engine::Vector3 localMove = move;
+    bool first = true;
     for (const auto& tile : backgroundTiles) {
-        if (engine::Transform* t = tile.get()) t->SetPosition(t->position() + move);
+        engine::Transform* t = tile.get();
+        if (!t) continue;
+        if (first || t->parent() != lastParent) {
+            lastParent = t->parent();
+            localMove = lastParent ? lastParent->InverseTransformVector(move) : move;
+            first = false;
+        }
+        t->SetLocalPosition(t->localPosition() + localMove);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "guikit/text/FontMaterial.h"
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 struct Entry {
     std::weak_ptr<const engine::FontData> font;
     std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::Texture2D> texture;
     int version = -1;
 };
 
@@ -20,12 +22,14 @@ std::unordered_map<const engine::FontData*, Entry> g_materials;
 engine::StaticReset g_reset{"FontMaterial", [] { g_materials.clear(); }};
 
 // The sheet's rows run from the top, a texture's from the bottom; the
-// glyphs' v already grows upwards.
-std::shared_ptr<engine::Texture2D> SheetTexture(const engine::FontData& font) {
+// glyphs' v already grows upwards. The copy is made when the texture is
+// first drawn after the sheet changed: labels that add glyphs one after
+// another during a screen's start pay for one copy, not one each.
+void CopySheet(const engine::FontData& font, std::span<engine::Color32> pixels) {
     const int w = font.textureWidth, h = font.textureHeight;
-    const std::size_t expected = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (w <= 0 || h <= 0 || font.texturePixels.size() != expected) return nullptr;
-    std::vector<engine::Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) ||
+        font.texturePixels.size() != pixels.size() * 4)
+        return;
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = font.texturePixels.data() + static_cast<std::size_t>(h - 1 - y) * w * 4;
         for (int x = 0; x < w; ++x) {
@@ -33,11 +37,25 @@ std::shared_ptr<engine::Texture2D> SheetTexture(const engine::FontData& font) {
             pixels[static_cast<std::size_t>(y) * w + x] = {p[0], p[1], p[2], p[3]};
         }
     }
-    auto texture = engine::Texture2D::Create(w, h, engine::TextureFormat::RGBA32, false, false);
-    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-    texture->SetPixels32(pixels);
-    texture->Apply(false);
-    return texture;
+}
+
+// The font's sheet texture, made or resized to the sheet and filled on first read.
+void UpdateSheetTexture(Entry& entry, const std::shared_ptr<const engine::FontData>& font) {
+    const int w = font->textureWidth, h = font->textureHeight;
+    if (w <= 0 || h <= 0 ||
+        font->texturePixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+        entry.material->SetMainTexture(nullptr);
+        entry.texture.reset();
+        return;
+    }
+    if (!entry.texture || entry.texture->width() != w || entry.texture->height() != h) {
+        entry.texture = engine::Texture2D::Create(w, h, engine::TextureFormat::RGBA32, false, false);
+        entry.texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+        entry.material->SetMainTexture(entry.texture);
+    }
+    entry.texture->SetPixelSource([weak = std::weak_ptr<const engine::FontData>(font)](std::span<engine::Color32> px) {
+        if (auto f = weak.lock()) CopySheet(*f, px);
+    });
 }
 
 }  // namespace
@@ -48,14 +66,14 @@ const std::shared_ptr<engine::Material>& For(const std::shared_ptr<const engine:
     static const std::shared_ptr<engine::Material> none;
     if (!font) return none;
     Entry& entry = g_materials[font.get()];
-    if (entry.font.lock() != font) entry = Entry{font, nullptr, -1};  // a dead font's address reused
+    if (entry.font.lock() != font) entry = Entry{font, nullptr, nullptr, -1};  // a dead font's address reused
     if (!entry.material) {
         entry.material = engine::Material::Create();
         entry.material->SetName(font->name);
     }
     if (entry.version != font->textureVersion) {
         entry.version = font->textureVersion;
-        entry.material->SetMainTexture(SheetTexture(*font));
+        UpdateSheetTexture(entry, font);
     }
     return entry.material;
 }

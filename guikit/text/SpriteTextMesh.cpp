@@ -41,7 +41,7 @@ void SpriteTextMesh::Awake() {
 void SpriteTextMesh::Update() {
     SpriteBaseMesh::Update();
     // A sheet that grew for another label moved the glyphs' UVs.
-    if (data.font && data.font->textureVersion != committedFontVersion) SetNeedUpdate();
+    if (data.font && data.font->uvVersion != committedUvVersion) SetNeedUpdate();
 }
 
 void SpriteTextMesh::OnDestroy() {
@@ -273,6 +273,7 @@ void SpriteTextMesh::Commit() {
         committedFontVersion = data.font->textureVersion;
         UpdateMaterial();
     }
+    committedUvVersion = data.font->uvVersion;
     GeomData geom(data, allocatedCharacters);
     bool reallocated = false;
     if (geom.ReallocRequired()) {

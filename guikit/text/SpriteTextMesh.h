@@ -125,7 +125,8 @@ private:
     int allocatedCharacters = 0;
     int updateFlags = UpdateNone;
     bool queued = false;
-    int committedFontVersion = -1;
+    int committedFontVersion = -1;  // the sheet the material was made for
+    int committedUvVersion = -1;    // the sheet layout the glyphs' UVs were read from
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uvs;
     std::vector<engine::Vector2> uv2s;

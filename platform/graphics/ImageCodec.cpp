@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -155,6 +158,34 @@ std::optional<Image> ImageCodec::Load(const std::string& path, std::string* erro
         return std::nullopt;
     }
     return FromSurface(IMG_Load_RW(rw, 1), error);
+}
+
+std::optional<std::pair<int, int>> ImageCodec::PngSize(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open " + path;
+        return std::nullopt;
+    }
+    // Signature, then the IHDR chunk: length, type, width, height (big-endian).
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (in.gcount() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) {
+        if (error) error->clear();
+        return std::nullopt;
+    }
+    auto word = [&](std::size_t at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    constexpr std::uint32_t kLargest = 1u << 15;  // far beyond any sheet; keeps width x height sane
+    if (in.gcount() < static_cast<std::streamsize>(head.size()) || word(8) != 13 ||
+        std::memcmp(head.data() + 12, "IHDR", 4) != 0 || word(16) == 0 || word(20) == 0 || word(16) > kLargest ||
+        word(20) > kLargest) {
+        if (error) *error = "broken PNG header in " + path;
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(word(16)), static_cast<int>(word(20))};
 }
 
 }  // namespace engine

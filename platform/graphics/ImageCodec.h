@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Image.h"
@@ -28,6 +29,11 @@ public:
     // reason in `error`, when it cannot be decoded.
     static std::optional<Image> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     static std::optional<Image> Load(const std::string& path, std::string* error = nullptr);
+    // The width and height a PNG file's header gives, without decoding it.
+    // Nothing with `error` empty for a file that is no PNG (a JPEG, say);
+    // nothing with the reason in `error` for a PNG that cannot be read or
+    // whose header is broken.
+    static std::optional<std::pair<int, int>> PngSize(const std::string& path, std::string* error = nullptr);
 };
 
 }  // namespace engine

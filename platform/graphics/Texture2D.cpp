@@ -136,18 +136,49 @@ const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
     return s.white;
 }
 
+namespace {
+// Writes a decoded picture into texture pixels (rows from the bottom).
+void CopyFlipped(const Image& image, std::span<Color32> px) {
+    for (int y = 0; y < image.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(image.height - 1 - y) * static_cast<std::size_t>(image.width);
+        for (int x = 0; x < image.width; ++x) px[row + static_cast<std::size_t>(x)] = image.GetPixel(x, y);
+    }
+}
+}  // namespace
+
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path, std::string name) {
     std::string error;
+    // A PNG's size is in its header: the pixels are decoded when first read
+    // or drawn, so a game that never draws a sheet never pays for it.
+    if (std::optional<std::pair<int, int>> size = ImageCodec::PngSize(path, &error)) {
+        auto t = Create(1, 1, TextureFormat::RGBA32, false, false);
+        t->pixels_->width = size->first;
+        t->pixels_->height = size->second;
+        t->SetName(name);
+        t->SetPixelSource([path, name, w = size->first, h = size->second](std::span<Color32> px) {
+            std::string why;
+            std::optional<Image> image = ImageCodec::Load(path, &why);
+            if (image && (image->width != w || image->height != h)) why = "its size changed after it was opened";
+            if (!image || !why.empty()) {
+                Debug::LogError("Texture '" + name + "' could not be read: " + why);
+                return;
+            }
+            CopyFlipped(*image, px);
+        });
+        t->pixels_->version = 1;  // a fresh texture, as an eager one
+        return t;
+    }
+    if (!error.empty()) {
+        Debug::LogError("Texture '" + name + "' could not be read: " + error);
+        return nullptr;
+    }
     std::optional<Image> image = ImageCodec::Load(path, &error);
     if (!image) {
         Debug::LogError("Texture '" + name + "' could not be read: " + error);
         return nullptr;
     }
     auto t = Create(image->width, image->height, TextureFormat::RGBA32, false, false);
-    auto& px = t->pixels_->data;
-    for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < image->width; ++x) px[t->IndexOf(x, image->height - 1 - y)] = image->GetPixel(x, y);
-    }
+    CopyFlipped(*image, t->Data());
     t->SetName(std::move(name));
     return t;
 }
@@ -181,7 +212,7 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view name) {
 
 std::shared_ptr<Texture2D> Texture2D::Clone() const {
     auto t = Create(width(), height(), format_, mipChain_, linear_);
-    t->pixels_->data = pixels_->data;
+    t->Data() = Data();
     if (isUnloaded()) t->Unload();
     t->wrapMode_ = wrapMode_;
     t->filterMode_ = filterMode_;
@@ -219,13 +250,13 @@ Color32 Texture2D::Stored(Color32 c) const {
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     std::optional<Image> image = ImageCodec::Decode(bytes);
     if (!image) return false;
+    pixels_->pending = nullptr;
     pixels_->width = image->width;
     pixels_->height = image->height;
-    pixels_->data.resize(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
+    auto& px = pixels_->data;
+    px.resize(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
     for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < image->width; ++x) {
-            pixels_->data[IndexOf(x, image->height - 1 - y)] = Stored(image->GetPixel(x, y));
-        }
+        for (int x = 0; x < image->width; ++x) px[IndexOf(x, image->height - 1 - y)] = Stored(image->GetPixel(x, y));
     }
     Apply();
     return true;
@@ -233,6 +264,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
 
 bool Texture2D::Reinitialize(int width, int height) {
     if (width < 1 || height < 1) return false;
+    pixels_->pending = nullptr;
     pixels_->width = width;
     pixels_->height = height;
     pixels_->data.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32{});
@@ -241,41 +273,56 @@ bool Texture2D::Reinitialize(int width, int height) {
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
     if (isUnloaded()) return {};
-    return pixels_->data[IndexOf(Wrap(x, width(), wrapMode_), Wrap(y, height(), wrapMode_))];
+    return Data()[IndexOf(Wrap(x, width(), wrapMode_), Wrap(y, height(), wrapMode_))];
 }
 
 Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y); }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width() || y >= height() || isUnloaded()) return;
-    pixels_->data[IndexOf(x, y)] = Stored(color);
+    Data()[IndexOf(x, y)] = Stored(color);
 }
 
-std::vector<Color32> Texture2D::GetPixels32() const { return pixels_->data; }
+std::vector<Color32> Texture2D::GetPixels32() const { return Data(); }
 
 std::vector<Color> Texture2D::GetPixels() const {
     std::vector<Color> out;
-    out.reserve(pixels_->data.size());
-    for (Color32 c : pixels_->data) out.emplace_back(c);
+    const auto& px = Data();
+    out.reserve(px.size());
+    for (Color32 c : px) out.emplace_back(c);
     return out;
 }
 
 bool Texture2D::SetPixels32(std::span<const Color32> colors) {
-    if (colors.size() != pixels_->data.size() || isUnloaded()) return false;
-    for (std::size_t i = 0; i < colors.size(); ++i) pixels_->data[i] = Stored(colors[i]);
+    auto& px = Data();
+    if (colors.size() != px.size() || isUnloaded()) return false;
+    for (std::size_t i = 0; i < colors.size(); ++i) px[i] = Stored(colors[i]);
     return true;
 }
 
 bool Texture2D::SetPixels(std::span<const Color> colors) {
-    if (colors.size() != pixels_->data.size() || isUnloaded()) return false;
-    for (std::size_t i = 0; i < colors.size(); ++i) pixels_->data[i] = Stored(colors[i]);
+    auto& px = Data();
+    if (colors.size() != px.size() || isUnloaded()) return false;
+    for (std::size_t i = 0; i < colors.size(); ++i) px[i] = Stored(colors[i]);
     return true;
 }
 
 void Texture2D::Apply(bool) { ++pixels_->version; }
 
+void Texture2D::SetPixelSource(std::function<void(std::span<Color32>)> fill) {
+    if (isUnloaded()) return;
+    auto& px = *pixels_;
+    px.data.clear();
+    px.data.shrink_to_fit();
+    px.pending = [fill = std::move(fill)](TexturePixels& p) {
+        p.data.assign(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), Color32{});
+        if (fill) fill(p.data);
+    };
+    Apply();
+}
+
 void Texture2D::PremultiplyAlpha() {
-    for (Color32& c : pixels_->data) {
+    for (Color32& c : Data()) {
         Color f(c);
         c = Color32(Color{f.r * f.a, f.g * f.a, f.b * f.a, f.a});
     }
@@ -290,11 +337,11 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
     const int h = static_cast<int>(std::lround(std::fabs(source.height)));
     if (sx < 0 || sy < 0 || w <= 0 || h <= 0 || sx + w > screen.width || sy + h > screen.height) return false;
     if (destX < 0 || destY < 0 || destX + w > width() || destY + h > height()) return false;
+    auto& px = Data();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             // Screen rows run from the top, texture rows from the bottom.
-            pixels_->data[IndexOf(destX + x, destY + y)] =
-                Stored(screen.GetPixel(sx + x, screen.height - 1 - (sy + y)));
+            px[IndexOf(destX + x, destY + y)] = Stored(screen.GetPixel(sx + x, screen.height - 1 - (sy + y)));
         }
     }
     Apply();
@@ -304,8 +351,9 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
 Image Texture2D::ToImage() const {
     if (isUnloaded()) return {};
     Image image(width(), height());
+    const auto& px = Data();
     for (int y = 0; y < height(); ++y) {
-        for (int x = 0; x < width(); ++x) image.SetPixel(x, height() - 1 - y, pixels_->data[IndexOf(x, y)]);
+        for (int x = 0; x < width(); ++x) image.SetPixel(x, height() - 1 - y, px[IndexOf(x, y)]);
     }
     return image;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -50,12 +51,24 @@ inline std::span<const EnumEntry<FilterMode>> EnumNames(FilterMode) {
 // Several textures may share one (an external texture wraps another's).
 // `version` grows with every applied change, so a back end knows when to
 // upload again.
+//
+// Pixels can be made on first read rather than at once (a picture file is
+// decoded, a font sheet copied, only when something reads or draws it):
+// `pending` then fills `data`; Realize runs it.
 struct TexturePixels {
     int width = 0;
     int height = 0;
     std::vector<Color32> data;
     std::uint64_t version = 1;
     std::intptr_t handle = 0;  // the native handle: a number, never an address
+    std::function<void(TexturePixels&)> pending;
+
+    void Realize() {
+        if (!pending) return;
+        auto fill = std::move(pending);
+        pending = nullptr;
+        fill(*this);
+    }
 };
 
 // A 2D texture: size, format, mipmap and linear flags, wrap and filter
@@ -124,6 +137,11 @@ public:
     bool SetPixels32(std::span<const Color32> colors);
     // Makes pixel edits visible to drawing.
     void Apply(bool updateMipmaps = true);
+    // The pixels are made by `fill` the first time anything reads or draws
+    // them (it gets width x height clear pixels, rows from the bottom, kept
+    // as written); until then they take no memory. Replaces a fill that has
+    // not run yet and counts as an applied change.
+    void SetPixelSource(std::function<void(std::span<Color32>)> fill);
     // r, g and b times a, for every pixel (applied).
     void PremultiplyAlpha();
 
@@ -148,10 +166,19 @@ public:
     void Unload();
     bool isUnloaded() const { return pixels_->width == 0; }
 
-    const std::shared_ptr<TexturePixels>& pixels() const { return pixels_; }
+    // Realized: a pending fill has run.
+    const std::shared_ptr<TexturePixels>& pixels() const {
+        pixels_->Realize();
+        return pixels_;
+    }
 
 private:
     std::size_t IndexOf(int x, int y) const;
+    // The pixels, a pending fill run first.
+    std::vector<Color32>& Data() const {
+        pixels_->Realize();
+        return pixels_->data;
+    }
     Color32 Stored(Color32 c) const;
 
     std::shared_ptr<TexturePixels> pixels_;

@@ -10,6 +10,8 @@ Quaternion operator*(Quaternion a, Quaternion b) {
 }
 
 Vector3 operator*(Quaternion q, Vector3 v) {
+    // No turn, the common case of a 2D scene: the formula below gives v too.
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return v;
     // v' = v + 2w(u x v) + 2u x (u x v)
     Vector3 u{q.x, q.y, q.z};
     Vector3 t = Vector3::Cross(u, v) * 2.0f;

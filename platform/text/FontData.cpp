@@ -2,8 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -28,24 +34,6 @@ std::string g_fontFolder = kDejaVuFolder;
 std::vector<std::string> g_fallbacks = DefaultFallbacks();
 std::map<std::pair<std::string, int>, std::shared_ptr<const FontData>> g_fonts;
 std::map<std::string, std::string, std::less<>> g_systemFiles;  // the system's fonts do not change during a run
-StaticReset reset_{"engine::FontData", [] {
-                       g_fontFolder = kDejaVuFolder;
-                       g_fallbacks = DefaultFallbacks();
-                       g_fonts.clear();
-                       g_systemFiles.clear();
-                   }};
-
-// The codes every generated font starts with: Latin, Cyrillic and the
-// punctuation the game's texts use.
-std::vector<char32_t> CharacterSet() {
-    std::vector<char32_t> set;
-    for (char32_t c = 32; c < 127; ++c) set.push_back(c);
-    for (char32_t c = 160; c < 384; ++c) set.push_back(c);
-    for (char32_t c = 0x400; c < 0x460; ++c) set.push_back(c);
-    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2116})
-        set.push_back(c);
-    return set;
-}
 
 std::string FileIn(const std::string& folder, const std::string& name) {
     std::error_code ec;
@@ -56,11 +44,59 @@ std::string FileIn(const std::string& folder, const std::string& name) {
     return {};
 }
 
-TTF_Font* OpenFace(const std::string& path, int pointSize) {
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
-    return font;
+// A font file mapped into memory once and shared by every size made from
+// it: the glyph reader then never seeks and reads through the file, and
+// only the pages it touches are resident.
+class FontFile {
+public:
+    static std::shared_ptr<FontFile> Open(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat info {};
+        std::shared_ptr<FontFile> file;
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* at = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) file.reset(new FontFile(at, static_cast<std::size_t>(info.st_size)));
+        }
+        ::close(fd);
+        return file;
+    }
+    ~FontFile() { ::munmap(data_, size_); }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+
+    // A font read from the mapping; it must not outlive this file.
+    TTF_Font* OpenFace(int pointSize) const {
+        SDL_RWops* rw = SDL_RWFromConstMem(data_, static_cast<int>(size_));
+        TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
+        if (font) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+        return font;
+    }
+
+private:
+    FontFile(void* data, std::size_t size) : data_(data), size_(size) {}
+    void* data_;
+    std::size_t size_;
+};
+
+std::map<std::string, std::weak_ptr<FontFile>, std::less<>> g_files;  // live mappings by path
+
+std::shared_ptr<FontFile> MapFontFile(const std::string& path) {
+    if (auto it = g_files.find(path); it != g_files.end()) {
+        if (auto live = it->second.lock()) return live;
+    }
+    auto file = FontFile::Open(path);
+    if (file) g_files[path] = file;
+    return file;
 }
+
+StaticReset reset_{"engine::FontData", [] {
+                       g_fontFolder = kDejaVuFolder;
+                       g_fallbacks = DefaultFallbacks();
+                       g_fonts.clear();
+                       g_systemFiles.clear();
+                       g_files.clear();
+                   }};
 
 std::string FileBelow(const std::string& root, const std::string& name) {
     std::error_code ec;
@@ -82,7 +118,8 @@ std::string FileBelow(const std::string& root, const std::string& name) {
 struct FontData::GlyphSource {
     struct Face {
         TTF_Font* font = nullptr;
-        float baselineShift = 0.0f;  // lifts this face's cells onto the main font's baseline
+        float baselineShift = 0.0f;      // lifts this face's cells onto the main font's baseline
+        std::shared_ptr<FontFile> file;  // the bytes the font reads from
     };
     struct Rect {
         int x = 0, y = 0, w = 0, h = 0;
@@ -101,6 +138,7 @@ struct FontData::GlyphSource {
 
     ~GlyphSource() {
         for (Face& f : faces) TTF_CloseFont(f.font);
+        faces.clear();  // the fonts go before their files
         if (ttf) TTF_Quit();
     }
 
@@ -122,6 +160,7 @@ struct FontData::GlyphSource {
         int h = std::max(d.textureHeight, 64);
         while (h < height) h *= 2;
         if (h == d.textureHeight) return;
+        ++d.uvVersion;
         d.textureWidth = kSheetWidth;
         d.textureHeight = h;
         d.texturePixels.resize(static_cast<std::size_t>(kSheetWidth) * static_cast<std::size_t>(h) * 4, 0);
@@ -221,7 +260,7 @@ void FontData::RequestCharacters(std::u32string_view codes) const {
     bool added = false;
     for (char32_t c : codes) {
         const int code = static_cast<int>(c);
-        if (c < U' ' || HasChar(code) || source_->unavailable.contains(code)) continue;
+        if (c < U' ' || Present(code) || source_->unavailable.contains(code)) continue;
         if (source_->Add(self, c, code)) {
             added = true;
         } else {
@@ -253,11 +292,12 @@ std::shared_ptr<const FontData> FontData::GlyphSource::Make(const std::string& f
         Debug::LogError(std::string("Font support could not start: ") + TTF_GetError());
         return nullptr;
     }
-    TTF_Font* font = path.empty() ? nullptr : OpenFace(path, pointSize);
+    std::shared_ptr<FontFile> file = path.empty() ? nullptr : MapFontFile(path);
+    TTF_Font* font = file ? file->OpenFace(pointSize) : nullptr;
     if (!font) {
         Debug::LogError("Font '" + fontName + "' could not be read" +
                         (path.empty() ? std::string(": no such font in fonts/ or the system's fonts")
-                                      : " from " + path + ": " + TTF_GetError()));
+                                      : " from " + path + ": " + (file ? TTF_GetError() : std::strerror(errno))));
         return nullptr;
     }
     auto data = std::make_shared<FontData>();
@@ -266,23 +306,25 @@ std::shared_ptr<const FontData> FontData::GlyphSource::Make(const std::string& f
     data->ascent = static_cast<float>(TTF_FontAscent(font));
     data->descent = static_cast<float>(-TTF_FontDescent(font));
     data->lineHeight = static_cast<float>(TTF_FontLineSkip(font));
-    source->faces.push_back({font, 0.0f});
+    source->faces.push_back({font, 0.0f, std::move(file)});
     for (const std::string& name : g_fallbacks) {
         if (name == fontName) continue;
-        const std::string file = FontData::FindFontFile(name);
-        TTF_Font* face = file.empty() ? nullptr : OpenFace(file, pointSize);
+        const std::string fallbackPath = FontData::FindFontFile(name);
+        std::shared_ptr<FontFile> fallback = fallbackPath.empty() ? nullptr : MapFontFile(fallbackPath);
+        TTF_Font* face = fallback ? fallback->OpenFace(pointSize) : nullptr;
         if (!face) continue;  // a machine without it draws those characters as entry 0
         // Cells sit on the line's bottom; move this face's baseline onto the main one.
         const float shift = data->descent - static_cast<float>(-TTF_FontDescent(face));
-        source->faces.push_back({face, shift});
+        source->faces.push_back({face, shift, std::move(fallback)});
     }
 
     data->chars.assign(256, FontChar{});
     data->charPresent.assign(256, false);
     source->Grow(*data, 64);
+    // Glyphs are rendered when a text first asks for them; only the stand-in
+    // for missing ones is made now.
     source->Add(*data, 0xFFFD, -1);
-    for (char32_t code : CharacterSet()) source->Add(*data, code, static_cast<int>(code));
-    if (!source->rects.contains(-1) && data->charPresent[U'?']) {
+    if (!source->rects.contains(-1) && source->Add(*data, U'?', U'?')) {
         data->chars[0] = data->chars[U'?'];
         source->entryZeroCopyOf = U'?';
     }
@@ -299,7 +341,20 @@ std::shared_ptr<const FontData> FontData::GlyphSource::Make(const std::string& f
     return data;
 }
 
+bool FontData::Present(int code) const {
+    if (code > 0 && static_cast<std::size_t>(code) < chars.size() && charPresent[static_cast<std::size_t>(code)])
+        return true;
+    return useDictionary && charDict.contains(code);
+}
+
+void FontData::RequestOne(int code) const {
+    if (!source_ || code < static_cast<int>(U' ') || Present(code) || source_->unavailable.contains(code)) return;
+    const char32_t c = static_cast<char32_t>(code);
+    RequestCharacters(std::u32string_view(&c, 1));
+}
+
 const FontChar& FontData::GetChar(int code) const {
+    RequestOne(code);
     if (code >= 0 && static_cast<std::size_t>(code) < chars.size() && charPresent[static_cast<std::size_t>(code)]) {
         return chars[static_cast<std::size_t>(code)];
     }
@@ -311,9 +366,8 @@ const FontChar& FontData::GetChar(int code) const {
 }
 
 bool FontData::HasChar(int code) const {
-    if (code > 0 && static_cast<std::size_t>(code) < chars.size() && charPresent[static_cast<std::size_t>(code)])
-        return true;
-    return useDictionary && charDict.contains(code);
+    RequestOne(code);
+    return Present(code);
 }
 
 float FontData::GetKerning(int c1, int c2) const {

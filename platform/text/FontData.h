@@ -37,10 +37,11 @@ struct FontKerning {
 // Bitmap font data: what text geometry reads (line height, glyphs, kerning)
 // and the glyph sheet, made from a TrueType font (.ttf, .otf or a .ttc
 // collection) of the game's fonts/ folder or of this machine. The sheet
-// starts with Latin and Cyrillic; other characters are added to the same
-// sheet when a text asks for them (RequestCharacters), from the font itself
-// or else from the first fallback font that has them, so Chinese text draws
-// with real glyphs.
+// starts with the stand-in for missing glyphs; each character is added when
+// first asked for (RequestCharacters, or GetChar and HasChar of a font made
+// by Get), from the font itself or else from the first fallback font that
+// has it, so Chinese text draws with real glyphs. A font of many sizes costs
+// only the glyphs its texts use.
 class FontData {
 public:
     // Out of line, so fonts can also be filled in from other data than a
@@ -75,8 +76,13 @@ public:
     int textureHeight = 0;
     std::vector<std::uint8_t> texturePixels;
     int textureVersion = 0;
+    // Raised only when the sheet grows taller, which moves every glyph's v;
+    // a glyph added to the rows there are leaves the others' UVs as they are.
+    int uvVersion = 0;
 
-    // The glyph of a code, entry 0 when the font has none.
+    // The glyph of a code, entry 0 when the font has none. Adding a glyph
+    // can grow the sheet and move every glyph's v: ask for a text's
+    // characters (RequestCharacters) before reading its glyphs.
     const FontChar& GetChar(int code) const;
     bool HasChar(int code) const;
     // The first kerning pair for (c1, c2), 0 when none.
@@ -106,6 +112,10 @@ public:
     static constexpr const char* kDefaultFallbackFont = "wqy-microhei";
 
 private:
+    // In the sheet already; RequestOne adds a missing one when it can.
+    bool Present(int code) const;
+    void RequestOne(int code) const;
+
     struct GlyphSource;
     friend struct GlyphSource;
     std::unique_ptr<GlyphSource> source_;

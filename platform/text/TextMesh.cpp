@@ -120,7 +120,7 @@ void TextMesh::Commit() const {
     Vector2 origin = BlockOrigin(width, height);
     meshBounds_ = Bounds({origin.x + width * 0.5f, origin.y - height * 0.5f, 0.0f}, {width, height, 0.0f});
     if (!font_) return;
-    fontVersion_ = font_->textureVersion;
+    fontVersion_ = font_->uvVersion;
 
     const int a = static_cast<int>(anchor_);
     const int col = (a >= 0 && a <= 8) ? a % 3 : 0;
@@ -149,7 +149,7 @@ void TextMesh::Commit() const {
 }
 
 // A font sheet that grew for another text moved every glyph's UVs.
-bool TextMesh::Stale() const { return dirty_ || (font_ && font_->textureVersion != fontVersion_); }
+bool TextMesh::Stale() const { return dirty_ || (font_ && font_->uvVersion != fontVersion_); }
 
 const std::vector<GlyphQuad>& TextMesh::glyphs() const {
     if (Stale()) Commit();

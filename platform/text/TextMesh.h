@@ -110,7 +110,7 @@ private:
     bool kerning_ = false;
 
     mutable bool dirty_ = true;
-    mutable int fontVersion_ = -1;  // the font sheet's version the glyphs were placed with
+    mutable int fontVersion_ = -1;  // the font sheet's uvVersion the glyphs were placed with
     mutable std::vector<GlyphQuad> glyphs_;
     mutable std::u32string codes_;
     mutable std::vector<Line> lines_;

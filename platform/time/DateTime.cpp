@@ -3,8 +3,11 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "platform/core/Exceptions.h"
 #include "platform/time/Clock.h"
@@ -133,8 +136,26 @@ LocalFromUtc OffsetFromUtc(std::int64_t utcTicks) {
     return {offset * kTicksPerSecond, at.ambiguous && offset == at.larger};
 }
 
-// Picks up a changed TZ before a conversion.
-void RefreshZone() { tzset(); }
+// Picks up a changed zone before a conversion. The C library re-reads the
+// zone file on every tzset, which costs a file lookup per clock read; the
+// zone is read again when TZ changes, and otherwise at most once a second.
+void RefreshZone() {
+    static std::mutex mutex;
+    static std::string lastTz;
+    static bool lastHadTz = false;
+    static std::chrono::steady_clock::time_point lastRead;
+    static bool read = false;
+    std::lock_guard lock(mutex);
+    const char* tz = std::getenv("TZ");
+    const auto now = std::chrono::steady_clock::now();
+    const bool tzChanged = (tz != nullptr) != lastHadTz || (tz && lastTz != tz);
+    if (read && !tzChanged && now - lastRead < std::chrono::seconds(1)) return;
+    tzset();
+    read = true;
+    lastRead = now;
+    lastHadTz = tz != nullptr;
+    lastTz = tz ? tz : "";
+}
 
 // [SECTION] Text helpers
 

@@ -180,6 +180,66 @@ TEST_F(TextureTest, TexturesLoadByNameFromTheTexturesFolder) {
     EXPECT_TRUE(log->Contains(LogType::Error, "Texture name '../resources/x' is not a plain path under textures/"));
 }
 
+TEST_F(TextureTest, PngPicturesDecodeWhenFirstReadAndPixelSourcesFillOnce) {
+    Image picture(3, 2);
+    picture.SetPixel(0, 0, {255, 0, 0, 255});  // top-left
+    picture.SetPixel(2, 1, {0, 0, 255, 255});  // bottom-right
+    const std::string path = dataDir() + "/sheet.png";
+    ASSERT_TRUE(ImageCodec::SavePng(picture, path));
+
+    auto sheet = Texture2D::LoadFile(path, "sheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->width(), 3) << "the size comes from the header";
+    EXPECT_EQ(sheet->height(), 2);
+    EXPECT_TRUE(sheet->pixels()->data.size() == 6u) << "reading the pixels decodes them";
+    EXPECT_EQ(sheet->GetPixel32(0, 1), Color32(255, 0, 0, 255));
+    EXPECT_EQ(sheet->GetPixel32(2, 0), Color32(0, 0, 255, 255));
+
+    // A PNG whose header reads but whose body is broken: an error when its
+    // pixels are first needed, clear pixels after.
+    std::vector<std::uint8_t> bytes = ImageCodec::EncodePng(picture);
+    bytes.resize(40);
+    ASSERT_TRUE(ImageCodec::SaveBytes(bytes, dataDir() + "/broken.png"));
+    auto broken = Texture2D::LoadFile(dataDir() + "/broken.png", "broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(log->messages(LogType::Error).empty());
+    EXPECT_EQ(broken->GetPixel32(1, 1), Color32());
+    EXPECT_TRUE(log->Contains(LogType::Error, "Texture 'broken' could not be read"));
+    log->Clear();
+
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        bool png;
+    };
+    std::vector<std::uint8_t> shortHeader(bytes.begin(), bytes.begin() + 12);
+    std::vector<std::uint8_t> zeroWidth(bytes.begin(), bytes.begin() + 24);
+    zeroWidth[16] = zeroWidth[17] = zeroWidth[18] = zeroWidth[19] = 0;
+    for (const Case& c :
+         {Case{{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, false}, Case{shortHeader, true}, Case{zeroWidth, true}}) {
+        ASSERT_TRUE(ImageCodec::SaveBytes(c.bytes, dataDir() + "/case.png"));
+        std::string error;
+        EXPECT_FALSE(ImageCodec::PngSize(dataDir() + "/case.png", &error));
+        EXPECT_EQ(error.empty(), !c.png) << error;
+    }
+
+    // A pixel source runs once, when the pixels are first read, and a newer
+    // one replaces a source that has not run.
+    auto made = Texture2D::Create(2, 1, TextureFormat::RGBA32, false);
+    const std::uint64_t version = made->pixels()->version;
+    int calls = 0;
+    made->SetPixelSource([&](std::span<Color32>) { calls += 100; });
+    made->SetPixelSource([&](std::span<Color32> px) {
+        ++calls;
+        px[1] = {9, 8, 7, 6};
+    });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(made->GetPixel32(1, 0), Color32(9, 8, 7, 6));
+    EXPECT_EQ(made->GetPixel32(0, 0), Color32());
+    EXPECT_EQ(made->GetPixels32().size(), 2u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_GT(made->pixels()->version, version) << "a new source is a change to upload";
+}
+
 TEST_F(TextureTest, ScreenReadBackWorksWithTheNullBackEndWhenCapturing) {
     Screen::SetResolution(64, 32);
     auto* go = GameObject::Create("Camera");

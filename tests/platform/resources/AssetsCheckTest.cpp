@@ -131,7 +131,9 @@ TEST_F(AssetsCheck, SpriteCollectionsWithTheirSheetsAndTexturesLoad) {
             }
             collection->ResetPlatformData();
         } else if (isPicture(rel)) {
-            EXPECT_NE(engine::Texture2D::LoadFile((root / "sprites" / rel).string(), rel.generic_string()), nullptr);
+            auto texture = engine::Texture2D::LoadFile((root / "sprites" / rel).string(), rel.generic_string());
+            ASSERT_NE(texture, nullptr);
+            texture->pixels();  // sheets decode when first read: a broken one logs its error here
         }
     }
     for (const auto& rel : FilesIn("textures")) {

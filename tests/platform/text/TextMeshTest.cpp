@@ -108,8 +108,9 @@ TEST_F(TextMeshTest, FontsAreMadeOncePerFontAndSizeAndMissingGlyphsUseEntryZero)
     EXPECT_EQ(FontData::Get("DejaVuSans", 16), a);
     EXPECT_NE(FontData::Get("DejaVuSans", 17), a);
     EXPECT_TRUE(a->HasChar(U'Ж'));
-    EXPECT_FALSE(a->HasChar(0x4E2D));
-    EXPECT_EQ(&a->GetChar(0x4E2D), &a->GetChar(0));
+    // A glyph is made when first asked for; a code no font has is entry 0.
+    EXPECT_FALSE(a->HasChar(0x10FFFD));
+    EXPECT_EQ(&a->GetChar(0x10FFFD), &a->GetChar(0));
     EXPECT_GT(a->GetChar(0).advance, 0.0f);
     // The sheet holds the glyph's pixels where its UVs say.
     const FontChar& m = a->GetChar('M');
@@ -128,6 +129,27 @@ TEST_F(TextMeshTest, FontsAreMadeOncePerFontAndSizeAndMissingGlyphsUseEntryZero)
         EXPECT_EQ(FontData::Get(name, size), nullptr);
         EXPECT_TRUE(log->Contains(LogType::Error, error)) << name;
     }
+}
+
+TEST_F(TextMeshTest, GlyphsAreMadeWhenFirstAskedAndOnlyATallerSheetMovesTheirUvs) {
+    auto font = FontData::Get("DejaVuSans", 20);
+    ASSERT_TRUE(font);
+    const int sheetVersion = font->textureVersion, uvVersion = font->uvVersion, height = font->textureHeight;
+    const FontChar a = font->GetChar('A');  // made now, into the rows the sheet has
+    EXPECT_TRUE(font->HasChar('A'));
+    EXPECT_GT(font->textureVersion, sheetVersion);
+    EXPECT_EQ(font->textureHeight, height);
+    EXPECT_EQ(font->uvVersion, uvVersion) << "the rows were there: no glyph moved";
+    EXPECT_EQ(font->GetChar('A').uv0, a.uv0);
+
+    // Enough glyphs to fill the sheet's rows: it grows, and every v moves.
+    std::u32string many;
+    for (char32_t c = 0x400; c < 0x500; ++c) many.push_back(c);
+    font->RequestCharacters(many);
+    ASSERT_GT(font->textureHeight, height);
+    EXPECT_GT(font->uvVersion, uvVersion);
+    EXPECT_EQ(font->GetChar('A').uv0.x, a.uv0.x);
+    EXPECT_NE(font->GetChar('A').uv0.y, a.uv0.y);
 }
 
 TEST_F(TextMeshTest, Utf8DecodingReplacesMalformedSequences) {
