@@ -186,7 +186,8 @@ def bats():
         write("bats", "bat_" + name, 48, 150, bat(shape, c1, c2), (0.5, 0.1))
 
 
-# Menu icons of the bats: the bat leaning on the round menu button, 160 x 160.
+# Menu icons of the bats: the bat leaning across the round menu button, which
+# shows it at half size.
 MENU_BATS = ["Bit", "Pan", "Fish", "Shovel", "Leg", "WoodenHammer", "MailBox", "Meat", "Flamingo", "Unicorn",
              "Candy", "BatThorns", "ThorHammer", "IceCream", "Guitar", "ThorHammerEpic", "Cucumber", "Purrabelle",
              "SuperArm"]
@@ -195,8 +196,8 @@ MENU_BATS = ["Bit", "Pan", "Fish", "Shovel", "Leg", "WoodenHammer", "MailBox", "
 def bat_icons():
     for name in MENU_BATS:
         shape, c1, c2 = BATS[name]
-        body = group(bat(shape, c1, c2), "translate(80 80) rotate(40) translate(-24 -75)")
-        write("bat_icons", "menu_bit_" + name.lower(), 160, 160, body)
+        body = group(bat(shape, c1, c2), "translate(100 100) rotate(40) scale(1.3) translate(-24 -75)")
+        write("bat_icons", "menu_bit_" + name.lower(), 200, 200, body)
 
 
 # --- course objects -----------------------------------------------------------
