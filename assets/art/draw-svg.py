@@ -186,6 +186,20 @@ def bats():
         write("bats", "bat_" + name, 48, 150, bat(shape, c1, c2), (0.5, 0.1))
 
 
+# Menu icons of the bats: the bat leaning across the round menu button, which
+# shows it at half size.
+MENU_BATS = ["Bit", "Pan", "Fish", "Shovel", "Leg", "WoodenHammer", "MailBox", "Meat", "Flamingo", "Unicorn",
+             "Candy", "BatThorns", "ThorHammer", "IceCream", "Guitar", "ThorHammerEpic", "Cucumber", "Purrabelle",
+             "SuperArm"]
+
+
+def bat_icons():
+    for name in MENU_BATS:
+        shape, c1, c2 = BATS[name]
+        body = group(bat(shape, c1, c2), "translate(100 100) rotate(40) scale(1.3) translate(-24 -75)")
+        write("bat_icons", "menu_bit_" + name.lower(), 200, 200, body)
+
+
 # --- course objects -----------------------------------------------------------
 
 def obstacles():
@@ -381,6 +395,65 @@ def effects():
     write(g, "star", 48, 48, poly([(round(x, 2), round(y, 2)) for x, y in pts], YELLOW))
 
 
+# --- ground tracks: the furrow a sliding penguin ploughs into the snow ----------
+
+TRACK_H = 48
+TRACK_LIP, TRACK_SHADE = "#ffffff", "#d3e3f0"
+# The groove's shading, top (in the lip's shadow) to bottom (lit).
+TRACK_GROOVE = {"snow": ("#86a8c8", "#d6e6f2"), "blood": ("#8e1b26", "#e06a6c")}
+
+
+def track_defs(kind):
+    top, low = TRACK_GROOVE[kind]
+    return ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient></defs>\n' % (top, low))
+
+
+def track_band(kind):
+    """Horizontal bands only, so a stretched middle keeps its look."""
+    w = 64
+    return (track_defs(kind) + rect(0, 4, w, 12, TRACK_LIP, line=False) + rect(0, 14, w, 3, TRACK_SHADE, line=False)
+            + rect(0, 17, w, 17, "url(#g)", line=False) + rect(0, 34, w, 9, TRACK_LIP, line=False)
+            + rect(0, 43, w, 2, TRACK_SHADE, line=False))
+
+
+def track_cap(kind, leading):
+    """The furrow's ends, 56 wide: it starts shallow on the right and ends on
+    the left (`leading`) in the snow the penguin pushed ahead of it."""
+    w = 56
+    if leading:
+        # mirrored: x runs from the right edge, where it meets the middle
+        def x(v):
+            return w - v
+    else:
+        def x(v):
+            return v
+    if leading:
+        body = (path("M%g 4 L%g 4 Q%g 4 %g 24 Q%g 45 %g 45 L%g 45 Z"
+                     % (x(0), x(20), x(50), x(52), x(48), x(20), x(0)), TRACK_LIP, False)
+                + path("M%g 14 L%g 14 Q%g 24 %g 36 L%g 36 Z" % (x(0), x(18), x(34), x(18), x(0)), TRACK_SHADE, False)
+                + path("M%g 17 L%g 17 Q%g 25 %g 34 L%g 34 Z" % (x(0), x(16), x(28), x(16), x(0)), "url(#g)", False)
+                + el(x(36), 12, 17, 10, TRACK_LIP, False) + path("M%g 14 Q%g 6 %g 10" % (x(24), x(34), x(48)), "none",
+                                                                    False, 'stroke="%s" stroke-width="2"' % TRACK_SHADE))
+    else:
+        body = (path("M%g 4 L%g 12 Q%g 24 %g 36 L%g 45 Z" % (x(0), x(40), x(54), x(40), x(0)), TRACK_LIP, False)
+                + path("M%g 14 L%g 20 Q%g 25 %g 30 L%g 36 Z" % (x(0), x(30), x(40), x(30), x(0)), TRACK_SHADE, False)
+                + path("M%g 17 L%g 21 Q%g 25 %g 29 L%g 34 Z" % (x(0), x(26), x(34), x(26), x(0)), "url(#g)", False)
+                + rect(x(0), 43, 36, 2, TRACK_SHADE, line=False))
+    return track_defs(kind) + body
+
+
+def ground_tracks():
+    g = "ground"
+    # The pieces are laid at the ground's surface line, where the penguin's
+    # belly slides: the groove hangs below it into the snow.
+    pivot = 1 - 17.0 / TRACK_H
+    for kind in ("snow", "blood"):
+        write(g, kind + "_start", 56, TRACK_H, track_cap(kind, False), (0.0, pivot))
+        write(g, kind + "_middle", 64, TRACK_H, track_band(kind), (0.5, pivot))
+        write(g, kind + "_end", 56, TRACK_H, track_cap(kind, True), (1.0, pivot))
+
+
 # --- backgrounds: one collection per location -----------------------------------
 
 def ridge(w, h, base, amps, fill, top=0):
@@ -439,9 +512,11 @@ if __name__ == "__main__":
     penguin_poses()
     bear_parts()
     bats()
+    bat_icons()
     obstacles()
     money()
     gui()
     bigboard()
     effects()
+    ground_tracks()
     backgrounds()
