@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -129,11 +130,23 @@ struct LocalFromUtc {
     bool ambiguousDst;  // the instant is the daylight one of a repeated hour
 };
 
+std::atomic<std::uint64_t> g_zoneReads{0};  // raised whenever the zone is read again
+
 LocalFromUtc OffsetFromUtc(std::int64_t utcTicks) {
     std::int64_t utcSeconds = FloorDiv(utcTicks, kTicksPerSecond);
+    // Clocks are read many times a second: the last second's answer is kept
+    // per thread until the zone is read again.
+    thread_local std::int64_t cachedSecond = 0;
+    thread_local std::uint64_t cachedZone = ~std::uint64_t{0};
+    thread_local LocalFromUtc cached{};
+    const std::uint64_t zone = g_zoneReads.load(std::memory_order_acquire);
+    if (zone == cachedZone && utcSeconds == cachedSecond) return cached;
     std::int64_t offset = OffsetAtUtcSeconds(utcSeconds);
     LocalOffsets at = OffsetsForLocalSeconds(utcSeconds + offset, false);
-    return {offset * kTicksPerSecond, at.ambiguous && offset == at.larger};
+    cached = {offset * kTicksPerSecond, at.ambiguous && offset == at.larger};
+    cachedSecond = utcSeconds;
+    cachedZone = zone;
+    return cached;
 }
 
 // Picks up a changed zone before a conversion. The C library re-reads the
@@ -151,6 +164,7 @@ void RefreshZone() {
     const bool tzChanged = (tz != nullptr) != lastHadTz || (tz && lastTz != tz);
     if (read && !tzChanged && now - lastRead < std::chrono::seconds(1)) return;
     tzset();
+    g_zoneReads.fetch_add(1, std::memory_order_release);
     read = true;
     lastRead = now;
     lastHadTz = tz != nullptr;
