@@ -8,7 +8,9 @@
 #
 # Needs the Debian packages xvfb, xdotool and imagemagick (for `import`);
 # builds the release game like tools/run-game.sh (JOBS sets the build's jobs).
-# SDL_AUDIODRIVER defaults to dummy, as a virtual display has no sound card.
+# A virtual display has no sound card: the sound goes to SDL's disk driver
+# and, with sox (tools/art-packages.txt) at hand, the summary says how loud
+# it was; SDL_AUDIODRIVER=dummy skips that.
 #
 # It plays, on a fresh data folder: the story popup's OK, the first run (the
 # hit tutorial: a jump and a swing in time), its flight and results, the
@@ -46,7 +48,8 @@ for _ in $(seq 100); do
 done
 [[ -s "$data/display" ]] || { echo "play-in-window: Xvfb did not start (see $out/xvfb.log)" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$data/display")"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-disk}"
+export SDL_DISKAUDIOFILE="$data/sound.f32"
 
 "$build/game" --screen 1280x720 --data-dir "$data" >"$out/game.log" 2>&1 &
 game_pid=$!
@@ -192,7 +195,11 @@ frames=$(sed -n 's/^game: ran \([0-9]*\) frames.*/\1/p' "$out/game.log")
     echo "exit status $status"
     grep '^game: ran' "$out/game.log" || echo "no closing line"
     [[ -n "$frames" ]] && echo "frame rate: $(echo "scale=1; $frames / $elapsed" | bc) frames a second over $(printf '%.0f' "$elapsed") s"
-    grep -E 'Error|without sound' "$out/game.log" | sort | uniq -c || true
+    grep -E '^\[Error\]|without sound' "$out/game.log" | sort | uniq -c || true
+    # The game's output: 48 kHz stereo floats.
+    if [[ -s "$SDL_DISKAUDIOFILE" ]] && command -v sox >/dev/null; then
+        echo "sound: $(sox -t f32 -r 48000 -c 2 "$SDL_DISKAUDIOFILE" -n stat 2>&1 | grep -E 'Length|RMS +amplitude' | tr -s ' ' | paste -sd ';')"
+    fi
 } >"$out/summary.txt"
 cat "$out/summary.txt"
 ((status == 0))
