@@ -23,6 +23,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SdlCanvasDraw.h"
+#include "platform/render/UprightQuadDraw.h"
 #include "platform/render/Window.h"
 #include "platform/sprites/ColorQuad.h"
 #include "platform/sprites/SlicedSprite.h"
@@ -166,6 +167,8 @@ struct SdlRenderBackend::Impl {
     std::vector<Collider2D*> colliders;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<int> sdlIndices;
+    UprightQuadDraw upright;
     std::vector<std::size_t> itemOrder;
     std::vector<DrawItem> sortedItems;
     std::vector<MaskBox> masks;
@@ -252,7 +255,7 @@ struct SdlRenderBackend::Impl {
             ft.texture = nullptr;
         }
         if (!ft.texture) {
-            ft.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            ft.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
             if (!ft.texture) return nullptr;
             SDL_SetTextureBlendMode(ft.texture, SDL_BLENDMODE_BLEND);
             ft.width = w;
@@ -287,8 +290,9 @@ struct SdlRenderBackend::Impl {
             st.texture = nullptr;
         }
         if (!st.texture) {
+            // Streaming, so upright quads can read its pixels in place (see Flush).
             st.texture =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px->width, px->height);
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, px->width, px->height);
             if (!st.texture) return nullptr;
             SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_BLEND);
         }
@@ -346,12 +350,81 @@ struct SdlRenderBackend::Impl {
     }
 
     void Flush(SDL_Texture* texture = nullptr) {
-        if (!indices.empty()) {
+        if (!indices.empty() && !FlushQuads(texture)) {
             SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));
         }
         vertices.clear();
         indices.clear();
+    }
+
+    // A batch of pushed quads: the upright ones drawn straight into the
+    // picture, which SDL's triangles make slow, the others through SDL, in
+    // their order. False, with nothing drawn, when the batch is not all quads.
+    bool FlushQuads(SDL_Texture* texture) {
+        static constexpr int kQuad[6] = {0, 1, 2, 1, 3, 2};
+        if (indices.size() % 6 != 0) return false;
+        for (std::size_t k = 0; k < indices.size(); k += 6) {
+            const int base = indices[k];
+            if (base < 0 || static_cast<std::size_t>(base) + 4 > vertices.size()) return false;
+            for (int i = 0; i < 6; ++i) {
+                if (indices[k + static_cast<std::size_t>(i)] != base + kQuad[i]) return false;
+            }
+        }
+        QuadTexels texels;
+        if (texture ? !LockTexels(texture, texels) : !FillsBlend()) return false;
+        SDL_Rect clip{0, 0, surface->w, surface->h};
+        if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+        // What SDL still holds goes into the picture first.
+        SDL_RenderFlush(renderer);
+        sdlIndices.clear();
+        auto handOver = [&] {
+            if (sdlIndices.empty()) return;
+            SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), sdlIndices.data(),
+                               static_cast<int>(sdlIndices.size()));
+            SDL_RenderFlush(renderer);
+            sdlIndices.clear();
+        };
+        const QuadTexels* source = texture ? &texels : nullptr;
+        for (std::size_t k = 0; k < indices.size(); k += 6) {
+            const SDL_Vertex* quad = &vertices[static_cast<std::size_t>(indices[k])];
+            if (!UprightQuadDraw::Fits(quad, source)) {
+                sdlIndices.insert(sdlIndices.end(), indices.begin() + static_cast<std::ptrdiff_t>(k),
+                                  indices.begin() + static_cast<std::ptrdiff_t>(k + 6));
+                continue;
+            }
+            handOver();
+            upright.Draw(surface, clip, quad, source);
+        }
+        handOver();
+        return true;
+    }
+
+    // The texture's own pixels, read in place: the software renderer keeps
+    // a streaming texture's pixels where the lock shows them until the
+    // texture is updated or destroyed. False for a texture that cannot be
+    // read so or blends in another way.
+    static bool LockTexels(SDL_Texture* texture, QuadTexels& out) {
+        SDL_BlendMode mode;
+        Uint32 format = 0;
+        if (SDL_GetTextureBlendMode(texture, &mode) != 0 || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE))
+            return false;
+        if (SDL_QueryTexture(texture, &format, nullptr, &out.width, &out.height) != 0 ||
+            format != SDL_PIXELFORMAT_RGBA32)
+            return false;
+        SDL_GetTextureColorMod(texture, &out.mod.r, &out.mod.g, &out.mod.b);
+        SDL_GetTextureAlphaMod(texture, &out.mod.a);
+        out.blend = mode == SDL_BLENDMODE_BLEND;
+        void* pixels = nullptr;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &out.pitch) != 0) return false;
+        SDL_UnlockTexture(texture);
+        out.pixels = static_cast<const std::uint8_t*>(pixels);
+        return true;
+    }
+
+    bool FillsBlend() const {
+        SDL_BlendMode mode;
+        return SDL_GetRenderDrawBlendMode(renderer, &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
     }
 
     void FillQuad(const Quad& q, Color color) {
@@ -859,7 +932,10 @@ struct SdlRenderBackend::Impl {
             SDL_Color c = ToSdl({bg.r, bg.g, bg.b, 1});
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
             SDL_Rect all{0, 0, surface->w, surface->h};
+            // Opaque: a plain fill, not a blend per pixel.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer, &all);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         }
         CollectItems();
         CollectMasks();
