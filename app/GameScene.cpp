@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/Template.h"
+#include "progression/TutorialManager.h"
 
 bool GameScene::Load() {
     root = engine::Instantiate(std::string_view("Game"));
@@ -22,4 +25,15 @@ bool GameScene::Load() {
 void GameScene::ServiceInitialization_OnServicesInitialized() {
     services->OnServicesInitialized -= engine::Action<>(this, &GameScene::ServiceInitialization_OnServicesInitialized);
     if (GameManager* shell = GameManager::InstanceIfExist()) shell->StartApplication();
+}
+
+void GameScene::PassUnfinishableTutorials() {
+    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+    if (!tutorials || tutorials->IsHitTutorialActive() || tutorials->IsRumblehornAbilityTutorialFinished()) return;
+    LevelsManager* levels = LevelsManager::InstanceIfExist();
+    Level* level = levels ? levels->CurrentLevel() : nullptr;
+    if (!level) return;
+    const LevelState state = level->CurrentLevelState();
+    if (state != LevelState::None && state != LevelState::WaitingKick && state != LevelState::Flying)
+        tutorials->PassTutorial();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/GameScene.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
@@ -147,7 +148,7 @@ void ScriptedPlayer::InMenu(Level& level) {
     if (state != LevelState::MainMenu && state != LevelState::WaitingJump) return;
     if (!menuVisited) {
         // One purchase a visit, as a player who taps one upgrade slot before playing.
-        PassUnfinishableTutorials();
+        GameScene::PassUnfinishableTutorials();
         runUpgradesBought = BuyCheapestUpgrade() ? 1 : 0;
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
         coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
@@ -202,14 +203,6 @@ bool ScriptedPlayer::BuyCheapestUpgrade() {
     statistics->DecreaseCoins(cheapestPrice);
     cheapest->UpgradeLevel();
     return true;
-}
-
-void ScriptedPlayer::PassUnfinishableTutorials() {
-    // The special ability is not built, so its tutorial can never end by play;
-    // it is passed once the hit tutorial, which comes first, is over.
-    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
-    if (tutorials && !tutorials->IsHitTutorialActive() && !tutorials->IsRumblehornAbilityTutorialFinished())
-        tutorials->PassTutorial();
 }
 
 // [SECTION] The run

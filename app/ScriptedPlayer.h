@@ -78,7 +78,6 @@ private:
     void EndRun(Level& level);
     // True when a level was bought.
     bool BuyCheapestUpgrade();
-    void PassUnfinishableTutorials();
     // Taps the named item of the active screen of that type; false when there is none to tap.
     bool TapOnScreen(int screenType, const char* itemName);
     // Taps the named item of any shown popup.

@@ -10,8 +10,6 @@
 
 #include "app/GameScene.h"
 #include "app/ScriptedPlayer.h"
-#include "flight/Level.h"
-#include "flight/LevelsManager.h"
 #include "platform/Engine.h"
 #include "platform/android/NativeEntries.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,7 +22,6 @@
 #include "platform/render/Window.h"
 #include "platform/render/WindowEvents.h"
 #include "platform/time/Clock.h"
-#include "progression/TutorialManager.h"
 
 // For sanitizer builds: the desktop's message bus library, which SDL's video
 // starts, keeps one buffer that no pointer of its own leads to.
@@ -244,23 +241,6 @@ private:
     bool failed_ = false;
 };
 
-// The special ability and the upgrade tutorial's overlays are not built, so
-// those tutorials never end by play, and until they end the menu shows no
-// upgrades and the whack-a-mole screen no way back. A person at the window
-// passes them outside a run once the hit tutorial is over (as the scripted
-// player does between runs), before a missed first swing's whack-a-mole
-// screen shows.
-void PassUnfinishableTutorials() {
-    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
-    if (!tutorials || tutorials->IsHitTutorialActive() || tutorials->IsRumblehornAbilityTutorialFinished()) return;
-    LevelsManager* levels = LevelsManager::InstanceIfExist();
-    Level* level = levels ? levels->CurrentLevel() : nullptr;
-    if (!level) return;
-    const LevelState state = level->CurrentLevelState();
-    if (state != LevelState::None && state != LevelState::WaitingKick && state != LevelState::Flying)
-        tutorials->PassTutorial();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -342,7 +322,7 @@ int main(int argc, char** argv) {
         engine.RunFrame();
         if (capture && backend) capture->AfterFrame(*backend, engine::Time::frameCount());
         if (window) {
-            PassUnfinishableTutorials();
+            GameScene::PassUnfinishableTutorials();
             pacer.Wait();
         }
     }
