@@ -3,7 +3,6 @@
 #include <string>
 
 #include "flight/Ground.h"
-#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -32,11 +31,7 @@ protected:
         EngineTest::SetUp();
         Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
         Screen::SetResolution(kWidth, kHeight);
-        auto* cameraObject = GameObject::Create("Camera");
-        cameraObject->transform()->SetPosition({0, 0, -100});
-        auto* camera = cameraObject->AddComponent<Camera>();
-        camera->orthographicSize = kHeight / 2.0f;
-        camera->backgroundColor = kClear;
+        testsupport::MakePixelCamera({0, 0, -100}, kClear);
         GameObject* background = Instantiate("Backgrounds/Start");
         ASSERT_TRUE(background);
         ground = background->GetComponentInChildren<Ground>(true);

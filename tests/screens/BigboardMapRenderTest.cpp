@@ -6,7 +6,6 @@
 
 #include "flight/GameManager.h"
 #include "flight/Level.h"
-#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -57,11 +56,7 @@ protected:
 bool IsGold(Color32 c) { return c.r > 150 && c.g > 100 && c.b < 90 && c.r > c.b + 80; }
 
 TEST_F(BigboardMapRenderTest, AFrameShowsTheRoadsAndCheckpoints) {
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform()->SetPosition(kCamera);
-    auto* cam = camera->AddComponent<Camera>();
-    cam->orthographicSize = kHeight / 2.0f;
-    cam->backgroundColor = Color::white();
+    testsupport::MakePixelCamera(kCamera, Color::white());
     GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"));
     ASSERT_NE(made, nullptr);
     auto* map = made->GetComponent<BigboardMap>();

@@ -1,5 +1,8 @@
 #include "support/RenderCapture.h"
 
+#include "platform/camera/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/render/SdlRenderBackend.h"
 
@@ -19,6 +22,15 @@ engine::Image RenderCapture::CaptureToPng(const std::string& path, std::string* 
 
 std::optional<engine::Image> RenderCapture::ReadPng(const std::string& path, std::string* error) {
     return engine::ImageCodec::Load(path, error);
+}
+
+engine::Camera* MakePixelCamera(engine::Vector3 position, engine::Color clear, const char* name) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->orthographicSize = engine::Screen::height() / 2.0f;
+    camera->backgroundColor = clear;
+    return camera;
 }
 
 }  // namespace testsupport

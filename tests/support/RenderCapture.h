@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/camera/Camera.h"
 #include "platform/graphics/Image.h"
 
 namespace testsupport {
@@ -20,5 +21,9 @@ public:
     // when it cannot be read.
     static std::optional<engine::Image> ReadPng(const std::string& path, std::string* error = nullptr);
 };
+
+// A GameObject `name` at `position` with an orthographic camera on which one
+// world unit is one pixel of the screen as it is set now, clearing to `clear`.
+engine::Camera* MakePixelCamera(engine::Vector3 position, engine::Color clear, const char* name = "Camera");
 
 }  // namespace testsupport

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -36,11 +35,7 @@ protected:
         EngineTest::SetUp();
         Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
         Screen::SetResolution(kWidth, kHeight);
-        auto* cameraObject = GameObject::Create("Camera");
-        cameraObject->transform()->SetPosition({kEye.x, kEye.y, -100});
-        auto* camera = cameraObject->AddComponent<Camera>();
-        camera->orthographicSize = kHeight / 2.0f;
-        camera->backgroundColor = kClear;
+        testsupport::MakePixelCamera({kEye.x, kEye.y, -100}, kClear);
         for (const char* tile : {"Far", "Middle", "Ground", "Decals"}) {
             ASSERT_TRUE(Instantiate(std::string("Backgrounds/Start/") + tile + "Tile")) << tile;
         }

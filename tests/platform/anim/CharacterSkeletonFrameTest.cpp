@@ -1,13 +1,14 @@
 #include <string>
 
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "support/EngineTest.h"
+#include "support/PixelChecks.h"
 #include "support/RenderCapture.h"
 
 using namespace engine;
+using testsupport::At;
 using testsupport::RenderCapture;
 
 namespace {
@@ -23,11 +24,7 @@ protected:
         EngineTest::SetUp();
         Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
         Screen::SetResolution(kWidth, kHeight);
-        auto* cameraObject = GameObject::Create("Camera");
-        cameraObject->transform()->SetPosition({0, 0, -10});
-        auto* camera = cameraObject->AddComponent<Camera>();
-        camera->orthographicSize = kHeight / 2.0f;
-        camera->backgroundColor = Color{0.1f, 0.1f, 0.2f, 1.0f};
+        testsupport::MakePixelCamera({0, 0, -10}, Color{0.1f, 0.1f, 0.2f, 1.0f});
         auto* bearObject = GameObject::Create("Bear");
         bearObject->transform()->SetPosition({-80, -130, 0});
         bear = bearObject->AddComponent<SkeletonAnimation>();
@@ -38,10 +35,6 @@ protected:
         penguin = penguinObject->AddComponent<SkeletonAnimation>();
         penguin->skeletonName = "penguin";
         ASSERT_TRUE(penguin->Initialize());
-    }
-
-    static Color32 At(const Image& image, Vector2 world) {
-        return image.GetPixel(static_cast<int>(kWidth / 2.0f + world.x), static_cast<int>(kHeight / 2.0f - world.y));
     }
 
     // The rightmost column left of `before` drawn over the background, or -1.

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/Material.h"
@@ -12,6 +11,7 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/sprites/ColorQuad.h"
 #include "support/EngineTest.h"
+#include "support/RenderCapture.h"
 
 using namespace engine;
 
@@ -242,11 +242,7 @@ TEST_F(TextureTest, PngPicturesDecodeWhenFirstReadAndPixelSourcesFillOnce) {
 
 TEST_F(TextureTest, ScreenReadBackWorksWithTheNullBackEndWhenCapturing) {
     Screen::SetResolution(64, 32);
-    auto* go = GameObject::Create("Camera");
-    go->transform()->SetPosition({0, 0, -10});
-    auto* cam = go->AddComponent<Camera>();
-    cam->orthographicSize = 16;
-    cam->backgroundColor = Color::black();
+    testsupport::MakePixelCamera({0, 0, -10}, Color::black());
     auto* quad = GameObject::Create("Quad")->AddComponent<ColorQuad>();
     quad->size = {32, 32};
     quad->anchor = SpriteAnchor::MiddleLeft;  // the right half of the screen

@@ -18,9 +18,11 @@
 #include "platform/sprites/TiledSprite.h"
 #include "platform/sprites/UIMaskBase.h"
 #include "support/EngineTest.h"
+#include "support/PixelChecks.h"
 #include "support/RenderCapture.h"
 
 using namespace engine;
+using testsupport::At;
 using testsupport::RenderCapture;
 
 namespace {
@@ -32,9 +34,7 @@ const Color32 kSheetRed{255, 0, 0, 255}, kSheetGreen{0, 255, 0, 255}, kSheetBlue
     kSheetWhite{255, 255, 255, 255};
 
 void ExpectNear(Color32 actual, Color32 expected, int tolerance = 2) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
+    testsupport::ExpectNear(actual, expected, tolerance);
 }
 
 // A 200 x 200 screen where one world unit is one pixel, the origin at the
@@ -45,15 +45,7 @@ protected:
         EngineTest::SetUp();
         Application::SetDataPath(dataDir());
         Screen::SetResolution(kWidth, kHeight);
-        auto* go = GameObject::Create("Camera");
-        go->transform()->SetPosition({0, 0, -10});
-        camera = go->AddComponent<Camera>();
-        camera->orthographicSize = kHeight / 2.0f;
-        camera->backgroundColor = kBackground;
-    }
-
-    static Color32 At(const Image& image, Vector2 world) {
-        return image.GetPixel(static_cast<int>(kWidth / 2 + world.x), static_cast<int>(kHeight / 2 - world.y));
+        camera = testsupport::MakePixelCamera({0, 0, -10}, kBackground);
     }
 
     template <class T>

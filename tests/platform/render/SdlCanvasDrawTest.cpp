@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/Texture2D.h"
@@ -21,9 +20,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/PixelChecks.h"
 #include "support/RenderCapture.h"
 
 using namespace engine;
+using testsupport::ExpectNear;
 using testsupport::RenderCapture;
 
 namespace {
@@ -38,11 +39,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Screen::SetResolution(kWidth, kHeight);
-        auto* camObj = GameObject::Create("Camera");
-        camObj->transform()->SetPosition({0, 0, -10});
-        auto* cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = kHeight / 2.0f;
-        cam->backgroundColor = kBackground;
+        testsupport::MakePixelCamera({0, 0, -10}, kBackground);
         canvas = MakeCanvas("Canvas");
     }
 
@@ -63,12 +60,6 @@ protected:
 
     UI::Canvas* canvas = nullptr;
 };
-
-void ExpectNear(Color32 actual, Color32 expected, const std::string& where, int tolerance = 1) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
-    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
-    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
-}
 
 TEST_F(SdlCanvasDrawTest, ARawImageIsFilledWhereItsRectLiesOnTheScreen) {
     struct Case {

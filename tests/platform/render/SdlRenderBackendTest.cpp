@@ -15,9 +15,12 @@
 #include "platform/text/FontData.h"
 #include "platform/text/TextMesh.h"
 #include "support/EngineTest.h"
+#include "support/PixelChecks.h"
 #include "support/RenderCapture.h"
 
 using namespace engine;
+using testsupport::At;
+using testsupport::ExpectNear;
 using testsupport::RenderCapture;
 
 namespace {
@@ -38,11 +41,7 @@ protected:
     }
 
     Camera* MakeCamera(const char* name, float depth) {
-        auto* go = GameObject::Create(name);
-        go->transform()->SetPosition({0, 0, -10});
-        auto* cam = go->AddComponent<Camera>();
-        cam->orthographicSize = kHeight / 2.0f;
-        cam->backgroundColor = kBackground;
+        auto* cam = testsupport::MakePixelCamera({0, 0, -10}, kBackground, name);
         cam->depth = depth;
         return cam;
     }
@@ -61,19 +60,8 @@ protected:
         return q;
     }
 
-    // The picture pixel of a world point.
-    static Color32 At(const Image& image, Vector2 world) {
-        return image.GetPixel(static_cast<int>(kWidth / 2 + world.x), static_cast<int>(kHeight / 2 - world.y));
-    }
-
     Camera* camera = nullptr;
 };
-
-void ExpectNear(Color32 actual, Color32 expected, int tolerance = 1) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-}
 
 TEST_F(SdlRenderBackendTest, SceneWithSpriteTextAndSlicedSpriteIsCapturedAsPng) {
     auto* sprite = Make<Sprite>("Block", {-120, 60, 0});

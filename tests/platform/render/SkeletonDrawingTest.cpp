@@ -5,14 +5,15 @@
 #include <string>
 
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "support/EngineTest.h"
+#include "support/PixelChecks.h"
 #include "support/RenderCapture.h"
 
 using namespace engine;
+using testsupport::At;
 using testsupport::RenderCapture;
 
 namespace {
@@ -23,9 +24,7 @@ const Color kBackground{0.1f, 0.1f, 0.2f, 1.0f};
 const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 
 void ExpectNear(Color32 actual, Color32 expected, int tolerance = 2) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
+    testsupport::ExpectNear(actual, expected, tolerance);
 }
 
 // A 200 x 200 screen, one world unit a pixel, the origin at the centre; a
@@ -39,11 +38,7 @@ protected:
         EngineTest::SetUp();
         Application::SetDataPath(dataDir());
         Screen::SetResolution(kWidth, kHeight);
-        auto* go = GameObject::Create("Camera");
-        go->transform()->SetPosition({0, 0, -10});
-        auto* camera = go->AddComponent<Camera>();
-        camera->orthographicSize = kHeight / 2.0f;
-        camera->backgroundColor = kBackground;
+        testsupport::MakePixelCamera({0, 0, -10}, kBackground);
 
         Image sheet(12, 4);
         for (int y = 0; y < 4; ++y) {
@@ -94,10 +89,6 @@ protected:
         if (std::string(skeleton) == "puppet") puppet->initialAnimation = "wave";
         EXPECT_TRUE(puppet->Initialize(true));
         return puppet;
-    }
-
-    static Color32 At(const Image& image, Vector2 world) {
-        return image.GetPixel(static_cast<int>(kWidth / 2 + world.x), static_cast<int>(kHeight / 2 - world.y));
     }
 };
 
