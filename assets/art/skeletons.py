@@ -129,8 +129,17 @@ def bear_dance(duration, sway, arms, bounce, beats):
                 head=[wave(duration, 0, sway / 2, beats)])
 
 
+def facing_left():
+    # The course runs towards -x: the bear bats that way and the penguin's
+    # flight rotation takes a picture that faces -x. The parts are drawn
+    # facing +x, so the characters' roots mirror them.
+    b = bone("root")
+    b["scale"] = [-1, 1]
+    return b
+
+
 def bear():
-    bones = [bone("root"), bone("hips", "root", (0, 54)), bone("leg_back", "hips", (-24, 0)),
+    bones = [facing_left(), bone("hips", "root", (0, 54)), bone("leg_back", "hips", (-24, 0)),
              bone("leg_front", "hips", (24, 0)), bone("body", "hips", (0, 56)),
              bone("head", "body", (0, 56)), bone("arm_back", "body", (-42, 36)),
              bone("arm_front", "body", (40, 36)), bone("bat", "arm_front", (0, -62), 145),
@@ -248,7 +257,7 @@ def penguin_dance(sway, wings, hop, beats):
 
 
 def penguin():
-    bones = [bone("root"), bone("body", "root", (0, 32)), bone("foot_back", "body", (-8, -30)),
+    bones = [facing_left(), bone("body", "root", (0, 32)), bone("foot_back", "body", (-8, -30)),
              bone("foot_front", "body", (8, -30)), bone("wing_back", "body", (-14, 16)),
              bone("wing_front", "body", (12, 14)), bone("head", "body", (4, 22)), bone("pose", "root", (0, 36))]
     slots = [("wing_back", "penguin_wing_back"), ("foot_back", "penguin_foot_back"),
