@@ -90,7 +90,8 @@ TEST_F(CharacterSkeletonFrameTest, TheBearMidSwingIsDrawnOtherwiseThanIdle) {
     EXPECT_LT(LeftmostInk(swing, penguinRight), LeftmostInk(idle, penguinRight) - 30);
     int differing = 0;
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = penguinRight + 1; x < kWidth; ++x) differing += idle.GetPixel(x, y) != swing.GetPixel(x, y) ? 1 : 0;
+        for (int x = penguinRight + 1; x < kWidth; ++x)
+            differing += idle.GetPixel(x, y) != swing.GetPixel(x, y) ? 1 : 0;
     }
     EXPECT_GT(differing, 1000);
 }
