@@ -456,10 +456,10 @@ def ground_tracks():
 
 # --- backgrounds: one collection per location -----------------------------------
 
-def ridge(w, h, base, amps, fill, top=0):
+def ridge(w, h, base, amps, fill, top=0, step=16):
     """A closed, horizontally tileable outline: whole sine waves over w."""
     pts = [(0, h)]
-    for x in range(0, w + 1, 16):
+    for x in range(0, w + 1, step):
         y = base + sum(a * math.sin(2 * math.pi * (k * x / w) + ph) for k, a, ph in amps)
         pts.append((x, round(max(top, y), 1)))
     pts.append((w, h))
@@ -476,6 +476,29 @@ LOCATIONS = {
     "Cosmos": ("#0e1430", "#2c2f66", "#3a3f78", "#55598f", "#8a8fb8", "#5f6494"),
 }
 
+# The hill bands repeat every 1536 world units (the layers' tile period). Their
+# pictures are half as wide and drawn at twice the width, so a location's
+# pictures still fit one 1024 sheet; features are drawn at half width to match.
+HILLS_W = 768
+
+
+def hills(loc, far, near):
+    far_svg = ridge(HILLS_W, 400, 186, [(3, 60, 0.3), (8, 30, 1.1), (14, 12, 2.0)], far, 20, 8)
+    # Towers stand behind the hills, so their feet go down into the hill body.
+    near_svg = ""
+    if loc == "CastellanLocation":
+        for x in (100, 484):
+            near_svg += (rect(x, 40, 60, 260, "#9c9dc4", line=False)
+                         + "".join(rect(x + 5 + 15 * k, 24, 9, 20, "#9c9dc4", line=False) for k in range(4)))
+    near_svg += ridge(HILLS_W, 300, 170, [(5, 40, 0.7), (11, 18, 2.4)], near, 10, 8)
+    if loc == "TundraLocation":
+        for x in (60, 214, 368, 522, 676):
+            near_svg += poly([(x, 80), (x + 20, 190), (x - 20, 190)], GREEN_DARK, False)
+    if loc == "ColonyLocation":
+        for x in (75, 203, 331, 459, 587, 715):
+            near_svg += el(x, 150, 6, 18, BLACK, False) + el(x + 1, 154, 3.5, 12, BELLY, False)
+    return far_svg, near_svg
+
 
 def backgrounds():
     W = 1024
@@ -490,22 +513,16 @@ def backgrounds():
         else:
             sky += el(180, 230, 120, 30, "#ffffff99", False) + el(700, 180, 160, 36, "#ffffff88", False)
         write(g, "sky", W, 320, sky, (0.5, 0.0))
-        write(g, "far", W, 400, ridge(W, 400, 180, [(2, 60, 0.3), (5, 30, 1.1), (9, 12, 2.0)], far, 20), (0.5, 0.0))
-        near_body = ridge(W, 300, 170, [(3, 40, 0.7), (7, 18, 2.4)], near, 10)
-        if loc == "CastellanLocation":
-            for x in (200, 620):
-                near_body += (rect(x, 40, 120, 260, "#9c9dc4", line=False)
-                              + "".join(rect(x + 10 + 30 * k, 24, 18, 20, "#9c9dc4", line=False) for k in range(4)))
-        if loc == "TundraLocation":
-            for x in (120, 460, 820):
-                near_body += poly([(x, 80), (x + 40, 190), (x - 40, 190)], GREEN_DARK, False)
-        if loc == "ColonyLocation":
-            for x in (150, 380, 610, 860):
-                near_body += el(x, 150, 12, 18, BLACK, False) + el(x + 2, 154, 7, 12, BELLY, False)
-        write(g, "near", W, 300, near_body, (0.5, 0.0))
+        if loc == "Cosmos":
+            # Space draws only its sky.
+            write(g, "far", W, 400, ridge(W, 400, 180, [(2, 60, 0.3), (5, 30, 1.1), (9, 12, 2.0)], far, 20), (0.5, 0.0))
+            write(g, "near", W, 300, ridge(W, 300, 170, [(3, 40, 0.7), (7, 18, 2.4)], near, 10), (0.5, 0.0))
+        else:
+            far_svg, near_svg = hills(loc, far, near)
+            write(g, "far", HILLS_W, 400, far_svg, (0.5, 0.0))
+            write(g, "near", HILLS_W, 300, near_svg, (0.5, 0.0))
         under = rect(0, 60, W, 68, ground_edge, line=False).replace("<rect ", '<rect opacity="0.35" ')
         write(g, "ground", W, 128, ridge(W, 128, 14, [(8, 6, 0.0), (16, 3, 1.0)], ground, 0) + under, (0.5, 1.0))
-
 
 if __name__ == "__main__":
     penguin_parts()
