@@ -170,6 +170,8 @@ void BackgroundManager::DestroyBackgrounds() {
 void BackgroundManager::ResetBackgrounds() {
     DestroyBackgrounds();
     currentBackgroundChangeInfo = backgroundsChangeInfos.empty() ? -1 : 0;
+    // The manager outlives the run; the next run starts with the camera at rest.
+    totalYBackgroundOffset = 0.0f;
 }
 
 void BackgroundManager::ChangeSnowFullEffect(BackgroundType backgroundType) {

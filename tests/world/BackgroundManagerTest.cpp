@@ -141,6 +141,14 @@ TEST_F(BackgroundManagerTest, TilingLayersGrowAheadOfTheCameraAndDropTilesBehind
     EXPECT_FLOAT_EQ(ground->BackgroundTiles()[0]->position().y, 50);
     EXPECT_FLOAT_EQ(decals->BackgroundTiles()[0]->position().x, decalsX - 30);
     EXPECT_FLOAT_EQ(manager->TotalYBackgroundOffset(), 40);
+
+    // A restarted run starts with the camera at rest: the next run's layers
+    // stand at their own heights, not where the last flight left the old ones.
+    manager->ResetBackgrounds();
+    EXPECT_FLOAT_EQ(manager->TotalYBackgroundOffset(), 0);
+    Background* again = manager->CreateBackground(B::SnowArcticLocation, level, true, true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Layers()[0]->BackgroundTiles()[0]->localPosition().y, 10.0f);
 }
 
 TEST_F(BackgroundManagerTest, TheStartSceneEndsLayerByLayerBehindTheCamera) {
