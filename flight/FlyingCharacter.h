@@ -242,8 +242,9 @@ private:
     engine::Vector2 characterColliderSize;
     engine::CapsuleDirection2D characterColliderDirection = engine::CapsuleDirection2D::Vertical;
     // Two lists swapped per cast so a warm frame allocates nothing.
-    std::vector<engine::Collider2D*> previousFrameCollisionsColliders;
-    std::vector<engine::Collider2D*> currentFrameCollisionsColliders;
+    // Weak: a collider hit last frame may be destroyed (and its memory reused) by now.
+    std::vector<engine::Ref<engine::Collider2D>> previousFrameCollisionsColliders;
+    std::vector<engine::Ref<engine::Collider2D>> currentFrameCollisionsColliders;
 
     // Death slide.
     engine::Vector3 currentDeathSlidingOffset;

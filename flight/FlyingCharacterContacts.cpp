@@ -47,7 +47,7 @@ void FlyingCharacter::PerformRaycast(engine::Vector3& characterOffset, int rayca
         bool next = true;
         bool performed = false;
         Collide(collision, next, performed);
-        currentFrameCollisionsColliders.push_back(hit.collider.get());
+        currentFrameCollisionsColliders.push_back(hit.collider);
         if (next) continue;
         if (performed) {
             const float depth = distance > 0.0f ? COLLISION_INTERSECTION_DEPTH / distance : 0.0f;
@@ -59,8 +59,9 @@ void FlyingCharacter::PerformRaycast(engine::Vector3& characterOffset, int rayca
 }
 
 void FlyingCharacter::ExitCollisions() {
-    for (engine::Collider2D* previous : previousFrameCollisionsColliders) {
-        if (!engine::IsAlive(previous)) continue;
+    for (const engine::Ref<engine::Collider2D>& seen : previousFrameCollisionsColliders) {
+        engine::Collider2D* previous = seen.get();
+        if (!previous) continue;
         if (std::find(currentFrameCollisionsColliders.begin(), currentFrameCollisionsColliders.end(), previous) !=
             currentFrameCollisionsColliders.end()) {
             continue;

@@ -173,6 +173,26 @@ TEST_F(FlyingCharacterContactsTest, AnObjectReportedForSeveralFramesGetsOneExit)
     EXPECT_TRUE(penguin->collisionAffectedCollidables.empty());
 }
 
+TEST_F(FlyingCharacterContactsTest, AnObjectDestroyedAfterItsContactIsForgottenWithoutAnExit) {
+    struct Counting : PassThrough {
+        int exits = 0;
+        void CollideExit(const CustomCollision2D&) override { ++exits; }
+    };
+    auto* coin = MakeBox<Counting>("Coin", {0, 200}, {400, 100});
+    coin->type = CollidableType::Coin;
+    coin->isNextCollideAvailable = true;
+    Fly({0, 150, 0}, {0, 200});
+    penguin->UpdateFlyingCharacter(0.1f);
+    ASSERT_EQ(contacts.size(), 1u);
+    // Picked up and gone before the next cast: its memory may be reused, so
+    // the next frame must not read the collider it hit.
+    Object::DestroyImmediate(coin->gameObject());
+    penguin->transform()->SetPosition({0, 1000, 0});
+    penguin->UpdateFlyingCharacter(0.1f);
+    penguin->UpdateFlyingCharacter(0.1f);
+    EXPECT_EQ(contacts.size(), 1u);
+}
+
 TEST_F(FlyingCharacterContactsTest, TryKillCharacterByKillerAndState) {
     const Vector3 point{-300, 50, 0};
     const struct {
