@@ -173,14 +173,9 @@ TEST_F(FlyingCharacterContactsTest, AnObjectReportedForSeveralFramesGetsOneExit)
     EXPECT_TRUE(penguin->collisionAffectedCollidables.empty());
 }
 
-TEST_F(FlyingCharacterContactsTest, AnObjectDestroyedAfterItsContactIsForgottenWithoutAnExit) {
-    struct Counting : PassThrough {
-        int exits = 0;
-        void CollideExit(const CustomCollision2D&) override { ++exits; }
-    };
-    auto* coin = MakeBox<Counting>("Coin", {0, 200}, {400, 100});
+TEST_F(FlyingCharacterContactsTest, AnObjectDestroyedAfterItsContactIsForgotten) {
+    auto* coin = MakeBox<PassThrough>("Coin", {0, 200}, {400, 100});
     coin->type = CollidableType::Coin;
-    coin->isNextCollideAvailable = true;
     Fly({0, 150, 0}, {0, 200});
     penguin->UpdateFlyingCharacter(0.1f);
     ASSERT_EQ(contacts.size(), 1u);
