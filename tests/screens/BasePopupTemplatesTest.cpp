@@ -24,14 +24,7 @@ protected:
                                  "TxtPopup", "SettingsPopup", "DailyMissionsPopup", "BitsChoosingPopup"}) {
             popups->popupTemplates.emplace_back(std::string("GUI/Popups/") + name);
         }
-        // The game's English table, as the shell's localisation object holds it.
-        engine::GameObject* go = engine::GameObject::Create("Localisation");
-        go->SetActive(false);
-        auto* localisation = go->AddComponent<LocalisationManager>();
-        localisation->keysFile = "localization_english";
-        localisation->defaultLanguageAsset = {
-            {engine::SystemLanguage::English}, "fonts_english", "localization_english", "English"};
-        go->SetActive(true);
+        screenstest::MakeEnglishLocalisation();
     }
 };
 

@@ -37,13 +37,7 @@ protected:
         camera->GetComponent<engine::Camera2D>()->SetNativeResolution({1920, 1080});
         gui->transform()->SetPosition({960, 540, 0});
 
-        engine::GameObject* go = engine::GameObject::Create("Localisation");
-        go->SetActive(false);
-        auto* localisation = go->AddComponent<LocalisationManager>();
-        localisation->keysFile = "localization_english";
-        localisation->defaultLanguageAsset = {
-            {engine::SystemLanguage::English}, "fonts_english", "localization_english", "English"};
-        go->SetActive(true);
+        screenstest::MakeEnglishLocalisation();
 
         statistics = engine::GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
     }

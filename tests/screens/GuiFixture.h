@@ -9,6 +9,7 @@
 #include "audio/SoundsCategory.h"
 #include "audio/SoundsManager.h"
 #include "flight/GameManager.h"
+#include "guikit/LocalisationManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -23,6 +24,18 @@
 #include "support/EngineTest.h"
 
 namespace screenstest {
+
+// The game's English table, as the shell's localisation object holds it.
+inline LocalisationManager* MakeEnglishLocalisation() {
+    engine::GameObject* go = engine::GameObject::Create("Localisation");
+    go->SetActive(false);
+    auto* localisation = go->AddComponent<LocalisationManager>();
+    localisation->keysFile = "localization_english";
+    localisation->defaultLanguageAsset = {
+        {engine::SystemLanguage::English}, "fonts_english", "localization_english", "English"};
+    go->SetActive(true);
+    return localisation;
+}
 
 // A GUI root over a 1000 x 500 screen: the GUI camera far in front of the
 // managers, the three managers, and the sound front end with "Music" at 0.6,

@@ -61,13 +61,7 @@ protected:
                                  "MoneyFlyingPopup", "MoneyOfflinePopup"})
             popups->popupTemplates.emplace_back(std::string("GUI/Popups/") + name);
 
-        engine::GameObject* localisationObject = engine::GameObject::Create("Localisation");
-        localisationObject->SetActive(false);
-        auto* localisation = localisationObject->AddComponent<LocalisationManager>();
-        localisation->keysFile = "localization_english";
-        localisation->defaultLanguageAsset = {
-            {engine::SystemLanguage::English}, "fonts_english", "localization_english", "English"};
-        localisationObject->SetActive(true);
+        screenstest::MakeEnglishLocalisation();
 
         // The popups' effects, by their links.
         effects = engine::GameObject::Create("Effects")->AddComponent<ParticleSystemManager>();

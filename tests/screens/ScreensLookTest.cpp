@@ -48,6 +48,7 @@
 #include "support/EngineTest.h"
 #include "support/GuiInput.h"
 #include "support/RenderCapture.h"
+#include "tests/screens/GuiFixture.h"
 
 using namespace engine;
 
@@ -70,13 +71,7 @@ protected:
         ASSERT_NE(screens, nullptr);
         ASSERT_NE(popups, nullptr);
 
-        GameObject* go = GameObject::Create("Localisation");
-        go->SetActive(false);
-        auto* localisation = go->AddComponent<LocalisationManager>();
-        localisation->keysFile = "localization_english";
-        localisation->defaultLanguageAsset = {
-            {SystemLanguage::English}, "fonts_english", "localization_english", "English"};
-        go->SetActive(true);
+        screenstest::MakeEnglishLocalisation();
 
         statistics = GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
         statistics->SetMatchesCount(matchesCount);

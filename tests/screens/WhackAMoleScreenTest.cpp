@@ -109,13 +109,7 @@ protected:
     void SetUp() override {
         GuiFixture::SetUp();
         engine::Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
-        engine::GameObject* localisationObject = engine::GameObject::Create("Localisation");
-        localisationObject->SetActive(false);
-        auto* localisation = localisationObject->AddComponent<LocalisationManager>();
-        localisation->keysFile = "localization_english";
-        localisation->defaultLanguageAsset = {
-            {engine::SystemLanguage::English}, "fonts_english", "localization_english", "English"};
-        localisationObject->SetActive(true);
+        screenstest::MakeEnglishLocalisation();
 
         engine::GameObject* root = engine::GameObject::Create("Upgrade");
         root->SetActive(false);
