@@ -8,6 +8,7 @@
 #include <new>
 
 #include "AllocationCount.h"
+#include "SourcePaths.h"
 #include "audio/AudioKeys.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundsManager.h"

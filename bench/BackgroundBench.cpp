@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "SourcePaths.h"
 #include "flight/CameraController.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera2D.h"

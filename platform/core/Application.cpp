@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "SourcePaths.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "SourcePaths.h"
 #include "audio/SoundObject.h"
 #include "audio/SoundsManager.h"
 #include "platform/Engine.h"

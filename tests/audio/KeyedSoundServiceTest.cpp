@@ -1,3 +1,4 @@
+#include "SourcePaths.h"
 #include "audio/keyed/SoundManager.h"
 #include "framework/Services.h"
 #include "framework/init/InitQueueServiceRegistry.h"

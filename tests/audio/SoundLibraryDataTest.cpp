@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "SourcePaths.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundsManager.h"
 #include "platform/Engine.h"

@@ -2,6 +2,7 @@
 #include <tuple>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "audio/AudioManager.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/BeatingCharacterAnimationCache.h"

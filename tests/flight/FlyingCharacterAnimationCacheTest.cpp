@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "flight/FakeCharacter.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/FlyingCharacterAnimationCache.h"

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/Ground.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "flight/CameraController.h"
 #include "flight/Ground.h"
 #include "platform/camera/Screen.h"

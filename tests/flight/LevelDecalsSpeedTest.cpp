@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/Level.h"
 #include "platform/core/Application.h"

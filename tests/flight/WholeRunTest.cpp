@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/CameraController.h"
 #include "flight/FlyingCharacter.h"

@@ -1,3 +1,4 @@
+#include "SourcePaths.h"
 #include "framework/ScriptableSingleton.h"
 #include "support/EngineTest.h"
 

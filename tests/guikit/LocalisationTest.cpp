@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "SourcePaths.h"
 #include "framework/utilities/CSVReader.h"
 #include "guikit/BundlePrefix.h"
 #include "guikit/LocalisationManager.h"

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/DeadCharacter.h"
 #include "flight/FlyingCharacter.h"

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "flight/GameManager.h"
 #include "framework/CustomPrefs.h"
 #include "platform/core/Application.h"

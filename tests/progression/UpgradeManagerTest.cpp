@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "framework/CustomPrefs.h"
 #include "online/SubscriptionManager.h"
 #include "platform/anim/AnimationCurve.h"

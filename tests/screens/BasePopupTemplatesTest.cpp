@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/core/Application.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "platform/camera/Screen.h"

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "SourcePaths.h"
 #include "guikit/LocalisationManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Camera2D.h"

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "SourcePaths.h"
 #include "platform/core/Application.h"
 #include "platform/serialization/Files.h"
 #include "platform/sprites/SpriteCollectionData.h"

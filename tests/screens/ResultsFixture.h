@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"

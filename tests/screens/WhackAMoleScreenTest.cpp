@@ -2,6 +2,7 @@
 #include <fstream>
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/GameManager.h"
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"

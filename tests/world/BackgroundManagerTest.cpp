@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "flight/CameraController.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"

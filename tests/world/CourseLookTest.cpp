@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"

@@ -3,6 +3,7 @@
 // table has a background.
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/GameManager.h"
 #include "platform/core/Application.h"
 #include "platform/resources/Template.h"

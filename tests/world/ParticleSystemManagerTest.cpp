@@ -1,5 +1,6 @@
 #include <string>
 
+#include "SourcePaths.h"
 #include "flight/GameManager.h"
 #include "framework/assets/AssetLink.h"
 #include "framework/pool/PoolableObjectInfo.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "framework/Scheduler.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "framework/assets/AssetLink.h"
 #include "framework/assets/GUIDMapper.h"
 #include "platform/resources/TextAsset.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "framework/assets/AssetQueue.h"
 #include "framework/assets/AssetResource.h"
 #include "platform/core/Exceptions.h"

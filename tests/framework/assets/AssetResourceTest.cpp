@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "framework/assets/AssetResource.h"
 #include "framework/assets/AssetStreaming.h"
 #include "platform/resources/TextAsset.h"

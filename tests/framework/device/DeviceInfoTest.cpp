@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "framework/device/DeviceInfo.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -1,3 +1,4 @@
+#include "SourcePaths.h"
 #include "framework/Services.h"
 #include "framework/datastate/DataStateService.h"
 #include "framework/init/InitializationQueue.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "framework/Services.h"
 #include "framework/init/InitializationQueue.h"
 #include "framework/init/sample/ServiceA.h"

@@ -1,5 +1,6 @@
 #include "PoolTestSupport.h"
 
+#include "SourcePaths.h"
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
 #include "platform/resources/ComponentRegistry.h"

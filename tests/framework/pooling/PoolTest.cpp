@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "framework/pooling/IPoolRespawnable.h"
 #include "framework/pooling/IPoolRestorable.h"
 #include "framework/pooling/Pool.h"

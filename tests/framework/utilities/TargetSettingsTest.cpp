@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "framework/utilities/TargetSettings.h"
 #include "support/EngineTest.h"
 

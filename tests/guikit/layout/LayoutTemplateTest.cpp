@@ -1,3 +1,4 @@
+#include "SourcePaths.h"
 #include "guikit/control/GUIControl.h"
 #include "guikit/layout/GUILayouter.h"
 #include "guikit/tweens/TransformTweens.h"

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "SourcePaths.h"
 #include "TinyFont.h"
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"

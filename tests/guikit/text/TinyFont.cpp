@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "SourcePaths.h"
 #include "platform/text/Utf8.h"
 
 namespace testsupport {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "SourcePaths.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/math/Mathf.h"
 #include "support/EngineTest.h"

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "SourcePaths.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/camera/Screen.h"
 #include "platform/render/SdlRenderBackend.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/sprites/SpriteCollectionData.h"
 #include "support/EngineTest.h"

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "SourcePaths.h"
 #include "platform/anim/SkeletonData.h"
 #include "support/EngineTest.h"
 

@@ -1,6 +1,7 @@
 // Audio components and clips read from templates and the data folder.
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/resources/Template.h"

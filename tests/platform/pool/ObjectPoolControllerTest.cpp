@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "SourcePaths.h"
 #include "platform/core/Application.h"
 #include "platform/pool/ObjectPoolController.h"
 #include "platform/pool/PoolableObject.h"

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "SourcePaths.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "SourcePaths.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/graphics/Texture2D.h"
 #include "platform/resources/Resources.h"

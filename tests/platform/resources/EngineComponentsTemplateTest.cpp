@@ -1,4 +1,5 @@
 // The engine's own component types are known to templates.
+#include "SourcePaths.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/TrailRenderer.h"

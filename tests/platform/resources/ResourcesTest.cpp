@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SettingsRegistry.h"
 #include "support/EngineTest.h"

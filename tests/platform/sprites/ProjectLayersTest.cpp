@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SourcePaths.h"
 #include "platform/core/LayerMask.h"
 #include "platform/resources/Template.h"
 #include "platform/sprites/ProjectLayers.h"

@@ -1,3 +1,4 @@
+#include "SourcePaths.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteCollectionData.h"
 #include "support/EngineTest.h"

@@ -1,3 +1,4 @@
+#include "SourcePaths.h"
 #include "platform/camera/Camera.h"
 #include "platform/sprites/ColorQuad.h"
 #include "platform/sprites/SlicedSprite.h"

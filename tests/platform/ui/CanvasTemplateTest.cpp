@@ -1,3 +1,4 @@
+#include "SourcePaths.h"
 #include "platform/camera/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/resources/Template.h"
