@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "monetization/ServiceInitialization.h"
+#include "flight/ServiceInitialization.h"
 
 namespace engine {
 class GameObject;

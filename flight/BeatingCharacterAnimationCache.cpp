@@ -1,6 +1,6 @@
 #include "flight/BeatingCharacterAnimationCache.h"
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/FlyingCharacterAnimationCache.h"
 #include "flight/Level.h"
 #include "platform/core/Random.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/CameraController.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/Level.h"
 #include "platform/core/Random.h"

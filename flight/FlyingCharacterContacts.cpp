@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/CollidableObject.h"
 #include "flight/FlyingCharacter.h"
 #include "framework/CustomDebug.h"

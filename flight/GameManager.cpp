@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
 #include "framework/CustomDebug.h"

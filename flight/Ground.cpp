@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/CameraController.h"
 #include "flight/FlyingCharacter.h"

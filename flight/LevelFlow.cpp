@@ -2,16 +2,16 @@
 // frame update and the building of a run.
 #include <cmath>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/CameraController.h"
+#include "flight/CustomAdvertisingManager.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
 #include "flight/Ground.h"
 #include "flight/Level.h"
 #include "framework/CustomDebug.h"
 #include "monetization/CommonEvents.h"
-#include "monetization/ads/CustomAdvertisingManager.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"

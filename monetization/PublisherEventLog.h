@@ -8,7 +8,7 @@ namespace Modules::Analytics {
 
 // Where untyped analytics events leave the game: the publisher's cloud log.
 // The publisher bridge installs its event sender here for every engine
-// (publisher/plugin/PublisherAnalyticsRoute.cpp); without one, untyped
+// (monetization/PublisherAnalyticsRoute.cpp); without one, untyped
 // events are dropped.
 class PublisherEventLog {
 public:

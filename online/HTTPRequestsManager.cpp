@@ -11,12 +11,12 @@
 #include "monetization/KXCountryCodeRegister.h"
 #include "online/GameCenterManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/net/Uri.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/SettingsRegistry.h"
 #include "platform/tasks/CancellationToken.h"
-#include "screens/GUIScreen.h"
 
 ENGINE_REGISTER_COMPONENT(HTTPRequestsManager);
 ENGINE_REGISTER_SETTINGS(LeaderboardServerSettings);
@@ -67,9 +67,19 @@ void HTTPRequestsManager::Awake() {
     }
 }
 
-void HTTPRequestsManager::OnEnable() { GUIScreen::OnHide().Add({this, &HTTPRequestsManager::GUIScreen_OnHide}); }
+engine::Event<>& HTTPRequestsManager::OnLeaderboardScreenHidden() {
+    static engine::Event<> event;
+    static engine::StaticReset reset{"HTTPRequestsManager", [] { event = engine::Event<>{}; }};
+    return event;
+}
 
-void HTTPRequestsManager::OnDisable() { GUIScreen::OnHide().Remove({this, &HTTPRequestsManager::GUIScreen_OnHide}); }
+void HTTPRequestsManager::OnEnable() {
+    OnLeaderboardScreenHidden().Add({this, &HTTPRequestsManager::LeaderboardScreen_OnHidden});
+}
+
+void HTTPRequestsManager::OnDisable() {
+    OnLeaderboardScreenHidden().Remove({this, &HTTPRequestsManager::LeaderboardScreen_OnHidden});
+}
 
 bool HTTPRequestsManager::SetUpdateInterval(int frames) {
     if (frames <= 0) {
@@ -222,8 +232,7 @@ void HTTPRequestsManager::Update() {
     HandOver(&HTTPRequestsManager::getLeaderboardPositionTaskList);
 }
 
-void HTTPRequestsManager::GUIScreen_OnHide(GUIScreen* screen) {
-    if (!screen || screen->ScreenType() != GUIScreenType::LeaderBoard) return;
+void HTTPRequestsManager::LeaderboardScreen_OnHidden() {
     reportWinsLeaderboardScoreActionsList = std::make_shared<TaskList<LeaderboardInfo>>();
     getLeaderboardTaskList = std::make_shared<TaskList<std::vector<LeaderboardInfo>>>();
     getLeaderboardPositionTaskList = std::make_shared<TaskList<GetLeaderboardPosition>>();

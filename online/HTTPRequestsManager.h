@@ -9,8 +9,8 @@
 #include "framework/ScriptableSingleton.h"
 #include "framework/SingletonBehaviour.h"
 #include "online/LeaderboardInfo.h"
+#include "platform/core/Event.h"
 
-class GUIScreen;
 namespace Modules::Http {
 class EngineHttpClient;
 }
@@ -150,6 +150,11 @@ public:
     std::string ReportBody(float score);
     std::string PositionBody();
 
+    // Raised by the game when its leaderboard screen has finished hiding; the
+    // manager listens while it is active. The screens stand above this
+    // service, so the game routes its screen event here.
+    static engine::Event<>& OnLeaderboardScreenHidden();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -165,7 +170,7 @@ private:
     // False when a callback dropped the lists or the manager.
     template <class T>
     bool HandOver(std::shared_ptr<TaskList<T>> HTTPRequestsManager::*member);
-    void GUIScreen_OnHide(GUIScreen* screen);
+    void LeaderboardScreen_OnHidden();
 
     std::shared_ptr<TaskList<LeaderboardInfo>> reportWinsLeaderboardScoreActionsList;
     std::shared_ptr<TaskList<std::vector<LeaderboardInfo>>> getLeaderboardTaskList;

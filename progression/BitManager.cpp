@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "flight/CustomAdvertisingManager.h"
 #include "framework/CustomDebug.h"
 #include "framework/CustomPrefs.h"
 #include "framework/Scheduler.h"
 #include "framework/pebblejson/JSONException.h"
 #include "framework/pebblejson/Json.h"
-#include "monetization/ads/CustomAdvertisingManager.h"
 #include "platform/core/StaticState.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "progression/AnalyticsKeys.h"

@@ -1,7 +1,7 @@
 // The balances of StatisticsManager: coins and gems with their spent totals.
 #include <string>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "framework/CustomDebug.h"
 #include "framework/CustomPrefs.h"
 #include "platform/format/Format.h"

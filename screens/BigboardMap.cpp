@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/CameraController.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"

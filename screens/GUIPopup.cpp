@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioKeys.h"
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/input/UIItem.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "framework/utilities/StringExtension.h"
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/GameManager.h"
 #include "guikit/layout/GUILayoutCell.h"
 #include "guikit/layout/GUILayouter.h"

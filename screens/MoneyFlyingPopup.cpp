@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "flight/CustomAdvertisingManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
-#include "monetization/ads/CustomAdvertisingManager.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "progression/AnalyticsKeys.h"
 #include "progression/InGameAbTestData.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "flight/CustomAdvertisingManager.h"
 #include "flight/GameManager.h"
 #include "flight/TransformMode.h"
 #include "framework/Scheduler.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "guikit/tweens/TransformTweens.h"
-#include "monetization/ads/CustomAdvertisingManager.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/TransformMode.h"
 #include "framework/CustomDebug.h"
 #include "framework/CustomPrefs.h"

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "SourcePaths.h"
-#include "audio/AudioManager.h"
 #include "audio/SoundsManager.h"
+#include "flight/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "support/EngineTest.h"

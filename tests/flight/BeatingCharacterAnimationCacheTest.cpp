@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SourcePaths.h"
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/BeatingCharacterAnimationCache.h"
 #include "flight/FlyingCharacterAnimationCache.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioManager.h"
 #include "audio/SoundsCategory.h"
 #include "audio/SoundsManager.h"
+#include "flight/AudioManager.h"
 #include "flight/GameManager.h"
 #include "guikit/LocalisationManager.h"
 #include "platform/Engine.h"

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "flight/CustomAdvertisingManager.h"
 #include "monetization/ads/AdvertisingEditorCanvas.h"
-#include "monetization/ads/CustomAdvertisingManager.h"
 #include "monetization/ads/DefaultAdvertisingTestData.h"
 #include "monetization/ads/EditorAdvertisingServiceImplementor.h"
 #include "platform/camera/Screen.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "flight/CustomAdvertisingManager.h"
+#include "flight/ServiceInitialization.h"
 #include "framework/Services.h"
 #include "framework/init/InitQueueServiceRegistry.h"
 #include "framework/init/InitializationQueue.h"
 #include "framework/init/InitializationQueueConfiguration.h"
-#include "monetization/ServiceInitialization.h"
 #include "monetization/ads/AdvertisingManager.h"
-#include "monetization/ads/CustomAdvertisingManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"

@@ -1,8 +1,8 @@
-#include "monetization/ads/CustomAdvertisingManager.h"
+#include "flight/CustomAdvertisingManager.h"
 
 #include <climits>
 
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"

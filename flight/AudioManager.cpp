@@ -1,4 +1,4 @@
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 
 #include <algorithm>
 

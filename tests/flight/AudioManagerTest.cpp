@@ -1,5 +1,5 @@
 #include "audio/AudioKeys.h"
-#include "audio/AudioManager.h"
+#include "flight/AudioManager.h"
 #include "flight/GameManager.h"
 #include "framework/CustomPrefs.h"
 #include "platform/input/UIItem.h"

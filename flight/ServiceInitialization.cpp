@@ -1,5 +1,6 @@
-#include "monetization/ServiceInitialization.h"
+#include "flight/ServiceInitialization.h"
 
+#include "flight/CustomAdvertisingManager.h"
 #include "framework/CustomDebug.h"
 #include "framework/Services.h"
 #include "framework/init/InitializationQueue.h"
@@ -7,7 +8,6 @@
 #include "monetization/AnalyticsManager.h"
 #include "monetization/ads/AdvertisingEditorSettings.h"
 #include "monetization/ads/AdvertisingManager.h"
-#include "monetization/ads/CustomAdvertisingManager.h"
 #include "monetization/ads/DefaultAdvertisingTestData.h"
 #include "monetization/ads/EditorAdvertisingServiceImplementor.h"
 
