@@ -90,7 +90,7 @@ check_tree() {
         to = target; sub(/\/.*/, "", to)
         if (!(to in room) || room[to] == "skip" || room[from] == "skip") next
         if (room[to] + 0 > room[from] + 0)
-          printf "layers: %s:%s: includes \"%s\": %s stands above %s\n", file, line, target, name[room[to] + 1], name[room[from] + 1]
+          printf "layers: %s:%s: includes \"%s\", which is in a room above %s (%s)\n", file, line, target, name[room[from] + 1], name[room[to] + 1]
       }')"
   if [[ -n "$report" ]]; then
     echo "$report" >&2
@@ -129,12 +129,12 @@ pass|app/main.cpp|#include "flight/E.h"
 pass|tests/flight/T.cpp|#include "app/S.h"\n#include "flight/E.h"
 pass|fuzz/Fuzz.cpp|#include "tests/support/X.h"\n#include "app/S.h"
 pass|assets/Note.h|#include "app/S.h"'
-    'audio/AudioManager.cpp:2: includes "flight/GameManager.h": the game core stands above audio|audio/AudioManager.cpp|#include "audio/SoundObject.h"\n#include "flight/GameManager.h"'
-    'platform/core/A.cpp:1: includes "host/B.h": host stands above platform|platform/core/A.cpp|  #  include "host/B.h"'
-    'guikit/G.cpp:1: includes "online/O.h": online stands above guikit|guikit/G.cpp|#include "online/O.h"'
-    'publisher/P.cpp:1: includes "monetization/M.h": monetization stands above publisher|publisher/P.cpp|#include "monetization/M.h"\n// #include "screens/S.h"'
-    'world/W.cpp:1: includes "app/GameScene.h": app stands above the game core|world/W.cpp|#include "app/GameScene.h"'
-    'app/A.cpp:1: includes "tests/support/X.h": tests, bench and fuzz stands above app|app/A.cpp|#include "tests/support/X.h"'
+    'audio/AudioManager.cpp:2: includes "flight/GameManager.h", which is in a room above audio (the game core)|audio/AudioManager.cpp|#include "audio/SoundObject.h"\n#include "flight/GameManager.h"'
+    'platform/core/A.cpp:1: includes "host/B.h", which is in a room above platform (host)|platform/core/A.cpp|  #  include "host/B.h"'
+    'guikit/G.cpp:1: includes "online/O.h", which is in a room above guikit (online)|guikit/G.cpp|#include "online/O.h"'
+    'publisher/P.cpp:1: includes "monetization/M.h", which is in a room above publisher (monetization)|publisher/P.cpp|#include "monetization/M.h"\n// #include "screens/S.h"'
+    'world/W.cpp:1: includes "app/GameScene.h", which is in a room above the game core (app)|world/W.cpp|#include "app/GameScene.h"'
+    'app/A.cpp:1: includes "tests/support/X.h", which is in a room above app (tests, bench and fuzz)|app/A.cpp|#include "tests/support/X.h"'
     'newroom/ holds sources but stands in no room|newroom/N.cpp|#include "platform/core/A.h"'
     "the engine's folders include each other in a loop|platform/a/A.h|#include \"platform/b/B.h\"
 the engine's folders include each other in a loop|platform/b/B.h|#include \"platform/a/A.h\""
