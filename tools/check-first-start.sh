@@ -25,8 +25,12 @@ settled() {
 play() {
   local dir="$1" name="$2"
   shift 2
-  "$game" --headless --runs 1 --seed 7 --data-dir "$dir" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
-    fail "the game exited $? ($name); its stderr:$(printf '\n')$(cat "$work/$name.err")"
+  local code=0
+  "$game" --headless --runs 1 --seed 7 --data-dir "$dir" "$@" >"$work/$name.out" 2>"$work/$name.err" || code=$?
+  if [[ "$code" -ne 0 ]]; then
+    cat "$work/$name.out" "$work/$name.err" >&2
+    fail "the game exited $code ($name), printing the lines above"
+  fi
 }
 
 data="$work/data"
@@ -34,7 +38,7 @@ settled "$data"
 play "$data" first
 log="$data/game.log"
 [[ -f "$log" ]] || fail "no game.log in the data folder"
-for line in '[Log] Application is allowed to run' '[Warning] Create singleton : ProposalManager' '[Log] 0'; do
+for line in '[Log] QY-----时间判断True' '[Log] 0'; do
   grep -qxF "$line" "$log" || fail "game.log lacks the start-up line '$line'"
 done
 if grep -vE '^(run [0-9]+: |game: ran )' "$work/first.out" >&2; then
@@ -62,15 +66,16 @@ grep -qE '^\[Error\] PlayerPrefs: .*unreadable' "$work/broken.err" || fail "the 
 grep -qE '^\[Error\] PlayerPrefs: .*unreadable' "$broken/game.log" || fail "the stored settings' error is not in game.log"
 if grep -E '^\[(Log|Warning)\]' "$work/broken.err" >&2; then fail "stderr holds more than errors"; fi
 
+# (As a development build, so the game's own warnings are logged in a release build too.)
 verbose="$work/verbose"
 settled "$verbose"
-play "$verbose" verbose --verbose
+play "$verbose" verbose --verbose --development
 grep -qxF '[Warning] Create singleton : ProposalManager' "$work/verbose.err" || fail "--verbose shows no warnings"
 if grep -E '^\[Log\]' "$work/verbose.err" >&2; then fail "--verbose shows plain log lines"; fi
 
 everything="$work/everything"
 settled "$everything"
-play "$everything" everything --log-to-terminal
+play "$everything" everything --log-to-terminal --development
 grep -qxF '[Log] Application is allowed to run' "$work/everything.err" || fail "--log-to-terminal shows not the whole log"
 grep -qxF '[Log] Application is allowed to run' "$everything/game.log" || fail "--log-to-terminal left no game.log"
 
