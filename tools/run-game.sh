@@ -27,5 +27,6 @@ done
 bash "$root/tools/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_DEVELOPMENT_BUILD="$development" \
   -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target game
+# A build's progress shows; an up-to-date one says nothing.
+cmake --build "$build" -j "$(nproc)" --target game | { grep -vE '^(\[0/[0-9]+\] Re-checking globbed directories|ninja: no work to do)' || true; }
 exec "$build/game" "$@"
