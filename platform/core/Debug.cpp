@@ -137,6 +137,7 @@ bool LogFile::Open(const std::string& folder, std::string* error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot open " + path.string() + ": " + std::strerror(errno));
     {
+        std::lock_guard write(writeMutex_);
         std::lock_guard lock(mutex_);
         fd_ = fd;
         path_ = path.string();
