@@ -41,6 +41,8 @@ struct Options {
     int captureEvery = 60;
     bool showColliders = false;
     bool clockFollowsFrames = false;
+    bool verbose = false;
+    bool logToTerminal = false;
     std::uint32_t seed = 1;
     std::string dataDir;
     std::optional<engine::NetworkReachability> reachability;
@@ -52,28 +54,33 @@ struct Options {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: game [--headless] [--frames N] [--runs N] [--seed S] [--data-dir DIR]\n"
-                 "            [--reachability none|carrier|lan] [--language NAME] [--development | --release]\n"
-                 "            [--screen WxH] [--capture DIR [--capture-every N]] [--show-colliders]\n"
-                 "            [--clock-follows-frames]\n"
+                 "usage: game [--screen WxH] [--headless] [--frames N] [--data-dir DIR] [--verbose]\n"
+                 "            [--log-to-terminal] [--runs N] [--seed S] [--capture DIR [--capture-every N]]\n"
+                 "            [--show-colliders] [--clock-follows-frames] [--reachability none|carrier|lan]\n"
+                 "            [--language NAME] [--development | --release]\n"
+                 "Opens the game in a window; close the window to quit.\n"
+                 "  --screen WxH      the screen's size in pixels (default 1920x1080); a window\n"
+                 "                    opens at this size, shrunk to fit the display\n"
                  "  --headless        run without a window (the default when there is no display)\n"
                  "  --frames N        run N frames, then exit (headless default 600; a window\n"
                  "                    runs until it is closed)\n"
+                 "  --data-dir DIR    folder for stored settings and logs (default\n"
+                 "                    ~/.local/share/penguin-launch); the engine log is DIR/game.log,\n"
+                 "                    the previous start's DIR/game-prev.log\n"
+                 "  --verbose         the terminal shows warnings too, not only errors\n"
+                 "  --log-to-terminal the terminal shows the whole engine log\n"
                  "  --runs N          the scripted player plays N runs headless, one line each\n"
                  "  --seed S          seed of the game's random numbers\n"
-                 "  --data-dir DIR    folder for stored settings and logs\n"
-                 "  --reachability R  the device's internet: none, carrier or lan (default lan)\n"
-                 "  --language NAME   the device's language, e.g. ChineseSimplified (default English)\n"
-                 "  --development     behave as a development build (developer logs on)\n"
-                 "  --release         behave as a release build\n"
-                 "  --screen WxH      the screen's size in pixels (default 1920x1080); a window\n"
-                 "                    opens at this size, shrunk to fit the display\n"
                  "  --capture DIR     write every N-th frame as DIR/frame-NNNNNN.png (also headless)\n"
                  "  --capture-every N the N of --capture (default 60)\n"
                  "  --show-colliders  draw the boxes of the 2D colliders\n"
                  "  --clock-follows-frames\n"
                  "                    the wall clock moves with the frames' time, not the\n"
-                 "                    system's, so fast headless runs see days and timers pass\n");
+                 "                    system's, so fast headless runs see days and timers pass\n"
+                 "  --reachability R  the device's internet: none, carrier or lan (default lan)\n"
+                 "  --language NAME   the device's language, e.g. ChineseSimplified (default English)\n"
+                 "  --development     behave as a development build (developer logs on)\n"
+                 "  --release         behave as a release build\n");
 }
 
 std::optional<long long> ParseInteger(const char* text, long long lo, long long hi) {
@@ -134,6 +141,10 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.captureEvery = static_cast<int>(*n);
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--log-to-terminal") {
+            o.logToTerminal = true;
         } else if (arg == "--clock-follows-frames") {
             o.clockFollowsFrames = true;
         } else if (arg == "--show-colliders") {
@@ -248,6 +259,14 @@ int main(int argc, char** argv) {
     if (auto code = ParseArgs(argc, argv, options)) return *code;
 
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    // The engine log goes to a file in the data folder (closed at exit); the
+    // terminal shows what a player needs to see.
+    std::string logError;
+    const bool logFile = engine::Debug::OpenLogFile(engine::Application::persistentDataPath(), &logError);
+    if (!logFile) std::fprintf(stderr, "game: no log file (%s): the log goes to the terminal\n", logError.c_str());
+    engine::Debug::SetTerminalLog(options.logToTerminal || !logFile ? engine::TerminalLog::All
+                                  : options.verbose                 ? engine::TerminalLog::ErrorsAndWarnings
+                                                                    : engine::TerminalLog::Errors);
     if (options.reachability) engine::Application::SetInternetReachability(*options.reachability);
     if (options.language) engine::Application::SetSystemLanguage(*options.language);
     if (options.development) engine::Debug::SetDebugBuild(*options.development);

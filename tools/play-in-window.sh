@@ -51,7 +51,7 @@ export DISPLAY=":$(head -1 "$data/display")"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-disk}"
 export SDL_DISKAUDIOFILE="$data/sound.f32"
 
-"$build/game" --screen 1280x720 --data-dir "$data" >"$out/game.log" 2>&1 &
+"$build/game" --screen 1280x720 --data-dir "$data" --log-to-terminal >"$out/game.log" 2>&1 &
 game_pid=$!
 window=$(xdotool search --sync --name 'Penguin Launch' | head -1)
 started=$(date +%s.%N)

@@ -1,11 +1,21 @@
 #include "platform/core/Debug.h"
 
 #include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/core/MainThread.h"
@@ -29,6 +39,7 @@ struct State {
     std::vector<Entry> listeners;
     int nextId = 1;
     bool print = true;
+    TerminalLog terminal = TerminalLog::UnlessListened;
     std::atomic<bool> debugBuild{GAME_DEVELOPMENT_BUILD != 0};
 };
 
@@ -37,13 +48,217 @@ State& state() {
     return s;
 }
 
+// The log file. Logging threads only append to `pending_`; the disk is
+// written by the writer thread once a second, by Flush and Close, and by
+// the crash handler, so no frame waits for it.
+class LogFile {
+public:
+    bool Open(const std::string& folder, std::string* error);
+    void Close();
+    void Append(LogType type, const std::string& text);
+    void Flush();
+    std::string path() {
+        std::lock_guard lock(mutex_);
+        return path_;
+    }
+    // Async-signal context: writes what is pending unless a thread is
+    // changing it right now. Best effort: the process is going down.
+    void WriteOnCrash();
+
+private:
+    void WriterLoop();
+    // Under writeMutex_.
+    void WriteOut(const std::string& chunk);
+
+    std::mutex writeMutex_;  // orders the writes; taken before mutex_
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::string pending_;
+    std::string path_;
+    int fd_ = -1;
+    bool stop_ = false;
+    bool failed_ = false;
+    std::thread writer_;
+    std::atomic<int> crashFd_{-1};
+    std::atomic<bool> changing_{false};
+};
+
+LogFile& logFile() {
+    static LogFile f;
+    return f;
+}
+
+// The crash signals whose handlers write the log file out first.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousActions[std::size(kCrashSignals)];
+bool crashHandlersInstalled = false;
+
+void OnCrashSignal(int signal, siginfo_t* info, void*) {
+    logFile().WriteOnCrash();
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+        if (kCrashSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
+    }
+    // A fault comes back when the instruction runs again, now to the
+    // previous handler; a sent signal is sent again.
+    if (!info || info->si_code <= 0) raise(signal);
+}
+
+void InstallCrashHandlers() {
+    if (crashHandlersInstalled) return;
+    struct sigaction action {};
+    action.sa_sigaction = &OnCrashSignal;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        sigaction(kCrashSignals[i], &action, &previousActions[i]);
+    crashHandlersInstalled = true;
+}
+
+void RemoveCrashHandlers() {
+    if (!crashHandlersInstalled) return;
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        sigaction(kCrashSignals[i], &previousActions[i], nullptr);
+    crashHandlersInstalled = false;
+}
+
+bool LogFile::Open(const std::string& folder, std::string* error) {
+    Close();
+    namespace fs = std::filesystem;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return fail("cannot make the folder " + folder + ": " + ec.message());
+    const fs::path path = fs::path(folder) / Debug::LogFileName;
+    // Keeping the last start's log matters less than having this one.
+    if (fs::exists(path, ec)) fs::rename(path, fs::path(folder) / Debug::PreviousLogFileName, ec);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot open " + path.string() + ": " + std::strerror(errno));
+    {
+        std::lock_guard write(writeMutex_);
+        std::lock_guard lock(mutex_);
+        fd_ = fd;
+        path_ = path.string();
+        stop_ = false;
+        failed_ = false;
+        pending_.clear();
+    }
+    crashFd_ = fd;
+    InstallCrashHandlers();
+    writer_ = std::thread([this] { WriterLoop(); });
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit([] { logFile().Close(); }); });
+    return true;
+}
+
+void LogFile::Close() {
+    {
+        std::lock_guard lock(mutex_);
+        if (fd_ < 0) return;
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    Flush();
+    RemoveCrashHandlers();
+    crashFd_ = -1;
+    std::lock_guard write(writeMutex_);
+    std::lock_guard lock(mutex_);
+    ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+    pending_.clear();
+}
+
+void LogFile::Append(LogType type, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    if (fd_ < 0 || failed_) return;
+    changing_ = true;
+    pending_ += '[';
+    pending_ += ToString(type);
+    pending_ += "] ";
+    pending_ += text;
+    pending_ += '\n';
+    changing_ = false;
+}
+
+void LogFile::Flush() {
+    std::lock_guard write(writeMutex_);
+    std::string chunk;
+    {
+        std::lock_guard lock(mutex_);
+        if (fd_ < 0 || pending_.empty()) return;
+        changing_ = true;
+        chunk.swap(pending_);
+        changing_ = false;
+    }
+    WriteOut(chunk);
+}
+
+void LogFile::WriteOut(const std::string& chunk) {
+    std::size_t done = 0;
+    while (done < chunk.size()) {
+        const ssize_t n = ::write(fd_, chunk.data() + done, chunk.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const char* why = n < 0 ? std::strerror(errno) : "nothing was written";
+            std::string path;
+            {
+                std::lock_guard lock(mutex_);
+                failed_ = true;
+                pending_.clear();
+                path = path_;
+            }
+            // Not through the log: it is what failed.
+            std::fprintf(stderr, "[Error] the log file %s cannot be written: %s\n", path.c_str(), why);
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void LogFile::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; });
+        lock.unlock();
+        Flush();
+        lock.lock();
+    }
+}
+
+void LogFile::WriteOnCrash() {
+    const int fd = crashFd_.load();
+    if (fd < 0 || changing_.load()) return;
+    const ssize_t ignored = ::write(fd, pending_.data(), pending_.size());
+    (void)ignored;
+}
+
 StaticReset reset_{"engine::Debug", [] {
+                       logFile().Close();
                        auto& s = state();
                        std::lock_guard lock(s.mutex);
                        s.listeners.clear();
                        s.print = true;
+                       s.terminal = TerminalLog::UnlessListened;
                        s.debugBuild = GAME_DEVELOPMENT_BUILD != 0;
                    }};
+
+bool ShowsOnTerminal(TerminalLog which, LogType type, bool listened) {
+    switch (which) {
+        case TerminalLog::UnlessListened:
+            return !listened;
+        case TerminalLog::Errors:
+            return type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
+        case TerminalLog::ErrorsAndWarnings:
+            return type != LogType::Log;
+        case TerminalLog::All:
+            return true;
+    }
+    return !listened;
+}
 
 }  // namespace
 
@@ -109,20 +324,21 @@ void Emit(LogType type, std::string_view message, const Object* context, const v
     auto& s = state();
     std::vector<Entry> listeners;
     bool print;
+    TerminalLog terminal;
     {
         std::lock_guard lock(s.mutex);
         listeners = s.listeners;
         print = s.print;
+        terminal = s.terminal;
     }
     std::string text(message);
-    if (listeners.empty()) {
-        if (print) {
-            static std::mutex printMutex;
-            std::lock_guard lock(printMutex);
-            std::fprintf(stderr, "[%s] %s\n", ToString(type), text.c_str());
-        }
-        return;
+    logFile().Append(type, text);
+    if (print && ShowsOnTerminal(terminal, type, !listeners.empty())) {
+        static std::mutex printMutex;
+        std::lock_guard lock(printMutex);
+        std::fprintf(stderr, "[%s] %s\n", ToString(type), text.c_str());
     }
+    if (listeners.empty()) return;
     const std::string trace = CaptureStackTrace(caller);
     const bool onMain = MainThread::IsMainThread();
     for (auto& e : listeners) {
@@ -193,6 +409,17 @@ void Debug::SetPrintToStderr(bool print) {
     std::lock_guard lock(s.mutex);
     s.print = print;
 }
+
+void Debug::SetTerminalLog(TerminalLog which) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.terminal = which;
+}
+
+bool Debug::OpenLogFile(const std::string& folder, std::string* error) { return logFile().Open(folder, error); }
+void Debug::CloseLogFile() { logFile().Close(); }
+void Debug::FlushLogFile() { logFile().Flush(); }
+std::string Debug::logFilePath() { return logFile().path(); }
 
 bool Debug::isDebugBuild() { return state().debugBuild; }
 void Debug::SetDebugBuild(bool on) { state().debugBuild = on; }

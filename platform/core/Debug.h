@@ -21,9 +21,22 @@ enum class LogListenerThread : int {
     Main = 1,
 };
 
+// Which entries the terminal (stderr) shows.
+enum class TerminalLog : int {
+    // Every entry, while no listener is registered (tests and tools).
+    UnlessListened = 0,
+    // Errors, asserts and exceptions, whatever listens.
+    Errors = 1,
+    // Those and warnings.
+    ErrorsAndWarnings = 2,
+    // Every entry, whatever listens.
+    All = 3,
+};
+
 // The engine log. Callable from any thread. Every message goes to each
 // registered listener, with its type and the stack trace of the call that
-// logged it; with no listener registered it is printed to stderr.
+// logged it; with no listener registered it is printed to stderr (see
+// SetTerminalLog). With a log file open every message is written there too.
 class Debug {
 public:
     // The stack trace has one frame a line, innermost first (the engine's
@@ -46,6 +59,23 @@ public:
     static void RemoveListener(int id);
     // When false, messages are not printed even with no listener (tests).
     static void SetPrintToStderr(bool print);
+    static void SetTerminalLog(TerminalLog which);
+
+    // The player's log: from now on every message is written as one
+    // "[Type] message" line to `folder`/game.log, which is emptied first; the
+    // previous start's file is kept as game-prev.log. Logging only appends to
+    // a buffer: a writer thread writes it out at most once a second, and it
+    // is written at CloseLogFile, at exit and, where possible, on a crash
+    // signal. False, with the reason, when the file cannot be opened.
+    static bool OpenLogFile(const std::string& folder, std::string* error = nullptr);
+    // Writes out what is buffered and closes the file (nothing when none is open).
+    static void CloseLogFile();
+    // Writes out what is buffered now.
+    static void FlushLogFile();
+    // The open log file's path; empty when none is open.
+    static std::string logFilePath();
+    static constexpr const char* LogFileName = "game.log";
+    static constexpr const char* PreviousLogFileName = "game-prev.log";
 
     // The development-build flag: true in development builds unless changed.
     static bool isDebugBuild();

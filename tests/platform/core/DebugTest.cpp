@@ -1,8 +1,14 @@
 #include <execinfo.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,6 +135,142 @@ TEST_F(DebugTest, MainThreadListenersGetOtherThreadsEntriesThroughTheQueue) {
     engine->RunFrame();
     EXPECT_EQ(onMain.size(), 2u);
     EXPECT_TRUE(log->Contains(LogType::Error, "from the worker"));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One entry of each type, as the log file writes them.
+void LogOneOfEach() {
+    Debug::Log("a plain line");
+    Debug::LogWarning("a warning");
+    Debug::LogError("an error");
+    Debug::Write(LogType::Assert, "an assert");
+    Debug::LogException(std::runtime_error("an exception"));
+}
+constexpr const char* kOneOfEach =
+    "[Log] a plain line\n[Warning] a warning\n[Error] an error\n[Assert] an assert\n[Exception] an exception\n";
+
+TEST_F(DebugTest, TheLogFileHoldsEveryEntryWhateverListensAndTheLastStartsFileIsKept) {
+    const std::filesystem::path folder = std::filesystem::path(dataDir()) / "not" / "there" / "yet";
+    std::string error;
+    ASSERT_TRUE(Debug::OpenLogFile(folder.string(), &error)) << error;
+    EXPECT_EQ(Debug::logFilePath(), (folder / "game.log").string());
+    LogOneOfEach();
+    Debug::SetPrintToStderr(false);  // the terminal's switch, not the file's
+    Debug::Log("unprinted");
+    Debug::CloseLogFile();
+    EXPECT_EQ(Debug::logFilePath(), "");
+    Debug::Log("after closing");
+    EXPECT_EQ(ReadFile(folder / "game.log"), std::string(kOneOfEach) + "[Log] unprinted\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "game-prev.log"));
+    EXPECT_EQ(log->entries().size(), 7u);  // the listener got them all the same
+
+    // Each start begins its file anew and keeps only the one before as game-prev.log.
+    for (const char* start : {"second", "third"}) {
+        const std::string before = ReadFile(folder / "game.log");
+        ASSERT_TRUE(Debug::OpenLogFile(folder.string()));
+        EXPECT_EQ(ReadFile(folder / "game.log"), "");
+        EXPECT_EQ(ReadFile(folder / "game-prev.log"), before);
+        Debug::Log(start);
+        Debug::CloseLogFile();
+        EXPECT_EQ(ReadFile(folder / "game.log"), std::string("[Log] ") + start + "\n");
+    }
+}
+
+TEST_F(DebugTest, TheLogFileIsWrittenWithinASecondWithoutAFlushAndAtFlush) {
+    ASSERT_TRUE(Debug::OpenLogFile(dataDir()));
+    const auto path = std::filesystem::path(dataDir()) / "game.log";
+    Debug::Log("soon");
+    // The writer's once-a-second turn (generous: a loaded machine is slow).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadFile(path).empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadFile(path), "[Log] soon\n");
+
+    // Many threads at once: every line whole, in each thread's order.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 200; ++i) Debug::Log("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    }
+    for (auto& t : threads) t.join();
+    Debug::FlushLogFile();
+    const auto lines = Lines(ReadFile(path));
+    ASSERT_EQ(lines.size(), 1u + 800u + 1u);  // "soon", the threads' lines, the empty tail
+    int next[4] = {0, 0, 0, 0};
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        int t = -1, n = -1;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "[Log] thread %d line %d", &t, &n), 2) << lines[i];
+        ASSERT_TRUE(t >= 0 && t < 4) << lines[i];
+        EXPECT_EQ(n, next[t]++) << lines[i];
+    }
+    Debug::CloseLogFile();
+}
+
+TEST_F(DebugTest, TheTerminalShowsWhatItsSettingAsks) {
+    struct Case {
+        TerminalLog setting;
+        bool listened;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {TerminalLog::UnlessListened, true, ""},
+        {TerminalLog::UnlessListened, false, kOneOfEach},
+        {TerminalLog::Errors, true, "[Error] an error\n[Assert] an assert\n[Exception] an exception\n"},
+        {TerminalLog::ErrorsAndWarnings, true,
+         "[Warning] a warning\n[Error] an error\n[Assert] an assert\n[Exception] an exception\n"},
+        {TerminalLog::All, true, kOneOfEach},
+        {TerminalLog::All, false, kOneOfEach},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.setting));
+        SCOPED_TRACE(c.listened);
+        if (!c.listened) log.reset();
+        Debug::SetTerminalLog(c.setting);
+        testing::internal::CaptureStderr();
+        LogOneOfEach();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.shown);
+        if (!c.listened) log = std::make_unique<testsupport::LogCapture>();
+        log->Clear();
+    }
+    // With the terminal switched off nothing shows, errors neither.
+    Debug::SetPrintToStderr(false);
+    testing::internal::CaptureStderr();
+    Debug::LogError("silent");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    log->Clear();
+}
+
+TEST_F(DebugTest, ALogFileThatCannotBeOpenedSaysWhy) {
+    const auto blocker = std::filesystem::path(dataDir()) / "a-file";
+    std::ofstream(blocker) << "not a folder";
+    std::string error;
+    EXPECT_FALSE(Debug::OpenLogFile((blocker / "logs").string(), &error));
+    EXPECT_NE(error.find((blocker / "logs").string()), std::string::npos) << error;
+    EXPECT_EQ(Debug::logFilePath(), "");
+    Debug::Log("still logged");
+    EXPECT_TRUE(log->Contains(LogType::Log, "still logged"));
+}
+
+// Not a DebugTest: the thread-sanitizer run, which forks badly, skips it.
+class DebugCrashTest : public testsupport::EngineTest {};
+
+TEST_F(DebugCrashTest, ACrashWritesOutWhatIsBuffered) {
+    const std::string folder = dataDir();
+    EXPECT_EXIT(
+        {
+            Debug::OpenLogFile(folder);
+            Debug::Log("before the crash");
+            std::abort();
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EQ(ReadFile(std::filesystem::path(folder) / "game.log"), "[Log] before the crash\n");
 }
 
 }  // namespace
