@@ -78,6 +78,7 @@ void TutorialManager::OnDestroy() {
     GameScreen::OnMainButtonClicked() -= {this, &TutorialManager::GameScreen_OnMainButtonClicked};
     GUIScreen::OnHide() -= {this, &TutorialManager::GUIScreen_OnHide};
     StatisticsManager::OnMissCountChanged() -= {this, &TutorialManager::StatisticsManager_OnMissCountChanged};
+    CancelHitFreezeTask();
     SingletonBehaviour::OnDestroy();
 }
 
@@ -224,14 +225,28 @@ void TutorialManager::SendTutorialEvent(const char* eventName) {
     statistics->SendGameEvent(eventName, &parameters, true);
 }
 
+void TutorialManager::EnableHitFreeze() {
+    hitFreezeTask.reset();
+    if (levelState == LevelState::WaitingKick) SetIsHitTutorialFreezeActive(true);
+}
+
+void TutorialManager::CancelHitFreezeTask() {
+    if (!hitFreezeTask) return;
+    if (auto* scheduler = Modules::General::Scheduler::Instance()) scheduler->UnscheduleTask(hitFreezeTask);
+    hitFreezeTask.reset();
+}
+
 void TutorialManager::Level_OnLevelStateChanged(LevelState state, engine::Vector3) {
+    levelState = state;
+    if (state != LevelState::WaitingKick) CancelHitFreezeTask();
     switch (state) {
         case LevelState::MainMenu:
             if (isUpgradeTutorialActive) SendTutorialEvent("tutorial_2_start");
             break;
         case LevelState::WaitingKick:
             if (isHitTutorialActive || isRumblehornAbilityTutorialActive) {
-                Modules::General::Scheduler::Instance()->CallMethodWithDelay(
+                CancelHitFreezeTask();
+                hitFreezeTask = Modules::General::Scheduler::Instance()->CallMethodWithDelay(
                     this, {this, &TutorialManager::EnableHitFreeze}, hitTutorialSecondsBeforeFreezeJump, false);
                 isMissed = false;
             }
