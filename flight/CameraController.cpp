@@ -193,7 +193,9 @@ engine::Vector3 CameraController::UpdateCameraController(float deltaTime, engine
     if (currentAdditionalOffsetChangeDuration < totalAdditionalOffsetChangeDuration) {
         currentAdditionalOffsetChangeDuration += deltaTime;
         float t = engine::Mathf::Clamp01(currentAdditionalOffsetChangeDuration / totalAdditionalOffsetChangeDuration);
-        if (additionalOffsetChangeCurve) t = additionalOffsetChangeCurve->Evaluate(t);
+        // An empty curve (no keys in the data) counts as none.
+        if (additionalOffsetChangeCurve && additionalOffsetChangeCurve->length() > 0)
+            t = additionalOffsetChangeCurve->Evaluate(t);
         currentAdditionalOffset = startAdditionalOffset + targetAdditionalOffsetDifference * t;
     }
     if (isFlyingZoomingAvailable) {
@@ -414,9 +416,11 @@ void CameraController::Level_OnLevelStateChanged(LevelState state, engine::Vecto
     totalFinishZoomingDuration = deadCharacterOffsetDuration;
     finishZoomingCurve = &deadCharacterOffsetCurve;
     currentFinishZoomingDuration = 0.0f;
-    // Where the penguin must stand once the zoom is back at rest.
-    const float ratio = targetFinishZooming > 0.0f ? startFinishZooming / targetFinishZooming : 1.0f;
-    const float x = (position - ScreenToWorldPoint({deadCharacterXPosition * ratio, 0.0f, 0.0f})).x;
+    // How far the camera must pan for the penguin to show at its finish x
+    // once the zoom is back at rest; read at that zoom, since this camera
+    // zooms about its centre rather than its corner.
+    SetZoomFactor(targetFinishZooming);
+    const float x = (position - ScreenToWorldPoint({deadCharacterXPosition, 0.0f, 0.0f})).x;
     SetZoomFactor(startFinishZooming);
     ChangeAdditionalOffset({x, 0.0f, 0.0f}, deadCharacterOffsetDuration, &deadCharacterOffsetCurve);
 }

@@ -277,10 +277,14 @@ void TutorialManager::Level_OnLevelStateChanged(LevelState state, engine::Vector
 }
 
 void TutorialManager::GameScreen_OnMainButtonClicked() {
-    if (!(isHitTutorialActive || isRumblehornAbilityTutorialActive) || !isHitTutorialFreezeActive) return;
+    if (!(isHitTutorialActive || isRumblehornAbilityTutorialActive)) return;
     const LevelsManager* levels = LevelsManager::InstanceIfExist();
     Level* level = levels ? levels->CurrentLevel() : nullptr;
     if (!level || level->CurrentLevelState() != LevelState::WaitingKick) return;
+    // The player swung before the freeze: the bear's hit frame is still to
+    // come, and a freeze now would hold through the whole flight.
+    CancelHitFreezeTask();
+    if (!isHitTutorialFreezeActive) return;
     SetIsHitTutorialFreezeActive(false);
     level->ForceBeat();
 }

@@ -2,10 +2,17 @@
 
 #include "flight/BeatingCharacter.h"
 #include "flight/CameraController.h"
+#include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "guikit/tweens/TweenColor.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/sprites/SlicedSprite.h"
+#include "progression/TutorialManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -119,6 +126,88 @@ TEST_F(CameraControllerTest, CharacterPositionInCameraIsHeldInsideThePenguinArea
         EXPECT_NEAR(held.y, c.held.y, 0.01f);
         EXPECT_EQ(held.z, 0.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using LS = LevelState;
+
+TEST_F(CameraControllerTest, TheFlightZoomRunsOnlyInTheFlightOutsideTheHitTutorial) {
+    const struct {
+        LS state;
+        bool underHitTutorial;
+        bool zoom;
+    } cases[] = {{LS::MainMenu, false, false},  {LS::WaitingJump, false, false}, {LS::WaitingKick, false, false},
+                 {LS::Flying, false, true},     {LS::Flying, true, false},       {LS::Finish, false, false},
+                 {LS::WhackAMole, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::EnumToString(c.state));
+        TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+        if (c.underHitTutorial && !tutorials)
+            tutorials = engine::GameObject::Create("Tutorials")->AddComponent<TutorialManager>();
+        if (tutorials) tutorials->isHitTutorialActive = c.underHitTutorial;
+        Level::OnLevelStateChanged().Invoke(c.state, {});
+        EXPECT_EQ(controller->isFlyingZoomingAvailable, c.zoom);
+    }
+}
+
+TEST_F(CameraControllerTest, AfterTheFlightTheZoomReturnsToRestAndThePenguinToItsFinishPlace) {
+    const float width = static_cast<float>(engine::Screen::width());
+    Level::OnLevelStateChanged().Invoke(LS::Flying, {});
+    const engine::Vector3 high =
+        CameraController::ScreenToWorldPoint({width * 0.5f, static_cast<float>(engine::Screen::height()) * 1.5f, 0.0f});
+    for (int i = 0; i < 60; ++i) controller->UpdateCameraController(1.0f / 60.0f, high, {});
+    ASSERT_LT(controller->ZoomFactor(), controller->DefaultMainCameraZoom() - 0.01f);
+
+    // The penguin lies on the ground at the left bound of its area.
+    const engine::Vector3 lying =
+        CameraController::ScreenToWorldPoint({width * 0.4f, static_cast<float>(engine::Screen::height()) * 0.3f, 0.0f});
+    engine::Vector3 penguin{lying.x, 0.0f, 0.0f};
+    Level::OnLevelStateChanged().Invoke(LS::Finish, penguin);
+    EXPECT_FALSE(controller->isFlyingZoomingAvailable);
+    EXPECT_TRUE(controller->IsFinishZoomingAvailable());
+    for (int i = 0; i < 90; ++i) controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
+    EXPECT_FALSE(controller->IsFinishZoomingAvailable());
+    EXPECT_NEAR(controller->ZoomFactor(), controller->DefaultMainCameraZoom(), 1e-5f);
+    const float screenX = camera2D->screenCamera()->WorldToScreenPoint(penguin).x;
+    EXPECT_NEAR(screenX, controller->deadCharacterRelativeXPosition * width, 1.0f);
+
+    // The next run starts from rest.
+    GameManager::OnGameRestart().Invoke();
+    EXPECT_FALSE(controller->IsFlyingStateActivated());
+    controller->ResetCameraSettings();
+    EXPECT_FLOAT_EQ(controller->transform()->position().y, rest);
+}
+
+TEST_F(CameraControllerTest, AFadeStaysWhileAnySenderHoldsIt) {
+    auto* fade = engine::GameObject::Create("Fade");
+    controller->fadeSprite = fade->AddComponent<engine::SlicedSprite>();
+    auto* tween = fade->AddComponent<Modules::Legacy::Tweens::TweenColor>();
+    tween->SetEnabled(false);
+    controller->fadeTweener = tween;
+    fade->SetActive(false);
+    auto* a = engine::GameObject::Create("A")->transform();
+    auto* b = engine::GameObject::Create("B")->transform();
+
+    controller->ChangeFade(true, true, 0.5f, a);
+    EXPECT_TRUE(fade->activeSelf());
+    EXPECT_TRUE(tween->enabled());
+    engine->RunFrames(40);
+    EXPECT_NEAR(tween->Factor(), 1.0f, 1e-3f);
+
+    // A second sender changes nothing; the first one leaving keeps the fade.
+    controller->ChangeFade(true, true, 0.5f, b);
+    controller->ChangeFade(true, false, 0.5f, a);
+    engine->RunFrames(40);
+    EXPECT_TRUE(fade->activeSelf());
+    EXPECT_NEAR(tween->Factor(), 1.0f, 1e-3f);
+
+    controller->ChangeFade(true, false, 0.5f, b);
+    engine->RunFrames(40);
+    EXPECT_NEAR(tween->Factor(), 0.0f, 1e-3f);
+    EXPECT_FALSE(fade->activeSelf());
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ bool IsChildOf(const Component* component, const GameObject* root) {
 
 TEST_F(FlightTemplatesTest, EveryFlightTemplateLoadsWithItsReferencesSet) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(GAME_SOURCE_DIR) +
-                                                                 "/assets/templates/Flight"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(GAME_SOURCE_DIR) + "/assets/templates/Flight"))
         if (entry.path().extension() == ".json") names.push_back("Flight/" + entry.path().stem().string());
     std::sort(names.begin(), names.end());
     ASSERT_FALSE(names.empty());
@@ -121,9 +121,9 @@ TEST_F(FlightTemplatesTest, ThePenguinCacheNamesEveryAnimationAndEventOfItsSkele
     ASSERT_NE(dead, nullptr);
     engine->RunFrames(1);
     for (const std::string& name : cache->SpecialDeadAnimations()) {
-        EXPECT_TRUE(std::any_of(dead->animations.begin(), dead->animations.end(),
-                                [&](const auto& pair) { return pair.idleAnimation == name; }))
-            << name;
+        EXPECT_TRUE(std::any_of(dead->animations.begin(), dead->animations.end(), [&](const auto& pair) {
+            return pair.idleAnimation == name;
+        })) << name;
     }
 }
 
@@ -173,8 +173,8 @@ TEST_F(PenguinAnimationsTest, EachStageOfTheFlightHasItsOwnPose) {
         penguin->SetCurrentFlyingCharacterState(S::JumpDown);
         EXPECT_TRUE(OneOf(Current(), {"Jump", "Diving"})) << Current();
         Fly({0, 500, 0}, {-1000, 200});
-        EXPECT_TRUE(OneOf(Current(), {"Fly", "FlyCentrifuge", "FlyStar", "FlyVoltcape", "FlySexy", "FlyAss",
-                                      "FlyAssSway"}))
+        EXPECT_TRUE(
+            OneOf(Current(), {"Fly", "FlyCentrifuge", "FlyStar", "FlyVoltcape", "FlySexy", "FlyAss", "FlyAssSway"}))
             << Current();
     }
 }

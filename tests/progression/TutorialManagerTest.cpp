@@ -243,6 +243,10 @@ protected:
 TEST_F(HitFreezeTest, AKickBeforeTheDelayFliesAtFullSpeedToTheFinish) {
     level->SetCurrentLevelState(LevelState::WaitingKick);
     engine->RunFrames(27);  // about 0.46 s
+    // The swing's hit frame comes well after the delay would have run out.
+    GameScreen::OnMainButtonClicked().Invoke();
+    engine->RunFrames(60);
+    EXPECT_FALSE(tutorials->IsHitTutorialFreezeActive());
     level->SetCurrentLevelState(LevelState::Flying);
     for (float scale : ScalesOver(120)) ASSERT_EQ(scale, 1.0f);
     EXPECT_FALSE(tutorials->IsHitTutorialFreezeActive());
