@@ -1,6 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ItemScreenPoint.h"
 #include "platform/input/UIItem.h"
+#include "platform/tasks/TaskPool.h"
 #include "platform/time/Clock.h"
 #include "platform/time/DateTime.h"
 #include "progression/StatisticsManager.h"
@@ -88,6 +90,7 @@ int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
         Step(engine);
         for (; printed < lines.size(); ++printed) std::fprintf(out, "%s\n", lines[printed].c_str());
         if (phase == Phase::Ended || stuck) break;
+        if (phase == Phase::Starting) WaitForStartUpWork();
         engine.RunFrame();
         if (options.afterFrame) options.afterFrame();
         ++frame;
@@ -99,6 +102,16 @@ int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
     return 1;
 }
 
+// The services start on worker threads: a frame that does not wait for them
+// would see their answers after a load-dependent number of frames.
+void ScriptedPlayer::WaitForStartUpWork() {
+    const double left = options.maxStartSeconds - startWaitedSeconds;
+    if (left <= 0.0) return;
+    const auto begin = std::chrono::steady_clock::now();
+    engine::TaskPool::WaitUntilIdle(left);
+    startWaitedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
 void ScriptedPlayer::Step(engine::Engine&) {
     GameManager* shell = GameManager::InstanceIfExist();
     Level* level = CurrentLevel();
@@ -106,7 +119,7 @@ void ScriptedPlayer::Step(engine::Engine&) {
         if (shell && shell->IsApplicationStarted() && level && level->CurrentLevelState() != LevelState::None) {
             phase = Phase::InMenu;
         } else {
-            stuck = frame > options.maxStartSeconds * kFramesPerSecond;
+            stuck = startWaitedSeconds >= options.maxStartSeconds || frame > options.maxStartSeconds * kFramesPerSecond;
             return;
         }
     }

@@ -28,6 +28,8 @@ public:
         float hitChance = 0.85f;
         // A run that takes longer than this (game seconds at 60 frames a second) is stuck.
         float maxRunSeconds = 120.0f;
+        // The start is stuck after this much wall time spent waiting for the
+        // start-up work on worker threads (or this much game time).
         float maxStartSeconds = 30.0f;
         // Called after every frame the player runs (the runner's frame capture).
         std::function<void()> afterFrame;
@@ -72,6 +74,7 @@ private:
     enum class Phase { Starting, InMenu, Swinging, Flying, Results, Ended };
 
     void Step(engine::Engine& engine);
+    void WaitForStartUpWork();
     void InMenu(Level& level);
     void Swing(Level& level);
     void AfterRun(Level& level);
@@ -112,4 +115,6 @@ private:
     int runUpgradesBought = 0;
     std::vector<std::string> fallbacks;
     bool stuck = false;
+    // Wall seconds the start waited for the worker threads.
+    double startWaitedSeconds = 0.0;
 };

@@ -6,10 +6,13 @@
 
 #include "flight/AudioManager.h"
 #include "flight/BeatingCharacterAnimationCache.h"
+#include "flight/CameraController.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
 #include "framework/Scheduler.h"
+#include "monetization/KXVibrationManager.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -52,6 +55,11 @@ bool HasBooster(BitBoosterType type) {
     return bits && bits->IsBoosterAvailable(type);
 }
 
+void Vibrate(VibrationType type) {
+    StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+    if (statistics && statistics->IsVibrationAvailable()) KXVibrationManager::PlayVibration(type);
+}
+
 void SendKickEvent(const char* name, int count) {
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
     if (!statistics) return;
@@ -92,8 +100,12 @@ void BeatingCharacter::OnDisable() {
 
 void BeatingCharacter::AnimationCache_OnBeat() { OnBeat().Invoke(); }
 void BeatingCharacter::AnimationCache_OnShot() { OnShot().Invoke(); }
-// The whack's vibration and camera shake come with the whack-a-mole.
-void BeatingCharacter::AnimationCache_OnWhack() { OnWhack().Invoke(); }
+void BeatingCharacter::AnimationCache_OnWhack() {
+    OnWhack().Invoke();
+    Vibrate(whackVibration);
+    if (CameraController* camera = CameraController::InstanceIfExist())
+        camera->ApplyShakeWithDuration(whackCameraShakeDuration, whackCameraShakeRadius, CameraShakeConstraints::None);
+}
 void BeatingCharacter::AnimationCache_OnWhackIdle() { InitCharacter(); }
 
 void BeatingCharacter::AnimationCache_OnJoy() {
@@ -128,7 +140,8 @@ bool BeatingCharacter::IsMainAnimationAvailable() const {
 }
 
 engine::Vector3 BeatingCharacter::TutorialPosition() const {
-    return tutorialTransform ? tutorialTransform->position() : engine::Vector3{};
+    const engine::Transform* t = tutorialTransform.get();
+    return t ? t->position() : engine::Vector3{};
 }
 
 void BeatingCharacter::BeatStart() {
@@ -186,10 +199,11 @@ void BeatingCharacter::Beat(float flyingCharacterYPosition) {
     delayBeforeKickAvailable = delayBeforeNextKickAfterMissing;
     isIdealKick = IsIdealKickWithYPosition(flyingCharacterYPosition);
     PlayBeatAnimationForYOffset(flyingCharacterYPosition);
-    if (isIdealKick) ScheduleTimeScale(idealKickTimeScaleStartDelay, idealKickTimeScale);
+    if (isIdealKick) ScheduleIdealKickStart();
 }
 
 void BeatingCharacter::PlayBeatAnimationForYOffset(float yOffset) {
+    ReleaseUpgradeEffects();
     const BeatAnimationSettings& s = currentBeatSettings;
     BitManager* bits = BitManager::InstanceIfExist();
     BitInfo* bit = bits ? bits->GetBitInfo(bits->CurrentBitType()) : nullptr;
@@ -261,6 +275,7 @@ bool BeatingCharacter::CalculateBeatVelocity(engine::Vector3 flyingCharacterPosi
         }
         OnNotIdealKick().Invoke();
     }
+    Vibrate(isIdealKick ? idealKickVibration : kickVibration);
     return true;
 }
 
@@ -275,4 +290,76 @@ void BeatingCharacter::UpdateBeatingCharacter(float deltaTime, engine::Vector3 o
             gameObject()->SetActive(false);
     }
     if (delayBeforeKickAvailable > 0.0f) delayBeforeKickAvailable -= deltaTime;
+}
+
+void BeatingCharacter::ScheduleIdealKickStart() {
+    // Scaled delay times the current scale: real seconds while the scale holds.
+    engine::Ref<BeatingCharacter> self(this);
+    const float timeScale = idealKickTimeScale;
+    Modules::General::Scheduler::Instance()->CallMethodWithDelay(
+        this,
+        [self, timeScale] {
+            if (GameManager* shell = GameManager::InstanceIfExist()) shell->ChangeTimeScale(timeScale);
+            BeatingCharacter* bear = self.get();
+            ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
+            if (bear && effects) {
+                effects->PlaySystemOnce("FxScreenSplash", {0.0f, 0.0f, 0.0f}, engine::Quaternion::identity(),
+                                        bear->transform(), TransformMode::Local);
+            }
+        },
+        idealKickTimeScaleStartDelay * engine::Time::timeScale(), false);
+}
+
+void BeatingCharacter::PlayAnimation(BeatingCharacterAnimationType type, bool isLooped) {
+    if (BeatingCharacterAnimationCache* cache = characterAnimationCache.get()) cache->SetAnimation(type, isLooped);
+}
+
+void BeatingCharacter::WhackAMole(bool isFirstShot) {
+    PlayAnimation(isFirstShot ? BeatingCharacterAnimationType::BitFirstShot : BeatingCharacterAnimationType::BitShot,
+                  false);
+}
+
+void BeatingCharacter::WhackAMoleAim(bool isFirstShot) {
+    if (!isFirstShot) PlayAnimation(BeatingCharacterAnimationType::BitAim, false);
+}
+
+void BeatingCharacter::WhackToIdle() { PlayAnimation(BeatingCharacterAnimationType::BitBackIdle, false); }
+
+void BeatingCharacter::ReactToCrap() { PlayAnimation(BeatingCharacterAnimationType::CrapReaction, false); }
+
+void BeatingCharacter::PlayUpgradeJoyAnimation() {
+    BeatingCharacterAnimationCache* cache = characterAnimationCache.get();
+    if (cache) {
+        const engine::Animation* joy = cache->AnimationByType(BeatingCharacterAnimationType::UpgradeJoy);
+        if (!joy || joy->name() != cache->CurrentAnimationName())
+            cache->SetAnimation(BeatingCharacterAnimationType::UpgradeJoy, false);
+    }
+    engine::Transform* parent = upgradeParentTransform.get();
+    ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
+    if (!parent || !effects) return;
+    ParticleSystemHandler* handler = effects->CreateSystem(
+        "FxRainbowCollision", false, {0.0f, 0.0f, 0.0f}, engine::Quaternion::identity(), parent, TransformMode::Local);
+    if (!handler) return;
+    handler->Play(true);
+    upgradeEffectHandler = handler;
+    upgradeEffectHandlers.emplace_back(handler);
+}
+
+void BeatingCharacter::ReleaseUpgradeEffects() {
+    for (engine::Ref<ParticleSystemHandler>& held : upgradeEffectHandlers) {
+        if (ParticleSystemHandler* handler = held.get()) {
+            handler->Stop();
+            handler->Clear();
+            ParticleSystemPoolHelper::ReturnToPool(handler);
+        }
+    }
+    upgradeEffectHandlers.clear();
+    upgradeEffectHandler.Reset();
+}
+
+void BeatingCharacter::ReceiveNewBit() {
+    BitManager* bits = BitManager::InstanceIfExist();
+    if (!bits || !bits->IsNewBitReceived()) return;
+    PlayAnimation(BeatingCharacterAnimationType::Joy, false);
+    bits->SetIsNewBitReceived(false);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "flight/BeatingCharacterAnimationType.h"
+#include "monetization/VibrationType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -10,6 +11,7 @@
 #include "platform/math/Vector3.h"
 
 class BeatingCharacterAnimationCache;
+class ParticleSystemHandler;
 namespace engine {
 class SkeletonAnimation;
 }
@@ -58,6 +60,8 @@ public:
 
     engine::Ref<engine::SkeletonAnimation> characterAnimation;
     engine::Ref<BeatingCharacterAnimationCache> characterAnimationCache;
+    engine::Ref<engine::Transform> tutorialTransform;
+    engine::Ref<engine::Transform> upgradeParentTransform;
     engine::Ref<engine::Transform> batEffectParentTransform;
     std::vector<BeatAnimationSettings> beatAnimationSettings;
     float minBeatAngle = 10.0f;
@@ -69,13 +73,19 @@ public:
     float idealKickTimeScale = 0.3f;
     float idealKickTimeScaleStartDelay = 0.1f;
     float idealKickTimeScaleFinishDelay = 0.6f;
+    VibrationType kickVibration = VibrationType::None;
+    VibrationType idealKickVibration = VibrationType::None;
+    VibrationType whackVibration = VibrationType::None;
+    float whackCameraShakeDuration = 0.0f;
+    float whackCameraShakeRadius = 0.0f;
     float leftBorderXOffset = 0.0f;
-    engine::Transform* tutorialTransform = nullptr;
 
     template <class V>
     void Fields(V& v) {
         v("characterAnimation", characterAnimation);
         v("characterAnimationCache", characterAnimationCache);
+        v("tutorialTransform", tutorialTransform);
+        v("upgradeParentTransform", upgradeParentTransform);
         v("batEffectParentTransform", batEffectParentTransform);
         v("beatAnimationSettings", beatAnimationSettings);
         v("minBeatAngle", minBeatAngle);
@@ -87,6 +97,11 @@ public:
         v("idealKickTimeScale", idealKickTimeScale);
         v("idealKickTimeScaleStartDelay", idealKickTimeScaleStartDelay);
         v("idealKickTimeScaleFinishDelay", idealKickTimeScaleFinishDelay);
+        v("kickVibration", kickVibration);
+        v("idealKickVibration", idealKickVibration);
+        v("whackVibration", whackVibration);
+        v("whackCameraShakeDuration", whackCameraShakeDuration);
+        v("whackCameraShakeRadius", whackCameraShakeRadius);
         v("leftBorderXOffset", leftBorderXOffset);
     }
 
@@ -105,6 +120,16 @@ public:
     // False when the swing misses the penguin.
     bool CalculateBeatVelocity(engine::Vector3 flyingCharacterPosition, engine::Vector2& velocity);
     void UpdateBeatingCharacter(float deltaTime, engine::Vector3 offset, float cameraRightX, bool isFlying);
+    void WhackAMole(bool isFirstShot);
+    void WhackAMoleAim(bool isFirstShot);
+    void WhackToIdle();
+    void ReactToCrap();
+    // The joy pose and a rainbow effect, held until the next swing.
+    void PlayUpgradeJoyAnimation();
+    // Celebrates a bat picked in the bat popup when it was newly received.
+    void ReceiveNewBit();
+    // The upgrade-bought effects still showing.
+    std::size_t UpgradeEffectsCount() const { return upgradeEffectHandlers.size(); }
 
     // Launch angle in degrees for a height, -1 outside the hit range.
     float BeatingAngleForYPosition(float yPosition) const;
@@ -124,9 +149,14 @@ private:
     void AnimationCache_OnJoy();
     void AnimationCache_OnStrike();
     void ScheduleTimeScale(float delay, float timeScale);
+    void ScheduleIdealKickStart();
+    void PlayAnimation(BeatingCharacterAnimationType type, bool isLooped);
+    void ReleaseUpgradeEffects();
     float Offset(int index) const;
 
     BeatAnimationSettings currentBeatSettings;
     float delayBeforeKickAvailable = 0.0f;
     engine::Ref<BeatingCharacterAnimationCache> subscribedCache;
+    engine::Ref<ParticleSystemHandler> upgradeEffectHandler;
+    std::vector<engine::Ref<ParticleSystemHandler>> upgradeEffectHandlers;
 };

@@ -6,7 +6,9 @@
 #include "flight/BeatingCharacter.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
+#include "flight/Level.h"
 #include "framework/Scheduler.h"
+#include "guikit/tweens/TweenColor.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
@@ -16,10 +18,18 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/sprites/SlicedSprite.h"
+#include "progression/TutorialManager.h"
+#include "world/Background.h"
+#include "world/BackgroundManager.h"
+#include "world/ParticleSystemHandler.h"
+#include "world/ParticleSystemManager.h"
 
 ENGINE_REGISTER_COMPONENT(CameraController);
 
 namespace {
+using Modules::Legacy::Tweens::TweenColor;
+
 engine::Camera* CourseCamera() {
     if (CameraController* controller = CameraController::InstanceIfExist()) {
         if (controller->mainCamera && controller->mainCamera->screenCamera())
@@ -68,7 +78,18 @@ void CameraController::Awake() {
     flyingCharacterRightPosition = s.flyingCharacterRelativeRightPosition * screenWidth;
     flyingCharacterBottomPosition = s.flyingCharacterRelativeBottomPosition * screenHeight;
     flyingCharacterTopPosition = s.flyingCharacterRelativeTopPosition * screenHeight;
+    deadCharacterXPosition = deadCharacterRelativeXPosition * screenWidth;
+    ResetSpaceTweens();
     currentMaxCameraZoomChangePerFrame = MAX_CAMERA_ZOOM_CHANGE_PER_FRAME;
+}
+
+ParticleSystemHandler* CameraController::StarsEffect() const { return starsEffect.get(); }
+ParticleSystemHandler* CameraController::MilkyWayEffect() const { return milkyWayEffect.get(); }
+ParticleSystemHandler* CameraController::BackgroundChangeEffect() const { return backgroundChangeEffect.get(); }
+
+void CameraController::ResetSpaceTweens() {
+    if (TweenColor* stars = starsEffectTweenColor.get()) stars->SetBeginStateImmediately();
+    if (TweenColor* milkyWay = milkyWayEffectTweenColor.get()) milkyWay->SetBeginStateImmediately();
 }
 
 // How far the camera must rise for the world height it stands at to show
@@ -135,8 +156,11 @@ engine::Vector3 CameraController::UpdateFollowing(engine::Vector3 position) {
     const engine::Vector3 start = own->position();
     own->SetPosition(start - previousAdditionalOffset);
     engine::Vector3 s = CharacterScreenPoint(position);
-    s.x = std::clamp(s.x, flyingCharacterLeftPosition, flyingCharacterRightPosition);
-    s.y = std::clamp(s.y, flyingCharacterBottomPosition, flyingCharacterTopPosition);
+    // After the flight the finish pan places the penguin, not the bounds.
+    if (currentLevelState != LevelState::Finish) {
+        s.x = std::clamp(s.x, flyingCharacterLeftPosition, flyingCharacterRightPosition);
+        s.y = std::clamp(s.y, flyingCharacterBottomPosition, flyingCharacterTopPosition);
+    }
     const engine::Vector3 delta = position - ScreenToWorldPoint({s.x, s.y, 0.0f});
     const float y = own->position().y + delta.y;
     float dy = delta.y;
@@ -169,14 +193,21 @@ engine::Vector3 CameraController::UpdateCameraController(float deltaTime, engine
     if (currentAdditionalOffsetChangeDuration < totalAdditionalOffsetChangeDuration) {
         currentAdditionalOffsetChangeDuration += deltaTime;
         float t = engine::Mathf::Clamp01(currentAdditionalOffsetChangeDuration / totalAdditionalOffsetChangeDuration);
-        if (additionalOffsetChangeCurve) t = additionalOffsetChangeCurve->Evaluate(t);
+        // An empty curve (no keys in the data) counts as none.
+        if (additionalOffsetChangeCurve && additionalOffsetChangeCurve->length() > 0)
+            t = additionalOffsetChangeCurve->Evaluate(t);
         currentAdditionalOffset = startAdditionalOffset + targetAdditionalOffsetDifference * t;
     }
-    if (isFlyingZoomingAvailable) UpdateZoom(deltaTime, characterPosition, characterVelocity);
+    if (isFlyingZoomingAvailable) {
+        UpdateZoom(deltaTime, characterPosition, characterVelocity);
+    } else if (isFinishZoomingAvailable) {
+        UpdateFinishZoom(deltaTime);
+    }
     const engine::Vector3 move = UpdateFollowing(characterPosition);
-    if (snowFullEffectParentTransform) {
-        engine::Vector3 p = snowFullEffectParentTransform->position();
-        snowFullEffectParentTransform->SetPosition({p.x, 0.0f, p.z});
+    UpdateSky(characterPosition, move);
+    if (engine::Transform* snow = snowFullEffectParentTransform.get()) {
+        engine::Vector3 p = snow->position();
+        snow->SetPosition({p.x, 0.0f, p.z});
     }
     if (isShaking) {
         if (currentShakeDuration >= totalShakeDuration) {
@@ -236,22 +267,216 @@ void CameraController::ChangeCameraSettingsForCharacterState(FlyingCharacterStat
     }
 }
 
+void CameraController::UpdateFinishZoom(float deltaTime) {
+    if (currentFinishZoomingDuration > totalFinishZoomingDuration) {
+        isFinishZoomingAvailable = false;
+        return;
+    }
+    currentFinishZoomingDuration += deltaTime;
+    float t = totalFinishZoomingDuration > 0.0f
+                  ? engine::Mathf::Clamp01(currentFinishZoomingDuration / totalFinishZoomingDuration)
+                  : 1.0f;
+    if (finishZoomingCurve && finishZoomingCurve->length() > 0) t = finishZoomingCurve->Evaluate(t);
+    SetZoomFactor(startFinishZooming + t * (targetFinishZooming - startFinishZooming));
+}
+
+void CameraController::UpdateSky(engine::Vector3 position, engine::Vector3 move) {
+    BackgroundManager* backgrounds = BackgroundManager::InstanceIfExist();
+    if (!backgrounds) return;
+    Background* last = nullptr;
+    for (const engine::Ref<Background>& background : backgrounds->ExistingBackgrounds())
+        if (background) last = background.get();
+    if (!last) return;
+    const float bottom = ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).y;
+    const float height = last->BackgroundHeight();
+    const float offset = backgrounds->SpaceGradientOffset();
+    gradientFactor = bottom > height && offset > 0.0f ? engine::Mathf::Clamp01((bottom - height) / offset)
+                     : bottom > height                ? 1.0f
+                                                      : 0.0f;
+    if (engine::Camera* camera = mainCamera ? mainCamera->screenCamera() : nullptr) {
+        camera->backgroundColor =
+            engine::Color::Lerp(last->MainCameraBackgroundColor(), backgrounds->SpaceBackgroundColor(), gradientFactor);
+    }
+    if (previousFlyingCharacterPosition != engine::Vector3{}) {
+        if (position.y < previousFlyingCharacterPosition.y) {
+            HideSpaceEffects();
+        } else if (position.y > previousFlyingCharacterPosition.y && gradientFactor > GRADIENT_FACTOR_TO_SHOW_STARS) {
+            ShowSpaceEffects();
+        }
+    }
+    if (ParticleSystemHandler* milkyWay = milkyWayEffect.get()) {
+        engine::Transform* t = milkyWay->transform();
+        const engine::Vector3 local = t->localPosition();
+        t->SetLocalPosition(
+            {std::clamp(local.x - move.x * relativeSpeed.x, beginXParallaxPosition, endXParallaxPosition),
+             std::clamp(local.y - move.y * relativeSpeed.y, beginYParallaxPosition, endYParallaxPosition), local.z});
+    }
+    previousFlyingCharacterPosition = position;
+}
+
+void CameraController::HideSpaceEffects() {
+    TweenColor* stars = starsEffectTweenColor.get();
+    TweenColor* milkyWay = milkyWayEffectTweenColor.get();
+    if (stars && gradientFactor < GRADIENT_FACTOR_TO_HIDE_STARS) {
+        if (ParticleSystemHandler* effect = starsEffect.get()) effect->Stop();
+        if (ParticleSystemHandler* effect = milkyWayEffect.get()) effect->Stop();
+        const bool forward = stars->enabled() && !stars->IsReversed();
+        if (forward || stars->IsEndStateSet()) {
+            if (forward) {
+                stars->SetEndStateImmediately();
+                if (milkyWay) milkyWay->SetEndStateImmediately();
+            }
+            stars->SetBeginState(0.0f, nullptr);
+            if (milkyWay) milkyWay->SetBeginState(0.0f, nullptr);
+        }
+    }
+    if (engine::Mathf::Approximately(gradientFactor, 0.0f)) {
+        if (ParticleSystemHandler* effect = starsEffect.get()) effect->Clear();
+        if (ParticleSystemHandler* effect = milkyWayEffect.get()) effect->Clear();
+    }
+}
+
+void CameraController::ShowSpaceEffects() {
+    TweenColor* stars = starsEffectTweenColor.get();
+    TweenColor* milkyWay = milkyWayEffectTweenColor.get();
+    if (!stars || !milkyWay || !stars->IsBeginStateSet()) return;
+    ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
+    auto show = [effects](engine::Ref<ParticleSystemHandler>& effect, const std::string& name,
+                          engine::Transform* parent, TweenColor* tween) {
+        if (!effect && effects && !name.empty()) {
+            effect = effects->CreateSystem(name, true, {0.0f, 0.0f, 0.0f}, engine::Quaternion::identity(), parent,
+                                           TransformMode::Local);
+        }
+        ParticleSystemHandler* handler = effect.get();
+        if (handler) {
+            tween->SetTarget(handler->gameObject());
+            handler->Stop();
+            handler->Clear();
+        }
+        tween->SetBeginStateImmediately();
+        if (handler) handler->Play(true);
+        tween->SetEndState(0.0f, nullptr);
+    };
+    show(starsEffect, starsEffectName, starsEffectParentTransform.get(), stars);
+    show(milkyWayEffect, milkyWayEffectName, milkyWayEffectParentTransform.get(), milkyWay);
+}
+
+void CameraController::ChangeFade(bool isWhite, bool isFadeIn, float duration, engine::Component* changeFadeSender) {
+    auto it = std::find(changeFadeSenders.begin(), changeFadeSenders.end(), changeFadeSender);
+    bool changes = false;
+    if (isFadeIn) {
+        if (it == changeFadeSenders.end()) {
+            changeFadeSenders.push_back(changeFadeSender);
+            changes = changeFadeSenders.size() == 1;
+        }
+    } else if (it != changeFadeSenders.end()) {
+        changeFadeSenders.erase(it);
+        changes = changeFadeSenders.empty();
+    }
+    TweenColor* tween = fadeTweener.get();
+    if (!changes || !tween) return;
+    engine::SlicedSprite* sprite = fadeSprite.get();
+    if (isFadeIn && sprite) {
+        sprite->gameObject()->SetActive(true);
+        const float zoom = ZoomFactor();
+        const engine::Vector2 resolution = mainCamera ? mainCamera->nativeResolution() : engine::Vector2{};
+        if (zoom > 0.0f) sprite->SetDimensions({resolution.x / zoom, resolution.y / zoom});
+        engine::Color color = isWhite ? engine::Color::white() : fadeColor;
+        sprite->SetColor(color);
+    }
+    engine::Ref<engine::SlicedSprite> held(sprite);
+    tween->SetOnFinishedDelegate([held, isFadeIn](Modules::Legacy::Tweens::ITweener*) {
+        if (engine::SlicedSprite* s = held.get(); s && !isFadeIn) s->gameObject()->SetActive(false);
+    });
+    tween->endColor.a = isWhite ? 1.0f : fadeAlpha;
+    tween->SetIsReversed(!isFadeIn);
+    const float factor = tween->Factor();
+    tween->duration = isFadeIn ? duration * (1.0f - factor) : duration * factor;
+    tween->SetEnabled(true);
+}
+
+void CameraController::GameManager_OnGameRestart() {
+    isFlyingStateActivated = false;
+    if (ParticleSystemHandler* effect = backgroundChangeEffect.get()) effect->gameObject()->SetActive(false);
+}
+
+void CameraController::Level_OnLevelStateChanged(LevelState state, engine::Vector3 position) {
+    currentLevelState = state;
+    if (state == LevelState::Flying) {
+        isFlyingStateActivated = true;
+        const TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+        isFlyingZoomingAvailable = !(tutorials && tutorials->IsHitTutorialActive());
+        return;
+    }
+    isFlyingZoomingAvailable = false;
+    if (state != LevelState::Finish || !isFlyingStateActivated) return;
+    isFinishZoomingAvailable = true;
+    startFinishZooming = ZoomFactor();
+    targetFinishZooming = defaultMainCameraZoom;
+    totalFinishZoomingDuration = deadCharacterOffsetDuration;
+    finishZoomingCurve = &deadCharacterOffsetCurve;
+    currentFinishZoomingDuration = 0.0f;
+    // How far the camera must pan for the penguin to show at its finish x
+    // once the zoom is back at rest; read at that zoom, since this camera
+    // zooms about its centre rather than its corner.
+    SetZoomFactor(targetFinishZooming);
+    const float x = (position - ScreenToWorldPoint({deadCharacterXPosition, 0.0f, 0.0f})).x;
+    SetZoomFactor(startFinishZooming);
+    ChangeAdditionalOffset({x, 0.0f, 0.0f}, deadCharacterOffsetDuration, &deadCharacterOffsetCurve);
+}
+
+void CameraController::BackgroundManager_OnBackgroundChanged(BackgroundType type) {
+    BackgroundManager* backgrounds = BackgroundManager::InstanceIfExist();
+    if (!backgrounds) return;
+    if (Background* background = backgrounds->BackgroundByType(type)) {
+        if (engine::Camera* camera = mainCamera ? mainCamera->screenCamera() : nullptr) {
+            camera->backgroundColor = engine::Color::Lerp(background->MainCameraBackgroundColor(),
+                                                          backgrounds->SpaceBackgroundColor(), gradientFactor);
+        }
+    }
+    if (type == BackgroundType::StartLocation || type == backgrounds->InitialBackgroundType() ||
+        gradientFactor >= GRADIENT_FACTOR_TO_SHOW_STARS || backgroundChangeEffectName.empty()) {
+        return;
+    }
+    if (!backgroundChangeEffect) {
+        if (ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist()) {
+            backgroundChangeEffect =
+                effects->CreateSystem(backgroundChangeEffectName, false, {0.0f, 0.0f, 0.0f},
+                                      engine::Quaternion{0.0f, 0.0f, 0.0f, 0.0f}, transform(), TransformMode::Local);
+        }
+    }
+    if (ParticleSystemHandler* effect = backgroundChangeEffect.get()) {
+        effect->gameObject()->SetActive(true);
+        effect->Play(true);
+    }
+}
+
 void CameraController::ResetCameraSettings() {
+    isFinishZoomingAvailable = false;
     SetZoomFactor(defaultMainCameraZoom);
     ChangeAdditionalOffset({}, 0.0f, nullptr);
     transform()->SetPosition(defaultCameraPosition);
     isCameraSwimmingOffsetEnabled = false;
     minYPosition = maxYPosition = defaultCameraPosition.y;
+    gradientFactor = 0.0f;
     currentCameraControllerSettings = &rumblehornCameraControllerSettings;
+    ResetSpaceTweens();
+    if (ParticleSystemHandler* milkyWay = milkyWayEffect.get()) milkyWay->transform()->SetLocalPosition({});
 }
 
 void CameraController::OnEnable() {
+    GameManager::OnGameRestart() += {this, &CameraController::GameManager_OnGameRestart};
+    Level::OnLevelStateChanged() += {this, &CameraController::Level_OnLevelStateChanged};
+    BackgroundManager::OnBackgroundChanged() += {this, &CameraController::BackgroundManager_OnBackgroundChanged};
     BeatingCharacter::OnIdealKick() += {this, &CameraController::BeatingCharacter_OnIdealKick};
     FlyingCharacter::OnFlyingCharacterStateChanged() +=
         {this, &CameraController::FlyingCharacter_OnFlyingCharacterStateChanged};
 }
 
 void CameraController::OnDisable() {
+    GameManager::OnGameRestart() -= {this, &CameraController::GameManager_OnGameRestart};
+    Level::OnLevelStateChanged() -= {this, &CameraController::Level_OnLevelStateChanged};
+    BackgroundManager::OnBackgroundChanged() -= {this, &CameraController::BackgroundManager_OnBackgroundChanged};
     BeatingCharacter::OnIdealKick() -= {this, &CameraController::BeatingCharacter_OnIdealKick};
     FlyingCharacter::OnFlyingCharacterStateChanged() -=
         {this, &CameraController::FlyingCharacter_OnFlyingCharacterStateChanged};

@@ -1,16 +1,29 @@
 #pragma once
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "flight/CameraControllerSettings.h"
 #include "flight/CameraShakeConstraints.h"
 #include "flight/FlyingCharacterState.h"
+#include "flight/LevelState.h"
 #include "framework/SingletonBehaviour.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/core/Object.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 class FlyingCharacter;
+class ParticleSystemHandler;
+enum class BackgroundType : int;
 namespace engine {
 class Camera2D;
+class Component;
+class SlicedSprite;
+}  // namespace engine
+namespace Modules::Legacy::Tweens {
+class TweenColor;
 }
 
 // The course camera. What the course world and the screens use of it.
@@ -24,7 +37,7 @@ public:
     engine::Vector3 GetCharacterPositionInCamera(engine::Vector3 position) const;
 
     bool isFlyingZoomingAvailable = true;
-    engine::Transform* snowFullEffectParentTransform = nullptr;
+    engine::Ref<engine::Transform> snowFullEffectParentTransform;
 
     void ApplyShakeWithDuration(float duration, float radius, CameraShakeConstraints constraints);
     // How far the camera moved this frame.
@@ -42,10 +55,21 @@ public:
     float CurrentGroundHeight() const { return groundHeight; }
     float MinYPosition() const { return minYPosition; }
     float MaxYPosition() const { return maxYPosition; }
+    bool IsFinishZoomingAvailable() const { return isFinishZoomingAvailable; }
+    bool IsFlyingStateActivated() const { return isFlyingStateActivated; }
+    float GradientFactor() const { return gradientFactor; }
+    float DefaultMainCameraZoom() const { return defaultMainCameraZoom; }
+    ParticleSystemHandler* StarsEffect() const;
+    ParticleSystemHandler* MilkyWayEffect() const;
+    ParticleSystemHandler* BackgroundChangeEffect() const;
+    // Counted by sender: the screen stays faded while any sender holds it.
+    void ChangeFade(bool isWhite, bool isFadeIn, float duration, engine::Component* changeFadeSender);
 
     static constexpr float MAX_CAMERA_ZOOM_CHANGE_PER_FRAME = 0.001f;
     static constexpr float RUMBLEHORN_MAX_CAMERA_ZOOM_CHANGE_PER_FRAME = 0.002f;
     static constexpr float CAMERA_Z_POSITION = -500.0f;
+    static constexpr float GRADIENT_FACTOR_TO_SHOW_STARS = 0.2f;
+    static constexpr float GRADIENT_FACTOR_TO_HIDE_STARS = 0.8f;
 
     engine::Camera2D* mainCamera = nullptr;
     float groundHeight = 200.0f;
@@ -53,6 +77,25 @@ public:
     CameraControllerSettings rumblehornCameraControllerSettings;
     CameraControllerSettings cosmosLaunchCameraControllerSettings;
     float swimmingOffset = 200.0f;
+    float deadCharacterRelativeXPosition = 0.5f;
+    float deadCharacterOffsetDuration = 1.0f;
+    engine::AnimationCurve deadCharacterOffsetCurve;
+    std::string backgroundChangeEffectName;
+    engine::Ref<engine::Transform> starsEffectParentTransform;
+    std::string starsEffectName;
+    engine::Ref<Modules::Legacy::Tweens::TweenColor> starsEffectTweenColor;
+    engine::Ref<engine::Transform> milkyWayEffectParentTransform;
+    std::string milkyWayEffectName;
+    engine::Ref<Modules::Legacy::Tweens::TweenColor> milkyWayEffectTweenColor;
+    float beginXParallaxPosition = -1000.0f;
+    float endXParallaxPosition = 1000.0f;
+    float beginYParallaxPosition = -1000.0f;
+    float endYParallaxPosition = 1000.0f;
+    engine::Vector2 relativeSpeed;
+    engine::Ref<Modules::Legacy::Tweens::TweenColor> fadeTweener;
+    engine::Ref<engine::SlicedSprite> fadeSprite;
+    engine::Color fadeColor = engine::Color::black();
+    float fadeAlpha = 1.0f;
     float currentMaxCameraZoomChangePerFrame = MAX_CAMERA_ZOOM_CHANGE_PER_FRAME;
 
     // The course camera is the Camera2D on the controller's own object.
@@ -63,6 +106,26 @@ public:
         v("rumblehornCameraControllerSettings", rumblehornCameraControllerSettings);
         v("cosmosLaunchCameraControllerSettings", cosmosLaunchCameraControllerSettings);
         v("swimmingOffset", swimmingOffset);
+        v("deadCharacterRelativeXPosition", deadCharacterRelativeXPosition);
+        v("deadCharacterOffsetDuration", deadCharacterOffsetDuration);
+        v("deadCharacterOffsetCurve", deadCharacterOffsetCurve);
+        v("snowFullEffectParentTransform", snowFullEffectParentTransform);
+        v("backgroundChangeEffectName", backgroundChangeEffectName);
+        v("starsEffectParentTransform", starsEffectParentTransform);
+        v("starsEffectName", starsEffectName);
+        v("starsEffectTweenColor", starsEffectTweenColor);
+        v("milkyWayEffectParentTransform", milkyWayEffectParentTransform);
+        v("milkyWayEffectName", milkyWayEffectName);
+        v("milkyWayEffectTweenColor", milkyWayEffectTweenColor);
+        v("beginXParallaxPosition", beginXParallaxPosition);
+        v("endXParallaxPosition", endXParallaxPosition);
+        v("beginYParallaxPosition", beginYParallaxPosition);
+        v("endYParallaxPosition", endYParallaxPosition);
+        v("relativeSpeed", relativeSpeed);
+        v("fadeTweener", fadeTweener);
+        v("fadeSprite", fadeSprite);
+        v("fadeColor", fadeColor);
+        v("fadeAlpha", fadeAlpha);
     }
 
     void Awake() override;
@@ -71,6 +134,14 @@ public:
 
 private:
     void BeatingCharacter_OnIdealKick();
+    void GameManager_OnGameRestart();
+    void Level_OnLevelStateChanged(LevelState state, engine::Vector3 position);
+    void BackgroundManager_OnBackgroundChanged(BackgroundType type);
+    void UpdateFinishZoom(float deltaTime);
+    void UpdateSky(engine::Vector3 position, engine::Vector3 move);
+    void ShowSpaceEffects();
+    void HideSpaceEffects();
+    void ResetSpaceTweens();
     void FlyingCharacter_OnFlyingCharacterStateChanged(FlyingCharacter* character, FlyingCharacterState state);
     float GroundOffset() const;
     void UpdateZoom(float deltaTime, engine::Vector3 position, engine::Vector3 velocity);
@@ -110,4 +181,19 @@ private:
     float targetCameraZoom = 1.0f;
     engine::Vector3 lastCharacterVelocity;
     bool isCameraSwimmingOffsetEnabled = false;
+    float deadCharacterXPosition = 0.0f;
+    bool isFlyingStateActivated = false;
+    bool isFinishZoomingAvailable = false;
+    float startFinishZooming = 0.0f;
+    float targetFinishZooming = 0.0f;
+    float currentFinishZoomingDuration = 0.0f;
+    float totalFinishZoomingDuration = 0.0f;
+    const engine::AnimationCurve* finishZoomingCurve = nullptr;
+    LevelState currentLevelState{};
+    float gradientFactor = 0.0f;
+    engine::Vector3 previousFlyingCharacterPosition;
+    std::vector<engine::Component*> changeFadeSenders;
+    engine::Ref<ParticleSystemHandler> starsEffect;
+    engine::Ref<ParticleSystemHandler> milkyWayEffect;
+    engine::Ref<ParticleSystemHandler> backgroundChangeEffect;
 };

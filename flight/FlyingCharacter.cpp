@@ -7,6 +7,7 @@
 #include "flight/FlyingCharacterAnimationCache.h"
 #include "framework/CustomDebug.h"
 #include "monetization/KXVibrationManager.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Random.h"
@@ -92,7 +93,7 @@ void FlyingCharacter::ReadSpeedLimits() {
 
 void FlyingCharacter::InitFlyingCharacter(bool isCharacterFlipped) {
     currentRumblehornAbilityActiveTime = 0.0f;
-    isFlipped = isCharacterFlipped;
+    SetIsFlipped(isCharacterFlipped);
     SetFiery(false);
     SetCurrentFlyingCharacterState(FlyingCharacterState::BeforeJumpDown);
     currentFlyingCharacterSkinType = FlyingCharacterSkinType::Default;
@@ -120,6 +121,26 @@ void FlyingCharacter::SetCurrentFlyingCharacterState(FlyingCharacterState state)
     isAbilityAvailable = state == S::Flying || state == S::SpaceLaunch || state == S::AbilityRumblehorn;
     EnterState(state);
     OnFlyingCharacterStateChanged()(this, state);
+}
+
+void FlyingCharacter::SetIsFlipped(bool value) {
+    isFlipped = value;
+    engine::SkeletonAnimation* skeleton = characterAnimation.get();
+    if (skeleton && skeleton->Initialize() && skeleton->skeleton()) skeleton->skeleton()->SetFlipX(value);
+}
+
+void FlyingCharacter::PlayPair(FlyingCharacterAnimationType first, FlyingCharacterAnimationType then) {
+    FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
+    if (!cache) return;
+    cache->SetAnimation(first, false);
+    cache->AddAnimation(then, true, 0.0f);
+}
+
+bool FlyingCharacter::IsCurrentAnimation(const engine::Animation* animation) const {
+    const FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
+    if (!cache || !animation) return false;
+    const std::string current = cache->CurrentAnimationName();
+    return !current.empty() && animation->name() == current;
 }
 
 void FlyingCharacter::EnterState(FlyingCharacterState state) {
@@ -167,11 +188,22 @@ void FlyingCharacter::EnterState(FlyingCharacterState state) {
             deathSlidingStartPosition = t->position();
             // A penguin without horizontal speed ends the slide at once.
             currentDeathSlidingDuration = flyingVelocity.x != 0.0f ? 0.0f : deathSlidingDuration;
-            const float r = engine::Random::value();
-            if (r <= 0.25f) {
-                PlaySound("penguin_slide_sit");
-            } else if (r <= 0.5f) {
-                PlaySound("penguin_slide");
+            if (cache && (IsCurrentAnimation(cache->CachedFlyAssAnimation()) ||
+                          IsCurrentAnimation(cache->CachedFlyAssSwayAnimation()))) {
+                cache->SetAnimation(A::SlideAss, true);
+            } else {
+                const float r = engine::Random::value();
+                if (r <= 0.25f) {
+                    PlayPair(A::SlideSit, A::DeadSit);
+                    PlaySound("penguin_slide_sit");
+                } else if (r <= 0.5f) {
+                    PlayPair(A::Slide, A::Dead);
+                    PlaySound("penguin_slide");
+                } else if (r <= 0.75f) {
+                    if (cache) cache->SetAnimation(A::Turning, true);
+                } else {
+                    PlayPair(A::Wipe, A::WipeIdle);
+                }
             }
             StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
             if (statistics && statistics->IsVibrationAvailable())

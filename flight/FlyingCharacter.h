@@ -20,9 +20,11 @@
 class CollidableObject;
 class FlyingCharacterAnimationCache;
 class ObstacleGeneral;
+enum class FlyingCharacterAnimationType : int;
 namespace engine {
+class Animation;
 class SkeletonAnimation;
-}
+}  // namespace engine
 
 // The penguin. It moves by its own kinematics; the physics engine only finds
 // its contacts, through capsule casts along each frame's offset.
@@ -36,6 +38,8 @@ public:
     static constexpr float TIME_BETWEEN_PREDICTIONS = 0.1f;
     static constexpr float FACTOR_FOR_ENABLE_WATER_TRAIL = 0.15f;
     static constexpr float JUMP_FROM_FLAG_DURATION = 0.5f;
+    // The archer's catch shows its result pose this long after the hit.
+    static constexpr float ARCHER_RESULT_ANIMATION_DELAY = 0.1f;
 
     // Raised at the end of every state change of the penguin.
     static engine::Event<FlyingCharacter*, FlyingCharacterState>& OnFlyingCharacterStateChanged();
@@ -109,6 +113,8 @@ public:
     engine::Transform* CachedTransform() const { return transform(); }
     const std::vector<engine::Vector3>& PredictedCharacterPositions() const { return predictedCharacterPositions; }
     bool IsFlipped() const { return isFlipped; }
+    // Mirrors the skeleton horizontally as well.
+    void SetIsFlipped(bool value);
     bool IsFlyingCharacterFiery() const { return isFlyingCharacterFiery; }
     bool IsAbilityAvailable() const { return isAbilityAvailable; }
     float DeathSwimmingDuration() const { return deathSwimmingDuration; }
@@ -195,6 +201,11 @@ private:
     void DecaySpeed(float deltaTime);
     void StartJumpStage(bool isDown, engine::Vector3 end);
     void SetFiery(bool fiery) { isFlyingCharacterFiery = fiery; }
+    // The first once, then the second queued looped; nothing without a cache.
+    void PlayPair(FlyingCharacterAnimationType first, FlyingCharacterAnimationType then);
+    bool IsCurrentAnimation(const engine::Animation* animation) const;
+    // StickStone, then StickStoneEgg, then StickStoneIdle looped.
+    void PlayStoneStick();
 
     void JumpFrame(float deltaTime);
     void FlyingFrame(float deltaTime);

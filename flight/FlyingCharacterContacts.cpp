@@ -7,7 +7,10 @@
 #include "flight/AudioManager.h"
 #include "flight/CollidableObject.h"
 #include "flight/FlyingCharacter.h"
+#include "flight/FlyingCharacterAnimationCache.h"
+#include "flight/FlyingCharacterAnimationType.h"
 #include "framework/CustomDebug.h"
+#include "framework/Scheduler.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -19,6 +22,7 @@
 namespace {
 using S = FlyingCharacterState;
 using D = FlyingCharacterDeathType;
+using A = FlyingCharacterAnimationType;
 
 CollidableObject* CollidableOf(const engine::Collider2D* collider) {
     if (!collider) return nullptr;
@@ -115,6 +119,16 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
         SetCurrentFlyingCharacterState(S::DeathSliding);
     } else if ((isGround && stickAngle >= minStickAngle) || state == S::JumpDown ||
                (isGround && state == S::DeathFalling)) {
+        const float r = engine::Random::value();
+        if (state == S::JumpDown) {
+            PlayPair(A::StickFront, A::StickFrontIdle);
+        } else if (r <= 0.33f) {
+            PlayPair(A::StickAngle, A::StickAngleIdle);
+        } else if (r <= 0.67f) {
+            PlayPair(A::StickButtAngle, A::StickButtAngleIdle);
+        } else {
+            PlayPair(A::StickFrontAngle, A::StickFrontAngleIdle);
+        }
         engine::Vector3 p = transform()->position();
         p.y = 0.0f;
         transform()->SetPosition(p);
@@ -180,6 +194,7 @@ bool FlyingCharacter::TryKillCharacter(ObstacleType killerType, engine::Vector3 
                 SetCurrentFlyingCharacterState(S::Flying);
                 return false;
             }
+            PlayStoneStick();
             return finish(true, D::IceHillStoneStick, true);
         case ObstacleType::FirTree:
         case ObstacleType::MooseLegs:
@@ -187,6 +202,7 @@ bool FlyingCharacter::TryKillCharacter(ObstacleType killerType, engine::Vector3 
             return state == S::DeathSliding ? finish(false, D::None, false) : false;
         case ObstacleType::Stone:
             if (state == S::DeathSliding) return finish(false, D::None, false);
+            PlayStoneStick();
             return finish(true, D::StoneStick, true);
         case ObstacleType::MooseAss:
             // The penguin disappears into the moose.
@@ -196,6 +212,8 @@ bool FlyingCharacter::TryKillCharacter(ObstacleType killerType, engine::Vector3 
             return finish(true, D::AssStick, true);
         case ObstacleType::FlagCastellan:
             if (state == S::DeathSliding) return false;
+            if (FlyingCharacterAnimationCache* cache = characterAnimationCache.get())
+                cache->SetAnimation(A::CollisionFlagEnter, false);
             PlaySound("flag_castellan_whoosh");
             flyingVelocity = {};
             return true;
@@ -203,6 +221,18 @@ bool FlyingCharacter::TryKillCharacter(ObstacleType killerType, engine::Vector3 
             if (state == S::DeathSliding) return false;
             flyingVelocity = {};
             deathType = D::IceArcherStick;
+            if (characterAnimationCache) {
+                engine::Ref<FlyingCharacter> self(this);
+                Modules::General::Scheduler::Instance()->CallMethodWithDelay(
+                    this,
+                    [self] {
+                        FlyingCharacter* penguin = self.get();
+                        FlyingCharacterAnimationCache* cache =
+                            penguin ? penguin->characterAnimationCache.get() : nullptr;
+                        if (cache) cache->SetAnimation(A::ResultArcher, true);
+                    },
+                    ARCHER_RESULT_ANIMATION_DELAY, false);
+            }
             return true;
         case ObstacleType::EatingKillerWhale:
             t->SetPosition(collisionPoint);
@@ -219,7 +249,7 @@ void FlyingCharacter::StartDeathFalling(engine::Vector2 startVelocity, float gra
     deathFallingVelocity = startVelocity;
     deathFallingGravityAcceleration = gravityAcceleration;
     deathType = deathTypeParam;
-    isFlipped = true;
+    SetIsFlipped(true);
     SetCurrentFlyingCharacterState(S::DeathFalling);
 }
 
@@ -342,6 +372,7 @@ void FlyingCharacter::RollingFrame(float dt) {
         isRollingFallingFinished = true;
         OnRollingFallingFinished()(this);
         PlaySound("snowball_rolling");
+        PlayPair(A::SnowballAppear, A::SnowballIdle);
     }
     PerformRaycast(offset, rollingRaycastMask);
     if (currentFlyingCharacterState == S::Rolling) MoveBy(offset);
@@ -355,6 +386,8 @@ void FlyingCharacter::StartDeathFlagFalling(float downFlagCastellanYPosition, fl
     SetCurrentFlyingCharacterState(S::DeathFlagFalling);
     const engine::Vector3 world = t->position();
     t->SetLocalPosition({X_OFFSET_ON_FLAG_CASTELLAN, world.y, world.z});
+    if (FlyingCharacterAnimationCache* cache = characterAnimationCache.get())
+        cache->AddAnimation(A::CollisionFlagIdle, true, 0.0f);
     // Moving waits for the end of the flag-enter animation.
     canDescentsFromFlag = false;
     StartFlagStage({0.0f, downFlagCastellanYPosition, 0.0f}, duration, &FlyingCharacter::OnFlagStageOneArrived);
@@ -369,6 +402,8 @@ void FlyingCharacter::StartFlagStage(engine::Vector3 end, float duration, void (
 }
 
 void FlyingCharacter::OnFlagStageOneArrived() {
+    if (FlyingCharacterAnimationCache* cache = characterAnimationCache.get())
+        cache->SetAnimation(A::CollisionFlagJump, false);
     PlaySound("flag_castellan_whoosh");
     canDescentsFromFlag = false;
     const engine::Vector3 local = transform()->localPosition();
@@ -376,7 +411,19 @@ void FlyingCharacter::OnFlagStageOneArrived() {
                    &FlyingCharacter::OnFlagStageTwoArrived);
 }
 
-void FlyingCharacter::OnFlagStageTwoArrived() { SetCurrentFlyingCharacterState(S::Finish); }
+void FlyingCharacter::OnFlagStageTwoArrived() {
+    if (FlyingCharacterAnimationCache* cache = characterAnimationCache.get())
+        cache->AddAnimation(A::CollisionFlagResult, true, 0.0f);
+    SetCurrentFlyingCharacterState(S::Finish);
+}
+
+void FlyingCharacter::PlayStoneStick() {
+    FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
+    if (!cache) return;
+    cache->SetAnimation(A::StickStone, false);
+    cache->AddAnimation(A::StickStoneEgg, false, 0.0f);
+    cache->AddAnimation(A::StickStoneIdle, true, 0.0f);
+}
 
 void FlyingCharacter::FlagDescentFrame(float dt) {
     if (!isFlagStageMoving || !canDescentsFromFlag ||

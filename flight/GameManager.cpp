@@ -12,6 +12,9 @@
 #include "framework/native/KXApplicationStateRegister.h"
 #include "framework/native/KXMemoryWarningManager.h"
 #include "guikit/screen/ScreenDimensions.h"
+#include "guikit/sprites/SpriteBaseMesh.h"
+#include "monetization/KXNotificationManager.h"
+#include "monetization/KXVibrationManager.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -27,6 +30,8 @@
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
 #include "publisher/ad/QuelbyADInterstitialLogic.h"
+#include "publisher/plugin/QuelbyPlugin.h"
+#include "publisher/plugin/QuelbySDKInit.h"
 #include "publisher/utils/QYDebug.h"
 #include "screens/GUIManager.h"
 #include "screens/GUIPopupManager.h"
@@ -110,6 +115,7 @@ void GameManager::Awake() {
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     CreateManagers(preLoadedManagerTemplates, "preLoadedManagerTemplates");
     OnGameAwake().Invoke();
+    if (QuelbyPlugin* plugin = QuelbyPlugin::Instance()) plugin->Init();
 }
 
 void GameManager::OnEnable() {
@@ -126,6 +132,8 @@ void GameManager::Start() {
     GUIManager::InputDisable(this);
     waitCorotine = StartCoroutine(IdleInterstitialRoutine());
     UpdateDailyPublisherFlags();
+    // Nothing waits for the login: its answer arrives as a message later.
+    if (QuelbySDKInit* login = QuelbyMoveBehaviourSingleton<QuelbySDKInit>::Instance()) login->ShowLogin();
 }
 
 void GameManager::CallInNextFrame(engine::Action<> callback) {
@@ -205,6 +213,9 @@ void GameManager::UpdateDailyPublisherFlags() {
 
 void GameManager::StartApplication() {
     CreateManagers(postLoadedManagersTemplates, "postLoadedManagersTemplates");
+    KXNotificationManager::Init();
+    SpriteBaseMesh::SetGlobalDisableRoundShift(true);
+    KXVibrationManager::Initialize();
     OnGamePreLoad().Invoke();
     if (LevelsManager* levels = CachedLevelsManager()) levels->CreateLevel(GameType::PenguinThrow);
     timeScaleChangingDuration = 0.0f;

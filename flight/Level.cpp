@@ -1,5 +1,6 @@
 #include "flight/Level.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "flight/BeatingCharacter.h"
@@ -15,6 +16,7 @@
 #include "progression/UpgradeManager.h"
 #include "screens/BigboardMap.h"
 #include "screens/GUIScreen.h"
+#include "screens/GUIUpgradeControl.h"
 #include "screens/GameScreen.h"
 #include "screens/LeaderboardScrollView.h"
 #include "world/Background.h"
@@ -66,6 +68,8 @@ void Level::OnEnable() {
     BigboardMap::OnBigboardAppear() += {this, &Level::BigboardMap_OnBigboardAppear};
     LeaderboardScrollView::OnScrollFinish() += {this, &Level::LeaderboardScrollView_OnScrollFinish};
     BackgroundManager::OnNeedChangeBackground() += {this, &Level::BackgroundManager_OnNeedChangeBackground};
+    GUIUpgradeControl::OnUpgradeBought() += {this, &Level::GUIUpgradeControl_OnUpgradeBought};
+    FlyingCharacter::OnCrapStart() += {this, &Level::FlyingCharacter_OnCrapStart};
 }
 
 void Level::OnDisable() {
@@ -82,6 +86,21 @@ void Level::OnDisable() {
     BigboardMap::OnBigboardAppear() -= {this, &Level::BigboardMap_OnBigboardAppear};
     LeaderboardScrollView::OnScrollFinish() -= {this, &Level::LeaderboardScrollView_OnScrollFinish};
     BackgroundManager::OnNeedChangeBackground() -= {this, &Level::BackgroundManager_OnNeedChangeBackground};
+    GUIUpgradeControl::OnUpgradeBought() -= {this, &Level::GUIUpgradeControl_OnUpgradeBought};
+    FlyingCharacter::OnCrapStart() -= {this, &Level::FlyingCharacter_OnCrapStart};
+}
+
+void Level::GUIUpgradeControl_OnUpgradeBought(UpgradeType type) {
+    auto listed = [type](const std::vector<UpgradeType>& types) {
+        return std::find(types.begin(), types.end(), type) != types.end();
+    };
+    // The penguin's own joy comes with its animation reactions.
+    if (listed(beatingCharacterUpgradeTypes) && currentBeatingCharacter)
+        currentBeatingCharacter->PlayUpgradeJoyAnimation();
+}
+
+void Level::FlyingCharacter_OnCrapStart() {
+    if (currentBeatingCharacter) currentBeatingCharacter->ReactToCrap();
 }
 
 engine::Vector3 Level::CurrentFlyingCharacterPosition() const {

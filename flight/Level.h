@@ -13,6 +13,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
+#include "progression/UpgradeType.h"
 #include "world/BackgroundType.h"
 
 class Background;
@@ -75,6 +76,9 @@ public:
     float minTimeForAutomaticShowingMenuScreen = 0.0f;
     float minDeadFlyingCharacterDistance = 1000.0f;
     int deadFlyingCharactersCount = 5;
+    // Which bought upgrades make the penguin or the bear play its joy animation.
+    std::vector<UpgradeType> flyingCharacterUpgradeTypes;
+    std::vector<UpgradeType> beatingCharacterUpgradeTypes;
     std::string bigboardMapTemplate;
 
     template <class V>
@@ -88,6 +92,8 @@ public:
         v("minTimeForAutomaticShowingMenuScreen", minTimeForAutomaticShowingMenuScreen);
         v("minDeadFlyingCharacterDistance", minDeadFlyingCharacterDistance);
         v("deadFlyingCharactersCount", deadFlyingCharactersCount);
+        v("flyingCharacterUpgradeTypes", flyingCharacterUpgradeTypes);
+        v("beatingCharacterUpgradeTypes", beatingCharacterUpgradeTypes);
         v("bigboardMapTemplate", bigboardMapTemplate);
     }
 
@@ -105,6 +111,8 @@ public:
     engine::Transform* deadFlyingCharactersParentTransform = nullptr;
     engine::Vector3 tutorialPosition;
     int countCollisionsBetweenCollisionWithGround = 0;
+    // The frame of the hit tutorial's forced swing: that press swings once.
+    int forcedBeatFrame = -1;
     BitKickType kickType = BitKickType::NONE;
     bool isAbilityUsed = false;
     bool isRecordBroken = false;
@@ -181,6 +189,8 @@ public:
     void BigboardMap_OnBigboardAppear();
     void LeaderboardScrollView_OnScrollFinish();
     void BackgroundManager_OnNeedChangeBackground(BackgroundType type);
+    void GUIUpgradeControl_OnUpgradeBought(UpgradeType type);
+    void FlyingCharacter_OnCrapStart();
 
 private:
     void CheckAutomaticMenu();

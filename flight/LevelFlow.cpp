@@ -168,9 +168,14 @@ void Level::PressMainButton() {
             SetCurrentLevelState(LevelState::WaitingKick);
             break;
         }
-        case LevelState::WaitingKick:
+        case LevelState::WaitingKick: {
+            // A press in the hit tutorial's freeze is the tutorial's: it forces the swing.
+            const TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+            if (IsHitTutorialActive() && tutorials && tutorials->IsHitTutorialFreezeActive()) break;
+            if (forcedBeatFrame == engine::Time::frameCount()) break;
             currentBeatingCharacter->Beat(currentFlyingCharacter->CalculateYPositionInMomentOfFallingDown(0.1f));
             break;
+        }
         case LevelState::Flying:
             if (currentFlyingCharacter->IsFartAvailable()) {
                 currentFlyingCharacter->Fart();
@@ -199,6 +204,7 @@ void Level::GameManager_OnGameStart() {
 void Level::ForceBeat() {
     if (!IsHitTutorialActive() || currentLevelState != LevelState::WaitingKick) return;
     if (currentFlyingCharacter && currentBeatingCharacter) {
+        forcedBeatFrame = engine::Time::frameCount();
         currentBeatingCharacter->Beat(currentFlyingCharacter->CalculateYPositionInMomentOfFallingDown(0.1f));
     }
 }

@@ -7,7 +7,11 @@
 
 namespace {
 std::optional<bool> isAnyVibrationAvailable;
-engine::StaticReset reset_{"KXVibrationManager", [] { isAnyVibrationAvailable.reset(); }};
+VibrationType lastPlayedVibration = VibrationType::None;
+engine::StaticReset reset_{"KXVibrationManager", [] {
+                               isAnyVibrationAvailable.reset();
+                               lastPlayedVibration = VibrationType::None;
+                           }};
 }  // namespace
 
 bool KXVibrationManager::IsVibrationEnabled() { return CustomPrefs::GetBool(VIBRATION_KEY, true); }
@@ -21,4 +25,8 @@ bool KXVibrationManager::IsAnyVibrationAvailable() {
 
 bool KXVibrationManager::IsVibrationAvailable(VibrationType) { return false; }
 
-void KXVibrationManager::PlayVibration(VibrationType) { [[maybe_unused]] bool enabled = IsVibrationEnabled(); }
+void KXVibrationManager::PlayVibration(VibrationType vibrationType) {
+    if (IsVibrationEnabled()) lastPlayedVibration = vibrationType;
+}
+
+VibrationType KXVibrationManager::LastPlayedVibration() { return lastPlayedVibration; }

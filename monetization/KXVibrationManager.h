@@ -17,6 +17,9 @@ public:
     // Whether the device can vibrate: read once, true on this platform.
     static bool IsAnyVibrationAvailable();
     static bool IsVibrationAvailable(VibrationType vibrationType);
+    // With vibration enabled, remembers the pattern in place of the device call.
     static void PlayVibration(VibrationType vibrationType);
     static void Initialize() {}
+    // The last pattern played since the reset (None before any).
+    static VibrationType LastPlayedVibration();
 };

@@ -8,6 +8,7 @@
 #include "framework/CustomGUI.h"
 #include "framework/CustomPrefs.h"
 #include "framework/utilities/ArrayExtension.h"
+#include "monetization/ads/CustomAdvertisingManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
 #include "platform/gui/GUI.h"
@@ -268,6 +269,8 @@ int ProposalManager::GetSocialRewardValue(GUIPopupType popupType) const {
 bool ProposalManager::IsOfflineEarningPopupAvailable() const {
     const StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
     if (!statistics || statistics->MatchesCount() < minMatchesForOfflinePopup) return false;
+    if (const CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance(); ads && ads->IsFullScreenAdShowing())
+        return false;
     const GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
     return !popups || !popups->IsPopupActive(GUIPopupType::MoneyOffline);
 }
@@ -278,8 +281,15 @@ void ProposalManager::GameManager_OnGameSuspend(bool isEnteredBackground, bool, 
     timeOffline = timeAway;
     if (!IsOfflineEarningPopupAvailable()) return;
     if (timeAway.TotalSeconds() < minDelayForOfflinePopup && SkippedMoneyForOfflineReward() <= 0) return;
-    if (auto* popups = GUIPopupManager::Instance())
-        popups->ShowPopup(GUIPopupType::MoneyOffline, nullptr, false, false);
+    auto* popups = GUIPopupManager::Instance();
+    if (!popups) return;
+    if (CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance()) ads->HideBanner();
+    popups->ShowPopup(
+        GUIPopupType::MoneyOffline,
+        [](GUIControl*) {
+            if (CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance()) ads->ShowBanner();
+        },
+        false, false);
 }
 
 int ProposalManager::SkippedMoneyForOfflineReward() const {

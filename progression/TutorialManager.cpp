@@ -78,6 +78,7 @@ void TutorialManager::OnDestroy() {
     GameScreen::OnMainButtonClicked() -= {this, &TutorialManager::GameScreen_OnMainButtonClicked};
     GUIScreen::OnHide() -= {this, &TutorialManager::GUIScreen_OnHide};
     StatisticsManager::OnMissCountChanged() -= {this, &TutorialManager::StatisticsManager_OnMissCountChanged};
+    CancelHitFreezeTask();
     SingletonBehaviour::OnDestroy();
 }
 
@@ -224,14 +225,28 @@ void TutorialManager::SendTutorialEvent(const char* eventName) {
     statistics->SendGameEvent(eventName, &parameters, true);
 }
 
+void TutorialManager::EnableHitFreeze() {
+    hitFreezeTask.reset();
+    if (levelState == LevelState::WaitingKick) SetIsHitTutorialFreezeActive(true);
+}
+
+void TutorialManager::CancelHitFreezeTask() {
+    if (!hitFreezeTask) return;
+    if (auto* scheduler = Modules::General::Scheduler::Instance()) scheduler->UnscheduleTask(hitFreezeTask);
+    hitFreezeTask.reset();
+}
+
 void TutorialManager::Level_OnLevelStateChanged(LevelState state, engine::Vector3) {
+    levelState = state;
+    if (state != LevelState::WaitingKick) CancelHitFreezeTask();
     switch (state) {
         case LevelState::MainMenu:
             if (isUpgradeTutorialActive) SendTutorialEvent("tutorial_2_start");
             break;
         case LevelState::WaitingKick:
             if (isHitTutorialActive || isRumblehornAbilityTutorialActive) {
-                Modules::General::Scheduler::Instance()->CallMethodWithDelay(
+                CancelHitFreezeTask();
+                hitFreezeTask = Modules::General::Scheduler::Instance()->CallMethodWithDelay(
                     this, {this, &TutorialManager::EnableHitFreeze}, hitTutorialSecondsBeforeFreezeJump, false);
                 isMissed = false;
             }
@@ -262,10 +277,14 @@ void TutorialManager::Level_OnLevelStateChanged(LevelState state, engine::Vector
 }
 
 void TutorialManager::GameScreen_OnMainButtonClicked() {
-    if (!(isHitTutorialActive || isRumblehornAbilityTutorialActive) || !isHitTutorialFreezeActive) return;
+    if (!(isHitTutorialActive || isRumblehornAbilityTutorialActive)) return;
     const LevelsManager* levels = LevelsManager::InstanceIfExist();
     Level* level = levels ? levels->CurrentLevel() : nullptr;
     if (!level || level->CurrentLevelState() != LevelState::WaitingKick) return;
+    // The player swung before the freeze: the bear's hit frame is still to
+    // come, and a freeze now would hold through the whole flight.
+    CancelHitFreezeTask();
+    if (!isHitTutorialFreezeActive) return;
     SetIsHitTutorialFreezeActive(false);
     level->ForceBeat();
 }

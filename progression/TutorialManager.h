@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "flight/FlyingCharacterState.h"
@@ -10,6 +11,9 @@
 
 class FlyingCharacter;
 class GUIScreen;
+namespace Modules::General {
+class SchedulerTask;
+}
 enum class LevelState : int;
 
 // Leads new players through the hit, amazing-hit, ability and upgrade
@@ -115,7 +119,8 @@ public:
 
 private:
     void SendTutorialEvent(const char* eventName);
-    void EnableHitFreeze() { SetIsHitTutorialFreezeActive(true); }
+    void EnableHitFreeze();
+    void CancelHitFreezeTask();
 
     bool isHitTutorialFreezeActive = false;
     bool isAbilityTutorialFreezeActive = false;
@@ -124,4 +129,7 @@ private:
     bool canFinishRumblehornAbilityTutorial = false;
     HitTutorialInfo currentHitTutorialInfo;
     TutorialType currentTutorialType = TutorialType::None;
+    // The pending hit freeze: a kick before it fires must not slow the flight.
+    std::shared_ptr<Modules::General::SchedulerTask> hitFreezeTask;
+    LevelState levelState{};
 };

@@ -16,6 +16,7 @@ play() {
     return 1
   }
   grep -E '^run [0-9]+: ' "$work/$1.out" >"$work/$1.lines" || true
+  grep -E '^game: ran [0-9]+ frames' "$work/$1.out" "$work/$1.err" -h | sed 's/,.*//' >"$work/$1.frames" || true
 }
 
 play 1
@@ -32,6 +33,11 @@ if grep -vE "$form" "$work/1.lines" >&2; then
 fi
 if ! diff "$work/1.lines" "$work/2.lines" >&2; then
   echo "check-scripted-runs: the same seed played differently" >&2
+  exit 1
+fi
+# The start-up waits for its worker threads, so the whole session repeats frame for frame.
+if [[ ! -s "$work/1.frames" ]] || ! diff "$work/1.frames" "$work/2.frames" >&2; then
+  echo "check-scripted-runs: the same seed ran a different number of frames" >&2
   exit 1
 fi
 cat "$work/1.lines"

@@ -1,6 +1,7 @@
 #include "platform/tasks/TaskPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -49,6 +50,7 @@ public:
             workers.swap(workers_);
         }
         wake_.notify_all();
+        idle_.notify_all();
         for (auto& w : workers) {
             if (w.get_id() == std::this_thread::get_id())
                 w.detach();
@@ -56,6 +58,13 @@ public:
                 w.join();
         }
         dropped.clear();
+    }
+
+    bool WaitUntilIdle(double maxSeconds) {
+        if (t_isWorker) return false;
+        std::unique_lock lock(mutex_);
+        const auto limit = std::chrono::duration<double>(std::max(0.0, maxSeconds));
+        return idle_.wait_for(lock, limit, [&] { return queue_.empty() && running_ == 0; });
     }
 
     int workerCount() {
@@ -78,6 +87,7 @@ private:
             if (generation != generation_) return;
             TaskPool::Work work = std::move(queue_.front());
             queue_.pop_front();
+            ++running_;
             lock.unlock();
             try {
                 work();
@@ -86,11 +96,16 @@ private:
             }
             work = nullptr;
             lock.lock();
+            --running_;
+            if (queue_.empty() && running_ == 0) idle_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    // Work taken from the queue and not yet finished.
+    int running_ = 0;
     std::deque<TaskPool::Work> queue_;
     std::vector<std::thread> workers_;
     std::uint64_t generation_ = 0;
@@ -118,6 +133,7 @@ void TaskPool::Run(Work work) {
 int TaskPool::WorkerCount() { return pool().workerCount(); }
 void TaskPool::SetWorkerCount(int count) { pool().SetWorkerCount(count); }
 bool TaskPool::IsWorkerThread() { return t_isWorker; }
+bool TaskPool::WaitUntilIdle(double maxSeconds) { return pool().WaitUntilIdle(maxSeconds); }
 void TaskPool::Shutdown() { pool().Shutdown(); }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     static void SetWorkerCount(int count);
     // True on one of the pool's workers.
     static bool IsWorkerThread();
+    // Blocks until no work is queued or running, at most that many seconds of
+    // wall time; true when idle. Not from a worker (it would wait on itself).
+    static bool WaitUntilIdle(double maxSeconds);
     static void Shutdown();
 };
 

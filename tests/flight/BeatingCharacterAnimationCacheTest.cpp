@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "flight/Level.h"
 #include "framework/assets/AssetLink.h"
 #include "framework/pool/PoolableObjectInfo.h"
+#include "monetization/KXVibrationManager.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +20,7 @@
 #include "platform/resources/AssetReference.h"
 #include "progression/BitInfo.h"
 #include "progression/BitManager.h"
+#include "progression/StatisticsManager.h"
 #include "support/EngineTest.h"
 #include "world/ParticleSystemHandler.h"
 #include "world/ParticleSystemManager.h"
@@ -38,7 +41,7 @@ protected:
         engine::Application::SetDataPath(std::string(GAME_TEST_DATA_DIR) + "/flight/data/anim");
         engine->SetFixedStep(kStep);
         effects = engine::GameObject::Create("Effects")->AddComponent<ParticleSystemManager>();
-        for (const char* guid : {"lightning", "lightningSmall", "lightningStrike", "poop"})
+        for (const char* guid : {"lightning", "lightningSmall", "lightningStrike", "poop", "rainbow"})
             effects->systemHandlersAssetsLink.emplace_back(engine::AssetReference{guid});
         GameManager::OnGamePreLoad().Invoke();
         BeatingCharacter::OnBeat() +=
@@ -91,6 +94,7 @@ protected:
             {B::DanceHype, "dance_hype"},
             {B::IdlePoop, "idle_poop"},
             {B::CrapReaction, "bat_show"},
+            {B::UpgradeJoy, "joy"},
         };
         cache->beatEventName = "Beat";
         cache->whackEventName = "Whack";
@@ -110,6 +114,9 @@ protected:
             *parent = child->transform();
         }
         bear = go->AddComponent<BeatingCharacter>();
+        engine::GameObject* upgrade = engine::GameObject::Create("Upgrade");
+        upgrade->transform()->SetParent(go->transform(), false);
+        bear->upgradeParentTransform = upgrade->transform();
         bear->characterAnimation = skeleton;
         bear->characterAnimationCache = cache;
         BeatingCharacter::BeatAnimationSettings settings;
@@ -334,6 +341,79 @@ TEST_F(BeatingCharacterAnimationCacheTest, IdleSoundsPlayBeforeTheFlightAndNever
     cache->SetAnimation(B::IdleBat, false);
     EXPECT_EQ(Current(), "idle_bat");
     EXPECT_EQ(audio->QueuedCount(), start + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class BearOperationsTest : public BeatingCharacterAnimationCacheTest {};
+
+TEST_F(BearOperationsTest, EachOperationPlaysItsAnimation) {
+    MakeBear();
+    BitManager* bits = MakeBats(BitType::Bit);
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+        const char* animation;
+    };
+    const Case cases[] = {
+        {"a whack", [&] { bear->WhackAMole(false); }, "bit_shot"},
+        {"the whack's aim on the first shot", [&] { bear->WhackAMoleAim(true); }, "idle"},
+        {"back to idle", [&] { bear->WhackToIdle(); }, "bit_back_idle"},
+        {"the poop", [&] { bear->ReactToCrap(); }, "bat_show"},
+        {"a bat picked that is not new", [&] { bear->ReceiveNewBit(); }, "idle"},
+        {"a new bat picked",
+         [&] {
+             bits->SetIsNewBitReceived(true);
+             bear->ReceiveNewBit();
+         },
+         "joy"},
+        {"an upgrade bought", [&] { bear->PlayUpgradeJoyAnimation(); }, "joy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bear->InitCharacter();
+        engine->RunFrames(1);
+        c.operation();
+        EXPECT_EQ(Current(), c.animation);
+    }
+    EXPECT_FALSE(bits->IsNewBitReceived());
+}
+
+TEST_F(BearOperationsTest, UpgradeEffectsShowUntilTheNextSwing) {
+    MakeBear();
+    bear->PlayUpgradeJoyAnimation();
+    bear->PlayUpgradeJoyAnimation();
+    EXPECT_EQ(bear->UpgradeEffectsCount(), 2u);
+    Swing(150.0f);
+    EXPECT_EQ(bear->UpgradeEffectsCount(), 0u);
+    ASSERT_NE(effects->PoolOf("FxRainbowCollision"), nullptr);
+    bear->UpdateBeatingCharacter(1.0f, {}, 0.0f, false);
+    Swing(150.0f);
+    EXPECT_EQ(bear->UpgradeEffectsCount(), 0u);
+}
+
+TEST_F(BearOperationsTest, KicksAndWhacksVibrateWithTheirOwnPattern) {
+    engine::GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
+    MakeBear();
+    bear->kickVibration = VibrationType::ImpactMedium;
+    bear->idealKickVibration = VibrationType::ImpactHeavy;
+    bear->whackVibration = VibrationType::ImpactLight;
+    engine::Vector2 velocity;
+    bear->isIdealKick = false;
+    ASSERT_TRUE(bear->CalculateBeatVelocity({0.0f, 150.0f, 0.0f}, velocity));
+    EXPECT_EQ(KXVibrationManager::LastPlayedVibration(), VibrationType::ImpactMedium);
+    bear->isIdealKick = true;
+    ASSERT_TRUE(bear->CalculateBeatVelocity({0.0f, 150.0f, 0.0f}, velocity));
+    EXPECT_EQ(KXVibrationManager::LastPlayedVibration(), VibrationType::ImpactHeavy);
+    // A kick outside the hit range is silent.
+    KXVibrationManager::PlayVibration(VibrationType::None);
+    EXPECT_FALSE(bear->CalculateBeatVelocity({0.0f, 900.0f, 0.0f}, velocity));
+    EXPECT_EQ(KXVibrationManager::LastPlayedVibration(), VibrationType::None);
+
+    cache->OnWhack.Invoke();
+    EXPECT_EQ(KXVibrationManager::LastPlayedVibration(), VibrationType::ImpactLight);
 }
 
 }  // namespace

@@ -1,12 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/CameraController.h"
+#include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "guikit/tweens/TweenColor.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/Application.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/resources/AssetReference.h"
+#include "platform/sprites/SlicedSprite.h"
+#include "progression/TutorialManager.h"
 #include "support/EngineTest.h"
+#include "world/BackgroundManager.h"
+#include "world/ParticleSystemManager.h"
 
 namespace {
 
@@ -119,6 +134,176 @@ TEST_F(CameraControllerTest, CharacterPositionInCameraIsHeldInsideThePenguinArea
         EXPECT_NEAR(held.y, c.held.y, 0.01f);
         EXPECT_EQ(held.z, 0.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using LS = LevelState;
+
+TEST_F(CameraControllerTest, TheFlightZoomRunsOnlyInTheFlightOutsideTheHitTutorial) {
+    const struct {
+        LS state;
+        bool underHitTutorial;
+        bool zoom;
+    } cases[] = {{LS::MainMenu, false, false},  {LS::WaitingJump, false, false}, {LS::WaitingKick, false, false},
+                 {LS::Flying, false, true},     {LS::Flying, true, false},       {LS::Finish, false, false},
+                 {LS::WhackAMole, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::EnumToString(c.state));
+        TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+        if (c.underHitTutorial && !tutorials)
+            tutorials = engine::GameObject::Create("Tutorials")->AddComponent<TutorialManager>();
+        if (tutorials) tutorials->isHitTutorialActive = c.underHitTutorial;
+        Level::OnLevelStateChanged().Invoke(c.state, {});
+        EXPECT_EQ(controller->isFlyingZoomingAvailable, c.zoom);
+    }
+}
+
+TEST_F(CameraControllerTest, AfterTheFlightTheZoomReturnsToRestAndThePenguinToItsFinishPlace) {
+    const float width = static_cast<float>(engine::Screen::width());
+    Level::OnLevelStateChanged().Invoke(LS::Flying, {});
+    const engine::Vector3 high =
+        CameraController::ScreenToWorldPoint({width * 0.5f, static_cast<float>(engine::Screen::height()) * 1.5f, 0.0f});
+    for (int i = 0; i < 60; ++i) controller->UpdateCameraController(1.0f / 60.0f, high, {});
+    ASSERT_LT(controller->ZoomFactor(), controller->DefaultMainCameraZoom() - 0.01f);
+
+    // The penguin lies on the ground at the left bound of its area.
+    const engine::Vector3 lying =
+        CameraController::ScreenToWorldPoint({width * 0.4f, static_cast<float>(engine::Screen::height()) * 0.3f, 0.0f});
+    engine::Vector3 penguin{lying.x, 0.0f, 0.0f};
+    Level::OnLevelStateChanged().Invoke(LS::Finish, penguin);
+    EXPECT_FALSE(controller->isFlyingZoomingAvailable);
+    EXPECT_TRUE(controller->IsFinishZoomingAvailable());
+    for (int i = 0; i < 90; ++i) controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
+    EXPECT_FALSE(controller->IsFinishZoomingAvailable());
+    EXPECT_NEAR(controller->ZoomFactor(), controller->DefaultMainCameraZoom(), 1e-5f);
+    const float screenX = camera2D->screenCamera()->WorldToScreenPoint(penguin).x;
+    EXPECT_NEAR(screenX, controller->deadCharacterRelativeXPosition * width, 1.0f);
+
+    // The next run starts from rest.
+    GameManager::OnGameRestart().Invoke();
+    EXPECT_FALSE(controller->IsFlyingStateActivated());
+    controller->ResetCameraSettings();
+    EXPECT_FLOAT_EQ(controller->transform()->position().y, rest);
+}
+
+TEST_F(CameraControllerTest, AFadeStaysWhileAnySenderHoldsIt) {
+    auto* fade = engine::GameObject::Create("Fade");
+    controller->fadeSprite = fade->AddComponent<engine::SlicedSprite>();
+    auto* tween = fade->AddComponent<Modules::Legacy::Tweens::TweenColor>();
+    tween->SetEnabled(false);
+    controller->fadeTweener = tween;
+    fade->SetActive(false);
+    auto* a = engine::GameObject::Create("A")->transform();
+    auto* b = engine::GameObject::Create("B")->transform();
+
+    controller->ChangeFade(true, true, 0.5f, a);
+    EXPECT_TRUE(fade->activeSelf());
+    EXPECT_TRUE(tween->enabled());
+    engine->RunFrames(40);
+    EXPECT_NEAR(tween->Factor(), 1.0f, 1e-3f);
+
+    // A second sender changes nothing; the first one leaving keeps the fade.
+    controller->ChangeFade(true, true, 0.5f, b);
+    controller->ChangeFade(true, false, 0.5f, a);
+    engine->RunFrames(40);
+    EXPECT_TRUE(fade->activeSelf());
+    EXPECT_NEAR(tween->Factor(), 1.0f, 1e-3f);
+
+    controller->ChangeFade(true, false, 0.5f, b);
+    engine->RunFrames(40);
+    EXPECT_NEAR(tween->Factor(), 0.0f, 1e-3f);
+    EXPECT_FALSE(fade->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The camera over the world tests' backgrounds, a 1920 x 1080 view at zoom 1,
+// with a space gradient from 1800 to 2800 and the stars and milky way as a
+// small looping effect.
+class CameraSkyTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Application::SetDataPath(std::string(GAME_TEST_DATA_DIR) + "/world/data");
+        engine::Screen::SetResolution(1920, 1080);
+        auto* effects = engine::GameObject::Create("Effects")->AddComponent<ParticleSystemManager>();
+        effects->systemHandlersAssetsLink.emplace_back(engine::AssetReference{"burst"});
+        GameManager::OnGamePreLoad().Invoke();
+
+        engine::GameObject* root = engine::GameObject::Create("Camera");
+        root->SetActive(false);
+        controller = root->AddComponent<CameraController>();
+        auto* lens = root->AddComponent<engine::Camera2D>();
+        lens->SetNativeResolution({1920, 1080});
+        controller->mainCamera = lens;
+        for (auto [tween, parent] :
+             {std::pair{&controller->starsEffectTweenColor, &controller->starsEffectParentTransform},
+              std::pair{&controller->milkyWayEffectTweenColor, &controller->milkyWayEffectParentTransform}}) {
+            engine::GameObject* child = engine::GameObject::Create("Sky");
+            child->transform()->SetParent(root->transform(), false);
+            auto* t = child->AddComponent<Modules::Legacy::Tweens::TweenColor>();
+            t->SetEnabled(false);
+            *tween = t;
+            *parent = child->transform();
+        }
+        controller->starsEffectName = controller->milkyWayEffectName = "FxBurst";
+        root->SetActive(true);
+        lens->SetZoomFactor(1.0f);
+        controller->isFlyingZoomingAvailable = false;
+        controller->ChangeCameraSettingsForCharacterState(FlyingCharacterState::SpaceLaunch);
+
+        engine::GameObject* go = engine::GameObject::Create("Backgrounds");
+        go->SetActive(false);
+        backgrounds = go->AddComponent<BackgroundManager>();
+        backgrounds->backgroundsTemplates.emplace_back(std::string("Backgrounds/Start"));
+        backgrounds->spaceGradientOffset = 1000.0f;
+        go->SetActive(true);
+        ASSERT_NE(backgrounds->CreateBackground(BackgroundType::StartLocation, nullptr, false, true), nullptr);
+    }
+
+    // A frame with the screen's bottom edge at the gradient's share and the
+    // penguin at the middle of the view (no following), rising or falling.
+    void Frame(float gradient, float penguinStep) {
+        const float bottom = 1800.0f + 1000.0f * gradient;
+        controller->transform()->SetPosition({0.0f, bottom + 540.0f, -10.0f});
+        penguinY += penguinStep;
+        controller->UpdateCameraController(1.0f / 60.0f, {0.0f, bottom + 540.0f + penguinY, 0.0f}, {});
+    }
+
+    Modules::Legacy::Tweens::TweenColor* Stars() const { return controller->starsEffectTweenColor.get(); }
+
+    CameraController* controller = nullptr;
+    BackgroundManager* backgrounds = nullptr;
+    float penguinY = 0.0f;
+};
+
+TEST_F(CameraSkyTest, StarsComeOutRisingAboveAFifthAndFadeFallingBelowFourFifths) {
+    Frame(0.1f, 0.0f);
+    Frame(0.1f, 10.0f);
+    EXPECT_NEAR(controller->GradientFactor(), 0.1f, 1e-3f);
+    EXPECT_EQ(controller->StarsEffect(), nullptr);
+
+    Frame(0.3f, 10.0f);
+    ASSERT_NE(controller->StarsEffect(), nullptr);
+    ASSERT_NE(controller->MilkyWayEffect(), nullptr);
+    EXPECT_TRUE(Stars()->enabled());
+    EXPECT_FALSE(Stars()->IsReversed());
+    engine->RunFrames(90);
+    EXPECT_TRUE(Stars()->IsEndStateSet());
+
+    // Falling, still above four fifths: they stay.
+    Frame(0.9f, -10.0f);
+    EXPECT_TRUE(Stars()->IsEndStateSet());
+    // Below: they fade back toward their begin state.
+    Frame(0.5f, -10.0f);
+    EXPECT_TRUE(Stars()->enabled());
+    engine->RunFrames(90);
+    EXPECT_TRUE(Stars()->IsBeginStateSet());
 }
 
 }  // namespace

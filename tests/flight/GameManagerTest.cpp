@@ -6,13 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "flight/GameManager.h"
 #include "framework/CustomPrefs.h"
+#include "guikit/sprites/SpriteBaseMesh.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/resources/Template.h"
 #include "platform/time/DateTime.h"
+#include "progression/ProposalManager.h"
+#include "publisher/ad/QuelbyADRewardLogic.h"
+#include "publisher/plugin/QuelbyPlugin.h"
+#include "publisher/plugin/QuelbySDKInit.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -234,6 +241,45 @@ TEST_F(GameManagerIdleTest, CallInNextFrameRunsAtTheEndOfTheFrame) {
     EXPECT_EQ(calls, 1);
     engine->RunFrames(2);
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own start-up template, as the application makes it.
+class GameStartUpTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+    }
+};
+
+TEST_F(GameStartUpTest, TheShellStartsThePublisherAndItsLoginAndTheManagersOfItsTemplate) {
+    engine::GameObject* root = engine::Instantiate(std::string_view("Game"));
+    ASSERT_NE(root, nullptr);
+    GameManager* shell = root->GetComponent<GameManager>();
+    ASSERT_NE(shell, nullptr);
+    engine->RunFrames(1);
+    shell->StartApplication();
+    engine->RunFrames(120);
+    ASSERT_TRUE(shell->IsApplicationStarted());
+
+    QuelbyPlugin* plugin = QuelbyPlugin::Instance();
+    ASSERT_TRUE(plugin->quelbySDKInit);
+    EXPECT_TRUE(plugin->quelbySDKInit->Sucess());
+    ASSERT_TRUE(plugin->quelbySDKInit->Open_id);
+    EXPECT_FALSE(plugin->quelbySDKInit->Open_id->empty());
+    EXPECT_TRUE(plugin->quelbySDKAD);
+    EXPECT_NE(QuelbyMoveBehaviourSingleton<QuelbyADRewardLogic>::Instance(), nullptr);
+    EXPECT_TRUE(SpriteBaseMesh::GlobalDisableRoundShift());
+
+    // The proposals come from their template, before the pre-load restores the chest.
+    ProposalManager* proposals = ProposalManager::InstanceIfExist();
+    ASSERT_NE(proposals, nullptr);
+    EXPECT_FLOAT_EQ(proposals->secondsBetweenFreeChestProposals, 4.0f * 3600.0f);
+    EXPECT_EQ(engine->FindObjectsOfType<ProposalManager>().size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelState.h"
+#include "flight/LevelsManager.h"
 #include "framework/CustomPrefs.h"
 #include "platform/camera/Camera2D.h"
 #include "platform/core/Debug.h"
@@ -16,6 +18,7 @@
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeManager.h"
+#include "screens/GameScreen.h"
 #include "screens/TutorialPopupAnimationInfo.h"
 #include "support/EngineTest.h"
 
@@ -206,6 +209,101 @@ TEST_F(TutorialManagerTest, TheHitFreezeBeginsASecondIntoTheWaitForTheKick) {
     LevelEnters(LevelState::WaitingKick);
     engine->RunFrames(90);
     EXPECT_FALSE(tutorials->IsHitTutorialFreezeActive());
+}
+
+// The hit tutorial's slow motion with a started shell (it runs the ramps) and a
+// level that reports its own states.
+class HitFreezeTest : public TutorialManagerTest {
+protected:
+    void SetUp() override {
+        TutorialManagerTest::SetUp();
+        shell = GameObject::Create("Shell")->AddComponent<GameManager>();
+        auto* levels = GameObject::Create("Levels")->AddComponent<LevelsManager>();
+        level = GameObject::Create("Level")->AddComponent<Level>();
+        levels->currentLevel = level;
+        shell->StartApplication();  // raises the pre-load: the hit tutorial is chosen
+        engine->RunFrames(2);
+        ASSERT_TRUE(tutorials->IsHitTutorialActive());
+    }
+
+    // The time scale after each of the frames.
+    std::vector<float> ScalesOver(int frames) {
+        std::vector<float> scales;
+        for (int i = 0; i < frames; ++i) {
+            engine->RunFrames(1);
+            scales.push_back(Time::timeScale());
+        }
+        return scales;
+    }
+
+    GameManager* shell = nullptr;
+    Level* level = nullptr;
+};
+
+TEST_F(HitFreezeTest, AKickBeforeTheDelayFliesAtFullSpeedToTheFinish) {
+    level->SetCurrentLevelState(LevelState::WaitingKick);
+    engine->RunFrames(27);  // about 0.46 s
+    // The swing's hit frame comes well after the delay would have run out.
+    GameScreen::OnMainButtonClicked().Invoke();
+    engine->RunFrames(60);
+    EXPECT_FALSE(tutorials->IsHitTutorialFreezeActive());
+    level->SetCurrentLevelState(LevelState::Flying);
+    for (float scale : ScalesOver(120)) ASSERT_EQ(scale, 1.0f);
+    EXPECT_FALSE(tutorials->IsHitTutorialFreezeActive());
+    level->SetCurrentLevelState(LevelState::Finish);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(HitFreezeTest, TheFreezeRampsDownAndAPressRampsItBackUp) {
+    level->SetCurrentLevelState(LevelState::WaitingKick);
+    int frames = 0;
+    while (!tutorials->IsHitTutorialFreezeActive() && frames < 120) {
+        engine->RunFrames(1);
+        ++frames;
+    }
+    // One second of the wait, give or take the frame the scheduler takes the task on.
+    EXPECT_NEAR(frames, 61, 1);
+    // 1 to 0.1 over 0.1 s of real time, six frames, the first in the frame
+    // the freeze begins.
+    std::vector<float> down{Time::timeScale()};
+    for (float scale : ScalesOver(6)) down.push_back(scale);
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(down[i], std::max(0.1f, 1.0f - 0.15f * (i + 1)), 1e-3f) << i;
+
+    GameScreen::OnMainButtonClicked().Invoke();
+    EXPECT_FALSE(tutorials->IsHitTutorialFreezeActive());
+    // Back over 0.2 s: twelve frames.
+    std::vector<float> up = ScalesOver(13);
+    EXPECT_NEAR(up[5], 0.1f + 0.9f * 6.0f / 12.0f, 0.05f);
+    EXPECT_LT(up[10], 1.0f);
+    EXPECT_NEAR(up.back(), 1.0f, 1e-4f);
+}
+
+TEST_F(HitFreezeTest, AfterAMissTheFreezeEndsAtOnce) {
+    level->SetCurrentLevelState(LevelState::WaitingKick);
+    engine->RunFrames(70);
+    ASSERT_NEAR(Time::timeScale(), 0.1f, 1e-4f);
+    StatisticsManager::OnMissCountChanged().Invoke(1);
+    GameScreen::OnMainButtonClicked().Invoke();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(HitFreezeTest, ARunThatLeftTheWaitBeforeTheDelayIsNeverFrozenLater) {
+    // Left through the finish (no kick at all) and through a new wait: only
+    // the newest wait's delay counts.
+    level->SetCurrentLevelState(LevelState::WaitingKick);
+    engine->RunFrames(30);
+    level->SetCurrentLevelState(LevelState::Finish);
+    // The finish chose the next tutorial: keep the hit tutorial active.
+    Store(false, false, false, false);
+    tutorials->RecalculateActiveTutorials();
+    level->SetCurrentLevelState(LevelState::WaitingJump);
+    engine->RunFrames(40);
+    EXPECT_FALSE(tutorials->IsHitTutorialFreezeActive());
+    level->SetCurrentLevelState(LevelState::WaitingKick);
+    engine->RunFrames(50);
+    EXPECT_FALSE(tutorials->IsHitTutorialFreezeActive());
+    engine->RunFrames(12);
+    EXPECT_TRUE(tutorials->IsHitTutorialFreezeActive());
 }
 
 TEST_F(TutorialManagerTest, AnObstacleTutorialIsOfferedUntilItsAnimationHasPlayedOnce) {

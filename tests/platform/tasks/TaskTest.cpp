@@ -1,3 +1,4 @@
+#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -300,6 +301,40 @@ TEST_F(TaskTest, CancelAfterCancelsOnTheTimer) {
     never.CancelAfter(-1);
     EXPECT_EQ(TaskTimer::PendingCount(), 0);
     EXPECT_THROW(never.CancelAfter(-5), std::out_of_range);
+}
+
+// A coroutine on the main thread that waits for work on a worker, as the
+// services' start-up does; the frames it takes to end.
+Task<> AwaitWork(std::chrono::milliseconds sleep, bool& done) {
+    co_await Task<>::Run([sleep] { std::this_thread::sleep_for(sleep); });
+    done = true;
+}
+
+TEST_F(TaskTest, FramesThatWaitForThePoolSeeSlowAndInstantWorkOnTheSameFrame) {
+    for (auto sleep : {0ms, 200ms}) {
+        SCOPED_TRACE(sleep.count());
+        bool done = false;
+        auto task = AwaitWork(sleep, done);
+        int frames = 0;
+        while (!done && frames < 100) {
+            EXPECT_TRUE(TaskPool::WaitUntilIdle(10.0));
+            engine->RunFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 1);
+    }
+}
+
+TEST_F(TaskTest, WaitingForThePoolIsBoundedInWallTime) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto held = Task<>::Run([released] { released.wait(); });
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(TaskPool::WaitUntilIdle(0.05));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
+    release.set_value();
+    EXPECT_TRUE(TaskPool::WaitUntilIdle(10.0));
+    ASSERT_TRUE(held.WaitFor(kPatience));
 }
 
 }  // namespace
