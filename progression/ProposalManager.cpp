@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "flight/CustomAdvertisingManager.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelState.h"
 #include "framework/CustomGUI.h"
 #include "framework/CustomPrefs.h"
 #include "framework/utilities/ArrayExtension.h"
-#include "monetization/ads/CustomAdvertisingManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
 #include "platform/gui/GUI.h"
