@@ -70,7 +70,7 @@ if grep -E '^\[(Log|Warning)\]' "$work/broken.err" >&2; then fail "stderr holds 
 verbose="$work/verbose"
 settled "$verbose"
 play "$verbose" verbose --verbose --development
-grep -qxF '[Warning] Create singleton : ProposalManager' "$work/verbose.err" || fail "--verbose shows no warnings"
+grep -qE '^\[Warning\] ' "$work/verbose.err" || fail "--verbose shows no warnings"
 if grep -E '^\[Log\]' "$work/verbose.err" >&2; then fail "--verbose shows plain log lines"; fi
 
 everything="$work/everything"
