@@ -22,6 +22,11 @@ void PurgeDestroyed(std::vector<engine::Ref<GUIScreen>>& list) {
     std::erase_if(list, [](const engine::Ref<GUIScreen>& screen) { return !screen; });
 }
 
+engine::Routine NextFrameExecution(engine::Action<> callback) {
+    co_await engine::NextFrame();
+    callback();
+}
+
 // Rides on a screen while it hides: a screen destroyed before its hide has
 // finished never calls back, so the closing step runs when it dies.
 class HidingScreenWatch : public engine::Component {
@@ -142,7 +147,16 @@ void GUIScreenManager::HideScreen(GUIScreenType screenType, const GUIControl::Ca
         }
         if (callback) callback(s);
     };
-    watch->onDestroyed = [finish] { finish(true); };
+    // The dying screen may still hold its own animation lock until its
+    // destruction is done: the step runs a frame later, when that has cleared.
+    const engine::Ref<GUIScreenManager> self(this);
+    watch->onDestroyed = [self, finish] {
+        if (self && self->isActiveAndEnabled()) {
+            self->StartCoroutine(NextFrameExecution([finish] { finish(true); }));
+        } else {
+            finish(true);
+        }
+    };
     const engine::Action<> closing = [finish] { finish(false); };
     if (!plane) {
         screen->Hide([closing](GUIControl*) { closing(); });

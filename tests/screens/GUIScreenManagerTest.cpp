@@ -198,6 +198,7 @@ TEST_F(GUIScreenManagerTest, TheSplashHidesInRealTimeAndLocksTheGUIUntilThen) {
     auto* splash = engine::GameObject::Create("Splash")->AddComponent<LoaderScreen>();
     int hidden = 0;
     splash->OnLoaderHide += [&hidden] { ++hidden; };
+    screens->StopCoroutine(screens->waitRoutine);  // the fixture's load had no splash
     screens->loaderScreen = splash;
     splash->Show();
     EXPECT_EQ(Holders(), std::vector<std::string>{"Splash"});

@@ -275,6 +275,7 @@ TEST_F(TweenerTest, ColorTweenOnABareMeshRendererLeavesTheSharedMaterial) {
 
 // Templates name the channel mask and the object a tween drives.
 TEST_F(TweenerTest, TemplatesNameTheMaskAndTheTarget) {
+    SpriteKit::SetRetina(false);  // sizes as authored
     Application::SetDataPath(std::string(GAME_TEST_DATA_DIR) + "/guikit/data");
     const struct {
         const char* name;
