@@ -97,7 +97,10 @@ int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
         runGameSeconds += engine::Time::deltaTime();
     }
     for (; printed < lines.size(); ++printed) std::fprintf(out, "%s\n", lines[printed].c_str());
-    if (phase == Phase::Ended) return 0;
+    if (phase == Phase::Ended) {
+        std::fprintf(out, "ledger: spent %lld stories %d\n", coinsSpent, storiesShown);
+        return 0;
+    }
     std::fprintf(out, "stuck: %s\n", StuckReport(CurrentLevel()).c_str());
     return 1;
 }
@@ -113,6 +116,16 @@ void ScriptedPlayer::WaitForStartUpWork() {
 }
 
 void ScriptedPlayer::Step(engine::Engine&) {
+    if (GUIPopupManager* popups = GUIPopupManager::InstanceIfExist()) {
+        for (const auto& popup : popups->ActivePopups()) {
+            const GUIPopupType type = popup ? popup->PopupType() : GUIPopupType::None;
+            if ((type == GUIPopupType::History || type == GUIPopupType::ResultHistory) &&
+                lastStory.get() != popup.get()) {
+                lastStory = popup.get();
+                ++storiesShown;
+            }
+        }
+    }
     GameManager* shell = GameManager::InstanceIfExist();
     Level* level = CurrentLevel();
     if (phase == Phase::Starting) {
@@ -214,6 +227,7 @@ bool ScriptedPlayer::BuyCheapestUpgrade() {
     }
     if (!cheapest) return false;
     statistics->DecreaseCoins(cheapestPrice);
+    coinsSpent += static_cast<long long>(std::trunc(cheapestPrice));
     cheapest->UpgradeLevel();
     return true;
 }

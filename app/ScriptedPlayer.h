@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "flight/LevelState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace engine {
 class Engine;
@@ -113,6 +115,10 @@ private:
     std::vector<RunRecord> records;
     float runGameSeconds = 0.0f;
     int runUpgradesBought = 0;
+    // For the closing "ledger:" line: coins paid for upgrades, story popups opened.
+    long long coinsSpent = 0;
+    int storiesShown = 0;
+    engine::Ref<engine::Component> lastStory;
     std::vector<std::string> fallbacks;
     bool stuck = false;
     // Wall seconds the start waited for the worker threads.

@@ -172,7 +172,10 @@ int UpgradeManager::SummedUpgradesMaxLevels() {
 }
 
 float UpgradeManager::UpgradesCompletnessFactor() {
-    return engine::Mathf::Clamp01(UpgradesLevel() / static_cast<float>(SummedUpgradesMaxLevels()));
+    // An empty menu (or no live copies) sums no maximum: 0/0 would pass the clamp as NaN.
+    const int summedMax = SummedUpgradesMaxLevels();
+    if (summedMax <= 0) return 0.0f;
+    return engine::Mathf::Clamp01(UpgradesLevel() / static_cast<float>(summedMax));
 }
 
 UpgradeType UpgradeManager::CheapestUpgradeType() const {

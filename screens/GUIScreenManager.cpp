@@ -1,6 +1,7 @@
 #include "screens/GUIScreenManager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "flight/GameManager.h"
 #include "framework/CustomDebug.h"
@@ -20,6 +21,24 @@ namespace {
 void PurgeDestroyed(std::vector<engine::Ref<GUIScreen>>& list) {
     std::erase_if(list, [](const engine::Ref<GUIScreen>& screen) { return !screen; });
 }
+
+engine::Routine NextFrameExecution(engine::Action<> callback) {
+    co_await engine::NextFrame();
+    callback();
+}
+
+// Rides on a screen while it hides: a screen destroyed before its hide has
+// finished never calls back, so the closing step runs when it dies.
+class HidingScreenWatch : public engine::Component {
+public:
+    engine::Action<> onDestroyed;
+    void OnDestroy() override {
+        if (!onDestroyed) return;
+        const engine::Action<> run = onDestroyed;
+        onDestroyed = nullptr;
+        run();
+    }
+};
 
 }  // namespace
 
@@ -106,10 +125,20 @@ void GUIScreenManager::HideScreen(GUIScreenType screenType, const GUIControl::Ca
     GUIManager::InputDisable(this);
 
     const engine::Ref<GUIScreen> hidden(screen);
-    const engine::Action<> closing = [this, hidden, isNeedDestroyScreen, callback] {
+    auto* watch = screen->gameObject()->AddComponent<HidingScreenWatch>();
+    const engine::Ref<HidingScreenWatch> watchRef(watch);
+    const auto closed = std::make_shared<bool>(false);
+    // Runs once: from the hide's completion, or when the screen dies first.
+    const auto finish = [this, hidden, watchRef, closed, isNeedDestroyScreen, callback](bool dying) {
+        if (*closed) return;
+        *closed = true;
         GUIManager::InputEnable(this);
-        GUIScreen* s = hidden.get();
+        GUIScreen* s = dying ? nullptr : hidden.get();
         if (s) {
+            if (HidingScreenWatch* w = watchRef.get()) {
+                w->onDestroyed = nullptr;
+                engine::Object::Destroy(w);
+            }
             if (isNeedDestroyScreen) {
                 engine::Object::Destroy(s->gameObject());
             } else {
@@ -118,6 +147,17 @@ void GUIScreenManager::HideScreen(GUIScreenType screenType, const GUIControl::Ca
         }
         if (callback) callback(s);
     };
+    // The dying screen may still hold its own animation lock until its
+    // destruction is done: the step runs a frame later, when that has cleared.
+    const engine::Ref<GUIScreenManager> self(this);
+    watch->onDestroyed = [self, finish] {
+        if (self && self->isActiveAndEnabled()) {
+            self->StartCoroutine(NextFrameExecution([finish] { finish(true); }));
+        } else {
+            finish(true);
+        }
+    };
+    const engine::Action<> closing = [finish] { finish(false); };
     if (!plane) {
         screen->Hide([closing](GUIControl*) { closing(); });
     } else if (isHideBeforeSwitchPlane) {
@@ -206,7 +246,8 @@ engine::Routine GUIScreenManager::EndOfFrameExecution(engine::Action<> callback)
 
 engine::Routine GUIScreenManager::WaitLoading() {
     const engine::Ref<GUIScreenManager> self(this);
-    for (int i = 0; i < 3; ++i) co_await engine::WaitForSeconds(1.0);
+    // Real time: the first run may already play under the splash with a slowed clock.
+    for (int i = 0; i < 3; ++i) co_await engine::WaitForSecondsRealtime(1.0);
     if (self && self->loaderScreen) self->loaderScreen->Hide();
 }
 

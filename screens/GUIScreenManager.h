@@ -72,7 +72,7 @@ public:
 
     // Waits for the end of the frame, then runs the callback when set.
     engine::Routine EndOfFrameExecution(engine::Action<> callback);
-    // Three seconds of scaled time, then the splash hides.
+    // Three seconds of real time, then the splash hides.
     engine::Routine WaitLoading();
 
     SwitchPlane* CachedSwitchPlane();

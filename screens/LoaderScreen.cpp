@@ -43,6 +43,9 @@ void LoaderScreen::OnDestroy() {
 // [SECTION] Show and hide
 
 void LoaderScreen::Show() {
+    // Nothing of the GUI under the splash may be touched until it has faded.
+    isShowing = true;
+    GUIManager::InputDisable(this);
     if (loaderImage) {
         loaderImage->gameObject()->SetActive(true);
         loaderImage->color = engine::Color::white();
@@ -102,6 +105,8 @@ void LoaderScreen::OnComplete() {
     if (backImage) backImage->gameObject()->SetActive(false);
     if (loaderImage) loaderImage->gameObject()->SetActive(false);
     if (btn_age) btn_age->gameObject()->SetActive(false);
+    isShowing = false;
+    GUIManager::InputEnable(this);
     if (!OnLoaderHide.Empty()) OnLoaderHide.Invoke();
 }
 
@@ -129,5 +134,6 @@ void LoaderScreen::ClosePnl() {
     if (GUIScreenManager* manager = GUIScreenManager::InstanceIfExist())
         panelWait = StartCoroutine(manager->WaitLoading());
     if (pnl_FCM) pnl_FCM->SetActive(false);
-    GUIManager::InputEnable(this);
+    // The panel's lock is the splash's own: while the splash stands, it holds.
+    if (!isShowing) GUIManager::InputEnable(this);
 }

@@ -12,8 +12,9 @@
 
 // The start-up splash: a full-screen picture over a black back plate with an
 // age-rating button, made of engine UI elements. The screen manager shows it
-// at its creation and hides it three seconds after the game has loaded; the
-// hide fades all three out together.
+// at its creation and hides it three seconds of real time after the game has
+// loaded; the hide fades all three out together. The GUI beneath is locked
+// from the show until the fade has ended.
 //
 // The age button opens the information panel pnl_FCM; the first engine UI
 // button inside the panel closes it. Engine UI buttons work apart from the
@@ -59,8 +60,8 @@ public:
     // Opens the information panel, holds the pending fade back and locks
     // the GUI in the splash's name.
     void DebugInfo();
-    // Closes the panel, unlocks the GUI and fades the splash three seconds
-    // later.
+    // Closes the panel and fades the splash three seconds later; the GUI
+    // stays locked until the fade has ended.
     void ClosePnl();
 
 private:
@@ -68,6 +69,8 @@ private:
     void KillFades();
 
     engine::Ref<engine::UI::Button> closeButton;
+    // From Show to the end of the fade the GUI is locked in the splash's name.
+    bool isShowing = false;
     // The wait started when the panel was closed; opening it again stops it.
     engine::Coroutine panelWait;
     engine::Tweener backFade;

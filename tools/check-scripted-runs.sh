@@ -40,5 +40,33 @@ if [[ ! -s "$work/1.frames" ]] || ! diff "$work/1.frames" "$work/2.frames" >&2; 
   echo "check-scripted-runs: the same seed ran a different number of frames" >&2
   exit 1
 fi
+# The ledger: every coin a run brought is in the last balance or was spent.
+read -r spent stories < <(sed -nE 's/^ledger: spent ([0-9]+) stories ([0-9]+)$/\1 \2/p' "$work/1.out")
+if [[ -z "${spent:-}" ]]; then
+  echo "check-scripted-runs: no ledger line" >&2
+  exit 1
+fi
+earned="$(awk '{ for (i = 1; i < NF; ++i) if ($i == "coins") sum += $(i + 1) } END { print sum + 0 }' "$work/1.lines")"
+balance="$(tail -n 1 "$work/1.lines" | sed -nE 's/.* balance (-?[0-9]+) .*/\1/p')"
+if [[ "$earned" -ne $((balance + spent)) ]]; then
+  echo "check-scripted-runs: the runs brought $earned coins, but the balance is $balance and $spent were spent" >&2
+  exit 1
+fi
+# A second start on the same data folder: the opening story was seen, and
+# the first run starts from the stored balance (less what it buys first).
+"$game" --headless --runs 1 --seed "$seed" --data-dir "$work/1" >"$work/again.out" 2>"$work/again.err" || {
+  echo "check-scripted-runs: the second start exited $?" >&2
+  exit 1
+}
+read -r spent2 stories2 < <(sed -nE 's/^ledger: spent ([0-9]+) stories ([0-9]+)$/\1 \2/p' "$work/again.out")
+if [[ "${stories2:-x}" != 0 ]]; then
+  echo "check-scripted-runs: the second start showed ${stories2:-?} story popups" >&2
+  exit 1
+fi
+first="$(awk '/^run 1: / { for (i = 1; i < NF; ++i) { if ($i == "coins") c = $(i + 1); if ($i == "balance") b = $(i + 1) } print b - c }' "$work/again.out")"
+if [[ "$((first + spent2))" -ne "$balance" ]]; then
+  echo "check-scripted-runs: the second start began with $((first + spent2)) coins, $balance were stored" >&2
+  exit 1
+fi
 cat "$work/1.lines"
-echo "check-scripted-runs: $runs runs ended, same lines twice"
+echo "check-scripted-runs: $runs runs ended, same lines twice; $spent coins spent, ledger holds; a second start shows no story"

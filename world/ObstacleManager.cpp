@@ -529,8 +529,10 @@ void ObstacleManager::TrySpawnMoney(float cameraLeftX, Level& level) {
     float spacing = 0.0f;
     if (CheatedGemSpacing(level, spacing) && last - (lastCheatedGemXPosition - spacing) <= maxDistanceBetweenMoney &&
         level.CurrentFlyingCharacterPosition().y >= minGemsYPosition) {
-        GenerateCheatedGem(level, cameraLeftX);
-        return;
+        // A path gem goes only among money already laid: when none could be
+        // laid, the ordinary slot is tried in the same frame, or a high flight
+        // would lay no money at all.
+        if (GenerateCheatedGem(level, cameraLeftX)) return;
     }
     if (last - currentDistanceBetweenMoney < cameraLeftX && static_cast<int>(existedMoney.size()) < MAX_MONEY_COUNT) {
         if (nextGenerationMoneyCollidableType == CollidableType::Gem) {
@@ -601,12 +603,12 @@ void ObstacleManager::SpawnGem(float last, float cameraLeftX, Level& level) {
     DrawNextMoneyKind();
 }
 
-void ObstacleManager::GenerateCheatedGem(Level& level, float cameraLeftX) {
+bool ObstacleManager::GenerateCheatedGem(Level& level, float cameraLeftX) {
     float spacing = 0.0f;
-    if (!CheatedGemSpacing(level, spacing)) return;
+    if (!CheatedGemSpacing(level, spacing)) return false;
     const float next = lastCheatedGemXPosition - spacing;
     const std::vector<engine::Vector3>* forecast = level.FlyingCharacterPositions();
-    if (!forecast) return;
+    if (!forecast) return false;
     CameraController* camera = CameraController::InstanceIfExist();
     const float top = (camera ? camera->transform()->position().y : 0.0f) + CameraController::ScreenSizeInWorld().y;
     const engine::Vector3* point = nullptr;
@@ -619,9 +621,9 @@ void ObstacleManager::GenerateCheatedGem(Level& level, float cameraLeftX) {
             break;
         }
     }
-    if (!point) return;
+    if (!point) return false;
     ObstacleGeneral* gem = PopObstacle(ObstacleType::Gem);
-    if (!gem) return;
+    if (!gem) return false;
     gem->Init({placeX, point->y, 0.0f}, 0.0f);
     const float gemX = gem->transform()->position().x;
     const float gemLeft = gem->LeftObstaclePosition().x;
@@ -638,24 +640,25 @@ void ObstacleManager::GenerateCheatedGem(Level& level, float cameraLeftX) {
                 existedMoney.insert(existedMoney.begin() + static_cast<std::ptrdiff_t>(k),
                                     engine::Ref<ObstacleGeneral>(gem));
                 lastCheatedGemXPosition = point->x;
-            } else {
-                ReturnObstacle(gem);
+                return true;
             }
-            return;
+            ReturnObstacle(gem);
+            return false;
         }
         if (mx <= gemX) {
             // The limit of five holds for path gems too: one that would make a sixth is dropped.
             if (static_cast<int>(existedMoney.size()) >= MAX_MONEY_COUNT) {
                 ReturnObstacle(gem);
-                return;
+                return false;
             }
             existedMoney.insert(existedMoney.begin() + static_cast<std::ptrdiff_t>(k),
                                 engine::Ref<ObstacleGeneral>(gem));
             lastCheatedGemXPosition = point->x;
-            return;
+            return true;
         }
     }
     ReturnObstacle(gem);
+    return false;
 }
 
 // [SECTION] Pools

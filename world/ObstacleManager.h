@@ -223,7 +223,8 @@ private:
     void TrySpawnMoney(float cameraLeftX, Level& level);
     void SpawnCoin(float x, float rightBound, Level& level);
     void SpawnGem(float last, float cameraLeftX, Level& level);
-    void GenerateCheatedGem(Level& level, float cameraLeftX);
+    // True when a path gem was laid.
+    bool GenerateCheatedGem(Level& level, float cameraLeftX);
     void DrawMoneyGap();
     void DrawNextMoneyKind();
     // The run distance between path gems in world units; false (logged) when

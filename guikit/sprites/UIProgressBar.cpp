@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "guikit/sprites/SpriteCollectionDataRetainCount.h"
+#include "platform/graphics/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/sprites/SpriteCollectionData.h"
 
@@ -31,7 +33,20 @@ Vector2 Exit(Vector2 from, float degrees) {
 void UIProgressBar::Awake() {
     if (!collectionName.empty()) collection = engine::SpriteCollectionData::Load(collectionName);
     SpriteCollectionDataRetainCount::AddRetain(collection, this);
+    // The mesh is drawn by the engine's mesh renderer with the collection's
+    // sheet, the way labels draw with their font's sheet.
+    CachedRenderer();
+    material = engine::Material::Create();
+    SetCurrentMaterial(material);
+    UpdateSheet();
     Build();
+}
+
+void UIProgressBar::UpdateSheet() {
+    if (!collection) return;
+    // A sheet unloaded meanwhile (a location change) is loaded again on use.
+    if (!collection->IsPlatformDataLoaded()) collection->InitPlatformData();
+    if (material->mainTexture() != collection->texture()) material->SetMainTexture(collection->texture());
 }
 
 void UIProgressBar::OnDestroy() {
@@ -41,6 +56,7 @@ void UIProgressBar::OnDestroy() {
 
 void UIProgressBar::Update() {
     SpriteBaseMesh::Update();
+    UpdateSheet();
     if (changed) Build();
 }
 

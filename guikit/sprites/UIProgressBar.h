@@ -9,8 +9,9 @@
 #include "platform/math/Vector2.h"
 
 namespace engine {
+class Material;
 class SpriteCollectionData;
-}
+}  // namespace engine
 
 // A sprite drawn only up to its fill: cut along x or y, or swept about a
 // corner (Radial90), the bottom centre (Radial180) or the centre (Radial360,
@@ -61,10 +62,12 @@ protected:
 private:
     void AddFan(engine::Vector2 pivot, float fromDegrees, float toDegrees);
     void AddQuad(engine::Vector2 min, engine::Vector2 max);
+    void UpdateSheet();
 
     bool changed = true;
     std::shared_ptr<engine::SpriteCollectionData> collection;
-    std::vector<engine::Vector2> unit;  // the cut in the sprite's unit square
+    std::shared_ptr<engine::Material> material;  // this bar's own, with the sheet
+    std::vector<engine::Vector2> unit;           // the cut in the sprite's unit square
     std::vector<int> indices;
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uvs;

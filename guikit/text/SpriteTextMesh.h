@@ -8,6 +8,7 @@
 #include "guikit/layout/LayoutCellInfo.h"
 #include "guikit/sprites/SpriteBaseMesh.h"
 #include "guikit/text/SpriteTextMeshData.h"
+#include "guikit/tweens/ITweenColor.h"
 
 namespace engine {
 class SpriteCollectionData;
@@ -18,8 +19,9 @@ class SpriteCollectionData;
 // Changes mark the label and queue one commit, which runs before rendering
 // in the same frame; a label that does not change costs nothing. The
 // character capacity of its arrays only grows, so a counter or a timer
-// rebuilds without allocating once its longest text has been shown.
-class SpriteTextMesh : public SpriteBaseMesh, public ILayoutCellHandler {
+// rebuilds without allocating once its longest text has been shown. A colour
+// tween drives its vertex colour, so labels sharing a font fade alone.
+class SpriteTextMesh : public SpriteBaseMesh, public ILayoutCellHandler, public Modules::Legacy::Tweens::ITweenColor {
 public:
     enum UpdateFlags : int { UpdateNone = 0, UpdateAll = 1 };
 
@@ -42,8 +44,8 @@ public:
 
     const std::string& Text() const { return data.text; }
     void SetText(std::string_view value);
-    engine::Color Color() const { return data.color; }
-    void SetColor(engine::Color value);
+    engine::Color Color() const override { return data.color; }
+    void SetColor(engine::Color value) override;
     engine::Color color2() const { return data.color2; }
     void SetColor2(engine::Color value);
     engine::Color colorS() const { return data.colorS; }

@@ -100,6 +100,7 @@ public:
         v("beginTransparency", beginTransparency);
         v("endTransparency", endTransparency);
         v("shaderTransparencyId", shaderTransparencyId);
+        v("materialOwner", materialOwner);
     }
 
     void Awake() override;
@@ -124,6 +125,7 @@ public:
         Tweener::Fields(v);
         v("beginSize", beginSize);
         v("endSize", endSize);
+        v("particleSystem", particleSystem);
     }
 
     static TweenParticleSystemStartSize* SetSize(engine::GameObject* object, float size, float duration);
@@ -146,6 +148,7 @@ public:
         Tweener::Fields(v);
         v("beginOffset", beginOffset);
         v("endOffset", endOffset);
+        v("colorQuad", colorQuad);
     }
 
     static TweenTextureOffset* SetOffset(engine::GameObject* object, engine::Vector2 offset, float duration);
@@ -169,6 +172,7 @@ public:
         Tweener::Fields(v);
         v("beginSize", beginSize);
         v("endSize", endSize);
+        v("target", target);
     }
 
     void Awake() override;

@@ -34,7 +34,6 @@ void TweenColor::Resolve(bool force) {
     tweenColor = go->GetComponent<ITweenColor>();
     colorComponent = tweenColor ? dynamic_cast<engine::Component*>(tweenColor) : nullptr;
     meshRenderer = nullptr;
-    material.reset();
     if (!sprite && !colorQuad && !drawableMesh && !tweenColor) {
         if (auto* renderer = go->GetComponent<engine::MeshRenderer>()) {
             const auto& shared = renderer->sharedMaterial();
@@ -42,21 +41,20 @@ void TweenColor::Resolve(bool force) {
                 CustomDebug::LogWarning("Wrong material!", this);
             } else {
                 meshRenderer = renderer;
-                material = shared;
             }
         }
     }
 }
 
 bool TweenColor::IsReferenceSetUp() const {
-    return sprite || colorQuad || drawableMesh || material || (colorComponent && tweenColor);
+    return sprite || colorQuad || drawableMesh || meshRenderer || (colorComponent && tweenColor);
 }
 
 engine::Color TweenColor::CurrentColor() const {
     if (sprite) return sprite->color();
     if (colorQuad) return colorQuad->TintColor();
     if (drawableMesh) return drawableMesh->Color();
-    if (material && meshRenderer) return material->GetColor("_Color");
+    if (meshRenderer && meshRenderer->sharedMaterial()) return meshRenderer->sharedMaterial()->GetColor("_Color");
     if (colorComponent && tweenColor) return tweenColor->Color();
     return engine::Color(0, 0, 0, 1);
 }
@@ -80,8 +78,9 @@ void TweenColor::TweenUpdateRuntime(float f, bool) {
         colorQuad->SetTintColor(color);
     } else if (drawableMesh) {
         drawableMesh->SetColor(color);
-    } else if (material && meshRenderer) {
-        material->SetColor("_Color", color);
+    } else if (meshRenderer) {
+        // The renderer's own copy (made on first use), never the shared material.
+        meshRenderer->material()->SetColor("_Color", color);
     } else if (colorComponent && tweenColor) {
         tweenColor->SetColor(color);
     }

@@ -1,28 +1,19 @@
 #pragma once
 #include <array>
-#include <memory>
 
+#include "guikit/tweens/ITweenColor.h"
 #include "guikit/tweens/Tweener.h"
 #include "platform/math/Color.h"
 
 namespace engine {
 class BaseSprite;
 class ColorQuad;
-class Material;
 class Renderer;
 }  // namespace engine
 
 class DrawableMesh;
 
 namespace Modules::Legacy::Tweens {
-
-// A component whose colour a colour tween may drive.
-class ITweenColor {
-public:
-    virtual ~ITweenColor() = default;
-    virtual engine::Color Color() const = 0;
-    virtual void SetColor(engine::Color color) = 0;
-};
 
 // Tweens the colour of the first colourable thing on its target object,
 // channel by channel through a mask.
@@ -36,8 +27,10 @@ public:
     template <class V>
     void Fields(V& v) {
         Tweener::Fields(v);
+        v("useChanelMask", useChanelMask);
         v("beginColor", beginColor);
         v("endColor", endColor);
+        v("target", target);
     }
 
     void Awake() override;
@@ -65,8 +58,9 @@ private:
     engine::Ref<engine::BaseSprite> sprite;
     engine::Ref<engine::ColorQuad> colorQuad;
     engine::Ref<::DrawableMesh> drawableMesh;
+    // A bare mesh renderer: written through its own material copy, since the
+    // shared one may be shared by every label of a font.
     engine::Ref<engine::Renderer> meshRenderer;
-    std::shared_ptr<engine::Material> material;
     engine::Ref<engine::Component> colorComponent;
     ITweenColor* tweenColor = nullptr;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -88,6 +89,19 @@ concept HasFields = requires(T& t, class JsonReader& r) {
 // The hook for value kinds this reader does not know: declare
 //   bool ReadJsonValue(const nlohmann::json& j, T& out, std::string& error);
 // next to T; return false with a message on bad data.
+// Types that finish themselves from what was read (a dictionary rebuilt
+// from its parallel lists) declare `void OnAfterDeserialize()`; types that
+// bring their stored form up to date before a write declare
+// `void OnBeforeSerialize()`. The reader and writer call them.
+template <class T>
+concept HasAfterReadHook = requires(T& t) {
+    t.OnAfterDeserialize();
+};
+template <class T>
+concept HasBeforeWriteHook = requires(T& t) {
+    t.OnBeforeSerialize();
+};
+
 template <class T>
 concept HasReadHook = requires(const nlohmann::json& j, T& t, std::string& e) {
     { ReadJsonValue(j, t, e) } -> std::convertible_to<bool>;
@@ -111,6 +125,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
 template <class T>
 struct IsMap : std::false_type {};
 template <class K, class T, class C, class A>
@@ -284,6 +302,7 @@ void ReadFields(const nlohmann::json& j, T& out, ReadContext& ctx) {
     JsonReader reader(j, ctx);
     out.Fields(reader);
     reader.Finish();
+    if constexpr (HasAfterReadHook<T>) out.OnAfterDeserialize();
 }
 
 template <class T>
@@ -335,6 +354,16 @@ void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.PushIndex(i);
+            ReadValue(j[i], out[i], ctx);
+            ctx.Pop();
+        }
+    } else if constexpr (detail::IsStdArray<T>::value) {
+        // A fixed count (a channel mask): a list of exactly that many items.
+        if (!j.is_array() || j.size() != out.size()) {
+            return ctx.WrongKind("a list of " + std::to_string(out.size()) + " items", j);
+        }
+        for (std::size_t i = 0; i < out.size(); ++i) {
             ctx.PushIndex(i);
             ReadValue(j[i], out[i], ctx);
             ctx.Pop();

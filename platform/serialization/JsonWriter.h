@@ -39,7 +39,9 @@ nlohmann::json ToJson(const T& value) {
     nlohmann::json out = nlohmann::json::object();
     JsonWriter writer(out);
     // Fields() only reads through a writer; it is not const because the
-    // reader shares it.
+    // reader shares it. The same holds for the before-write hook, which only
+    // refreshes the stored form from the live one.
+    if constexpr (HasBeforeWriteHook<T>) const_cast<T&>(value).OnBeforeSerialize();
     const_cast<T&>(value).Fields(writer);
     return out;
 }
@@ -91,7 +93,7 @@ void WriteValue(nlohmann::json& out, const T& value) {
         } else {
             out = nullptr;
         }
-    } else if constexpr (detail::IsVector<T>::value) {
+    } else if constexpr (detail::IsVector<T>::value || detail::IsStdArray<T>::value) {
         out = nlohmann::json::array();
         for (const auto& item : value) WriteValue(out.emplace_back(), item);
     } else if constexpr (detail::IsMap<T>::value) {

@@ -62,6 +62,36 @@ TEST_F(SoundLibraryDataTest, EveryKeyButTheEmptyOneNamesOneItem) {
     EXPECT_NE(engine::Instantiate("Audio/SoundManager"), nullptr);
 }
 
+// Keys that templates name: a key with no item plays nothing and only warns.
+// A bat's hit sound may be empty (the bear then plays none).
+TEST_F(SoundLibraryDataTest, EverySoundKeyATemplateNamesIsAnItem) {
+    engine::Application::SetDataPath(GAME_SOURCE_DIR "/assets");
+    auto* go = engine::Instantiate("Audio/SoundsManager");
+    ASSERT_NE(go, nullptr);
+    auto* manager = go->GetComponent<SoundsManager>();
+    ASSERT_NE(manager, nullptr);
+    const std::regex field(R"re("(collideSoundName|audioName)"\s*:\s*"([^"]*)")re");
+    int named = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GAME_SOURCE_DIR "/assets/templates")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string src = text.str();
+        for (auto it = std::sregex_iterator(src.begin(), src.end(), field); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1], key = (*it)[2];
+            SCOPED_TRACE(entry.path().filename().string() + ": " + name);
+            if (key.empty()) {
+                EXPECT_EQ(name, "audioName");
+                continue;
+            }
+            ++named;
+            EXPECT_NE(manager->GetAudioItem(key), nullptr) << key;
+        }
+    }
+    EXPECT_GT(named, 10);
+}
+
 // The clips are made by tools/make-sounds.sh; a stale or missing file, a
 // silent placeholder left in the library or a loop that clicks shows here.
 TEST_F(SoundLibraryDataTest, EveryItemPlaysShippedClipsAndLoopsJoinCleanly) {

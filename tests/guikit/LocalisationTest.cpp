@@ -133,6 +133,30 @@ TEST_F(LocalisationTest, EveryKeyThatCodePicksHasAnEnglishText) {
     }
 }
 
+// A key that a template names (a league, a booster, a roulette upgrade) and
+// the table lacks shows raw on screen.
+TEST_F(LocalisationTest, EveryKeyThatATemplateNamesHasAnEnglishText) {
+    Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+    auto* manager = Make({{SystemLanguage::English}, "fonts_english", "localization_english", "English"});
+    const std::regex key(R"re("(ui\.[A-Za-z0-9_.]+)")re");
+    std::set<std::string> named;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(GAME_SOURCE_DIR) + "/assets/templates")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it) {
+            named.insert((*it)[1]);
+        }
+    }
+    EXPECT_GT(named.size(), 20u);
+    for (const std::string& k : named) {
+        const std::string text = manager->GetTextByKey(k);
+        EXPECT_NE(text, k) << k;
+        EXPECT_FALSE(text.empty()) << k;
+    }
+}
+
 TEST(BundlePrefixTest, IdentifiersSplitAtTheirSecondDot) {
     const struct {
         const char* id;

@@ -8,6 +8,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Analytics.h"
+#include "platform/resources/Template.h"
+#include "progression/BitManager.h"
 #include "progression/LeagueKeys.h"
 #include "progression/LeagueManager.h"
 #include "progression/RankManager.h"
@@ -134,6 +136,29 @@ TEST_F(LeagueManagerTest, RankScoresTakeSixtyFourBitValuesAndRanks) {
     EXPECT_EQ(scores[1].rank, 2);
     EXPECT_FALSE(scores[1].me);
     EXPECT_EQ(log->messages(LogType::Error).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A league's reward bat is looked up in the bat catalogue when the league is
+// reached; a bat the catalogue lacks would be granted as nothing.
+TEST_F(LeagueManagerTest, EveryLeagueOfTheGameRewardsNoBatOrACatalogueBat) {
+    Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+    GameObject* bats = Instantiate("Bits/BitManager");
+    ASSERT_NE(bats, nullptr);
+    auto* catalogue = bats->GetComponentInChildren<BitManager>();
+    ASSERT_NE(catalogue, nullptr);
+    GameObject* leagues = Instantiate("Progression/LeagueManager");
+    ASSERT_NE(leagues, nullptr);
+    auto* manager = leagues->GetComponentInChildren<LeagueManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->Leagues().size(), 10u);
+    for (const League& league : manager->Leagues()) {
+        if (league.bitType == BitType::None) continue;
+        EXPECT_NE(catalogue->GetBitInfo(league.bitType), nullptr) << league.leagueKey;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Analytics.h"
+#include "platform/resources/Template.h"
 #include "progression/UpgradeAutomaticInfo.h"
 #include "progression/UpgradeCollision.h"
 #include "progression/UpgradeInfo.h"
@@ -167,6 +168,24 @@ TEST_F(UpgradeManagerTest, AggregatesOverTheMenu) {
     EXPECT_EQ(empty->AverageUpgradesPrice(), 0.0f);
     EXPECT_EQ(empty->CheapestUpgradeType(), UpgradeType::None);
     EXPECT_EQ(empty->GetRandomUpgradeReward(), nullptr);
+    // No maximum to divide by: nothing is complete (0/0 would clamp to NaN).
+    EXPECT_EQ(empty->UpgradesCompletnessFactor(), 0.0f);
+    EXPECT_EQ(Make({}, {UpgradeType::BeatForce})->UpgradesCompletnessFactor(), 0.0f);
+}
+
+// The ability upgrade changes nothing in a run, so the menu does not sell it;
+// its copy and stored level stay for the roulette and existing players.
+TEST_F(UpgradeManagerTest, TheGameMenuSellsNoAbility) {
+    Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+    CustomPrefs::SetInt("Ability", 3);
+    auto* manager = Instantiate<UpgradeManager>("Progression/UpgradeManager");
+    ASSERT_NE(manager, nullptr);
+    const std::vector<UpgradeType> menu = manager->MenuUpgradesOrder();
+    EXPECT_EQ(menu, (std::vector<UpgradeType>{UpgradeType::BeatForce, UpgradeType::MaxVelocity,
+                                              UpgradeType::GroundCollision}));
+    ASSERT_NE(manager->GetUpgradeInfo(UpgradeType::Ability), nullptr);
+    EXPECT_EQ(manager->GetUpgradeInfo(UpgradeType::Ability)->Level(), 3);
+    EXPECT_GT(manager->SummedUpgradesMaxLevels(), 0);
 }
 
 TEST_F(UpgradeManagerTest, EverythingAtItsMaximumCompletesTheList) {

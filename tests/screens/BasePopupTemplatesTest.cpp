@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "SourcePaths.h"
+#include "framework/CustomPrefs.h"
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/core/Application.h"
@@ -9,6 +10,8 @@
 #include "platform/input/UIItem.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/TextAsset.h"
+#include "progression/StatisticsManager.h"
+#include "screens/HistoryPopup.h"
 #include "support/GuiInput.h"
 #include "tests/screens/GuiFixture.h"
 
@@ -57,6 +60,41 @@ TEST_F(BasePopupTemplatesTest, EachOpensWithLocalisedTextsAndClosesByItsButton) 
         EXPECT_EQ(watched, nullptr);
         EXPECT_TRUE(engine::UIManager::InputEnabled());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each story is seen once: hiding its popup, however early, clears its flag.
+TEST_F(BasePopupTemplatesTest, HidingAStoryPopupClearsItsFlag) {
+    auto* statistics = engine::GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
+    popups->popupTemplates.emplace_back("GUI/Popups/HistoryPopup");
+    popups->popupTemplates.emplace_back("GUI/Popups/ResultHistoryPopup");
+    const struct {
+        GUIPopupType type;
+        HistoryType story;
+        bool (StatisticsManager::*flag)() const;
+    } cases[] = {
+        {GUIPopupType::History, HistoryType::BeginHistory, &StatisticsManager::IsHistoryAvailable},
+        {GUIPopupType::ResultHistory, HistoryType::ResultHistory, &StatisticsManager::IsResultHistoryAvailable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::EnumToString(c.type));
+        EXPECT_TRUE((statistics->*c.flag)());
+        popups->ShowPopup(c.type, nullptr, true, true, false);
+        Settle();
+        auto* popup = dynamic_cast<HistoryPopup*>(popups->ActivePopups().back().get());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->historyType, c.story);
+        EXPECT_TRUE((statistics->*c.flag)());
+        ASSERT_TRUE(testsupport::TapItem(*engine, popup->closeButton.get()));
+        Settle();
+        EXPECT_FALSE(popups->IsAnyPopupActive());
+        EXPECT_FALSE((statistics->*c.flag)());
+    }
+    // Stored: a new start does not offer them again.
+    EXPECT_FALSE(CustomPrefs::GetBool("is_history_available", true));
 }
 
 }  // namespace

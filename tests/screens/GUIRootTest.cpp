@@ -85,10 +85,13 @@ TEST_F(GUIRootTest, ThePanelShowsTheNoticeAndTheAgeButtonOpensIt) {
     EXPECT_TRUE(Locked());
     splash->ClosePnl();
     EXPECT_FALSE(splash->pnl_FCM->activeInHierarchy());
+    EXPECT_TRUE(Locked()) << "the splash still stands";
+    splash->OnComplete();
     EXPECT_FALSE(Locked());
 }
 
 TEST_F(GUIRootTest, TheLoadingScreenAndThePlaneComeFromTheirTemplates) {
+    splash->OnComplete();  // the splash holds the GUI until it has gone
     screens->ShowScreen(GUIScreenType::Loading);
     auto* loading = screens->ScreenByType<LoadingScreen>(GUIScreenType::Loading);
     ASSERT_NE(loading, nullptr);

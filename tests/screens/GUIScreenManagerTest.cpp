@@ -2,10 +2,13 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/UIManager.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "screens/IGUIScreenBackButton.h"
+#include "screens/LoaderScreen.h"
 #include "screens/SwitchPlane.h"
+#include "support/GuiInput.h"
 #include "tests/screens/GuiFixture.h"
 
 using S = GUIScreenType;
@@ -157,6 +160,65 @@ TEST_F(GUIScreenManagerTest, HidesLeaveTheStackAsAskedAndCallBackWithTheScreen) 
         EXPECT_TRUE(engine::UIManager::InputEnabled());
         if (menu) engine::Object::DestroyImmediate(menu->gameObject());
     }
+}
+
+// A screen destroyed while it hides never finishes its hide: the closing step
+// runs when it dies, so the lock taken for the hide is let go.
+TEST_F(GUIScreenManagerTest, AScreenDestroyedInTheMiddleOfItsHideLeavesInputUnlocked) {
+    for (const bool plane : {false, true}) {
+        SCOPED_TRACE(plane ? "behind the plane" : "alone");
+        screens->ShowScreen(S::Menu);
+        Settle();
+        GUIScreen* menu = Find(S::Menu);
+        ASSERT_NE(menu, nullptr);
+        std::vector<GUIControl*> finished;
+        screens->HideScreen(
+            S::Menu, [&](GUIControl* s) { finished.push_back(s); }, plane, !plane, true);
+        engine->RunFrames(5);
+        EXPECT_FALSE(engine::UIManager::InputEnabled());
+        engine::Object::Destroy(menu->gameObject());
+        engine->RunFrames(2);
+        EXPECT_TRUE(Holders().empty());
+        EXPECT_TRUE(engine::UIManager::InputEnabled());
+        EXPECT_EQ(finished, std::vector<GUIControl*>{nullptr});
+        SettleChange();
+        EXPECT_EQ(finished.size(), 1u);
+        EXPECT_TRUE(engine::UIManager::InputEnabled());
+    }
+}
+
+// The splash waits three seconds of real time after loading, whatever the
+// clock of the run beneath it does, and no tap reaches the GUI meanwhile.
+TEST_F(GUIScreenManagerTest, TheSplashHidesInRealTimeAndLocksTheGUIUntilThen) {
+    popups->ShowPopup(GUIPopupType::Settings, nullptr, true, true, false);
+    Settle();
+    ASSERT_TRUE(popups->IsPopupActive(GUIPopupType::Settings));
+    GUIPopup* popup = popups->ActivePopups().back().get();
+
+    auto* splash = engine::GameObject::Create("Splash")->AddComponent<LoaderScreen>();
+    int hidden = 0;
+    splash->OnLoaderHide += [&hidden] { ++hidden; };
+    screens->StopCoroutine(screens->waitRoutine);  // the fixture's load had no splash
+    screens->loaderScreen = splash;
+    splash->Show();
+    EXPECT_EQ(Holders(), std::vector<std::string>{"Splash"});
+    engine::Time::SetTimeScale(0.1f);
+    GameManager::OnGamePostLoad().Invoke();
+    const float loaded = engine::Time::unscaledTime();
+    ASSERT_TRUE(testsupport::TapItem(*engine, popup->closeButton.get()));
+    Settle();
+    EXPECT_TRUE(popups->IsPopupActive(GUIPopupType::Settings)) << "the tap reached the popup under the splash";
+    while (engine::Time::unscaledTime() < loaded + 2.9f) engine->RunFrames(1);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_FALSE(engine::UIManager::InputEnabled());
+    while (engine::Time::unscaledTime() < loaded + 3.1f) engine->RunFrames(1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(Holders().empty());
+    EXPECT_TRUE(engine::UIManager::InputEnabled());
+    ASSERT_TRUE(testsupport::TapItem(*engine, popup->closeButton.get()));
+    Settle();
+    EXPECT_FALSE(popups->IsPopupActive(GUIPopupType::Settings));
+    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(GUIScreenManagerTest, MissingScreensAndEmptyStacks) {

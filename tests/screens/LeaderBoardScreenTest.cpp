@@ -119,6 +119,17 @@ TEST_F(LeaderBoardScreenTest, StoryAndEndGameComeFirstOnceTheLastLeagueIsReached
     TapClaim();
     EXPECT_FLOAT_EQ(statistics->Coins(), 100.0f);
     EXPECT_EQ(Stack(), std::vector<S>{S::Menu});
+
+    // The story was seen: the next results go straight to the coins.
+    EXPECT_FALSE(statistics->IsResultHistoryAvailable());
+    results = ShowResults(60.0f);
+    ASSERT_NE(results, nullptr);
+    BigboardMap::OnBigboardAppear().Invoke();
+    engine->RunFrames(2);
+    ASSERT_TRUE(testsupport::TapItem(*engine, results->crossButton.get()));
+    Settle();
+    EXPECT_TRUE(Showing(P::MoneyFlying));
+    EXPECT_TRUE(popups->PopupsQueue().empty());
 }
 
 TEST_F(LeaderBoardScreenTest, QueuedBatsDelayTheControls) {

@@ -201,13 +201,14 @@ TEST_F(LoaderScreenTest, ThePanelHoldsTheFadeBackLocksTheGUIAndClosesWhileItIsLo
 
     Tap({450, 450});  // the close button, with the GUI locked
     EXPECT_FALSE(splash->pnl_FCM->activeSelf());
-    EXPECT_FALSE(Locked());
-    EXPECT_TRUE(gui->disablesInput.empty());
+    EXPECT_TRUE(Locked()) << "the splash still stands and holds its own lock";
     RunSeconds(2.8f);
     EXPECT_TRUE(SplashUp(splash));
     RunSeconds(0.8f);
     EXPECT_FALSE(splash->loaderImage->gameObject()->activeSelf()) << "three seconds after the close, and the fade";
     EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(Locked());
+    EXPECT_TRUE(gui->disablesInput.empty());
 }
 
 TEST_F(LoaderScreenTest, OpeningThePanelAgainStopsTheWaitOfTheEarlierClose) {

@@ -124,7 +124,8 @@ TEST_F(MenuScreenTest, PanelHasOneSlotPerMenuUpgradeThenTheProposalSlot) {
         SCOPED_TRACE(i);
         ASSERT_NE(Slot(menu, i), nullptr);
         EXPECT_EQ(Slot(menu, i)->CurrentUpgradeInfo()->Type(), order[i]);
-        EXPECT_FLOAT_EQ(Slot(menu, i)->transform()->localPosition().z, (static_cast<float>(i) - 4.0f) * 10.0f);
+        EXPECT_FLOAT_EQ(Slot(menu, i)->transform()->localPosition().z,
+                        (static_cast<float>(i) - static_cast<float>(order.size())) * 10.0f);
         EXPECT_EQ(Slot(menu, i)->IsVisible(), i == 0);
     }
     EXPECT_EQ(menu->MovingMenuControls().back().get(), menu->ProposalControl());

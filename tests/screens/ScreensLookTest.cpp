@@ -227,7 +227,7 @@ TEST_F(ScreensLookTest, TheMenuUnderTheHud) {
         ASSERT_NE(slot->iconSprite, nullptr);
         EXPECT_EQ(slot->iconSprite->spriteName(), slot->CurrentUpgradeInfo()->SpriteName());
     }
-    EXPECT_EQ(slots, 4);
+    EXPECT_EQ(slots, 3);  // beat force, top speed, bounce
     auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
     ASSERT_NE(hud, nullptr);
     ExpectLabelsShow(hud->gameObject());

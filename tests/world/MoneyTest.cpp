@@ -116,6 +116,29 @@ TEST_F(MoneyTest, PathGemsReplaceMoneyAheadNeverVisibleMoneyNorASixth) {
     }
 }
 
+// High above the path-gem height with nothing laid yet, a path gem has no
+// money to go among: the ordinary slot is laid in the same frame, and the
+// path gem then goes in front of that coin.
+TEST_F(MoneyTest, AHighPenguinWithNothingLaidStillGetsACoinThatFrame) {
+    SetPenguin({0, 300, 0});
+    random.Push({0.5});  // the coin's height: the forecast point there is below the band
+    Frame(-500);
+    ASSERT_EQ(MoneyX(), std::vector<float>{-1500});
+    EXPECT_EQ(manager->ExistedMoney()[0]->GetObstacleType(), ObstacleType::Coin);
+    EXPECT_FLOAT_EQ(manager->LastCheatedGemXPosition(), 0);
+
+    Frame(-500);
+    ASSERT_EQ(MoneyX(), (std::vector<float>{-1000, -1500}));
+    EXPECT_EQ(manager->ExistedMoney()[0]->GetObstacleType(), ObstacleType::Gem);
+    EXPECT_FLOAT_EQ(manager->LastCheatedGemXPosition(), -1000);
+    // Never beyond the farthest money: the next path point lies past the coin.
+    penguin->predictedCharacterPositions = {{-1200, 50, 0}, {-3000, 300, 0}};
+    for (int i = 0; i < 3; ++i) {
+        Frame(-500);
+        EXPECT_EQ(manager->ExistedMoney().back()->GetObstacleType(), ObstacleType::Coin) << i;
+    }
+}
+
 TEST_F(MoneyTest, NoPathGemsAtAScoreMultiplierOfZero) {
     level->currentScoreMultiplier = 0;
     SetPenguin({0, 300, 0});

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "framework/serialization/JSONSerializedValue.h"
+#include "framework/serialization/SerializableDictionary.h"
 #include "framework/serialization/SerializeUtility.h"
 #include "framework/serialization/SerializedValue.h"
 #include "platform/core/Exceptions.h"
+#include "platform/serialization/JsonWriter.h"
 #include "support/EngineTest.h"
 
 using namespace Serialization;
@@ -115,6 +117,41 @@ TEST_F(SerializedValueTest, DiffFieldsListsChangedMarkedFieldsAndApplyValueSetsT
               (std::vector<std::string>{"speed", "lives", "steps", "label"}));
     EXPECT_EQ(SerializeUtility::GetDeepField<Tuning>("lives"), "lives");
     EXPECT_EQ(SerializeUtility::GetDeepField<Tuning>("none"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+struct HeldData {
+    Modules::General::SerializableDictionary<std::string, int> table;
+    JSONSerializedValue value;
+    template <class V>
+    void Fields(V& v) {
+        v("table", table);
+        v("value", value);
+    }
+};
+
+// The engine's data reader finishes each type after reading it, and its
+// writer brings the stored form up to date first: a record holding a
+// dictionary and a serialized value reads whole and writes back equal.
+TEST_F(SerializedValueTest, TheEngineReaderAndWriterCallTheHooks) {
+    const nlohmann::json source = nlohmann::json::parse(
+        R"({"table":{"keysList":["a","b"],"valuesList":[1,2]},"value":{"json":"[3,4]","type":"std.vector<int>"}})");
+    HeldData held;
+    engine::ReadContext ctx("held.json");
+    engine::ReadFields(source, held, ctx);
+    ASSERT_TRUE(ctx.ok());
+    EXPECT_EQ(held.table.Count(), 2);
+    EXPECT_EQ(held.table.Get("b"), 2);
+    EXPECT_EQ(std::any_cast<std::vector<int>>(held.value.Value()), (std::vector<int>{3, 4}));
+    EXPECT_EQ(engine::ToJson(held), source);
+
+    // A value changed at run time is written from the value, not the stale text.
+    held.value.SetValue(std::vector<int>{5});
+    held.value.json = "stale";
+    EXPECT_EQ(engine::ToJson(held)["value"]["json"], "[5]");
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include <cmath>
 
+#include "SourcePaths.h"
 #include "guikit/sprites/SpriteBaseMesh.h"
 #include "guikit/sprites/SpriteCollectionDataRetainCount.h"
 #include "guikit/sprites/SpriteSliceBordersCollector.h"
 #include "guikit/sprites/UIMask.h"
 #include "guikit/sprites/UIProgressBar.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Application.h"
+#include "platform/graphics/Image.h"
 #include "platform/graphics/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/EngineTest.h"
+#include "support/RenderCapture.h"
 
 using namespace engine;
 
@@ -113,6 +119,50 @@ TEST_F(SpriteKitAdditionsTest, ProgressBarsCoverTheirFill) {
     EXPECT_NEAR(Area(*bar->CachedMesh()), 1.0f, 1e-5f);
     bar->SetFillAmount(1.0f);
     EXPECT_FALSE(bar->IsChanged());
+}
+
+// The bar draws its sprite's region of the collection's sheet (green here;
+// the rest of the sheet is blue), cut at its fill.
+TEST_F(SpriteKitAdditionsTest, ProgressBarsDrawTheirSpriteUpToTheFill) {
+    Application::SetDataPath(std::string(GAME_TEST_DATA_DIR) + "/guikit/data");
+    Screen::SetResolution(200, 200);
+    testsupport::MakePixelCamera({0, 0, -10}, Color::black());
+    GameObject* go = GameObject::Create("Bar");
+    go->SetActive(false);
+    auto* bar = go->AddComponent<UIProgressBar>();
+    bar->collectionName = "bar";
+    bar->spriteName = "fill";
+    bar->mFillDirection = UIProgressBar::FillDirection::Horizontal;
+    go->SetActive(true);
+    ASSERT_NE(bar->GetComponent<MeshRenderer>(), nullptr);
+    auto countGreen = [](const Image& image, int& other) {
+        int green = 0;
+        other = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const Color32 c = image.GetPixel(x, y);
+                if (c.g > 200 && c.r < 60 && c.b < 60) {
+                    ++green;
+                } else if (c.r > 30 || c.g > 30 || c.b > 30) {
+                    ++other;
+                }
+            }
+        }
+        return green;
+    };
+    const struct {
+        float fill;
+        int expected;
+    } cases[] = {{1.0f, 4000}, {0.5f, 2000}, {0.0f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fill);
+        bar->SetFillAmount(c.fill);
+        engine->RunFrames(1);
+        int other = 0;
+        const int green = countGreen(testsupport::RenderCapture::Capture(), other);
+        EXPECT_NEAR(green, c.expected, 120);
+        EXPECT_LT(other, 120);  // no flat colour, no other part of the sheet
+    }
 }
 
 TEST_F(SpriteKitAdditionsTest, MasksTakeTheirCellsSize) {

@@ -4,6 +4,7 @@
 #include "TinyFont.h"
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"
+#include "guikit/tweens/TweenColor.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
@@ -312,6 +313,52 @@ TEST_F(SpriteTextMeshTest, LabelsDrawTheirGlyphsInTheirColour) {
     }
     EXPECT_GT(inside, 200);  // two letters' strokes
     EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Labels of one font share its material: a fade drives the label's own
+// vertex colour, so the other label keeps drawing.
+TEST_F(SpriteTextMeshTest, AFadingLabelFadesAloneAndReachesItsEndColour) {
+    Screen::SetResolution(200, 200);
+    auto* cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 100;
+    camera->backgroundColor = Color::black();
+    auto makeLabel = [&](const char* name, float y) {
+        auto* label = GameObject::Create(name)->AddComponent<SpriteTextMesh>();
+        label->transform()->SetPosition({0, y, 0});
+        label->SetFont(FontData::Get(FontData::kDefaultFont, 40));
+        label->SetText("HH");
+        label->SetColor(Color::red());
+        return label;
+    };
+    SpriteTextMesh* fading = makeLabel("Fading", 50);
+    SpriteTextMesh* steady = makeLabel("Steady", -50);
+    auto* tween = fading->gameObject()->AddComponent<Modules::Legacy::Tweens::TweenColor>();
+    tween->beginColor = Color::red();
+    tween->endColor = {1, 0, 0, 0};
+    tween->duration = 0.1f;
+    tween->SetEndState(0.0f, nullptr);
+    engine->RunFrames(40);
+    EXPECT_EQ(fading->Color(), Color(1, 0, 0, 0));
+    EXPECT_EQ(steady->Color(), Color::red());
+
+    const Image image = testsupport::RenderCapture::CaptureToPng(dataDir() + "/fading_label.png");
+    ASSERT_FALSE(image.empty());
+    int top = 0, bottom = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Color32 c = image.GetPixel(x, y);
+            if (c.r < 128 || c.g > 64) continue;
+            ++(y < 100 ? top : bottom);
+        }
+    }
+    EXPECT_EQ(top, 0);
+    EXPECT_GT(bottom, 200);
 }
 
 }  // namespace

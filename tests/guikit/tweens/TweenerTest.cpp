@@ -1,14 +1,22 @@
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "SourcePaths.h"
+#include "guikit/layout/GUILayoutCell.h"
 #include "guikit/layout/GUILayouter.h"
 #include "guikit/tweens/SceneTweens.h"
 #include "guikit/tweens/TransformTweens.h"
 #include "guikit/tweens/TweenColor.h"
+#include "platform/core/Application.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Material.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Template.h"
+#include "platform/sprites/ColorQuad.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteKit.h"
 #include "support/EngineTest.h"
@@ -243,6 +251,61 @@ TEST_F(TweenerTest, ColorTweenWritesThroughTheChannelMask) {
     auto* broken = plain->AddComponent<TweenColor>();
     EXPECT_FALSE(broken->IsReferenceSetUp());
     EXPECT_TRUE(log->Contains(LogType::Warning, "Wrong material!"));
+}
+
+// The bare mesh-renderer fallback writes the renderer's own material copy:
+// the shared one may be drawn by other renderers too.
+TEST_F(TweenerTest, ColorTweenOnABareMeshRendererLeavesTheSharedMaterial) {
+    auto shared = Material::Create();
+    shared->SetColor("_Color", Color::white());
+    GameObject* a = GameObject::Create("A");
+    auto* rendererA = a->AddComponent<MeshRenderer>();
+    rendererA->SetSharedMaterial(shared);
+    GameObject::Create("B")->AddComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    auto* tween = a->AddComponent<TweenColor>();
+    ASSERT_TRUE(tween->IsReferenceSetUp());
+    tween->beginColor = {1, 0, 0, 1};
+    tween->endColor = {1, 0, 0, 0};
+    tween->SetEndStateImmediately();
+    EXPECT_EQ(rendererA->sharedMaterial()->GetColor("_Color").a, 0.0f);
+    EXPECT_NE(rendererA->sharedMaterial(), shared);
+    EXPECT_EQ(shared->GetColor("_Color"), Color::white());
+    EXPECT_EQ(tween->CurrentColor().a, 0.0f);
+}
+
+// Templates name the channel mask and the object a tween drives.
+TEST_F(TweenerTest, TemplatesNameTheMaskAndTheTarget) {
+    SpriteKit::SetRetina(false);  // sizes as authored
+    Application::SetDataPath(std::string(GAME_TEST_DATA_DIR) + "/guikit/data");
+    const struct {
+        const char* name;
+        std::function<void(GameObject* target)> check;
+    } cases[] = {
+        {"Tweens/ColorMask",
+         [](GameObject* t) {
+             // Only alpha moves; the colour channels keep the quad's own.
+             EXPECT_EQ(t->GetComponent<ColorQuad>()->TintColor(), Color(0.2f, 0.4f, 0.6f, 0.25f));
+         }},
+        {"Tweens/CellSize", [](GameObject* t) { EXPECT_EQ(t->GetComponent<GUILayoutCell>()->SizeValue(), 80.0f); }},
+        {"Tweens/MaterialTransparency",
+         [](GameObject* t) {
+             EXPECT_EQ(t->GetComponent<MeshRenderer>()->sharedMaterial()->GetFloat("_Transparency"), 0.75f);
+         }},
+        {"Tweens/ParticleStartSize",
+         [](GameObject* t) { EXPECT_EQ(t->GetComponent<ParticleSystem>()->main.startSize.constant(), 6.0f); }},
+        {"Tweens/TextureOffset",
+         [](GameObject* t) { EXPECT_EQ(t->GetComponent<ColorQuad>()->offset, Vector2(0.5f, 0.25f)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = Instantiate(c.name);
+        ASSERT_NE(root, nullptr);
+        auto* tween = root->GetComponent<Tweener>();
+        ASSERT_NE(tween, nullptr);
+        tween->SetEndStateImmediately();
+        c.check(root->transform()->Find("Target")->gameObject());
+    }
+    EXPECT_TRUE(log->messages(LogType::Error).empty());
 }
 
 TEST_F(TweenerTest, StartersRunFromTheCurrentValue) {
