@@ -37,6 +37,8 @@ struct Options {
     bool framesGiven = false;
     // With a count the scripted player plays that many runs headless.
     int runs = 0;
+    // The scripted runs are spread over this many days.
+    int days = 1;
     std::string captureDir;
     int captureEvery = 60;
     bool showColliders = false;
@@ -52,7 +54,7 @@ struct Options {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: game [--headless] [--frames N] [--runs N] [--seed S] [--data-dir DIR]\n"
+                 "usage: game [--headless] [--frames N] [--runs N [--days N]] [--seed S] [--data-dir DIR]\n"
                  "            [--reachability none|carrier|lan] [--language NAME] [--development | --release]\n"
                  "            [--screen WxH] [--capture DIR [--capture-every N]] [--show-colliders]\n"
                  "            [--clock-follows-frames]\n"
@@ -60,6 +62,8 @@ void PrintUsage(std::FILE* out) {
                  "  --frames N        run N frames, then exit (headless default 600; a window\n"
                  "                    runs until it is closed)\n"
                  "  --runs N          the scripted player plays N runs headless, one line each\n"
+                 "  --days N          spread the runs over N days (runs / N a day, the rest on\n"
+                 "                    the last; default 1): the clock moves on a day between them\n"
                  "  --seed S          seed of the game's random numbers\n"
                  "  --data-dir DIR    folder for stored settings and logs\n"
                  "  --reachability R  the device's internet: none, carrier or lan (default lan)\n"
@@ -119,6 +123,14 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             }
             o.runs = static_cast<int>(*n);
             o.headless = true;
+        } else if (arg == "--days") {
+            const char* v = value("a day count");
+            auto n = ParseInteger(v, 1, 100000);
+            if (!n) {
+                if (v) std::fprintf(stderr, "game: --days needs a whole number from 1, not '%s'\n", v);
+                return 2;
+            }
+            o.days = static_cast<int>(*n);
         } else if (arg == "--capture") {
             const char* v = value("a folder");
             if (!v || !*v) {
@@ -307,6 +319,7 @@ int main(int argc, char** argv) {
         ScriptedPlayer::Options playerOptions;
         playerOptions.runs = options.runs;
         playerOptions.seed = options.seed;
+        playerOptions.days = options.days;
         if (capture && backend)
             playerOptions.afterFrame = [&] { capture->AfterFrame(*backend, engine::Time::frameCount()); };
         played = ScriptedPlayer(playerOptions).Play(engine, stdout);
