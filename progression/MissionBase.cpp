@@ -75,7 +75,10 @@ void MissionBase::SetProgress(float value) {
     if (MissionProgressState() != MissionProgressType::InProgress) return;
     progress = std::clamp(value, 0.0f, 1.0f);
     if (progress > MaxProgress()) maxProgress = progress;
-    if (std::fabs(progress - 1.0f) <= 0.5f / NeededValue()) SetMissionProgressState(MissionProgressType::Reached);
+    // Within half a unit of the goal; the slack absorbs float rounding of
+    // the fraction (9.5 of 10 is 0.95 only up to it).
+    if (std::fabs(progress - 1.0f) <= 0.5f / NeededValue() + 1e-6f)
+        SetMissionProgressState(MissionProgressType::Reached);
 }
 
 void MissionBase::SetRawProgress(float) {}
