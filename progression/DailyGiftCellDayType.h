@@ -12,6 +12,7 @@ enum class DailyGiftCellDayType : int {
 
 inline std::span<const engine::EnumEntry<DailyGiftCellDayType>> EnumNames(DailyGiftCellDayType) {
     using E = DailyGiftCellDayType;
-    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"}, {E::Previous, "Previous"}, {E::Current, "Current"}, {E::Next, "Next"}};
+    static constexpr engine::EnumEntry<E> names[] = {
+        {E::None, "None"}, {E::Previous, "Previous"}, {E::Current, "Current"}, {E::Next, "Next"}};
     return names;
 }

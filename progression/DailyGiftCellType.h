@@ -16,6 +16,13 @@ enum class DailyGiftCellType : int {
 
 inline std::span<const engine::EnumEntry<DailyGiftCellType>> EnumNames(DailyGiftCellType) {
     using E = DailyGiftCellType;
-    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"}, {E::CoinsSmall, "CoinsSmall"}, {E::CoinsMedium, "CoinsMedium"}, {E::CoinsLarge, "CoinsLarge"}, {E::Chest, "Chest"}, {E::GemsSmall, "GemsSmall"}, {E::GemsMedium, "GemsMedium"}, {E::GemsLarge, "GemsLarge"}};
+    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"},
+                                                     {E::CoinsSmall, "CoinsSmall"},
+                                                     {E::CoinsMedium, "CoinsMedium"},
+                                                     {E::CoinsLarge, "CoinsLarge"},
+                                                     {E::Chest, "Chest"},
+                                                     {E::GemsSmall, "GemsSmall"},
+                                                     {E::GemsMedium, "GemsMedium"},
+                                                     {E::GemsLarge, "GemsLarge"}};
     return names;
 }

@@ -16,6 +16,12 @@ enum class LocalNotificationType : int {
 
 inline std::span<const engine::EnumEntry<LocalNotificationType>> EnumNames(LocalNotificationType) {
     using E = LocalNotificationType;
-    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"}, {E::Daily, "Daily"}, {E::DailyGift, "DailyGift"}, {E::FreeChest, "FreeChest"}, {E::MaxOfflineEarned, "MaxOfflineEarned"}, {E::SubscriptionReward, "SubscriptionReward"}, {E::DailyMission, "DailyMission"}};
+    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"},
+                                                     {E::Daily, "Daily"},
+                                                     {E::DailyGift, "DailyGift"},
+                                                     {E::FreeChest, "FreeChest"},
+                                                     {E::MaxOfflineEarned, "MaxOfflineEarned"},
+                                                     {E::SubscriptionReward, "SubscriptionReward"},
+                                                     {E::DailyMission, "DailyMission"}};
     return names;
 }

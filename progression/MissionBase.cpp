@@ -25,8 +25,7 @@ const std::string& MissionBase::StateKey() {
 }
 
 const std::string& MissionBase::ProgressKey() {
-    if (progressKey.empty())
-        progressKey = GamePrefs::MISSION_PROGRESS_VALUE_PREFIX + engine::EnumToString(missionType);
+    if (progressKey.empty()) progressKey = GamePrefs::MISSION_PROGRESS_VALUE_PREFIX + engine::EnumToString(missionType);
     return progressKey;
 }
 
@@ -110,7 +109,8 @@ float MissionBase::CalculateRewardValue() const {
         const MissionsManager* missions = MissionsManager::InstanceIfExist();
         const MissionGenerator* generator = missions ? missions->GetMissionGenerator() : nullptr;
         const UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
-        const float multiplier = generator ? generator->GetCoinRewardMultiplierByDifficulty(missionDifficultyType) : 0.0f;
+        const float multiplier =
+            generator ? generator->GetCoinRewardMultiplierByDifficulty(missionDifficultyType) : 0.0f;
         value = multiplier * (upgrades ? upgrades->AverageUpgradesPrice() : 0.0f);
     } else if (missionRewardType == MissionRewardType::Gem) {
         value = rewardValue;

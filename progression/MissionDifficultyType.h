@@ -12,6 +12,7 @@ enum class MissionDifficultyType : int {
 
 inline std::span<const engine::EnumEntry<MissionDifficultyType>> EnumNames(MissionDifficultyType) {
     using E = MissionDifficultyType;
-    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"}, {E::Easy, "Easy"}, {E::Normal, "Normal"}, {E::Hard, "Hard"}};
+    static constexpr engine::EnumEntry<E> names[] = {
+        {E::None, "None"}, {E::Easy, "Easy"}, {E::Normal, "Normal"}, {E::Hard, "Hard"}};
     return names;
 }

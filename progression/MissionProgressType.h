@@ -14,6 +14,10 @@ enum class MissionProgressType : int {
 
 inline std::span<const engine::EnumEntry<MissionProgressType>> EnumNames(MissionProgressType) {
     using E = MissionProgressType;
-    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"}, {E::Inactive, "Inactive"}, {E::InProgress, "InProgress"}, {E::Reached, "Reached"}, {E::Claimed, "Claimed"}};
+    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"},
+                                                     {E::Inactive, "Inactive"},
+                                                     {E::InProgress, "InProgress"},
+                                                     {E::Reached, "Reached"},
+                                                     {E::Claimed, "Claimed"}};
     return names;
 }

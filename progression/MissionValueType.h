@@ -10,6 +10,7 @@ enum class MissionValueType : int {
 
 inline std::span<const engine::EnumEntry<MissionValueType>> EnumNames(MissionValueType) {
     using E = MissionValueType;
-    static constexpr engine::EnumEntry<E> names[] = {{E::CalculatedValue, "CalculatedValue"}, {E::FixedValue, "FixedValue"}};
+    static constexpr engine::EnumEntry<E> names[] = {{E::CalculatedValue, "CalculatedValue"},
+                                                     {E::FixedValue, "FixedValue"}};
     return names;
 }

@@ -284,7 +284,9 @@ void MissionsManager::ClaimBonusReward() {
     SendEvent(AnalyticsKeys::MISSION_FULL_CLAIMED);
 }
 
-int MissionsManager::CurrentMainRewardValue() const { return CustomPrefs::GetInt(GamePrefs::MISSION_MAIN_REWARD_VALUE, 0); }
+int MissionsManager::CurrentMainRewardValue() const {
+    return CustomPrefs::GetInt(GamePrefs::MISSION_MAIN_REWARD_VALUE, 0);
+}
 
 bool MissionsManager::IsBonusRewardWasClaimed() const {
     return CustomPrefs::GetBool(GamePrefs::IS_BONUS_REWARD_WAS_CLAIMED, false);

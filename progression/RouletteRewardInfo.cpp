@@ -15,7 +15,8 @@ float RouletteRewardInfo::CalculateWeight() const {
 }
 
 float RouletteRewardInfo::RewardMultiplier() const {
-    return startRewardMultiplier + (finishRewardMultiplier - startRewardMultiplier) * rewardCurve.Evaluate(Completeness());
+    return startRewardMultiplier +
+           (finishRewardMultiplier - startRewardMultiplier) * rewardCurve.Evaluate(Completeness());
 }
 
 RouletteRewardInfo RouletteRewardInfo::CopyWithWeight(float newWeight) const {

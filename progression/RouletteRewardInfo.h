@@ -35,9 +35,9 @@ struct RouletteRewardInfo {
     }
 
     RouletteRewardInfo() = default;
-    RouletteRewardInfo(RouletteRewardType type, float startWeight, float finishWeight, engine::AnimationCurve weightCurve,
-                       float startRewardMultiplier, float finishRewardMultiplier, engine::AnimationCurve rewardCurve,
-                       std::string spriteName, float weight, int fixedReward)
+    RouletteRewardInfo(RouletteRewardType type, float startWeight, float finishWeight,
+                       engine::AnimationCurve weightCurve, float startRewardMultiplier, float finishRewardMultiplier,
+                       engine::AnimationCurve rewardCurve, std::string spriteName, float weight, int fixedReward)
         : type(type),
           startWeight(startWeight),
           finishWeight(finishWeight),

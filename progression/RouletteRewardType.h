@@ -18,6 +18,15 @@ enum class RouletteRewardType : int {
 
 inline std::span<const engine::EnumEntry<RouletteRewardType>> EnumNames(RouletteRewardType) {
     using E = RouletteRewardType;
-    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"}, {E::CoinsSmall, "CoinsSmall"}, {E::CoinsMedium, "CoinsMedium"}, {E::CoinsLarge, "CoinsLarge"}, {E::Upgrade, "Upgrade"}, {E::CoinsJackpot, "CoinsJackpot"}, {E::Emoji, "Emoji"}, {E::Penguin, "Penguin"}, {E::GemsMedium, "GemsMedium"}, {E::GemsJackpot, "GemsJackpot"}};
+    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"},
+                                                     {E::CoinsSmall, "CoinsSmall"},
+                                                     {E::CoinsMedium, "CoinsMedium"},
+                                                     {E::CoinsLarge, "CoinsLarge"},
+                                                     {E::Upgrade, "Upgrade"},
+                                                     {E::CoinsJackpot, "CoinsJackpot"},
+                                                     {E::Emoji, "Emoji"},
+                                                     {E::Penguin, "Penguin"},
+                                                     {E::GemsMedium, "GemsMedium"},
+                                                     {E::GemsJackpot, "GemsJackpot"}};
     return names;
 }

@@ -47,8 +47,7 @@ float ShopItem::ConvertTierToUSD(int tier) {
 bool ShopItem::Bought() const { return CustomPrefs::GetInt(ProductID(), 0) != 0; }
 
 bool ShopItem::CanBuy() const {
-    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable &&
-           isDataReceived;
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable && isDataReceived;
 }
 
 bool ShopItem::TryBuy() {

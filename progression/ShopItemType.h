@@ -32,6 +32,28 @@ enum class ShopItemType : int {
 
 inline std::span<const engine::EnumEntry<ShopItemType>> EnumNames(ShopItemType) {
     using E = ShopItemType;
-    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"}, {E::CoinsExtraSmall, "CoinsExtraSmall"}, {E::CoinsExtraSmallSale, "CoinsExtraSmallSale"}, {E::CoinsSmall, "CoinsSmall"}, {E::CoinsSmallSale, "CoinsSmallSale"}, {E::CoinsMedium, "CoinsMedium"}, {E::CoinsMediumSale, "CoinsMediumSale"}, {E::CoinsLarge, "CoinsLarge"}, {E::CoinsLargeSale, "CoinsLargeSale"}, {E::GemsExtraSmall, "GemsExtraSmall"}, {E::GemsExtraSmallSale, "GemsExtraSmallSale"}, {E::GemsSmall, "GemsSmall"}, {E::GemsSmallSale, "GemsSmallSale"}, {E::GemsMedium, "GemsMedium"}, {E::GemsMediumSale, "GemsMediumSale"}, {E::GemsLarge, "GemsLarge"}, {E::GemsLargeSale, "GemsLargeSale"}, {E::DoubleCoins, "DoubleCoins"}, {E::DoubleCoinsSale, "DoubleCoinsSale"}, {E::NoAds, "NoAds"}, {E::SubscriptionWeekly, "SubscriptionWeekly"}, {E::SubscriptionMonthly, "SubscriptionMonthly"}, {E::SubscriptionYearly, "SubscriptionYearly"}};
+    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"},
+                                                     {E::CoinsExtraSmall, "CoinsExtraSmall"},
+                                                     {E::CoinsExtraSmallSale, "CoinsExtraSmallSale"},
+                                                     {E::CoinsSmall, "CoinsSmall"},
+                                                     {E::CoinsSmallSale, "CoinsSmallSale"},
+                                                     {E::CoinsMedium, "CoinsMedium"},
+                                                     {E::CoinsMediumSale, "CoinsMediumSale"},
+                                                     {E::CoinsLarge, "CoinsLarge"},
+                                                     {E::CoinsLargeSale, "CoinsLargeSale"},
+                                                     {E::GemsExtraSmall, "GemsExtraSmall"},
+                                                     {E::GemsExtraSmallSale, "GemsExtraSmallSale"},
+                                                     {E::GemsSmall, "GemsSmall"},
+                                                     {E::GemsSmallSale, "GemsSmallSale"},
+                                                     {E::GemsMedium, "GemsMedium"},
+                                                     {E::GemsMediumSale, "GemsMediumSale"},
+                                                     {E::GemsLarge, "GemsLarge"},
+                                                     {E::GemsLargeSale, "GemsLargeSale"},
+                                                     {E::DoubleCoins, "DoubleCoins"},
+                                                     {E::DoubleCoinsSale, "DoubleCoinsSale"},
+                                                     {E::NoAds, "NoAds"},
+                                                     {E::SubscriptionWeekly, "SubscriptionWeekly"},
+                                                     {E::SubscriptionMonthly, "SubscriptionMonthly"},
+                                                     {E::SubscriptionYearly, "SubscriptionYearly"}};
     return names;
 }

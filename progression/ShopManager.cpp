@@ -59,9 +59,10 @@ void ShopManager::Awake() {
     KXStoreManager::RequestProducts(all);
     // This build has no advertising identifier: the payload carries the
     // device's default one.
-    KXStoreManager::SetPurchaseDeveloperPayload({{KXStoreManager::DEVELOPER_PAYLOAD_FIELD_AD_ID, DeviceInfo::DefaultAdvertisingId},
-                                                 {KXStoreManager::DEVELOPER_PAYLOAD_APP_VERSION, engine::Application::version()},
-                                                 {KXStoreManager::DEVELOPER_PAYLOAD_OS_VERSION, ""}});
+    KXStoreManager::SetPurchaseDeveloperPayload(
+        {{KXStoreManager::DEVELOPER_PAYLOAD_FIELD_AD_ID, DeviceInfo::DefaultAdvertisingId},
+         {KXStoreManager::DEVELOPER_PAYLOAD_APP_VERSION, engine::Application::version()},
+         {KXStoreManager::DEVELOPER_PAYLOAD_OS_VERSION, ""}});
 }
 
 void ShopManager::OnEnable() {
@@ -94,8 +95,7 @@ bool ShopManager::CanMakePurchase() const {
 bool ShopManager::IsAllProductsReceived() const {
     for (const auto& ref : availableInApps) {
         const ShopItem* item = ref.get();
-        if (item && !item->IsExcludeProductID() && !KXStoreManager::IsAvailableProduct(item->ProductID()))
-            return false;
+        if (item && !item->IsExcludeProductID() && !KXStoreManager::IsAvailableProduct(item->ProductID())) return false;
     }
     return true;
 }

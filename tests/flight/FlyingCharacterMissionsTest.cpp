@@ -49,9 +49,10 @@ protected:
             m->missionType = t;
             m->neededValueType = MissionValueType::FixedValue;
             m->neededFixedValue = 1.0f;
-            m->OnMissionStateChanged += Action<MissionBase*, MissionProgressType>([this](MissionBase* m, MissionProgressType s) {
-                if (s == MissionProgressType::Reached) reached.push_back(m->Type());
-            });
+            m->OnMissionStateChanged +=
+                Action<MissionBase*, MissionProgressType>([this](MissionBase* m, MissionProgressType s) {
+                    if (s == MissionProgressType::Reached) reached.push_back(m->Type());
+                });
             manager->allMissions.emplace_back(m);
         }
         go->SetActive(true);
@@ -62,8 +63,7 @@ protected:
 };
 
 TEST_F(FlyingCharacterMissionsTest, ContactsCountForTheirMissions) {
-    const std::vector<MT> counted = {MT::SealHunt, MT::WalrusesHunt, MT::Snowmania, MT::PenguinHunt,
-                                     MT::BouncyPengui};
+    const std::vector<MT> counted = {MT::SealHunt, MT::WalrusesHunt, MT::Snowmania, MT::PenguinHunt, MT::BouncyPengui};
     struct Case {
         CollidableType type;
         std::vector<MT> missions;

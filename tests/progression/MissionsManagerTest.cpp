@@ -38,11 +38,11 @@ struct Spec {
     bool oneMatch = false;
 };
 
-const std::vector<Spec> kPool = {{MT::Marathon, D::Normal, -1},   {MT::SealHunt, D::Easy},
-                                 {MT::WalrusesHunt, D::Hard},     {MT::PenguinHunt, D::Normal},
-                                 {MT::ComboGod, D::Easy},         {MT::Combinator, D::Normal},
-                                 {MT::Catapultator, D::Easy},     {MT::LuckyNumberPenguin, D::Hard},
-                                 {MT::BouncyPengui, D::Easy},     {MT::Subzero, D::Normal}};
+const std::vector<Spec> kPool = {{MT::Marathon, D::Normal, -1}, {MT::SealHunt, D::Easy},
+                                 {MT::WalrusesHunt, D::Hard},   {MT::PenguinHunt, D::Normal},
+                                 {MT::ComboGod, D::Easy},       {MT::Combinator, D::Normal},
+                                 {MT::Catapultator, D::Easy},   {MT::LuckyNumberPenguin, D::Hard},
+                                 {MT::BouncyPengui, D::Easy},   {MT::Subzero, D::Normal}};
 
 class MissionsManagerTest : public economytest::EconomyTest {
 protected:
@@ -133,9 +133,8 @@ TEST_F(MissionsManagerTest, GoalsFollowTheFormulasAndAMissingOneIsLogged) {
         int level;
         float goal;
     };
-    const Case cases[] = {{MT::Marathon, 2345, 1, 12000}, {MT::Marathon, 0, 1, 10000},
-                          {MT::SealHunt, 0, 4, 15},       {MT::WalrusesHunt, 0, 4, 15},
-                          {MT::BouncyPengui, 0, 4, 50},   {MT::IBelieveICanFly, 0, 4, 5},
+    const Case cases[] = {{MT::Marathon, 2345, 1, 12000}, {MT::Marathon, 0, 1, 10000},  {MT::SealHunt, 0, 4, 15},
+                          {MT::WalrusesHunt, 0, 4, 15},   {MT::BouncyPengui, 0, 4, 50}, {MT::IBelieveICanFly, 0, 4, 5},
                           {MT::Combinator, 0, 4, 10},     {MT::Subzero, 0, 1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumToString(c.type) + " best " + std::to_string(c.bestDistance));
@@ -152,8 +151,11 @@ TEST_F(MissionsManagerTest, GoalsFollowTheFormulasAndAMissingOneIsLogged) {
 
 TEST_F(MissionsManagerTest, ProgressIsAFractionReachedWithinHalfAUnit) {
     statistics->SetMatchesCount(3);
-    MissionsManager* manager = Make({{MT::SealHunt, D::Easy, 10}, {MT::ComboGod}, {MT::Catapultator, D::Normal},
-                                     {MT::Combinator, D::Normal}, {MT::PenguinHunt, D::Hard}});
+    MissionsManager* manager = Make({{MT::SealHunt, D::Easy, 10},
+                                     {MT::ComboGod},
+                                     {MT::Catapultator, D::Normal},
+                                     {MT::Combinator, D::Normal},
+                                     {MT::PenguinHunt, D::Hard}});
     MissionQuantitative* seals = Find(manager, MT::SealHunt);
     manager->AddMissionProgress(MT::SealHunt, 9.4f);
     EXPECT_EQ(seals->MissionProgressState(), P::InProgress);
@@ -177,8 +179,11 @@ TEST_F(MissionsManagerTest, ProgressIsAFractionReachedWithinHalfAUnit) {
 
 TEST_F(MissionsManagerTest, AGoalOfZeroIsLoggedAndNeverReached) {
     statistics->SetMatchesCount(3);
-    MissionsManager* manager = Make({{MT::SealHunt, D::Easy, 0}, {MT::ComboGod}, {MT::Catapultator, D::Normal},
-                                     {MT::Combinator, D::Normal}, {MT::PenguinHunt, D::Hard}});
+    MissionsManager* manager = Make({{MT::SealHunt, D::Easy, 0},
+                                     {MT::ComboGod},
+                                     {MT::Catapultator, D::Normal},
+                                     {MT::Combinator, D::Normal},
+                                     {MT::PenguinHunt, D::Hard}});
     manager->AddMissionProgress(MT::SealHunt, 1.0f);
     MissionQuantitative* seals = Find(manager, MT::SealHunt);
     EXPECT_EQ(seals->MissionProgressState(), P::InProgress);
@@ -190,10 +195,11 @@ TEST_F(MissionsManagerTest, RewardsRoundUpToHundredsGemsIncluded) {
     SetAveragePrice(1234.0f);
     statistics->SetMatchesCount(3);
     // Normal pays 1.5 average prices.
-    MissionsManager* manager =
-        Make({{MT::SealHunt, D::Normal}, {MT::ComboGod, D::Easy, 10, MissionRewardType::Gem, 30},
-              {MT::Catapultator, D::Easy, 10, MissionRewardType::None}, {MT::Combinator, D::Normal},
-              {MT::PenguinHunt, D::Hard}});
+    MissionsManager* manager = Make({{MT::SealHunt, D::Normal},
+                                     {MT::ComboGod, D::Easy, 10, MissionRewardType::Gem, 30},
+                                     {MT::Catapultator, D::Easy, 10, MissionRewardType::None},
+                                     {MT::Combinator, D::Normal},
+                                     {MT::PenguinHunt, D::Hard}});
     EXPECT_FLOAT_EQ(Find(manager, MT::SealHunt)->RewardValue(), 1900.0f);
     EXPECT_FLOAT_EQ(Find(manager, MT::ComboGod)->RewardValue(), 100.0f);
     EXPECT_FLOAT_EQ(Find(manager, MT::Catapultator)->RewardValue(), 0.0f);
@@ -205,16 +211,18 @@ TEST_F(MissionsManagerTest, RewardsRoundUpToHundredsGemsIncluded) {
 TEST_F(MissionsManagerTest, ClaimPaysAReachedMissionOnceAndTheBonusOnceAFinishedSet) {
     Debug::SetDebugBuild(false);  // analytics only leave release builds
     statistics->SetMatchesCount(3);
-    const std::vector<Spec> pool = {{MT::SealHunt, D::Easy, 1}, {MT::ComboGod, D::Easy, 1},
-                                    {MT::Catapultator, D::Normal, 1}, {MT::Combinator, D::Normal, 1},
+    const std::vector<Spec> pool = {{MT::SealHunt, D::Easy, 1},
+                                    {MT::ComboGod, D::Easy, 1},
+                                    {MT::Catapultator, D::Normal, 1},
+                                    {MT::Combinator, D::Normal, 1},
                                     {MT::PenguinHunt, D::Hard, 1, MissionRewardType::Gem, 250}};
     MissionsManager* manager = Make(pool);
     std::vector<std::string> trace;
-    MissionsManager::OnMissionClaimed() += Action<MissionBase*>(
-        [&](MissionBase* m) { trace.push_back("claimed " + EnumToString(m->Type())); });
+    MissionsManager::OnMissionClaimed() +=
+        Action<MissionBase*>([&](MissionBase* m) { trace.push_back("claimed " + EnumToString(m->Type())); });
     MissionQuantitative* seals = Find(manager, MT::SealHunt);
-    seals->OnMissionStateChanged += Action<MissionBase*, P>(
-        [&](MissionBase*, P state) { trace.push_back("state " + EnumToString(state)); });
+    seals->OnMissionStateChanged +=
+        Action<MissionBase*, P>([&](MissionBase*, P state) { trace.push_back("state " + EnumToString(state)); });
 
     seals->Claim();  // in progress: nothing
     EXPECT_EQ(statistics->Coins(), 0.0f);
@@ -246,8 +254,10 @@ TEST_F(MissionsManagerTest, ClaimPaysAReachedMissionOnceAndTheBonusOnceAFinished
 TEST_F(MissionsManagerTest, ReachedDuringAFlightIsAnnouncedAndTheFifthSendsTheMainPrize) {
     Debug::SetDebugBuild(false);  // analytics only leave release builds
     statistics->SetMatchesCount(3);
-    MissionsManager* manager = Make({{MT::SealHunt, D::Easy, 1}, {MT::ComboGod, D::Easy, 1},
-                                     {MT::Catapultator, D::Normal, 1}, {MT::Combinator, D::Normal, 1},
+    MissionsManager* manager = Make({{MT::SealHunt, D::Easy, 1},
+                                     {MT::ComboGod, D::Easy, 1},
+                                     {MT::Catapultator, D::Normal, 1},
+                                     {MT::Combinator, D::Normal, 1},
                                      {MT::PenguinHunt, D::Hard, 1}});
     int announced = 0;
     MissionsManager::OnMissionReached() += Action<MissionBase*>([&](MissionBase*) { ++announced; });
@@ -299,7 +309,7 @@ TEST_F(MissionsManagerTest, ADrawLeavesOutThePreviousSetAndKeepsTheCaps) {
 
 TEST_F(MissionsManagerTest, RunningOutOfCandidatesFillsFromThePreviousSetInPoolOrder) {
     statistics->SetMatchesCount(3);
-    const std::vector<Spec> pool = {{MT::SealHunt}, {MT::ComboGod}, {MT::Catapultator},
+    const std::vector<Spec> pool = {{MT::SealHunt},   {MT::ComboGod},    {MT::Catapultator},
                                     {MT::Combinator}, {MT::PenguinHunt}, {MT::Marathon}};
     MissionsManager* manager = Make(pool, 5, 5, 5);
     std::vector<MissionBase*> all, previous;
@@ -324,13 +334,16 @@ TEST_F(MissionsManagerTest, ASmallPoolGivesASmallerSetThatReloadsAsItIs) {
 
 TEST_F(MissionsManagerTest, StoredFormsSurviveALaunch) {
     statistics->SetMatchesCount(3);
-    const std::vector<Spec> pool = {{MT::SealHunt, D::Easy, 4}, {MT::ComboGod}, {MT::Catapultator, D::Normal},
-                                    {MT::Combinator, D::Normal}, {MT::BouncyPengui, D::Hard, 10}};
+    const std::vector<Spec> pool = {{MT::SealHunt, D::Easy, 4},
+                                    {MT::ComboGod},
+                                    {MT::Catapultator, D::Normal},
+                                    {MT::Combinator, D::Normal},
+                                    {MT::BouncyPengui, D::Hard, 10}};
     MissionsManager* manager = Make(pool);
     const std::vector<MT> first = Types(manager);
     manager->AddMissionProgress(MT::SealHunt, 1.0f);
     manager->AddMissionProgress(MT::BouncyPengui, 10.0f);
-    GameManager::OnGameRestart().Invoke();  // progress is saved here
+    GameManager::OnGameRestart().Invoke();            // progress is saved here
     manager->AddMissionProgress(MT::SealHunt, 1.0f);  // lost: never saved
     EXPECT_EQ(CustomPrefs::GetFloat("mission_progress_value_SealHunt"), 0.25f);
     EXPECT_EQ(CustomPrefs::GetFloat("mission_progress_max_value_SealHunt"), 0.25f);
@@ -345,7 +358,7 @@ TEST_F(MissionsManagerTest, StoredFormsSurviveALaunch) {
 
 TEST_F(MissionsManagerTest, ANewDayReplacesTheSetAtLaunchButWhileRunningOnlyOnceAllIsClaimed) {
     statistics->SetMatchesCount(3);
-    const std::vector<Spec> pool = {{MT::SealHunt, D::Easy, 1},      {MT::ComboGod, D::Easy, 1},
+    const std::vector<Spec> pool = {{MT::SealHunt, D::Easy, 1},       {MT::ComboGod, D::Easy, 1},
                                     {MT::Catapultator, D::Normal, 1}, {MT::Combinator, D::Normal, 1},
                                     {MT::PenguinHunt, D::Hard, 1},    {MT::Marathon, D::Easy, 1},
                                     {MT::WalrusesHunt, D::Easy, 1},   {MT::Snowmania, D::Normal, 1},
@@ -387,8 +400,10 @@ TEST_F(MissionsManagerTest, ADrawOnNewYearsEveIsAnEarlierDay) {
 
 TEST_F(MissionsManagerTest, AOneMatchMissionRestartsAtEveryRun) {
     statistics->SetMatchesCount(3);
-    MissionsManager* manager = Make({{MT::SealHunt}, {MT::ComboGod, D::Easy, 10, MissionRewardType::Coin, 0, true},
-                                     {MT::Catapultator, D::Normal}, {MT::Combinator, D::Normal},
+    MissionsManager* manager = Make({{MT::SealHunt},
+                                     {MT::ComboGod, D::Easy, 10, MissionRewardType::Coin, 0, true},
+                                     {MT::Catapultator, D::Normal},
+                                     {MT::Combinator, D::Normal},
                                      {MT::PenguinHunt, D::Hard}});
     manager->SetMissionProgress(MT::ComboGod, 6);
     GameManager::OnGameStart().Invoke();

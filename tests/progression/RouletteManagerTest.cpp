@@ -48,9 +48,9 @@ TEST_F(RouletteManagerTest, DrawsByCumulativeWeight) {
         R drawn;
     };
     // With B left out the candidates are A 10 and C 40 of 40: r = 25 gives C.
-    for (const Case c : {Case{R::CoinsMedium, 25.0 / 40.0, R::CoinsLarge}, Case{R::CoinsMedium, 0.2, R::CoinsSmall},
-                         Case{R::None, 0.0, R::CoinsSmall}, Case{R::None, 0.5, R::CoinsMedium},
-                         Case{R::None, 1.0, R::CoinsLarge}}) {
+    for (const Case c :
+         {Case{R::CoinsMedium, 25.0 / 40.0, R::CoinsLarge}, Case{R::CoinsMedium, 0.2, R::CoinsSmall},
+          Case{R::None, 0.0, R::CoinsSmall}, Case{R::None, 0.5, R::CoinsMedium}, Case{R::None, 1.0, R::CoinsLarge}}) {
         SCOPED_TRACE(EnumToString(c.previous) + " " + std::to_string(c.share));
         FixRandom(c.share);
         EXPECT_EQ(roulette->GenerateCommonReward(c.previous).type, c.drawn);
@@ -85,8 +85,7 @@ TEST_F(RouletteManagerTest, WithAllUpgradesCompleteNoUpgradeIsDrawn) {
 }
 
 TEST_F(RouletteManagerTest, AmountsFollowTheAveragePriceWithTheMultiplierFixedForTheRun) {
-    RouletteManager* roulette =
-        Make({Entry(R::CoinsSmall, 10, 2.5f), Entry(R::GemsMedium, 10, 0, 25)});
+    RouletteManager* roulette = Make({Entry(R::CoinsSmall, 10, 2.5f), Entry(R::GemsMedium, 10, 0, 25)});
     SetAveragePrice(1010.0f);
     EXPECT_EQ(roulette->CoinsRewardByType(R::CoinsSmall), 5100);  // 2525, doubled 5050
     roulette->commonRewards[0].startRewardMultiplier = roulette->commonRewards[0].finishRewardMultiplier = 9.0f;

@@ -42,11 +42,13 @@ protected:
         duplicate = Add<ShopItemCurrency>(go, ShopItemType::CoinsSmall, "coins.other", 1, true);
         go->SetActive(true);
         Debug::SetDebugBuild(false);  // analytics only leave release builds
-        ShopItem::OnItemPurchasedStatic() += Action<ShopItem*>([this](ShopItem* i) { trace.push_back("static " + i->shopItemID); });
+        ShopItem::OnItemPurchasedStatic() +=
+            Action<ShopItem*>([this](ShopItem* i) { trace.push_back("static " + i->shopItemID); });
         ShopItemSubscription::OnSubscriptionActive() += Action<>([this] { trace.push_back("subscription"); });
         ShopManager::OnTransactionCompleted() += Action<>([this] { trace.push_back("transaction"); });
         for (ShopItem* item : std::initializer_list<ShopItem*>{coins, noAds, weekly, duplicate}) {
-            item->OnItemPurchased += Action<ShopItem*>([this](ShopItem* i) { trace.push_back("bought " + i->shopItemID); });
+            item->OnItemPurchased +=
+                Action<ShopItem*>([this](ShopItem* i) { trace.push_back("bought " + i->shopItemID); });
             item->OnItemPurchaseFailed +=
                 Action<ShopItem*>([this](ShopItem* i) { trace.push_back("failed " + i->shopItemID); });
         }
@@ -70,7 +72,8 @@ protected:
         return JavaCallLog::CallsOf(KXToolset::StoreClass, method);
     }
     void ReceiveAll() {
-        for (ShopItem* item : std::initializer_list<ShopItem*>{coins, noAds, weekly, duplicate}) KXStoreManager::ReceiveProduct(item->ProductID().c_str(), true);
+        for (ShopItem* item : std::initializer_list<ShopItem*>{coins, noAds, weekly, duplicate})
+            KXStoreManager::ReceiveProduct(item->ProductID().c_str(), true);
     }
     static void Succeed(ShopItem* item, S state) {
         KXStoreManager::PurchaseSuccessfulAndroid(item->ProductID().c_str(), "", static_cast<int>(state), 0);
@@ -104,7 +107,8 @@ TEST_F(ShopManagerTest, StartUpRegistersTheCatalogueWithTheStore) {
     EXPECT_EQ(std::get<JavaStringArray>(Calls(KXStoreStandIn::RequestProducts)[0].args[0]),
               ids({"coins.pack.small", "no.ads", "sub.week", "coins.other"}));
     ASSERT_EQ(Calls(KXStoreStandIn::SetDeveloperPayload).size(), 1u);
-    const auto payload = nlohmann::json::parse(std::get<std::string>(Calls(KXStoreStandIn::SetDeveloperPayload)[0].args[0]));
+    const auto payload =
+        nlohmann::json::parse(std::get<std::string>(Calls(KXStoreStandIn::SetDeveloperPayload)[0].args[0]));
     EXPECT_EQ(payload, (nlohmann::json{{"advertising_id", "00000000-0000-0000-0000-000000000000"},
                                        {"app_version", Application::version()},
                                        {"os_version", ""}}));
