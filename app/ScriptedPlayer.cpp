@@ -23,12 +23,19 @@
 #include "platform/tasks/TaskPool.h"
 #include "platform/time/Clock.h"
 #include "platform/time/DateTime.h"
+#include "platform/time/TimeSpan.h"
+#include "progression/DailyGiftCellType.h"
+#include "progression/GiftManager.h"
+#include "progression/MissionsManager.h"
+#include "progression/RouletteManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeManager.h"
 #include "screens/BigboardMap.h"
+#include "screens/DailyGiftScreen.h"
 #include "screens/GUIPopupManager.h"
+#include "screens/GUIRouletteSlot.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIScreenManager.h"
 #include "screens/GUIScreenType.h"
@@ -175,9 +182,15 @@ void ScriptedPlayer::InMenu(Level& level) {
     if (!menuVisited) {
         // One purchase a visit, as a player who taps one upgrade slot before playing.
         GameScene::PassUnfinishableTutorials();
-        runUpgradesBought = BuyCheapestUpgrade() ? 1 : 0;
+        MenuRecord menu;
+        ClaimDailyRewards(menu);
+        const float spent = BuyCheapestUpgrade();
+        runUpgradesBought = spent > 0.0f ? 1 : 0;
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
         coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
+        menu.spent = static_cast<long long>(std::trunc(spent));
+        menu.balance = static_cast<long long>(std::trunc(coinsAtRunStart));
+        PrintMenuLine(menu);
         runStartFrame = frame;
         runGameSeconds = 0.0f;
         swingPlanned = false;
@@ -208,11 +221,11 @@ void ScriptedPlayer::InMenu(Level& level) {
     menuVisited = false;
 }
 
-bool ScriptedPlayer::BuyCheapestUpgrade() {
+float ScriptedPlayer::BuyCheapestUpgrade() {
     UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
     TutorialManager* tutorials = TutorialManager::InstanceIfExist();
-    if (!upgrades || !statistics || (tutorials && !tutorials->IsUpgradesAvailable())) return false;
+    if (!upgrades || !statistics || (tutorials && !tutorials->IsUpgradesAvailable())) return 0.0f;
     UpgradeInfo* cheapest = nullptr;
     float cheapestPrice = 0.0f;
     for (UpgradeType type : upgrades->MenuUpgradesOrder()) {
@@ -225,11 +238,113 @@ bool ScriptedPlayer::BuyCheapestUpgrade() {
             cheapestPrice = price;
         }
     }
-    if (!cheapest) return false;
+    if (!cheapest) return 0.0f;
     statistics->DecreaseCoins(cheapestPrice);
     coinsSpent += static_cast<long long>(std::trunc(cheapestPrice));
     cheapest->UpgradeLevel();
-    return true;
+    return cheapestPrice;
+}
+
+// As a player who opens the day's gift, then the missions popup, before
+// buying: the gift as its screen grants it (a chest through the roulette
+// screen's one spin), every reached mission, then the bonus of a finished set.
+void ScriptedPlayer::ClaimDailyRewards(MenuRecord& record) {
+    const int perDay = std::max(1, options.runs / std::max(1, options.days));
+    const int day = std::min(std::max(1, options.days), endedRuns / perDay + 1);
+    if (day > currentDay) {
+        engine::Clock::Advance(engine::TimeSpan::FromHours(24.0 * (day - currentDay)));
+        currentDay = day;
+    }
+    record.day = currentDay;
+    ClaimGift(record);
+    MissionsManager* missions = MissionsManager::InstanceIfExist();
+    if (!missions) return;
+    const auto& current = missions->CurrentMissions();
+    record.missions = static_cast<int>(current.size());
+    for (const auto& mission : current) {
+        if (!mission || mission->MissionProgressState() != MissionProgressType::Reached) continue;
+        const long long reward = static_cast<long long>(std::trunc(mission->RewardValue()));
+        mission->Claim();
+        if (mission->MissionProgressState() != MissionProgressType::Claimed) continue;
+        ++record.claimed;
+        (mission->RewardType() == MissionRewardType::Gem ? record.gems : record.coins) += reward;
+    }
+    if (missions->IsBonusRewardWasClaimed()) return;
+    const int bonus = missions->CurrentMainRewardValue();
+    missions->ClaimBonusReward();
+    if (!missions->IsBonusRewardWasClaimed()) return;
+    record.bonus = 1;
+    record.coins += bonus;
+}
+
+void ScriptedPlayer::ClaimGift(MenuRecord& record) {
+    GiftManager* gifts = GiftManager::InstanceIfExist();
+    StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+    if (!gifts || !statistics || !gifts->IsDailyGiftAvailable()) return;
+    const std::vector<DailyGiftCellType>& sequence = gifts->CurrentGiftsSequence();
+    const int number = gifts->CurrentDailyGiftNumber();
+    if (number < 0 || number >= static_cast<int>(sequence.size())) return;
+    const DailyGiftCellType cell = sequence[static_cast<std::size_t>(number)];
+    // Read before the claim moves the calendar on; coin cells pay double
+    // (the double-coins perk).
+    int reward = gifts->RewardByType(cell);
+    const bool coinCell = cell == DailyGiftCellType::CoinsSmall || cell == DailyGiftCellType::CoinsMedium ||
+                          cell == DailyGiftCellType::CoinsLarge;
+    const bool gemCell = cell == DailyGiftCellType::GemsSmall || cell == DailyGiftCellType::GemsMedium ||
+                         cell == DailyGiftCellType::GemsLarge;
+    if (coinCell) reward *= 2;
+    DailyGiftScreen::OnGiftClaimed().Invoke();
+    record.gift = 1;
+    if (coinCell) {
+        statistics->AddCoins(static_cast<float>(reward));
+        record.coins += reward;
+    } else if (gemCell) {
+        statistics->AddGems(static_cast<float>(reward));
+        record.gems += reward;
+    } else if (cell == DailyGiftCellType::Chest) {
+        SpinChest(record);
+    }
+}
+
+void ScriptedPlayer::SpinChest(MenuRecord& record) {
+    RouletteManager* roulette = RouletteManager::InstanceIfExist();
+    if (!roulette) return;
+    const RouletteRewardInfo prize = roulette->GenerateCommonReward(RouletteRewardType::None);
+    engine::GameObject* holder = engine::GameObject::Create("ScriptedRouletteSlot");
+    GUIRouletteSlot* slot = holder->AddComponent<GUIRouletteSlot>();
+    slot->rewardType = prize.type;
+    slot->currentRewardInfo = prize;
+    slot->isWinnerSlot = true;
+    if (prize.type == RouletteRewardType::Upgrade) {
+        if (UpgradeManager* upgrades = UpgradeManager::InstanceIfExist())
+            slot->currentUpgradeInfo = upgrades->GetRandomUpgradeReward();
+    }
+    switch (prize.type) {
+        case RouletteRewardType::GemsMedium:
+        case RouletteRewardType::GemsJackpot:
+            record.gems += roulette->GemsRewardByType(prize.type);
+            break;
+        case RouletteRewardType::None:
+        case RouletteRewardType::Upgrade:
+            break;
+        default:
+            record.coins += roulette->CoinsRewardByType(prize.type);
+            break;
+    }
+    roulette->OpenReward(slot);
+    ++record.spins;
+    engine::Object::DestroyImmediate(holder);
+}
+
+void ScriptedPlayer::PrintMenuLine(const MenuRecord& record) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "menu %d: day %d missions %d claimed %d bonus %d gift %d spins %d coins %+lld gems %+lld spent %lld "
+                  "balance %lld",
+                  static_cast<int>(menuRecords.size()) + 1, record.day, record.missions, record.claimed, record.bonus,
+                  record.gift, record.spins, record.coins, record.gems, record.spent, record.balance);
+    lines.emplace_back(line);
+    menuRecords.push_back(record);
 }
 
 // [SECTION] The run

@@ -25,6 +25,9 @@ class ScriptedPlayer {
 public:
     struct Options {
         int runs = 1;
+        // Runs / days a day, the rest on the last; the clock moves on 24 h
+        // at each later day's first menu visit.
+        int days = 1;
         std::uint32_t seed = 1;
         // Share of swings aimed inside the hit window (all of them under a tutorial).
         float hitChance = 0.85f;
@@ -68,9 +71,24 @@ public:
     // Runs frames until every run ended or one is stuck; 0 when every run ended.
     int Play(engine::Engine& engine, std::FILE* out);
 
-    // One line per ended run, as printed.
+    // What one menu visit claimed and paid before its run.
+    struct MenuRecord {
+        int day = 1;
+        int missions = 0;
+        int claimed = 0;
+        int bonus = 0;
+        int gift = 0;
+        int spins = 0;
+        long long coins = 0;
+        long long gems = 0;
+        long long spent = 0;
+        long long balance = 0;
+    };
+
+    // One line per menu visit and per ended run, as printed.
     const std::vector<std::string>& Lines() const { return lines; }
     const std::vector<RunRecord>& Records() const { return records; }
+    const std::vector<MenuRecord>& MenuRecords() const { return menuRecords; }
 
 private:
     enum class Phase { Starting, InMenu, Swinging, Flying, Results, Ended };
@@ -81,8 +99,13 @@ private:
     void Swing(Level& level);
     void AfterRun(Level& level);
     void EndRun(Level& level);
-    // True when a level was bought.
-    bool BuyCheapestUpgrade();
+    // The price paid, 0 when nothing was bought.
+    float BuyCheapestUpgrade();
+    // The daily economy of a menu visit: the due gift, reached missions, the bonus.
+    void ClaimDailyRewards(MenuRecord& record);
+    void ClaimGift(MenuRecord& record);
+    void SpinChest(MenuRecord& record);
+    void PrintMenuLine(const MenuRecord& record);
     // Taps the named item of the active screen of that type; false when there is none to tap.
     bool TapOnScreen(int screenType, const char* itemName);
     // Taps the named item of any shown popup.
@@ -113,6 +136,8 @@ private:
     float swingHeight = 0.0f;
     std::vector<std::string> lines;
     std::vector<RunRecord> records;
+    std::vector<MenuRecord> menuRecords;
+    int currentDay = 1;
     float runGameSeconds = 0.0f;
     int runUpgradesBought = 0;
     // For the closing "ledger:" line: coins paid for upgrades, story popups opened.

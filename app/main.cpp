@@ -37,6 +37,8 @@ struct Options {
     bool framesGiven = false;
     // With a count the scripted player plays that many runs headless.
     int runs = 0;
+    // The scripted runs are spread over this many days.
+    int days = 1;
     std::string captureDir;
     int captureEvery = 60;
     bool showColliders = false;
@@ -55,8 +57,9 @@ struct Options {
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: game [--screen WxH] [--headless] [--frames N] [--data-dir DIR] [--verbose]\n"
-                 "            [--log-to-terminal] [--runs N] [--seed S] [--capture DIR [--capture-every N]]\n"
-                 "            [--show-colliders] [--clock-follows-frames] [--reachability none|carrier|lan]\n"
+                 "            [--log-to-terminal] [--runs N [--days N]] [--seed S]\n"
+                 "            [--capture DIR [--capture-every N]] [--show-colliders] [--clock-follows-frames]\n"
+                 "            [--reachability none|carrier|lan]\n"
                  "            [--language NAME] [--development | --release]\n"
                  "Opens the game in a window; close the window to quit.\n"
                  "  --screen WxH      the screen's size in pixels (default 1920x1080); a window\n"
@@ -70,6 +73,8 @@ void PrintUsage(std::FILE* out) {
                  "  --verbose         the terminal shows warnings too, not only errors\n"
                  "  --log-to-terminal the terminal shows the whole engine log\n"
                  "  --runs N          the scripted player plays N runs headless, one line each\n"
+                 "  --days N          spread the runs over N days (runs / N a day, the rest on\n"
+                 "                    the last; default 1): the clock moves on a day between them\n"
                  "  --seed S          seed of the game's random numbers\n"
                  "  --capture DIR     write every N-th frame as DIR/frame-NNNNNN.png (also headless)\n"
                  "  --capture-every N the N of --capture (default 60)\n"
@@ -126,6 +131,14 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             }
             o.runs = static_cast<int>(*n);
             o.headless = true;
+        } else if (arg == "--days") {
+            const char* v = value("a day count");
+            auto n = ParseInteger(v, 1, 100000);
+            if (!n) {
+                if (v) std::fprintf(stderr, "game: --days needs a whole number from 1, not '%s'\n", v);
+                return 2;
+            }
+            o.days = static_cast<int>(*n);
         } else if (arg == "--capture") {
             const char* v = value("a folder");
             if (!v || !*v) {
@@ -326,6 +339,7 @@ int main(int argc, char** argv) {
         ScriptedPlayer::Options playerOptions;
         playerOptions.runs = options.runs;
         playerOptions.seed = options.seed;
+        playerOptions.days = options.days;
         if (capture && backend)
             playerOptions.afterFrame = [&] { capture->AfterFrame(*backend, engine::Time::frameCount()); };
         played = ScriptedPlayer(playerOptions).Play(engine, stdout);

@@ -1,6 +1,8 @@
 // One flying frame of the penguin: its capsule cast against the ground and 50
 // letting-through colliders, the hits resolved and the exits checked, with
 // the heap allocations each warm frame makes (counted by replacing the global new).
+// A second case runs the frame with the daily missions loaded: the flown
+// distance, a seal contact and the missions' tick.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
@@ -8,8 +10,15 @@
 #include "flight/FlyingCharacter.h"
 #include "flight/Ground.h"
 #include "flight/LevelSettings.h"
+#include "framework/CustomPrefs.h"
 #include "platform/Engine.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Time.h"
+#include "progression/MissionGenerator.h"
+#include "progression/MissionQuantitative.h"
+#include "progression/MissionsManager.h"
+#include "progression/StatisticsManager.h"
 
 namespace {
 
@@ -71,6 +80,76 @@ void BM_FlightFrameAgainstGroundAndFiftyColliders(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FlightFrameAgainstGroundAndFiftyColliders);
+
+// The stored set of five, in progress, with goals no frame reaches.
+MissionsManager* MakeMissions() {
+    engine::GameObject::Create("Statistics")->AddComponent<StatisticsManager>()->SetMatchesCount(3);
+    const MissionType types[] = {MissionType::Marathon, MissionType::SealHunt, MissionType::WalrusesHunt,
+                                 MissionType::PenguinHunt, MissionType::Combinator};
+    CustomPrefs::SetString("active_missions_list", "[1,2,3,9,26]");
+    engine::GameObject* go = engine::GameObject::Create("Missions");
+    go->SetActive(false);
+    auto* manager = go->AddComponent<MissionsManager>();
+    manager->missionGenerator = go->AddComponent<MissionGenerator>();
+    manager->minMatchesForDailyMissions = 3;
+    for (MissionType t : types) {
+        CustomPrefs::SetInt("mission_progress_state_" + engine::EnumToString(t), 2);
+        auto* m = engine::GameObject::Create(engine::EnumToString(t))->AddComponent<MissionQuantitative>();
+        m->missionType = t;
+        m->neededValueType = MissionValueType::FixedValue;
+        m->neededFixedValue = 1e12f;
+        manager->allMissions.emplace_back(m);
+    }
+    go->SetActive(true);
+    return manager;
+}
+
+void BM_FlightFrameWithMissions(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    engine::Engine eng;
+    eng.SetFixedStep(1.0 / 60.0);
+    engine::LayerMask::SetLayerName(8, "FlyingCharacter");
+    LevelSettings::Instance().groundMaxResultVelocityQuorrintMode = {100000, 100000};
+    MissionsManager* missions = MakeMissions();
+
+    auto* sealObject = engine::GameObject::Create("Seal");
+    sealObject->transform()->SetPosition({-20, 50, 0});
+    sealObject->AddComponent<engine::BoxCollider2D>()->SetSize({10, 10});
+    auto* seal = sealObject->AddComponent<PassThrough>();
+    seal->type = CollidableType::Seal;
+    seal->isNextCollideAvailable = true;
+
+    auto* penguinObject = engine::GameObject::Create("Penguin");
+    auto* body = engine::GameObject::Create("Collider");
+    body->SetLayer(8);
+    body->transform()->SetParent(penguinObject->transform(), false);
+    auto* capsule = body->AddComponent<engine::CapsuleCollider2D>();
+    capsule->SetSize({40, 80});
+    auto* penguin = penguinObject->AddComponent<FlyingCharacter>();
+    penguin->characterCollider = capsule;
+    penguin->gravityAccelerationDownMoving = 0;
+    penguin->InitFlyingCharacter(false);
+    penguin->targetMaxXVelocity = -2000;
+    penguin->SetCurrentFlyingCharacterState(FlyingCharacterState::Flying);
+
+    auto frame = [&] {
+        penguinObject->transform()->SetPosition({0, 50, 0});
+        penguin->flyingVelocity = {-1000, 0};
+        penguin->UpdateFlyingCharacter(1.0f / 60.0f);
+        missions->AddMissionProgress(MissionType::Marathon, 16.0f);
+        eng.RunFrame();  // the missions' tick, once a second
+    };
+    for (int i = 0; i < 200; ++i) frame();
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = benchsupport::g_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += benchsupport::g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FlightFrameWithMissions);
 
 }  // namespace
 

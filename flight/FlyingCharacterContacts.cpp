@@ -17,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/sprites/Renderer.h"
+#include "progression/MissionsManager.h"
 #include "progression/TutorialManager.h"
 
 namespace {
@@ -95,6 +96,7 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
         return;
     }
     object->CollidePreBegin(collision);
+    MissionsManager::CheckMissionsCollide(object);
     isNextCollideAvailable = object->IsNextCollideAvailable();
     isCollidePerformed = true;
 
@@ -313,6 +315,8 @@ void FlyingCharacter::SwimmingFrame(float dt) {
     }
     flyingVelocity = swimmingFinishVelocity;
     timeBeforeNextGroundCollision = MIN_DELAY_BETWEEN_GROUND_COLLISION;
+    if (MissionsManager* missions = MissionsManager::InstanceIfExist())
+        missions->AddMissionProgress(MissionType::Subzero, 1.0f);
     SetCurrentFlyingCharacterState(S::Flying);
 }
 

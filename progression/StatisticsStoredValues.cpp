@@ -31,7 +31,8 @@ int StatisticsManager::MatchesCount() const { return Int(GamePrefs::MATCHES_COUN
 
 void StatisticsManager::SetMatchesCount(int value) {
     CustomPrefs::SetInt(GamePrefs::MATCHES_COUNT, value, Flush);
-    MissionsManager::Instance()->AddMissionProgress(MissionType::LuckyNumberPenguin, 1.0f);
+    if (MissionsManager* missions = MissionsManager::InstanceIfExist())
+        missions->AddMissionProgress(MissionType::LuckyNumberPenguin, 1.0f);
     IsCrossPromoShowAvailable = true;
     OnMatchesCountChanged().Invoke(value);
     SendSimpleEvent(AnalyticsKeys::MATCHES_COUNT, AnalyticsType::DefaultGame);

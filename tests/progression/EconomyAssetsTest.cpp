@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "SourcePaths.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/Template.h"
+#include "progression/GiftManager.h"
+#include "progression/MissionsManager.h"
+#include "progression/RouletteManager.h"
+#include "progression/ShopItemSubscription.h"
+#include "progression/ShopManager.h"
+#include "progression/StatisticsManager.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class EconomyAssetsTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Application::SetDataPath(GAME_SOURCE_DIR "/assets");
+        GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
+    }
+};
+
+TEST_F(EconomyAssetsTest, TheGamesFourManagersLoad) {
+    auto* missions = Instantiate<MissionsManager>("Progression/MissionsManager");
+    ASSERT_NE(missions, nullptr);
+    ASSERT_NE(missions->GetMissionGenerator(), nullptr);
+    std::set<MissionType> types;
+    for (const auto& m : missions->allMissions) {
+        ASSERT_TRUE(m);
+        types.insert(m->Type());
+        EXPECT_GT(m->NeededValue(), 0.0f) << EnumToString(m->Type());
+    }
+    EXPECT_EQ(types, (std::set<MissionType>{MissionType::Marathon, MissionType::SealHunt, MissionType::WalrusesHunt,
+                                            MissionType::PenguinHunt, MissionType::ComboGod, MissionType::Combinator,
+                                            MissionType::Catapultator, MissionType::LuckyNumberPenguin}));
+    EXPECT_EQ(missions->minMatchesForDailyMissions, 3);
+
+    auto* shop = Instantiate<ShopManager>("Progression/ShopManager");
+    ASSERT_NE(shop, nullptr);
+    int subscriptions = 0;
+    for (const auto& item : shop->AvailableInApps()) {
+        ASSERT_TRUE(item);
+        subscriptions += dynamic_cast<ShopItemSubscription*>(item.get()) != nullptr;
+    }
+    EXPECT_EQ(subscriptions, 3);
+    for (ShopItemType t : {ShopItemType::CoinsSmall, ShopItemType::GemsLargeSale, ShopItemType::DoubleCoins,
+                           ShopItemType::NoAds, ShopItemType::SubscriptionYearly})
+        EXPECT_NE(shop->ShopItemByType(t), nullptr) << EnumToString(t);
+
+    auto* gifts = Instantiate<GiftManager>("Progression/GiftManager");
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_EQ(gifts->giftsSequences.size(), 2u);
+    for (const auto& sequence : gifts->giftsSequences) {
+        ASSERT_EQ(sequence.internalList.size(), 15u);
+        for (int day : {2, 6, 10, 14}) EXPECT_EQ(sequence.internalList[day], DailyGiftCellType::Chest);
+    }
+
+    auto* roulette = Instantiate<RouletteManager>("Progression/RouletteManager");
+    ASSERT_NE(roulette, nullptr);
+    const auto& weights = roulette->CommonWeightsInfo();
+    ASSERT_FALSE(weights.empty());
+    float jackpots = 0.0f;
+    for (const auto& entry : roulette->commonRewards)
+        if (entry.type == RouletteRewardType::CoinsJackpot || entry.type == RouletteRewardType::GemsJackpot)
+            jackpots += entry.CalculateWeight();
+    EXPECT_LE(jackpots, weights.back().weight / 20.0f);  // at most one spin in twenty
+}
+
+}  // namespace

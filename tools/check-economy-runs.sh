@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The headless daily economy on the real assets: 20 runs over 4 days at two
+# seeds (each played twice) and two launches on one data folder. Checks the
+# menu lines the scripted player prints before each run.
+set -euo pipefail
+game="${1:?usage: check-economy-runs.sh GAME}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "check-economy-runs: $*" >&2
+  exit 1
+}
+
+play() {  # name, data folder, arguments...
+  local name="$1" dir="$2"
+  shift 2
+  "$game" --headless --data-dir "$dir" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
+    fail "the game exited $? on $name: $(grep -E '^(stuck|player):' "$work/$name.out" "$work/$name.err" | head -3)"
+  grep -E '^(menu|run) [0-9]+: ' "$work/$name.out" >"$work/$name.lines" || true
+}
+
+menu_form='^menu [0-9]+: day [0-9]+ missions [0-9]+ claimed [0-9]+ bonus [01] gift [01] spins [0-9]+ coins \+[0-9]+ gems \+[0-9]+ spent [0-9]+ balance -?[0-9]+$'
+for seed in 1 2; do
+  play "s$seed-a" "$work/s$seed-a" --runs 20 --days 4 --seed "$seed"
+  play "s$seed-b" "$work/s$seed-b" --runs 20 --days 4 --seed "$seed"
+  diff "$work/s$seed-a.lines" "$work/s$seed-b.lines" >&2 || fail "seed $seed played differently"
+  grep '^menu' "$work/s$seed-a.lines" | grep -vE "$menu_form" >&2 && fail "seed $seed: menu lines not in the menu form"
+  awk -v seed="$seed" '
+    function bad(what) { print "check-economy-runs: seed " seed ": " what > "/dev/stderr"; failed = 1 }
+    /^menu/ {
+      n = $2 + 0; day = $4; m = $6; claimed += $8; g = $12; s = $14
+      x = substr($16, 2) + 0; z = $20; w = $22
+      xs += x
+      expectM = (positive >= 3) ? 5 : 0
+      if (m != expectM) bad("menu " n " shows " m " missions, expected " expectM)
+      first = (day != lastDay)
+      if (g != (first ? 1 : 0)) bad("menu " n " gift " g " on day " day)
+      if (s != ((day == 3 && first) ? 1 : 0)) bad("menu " n " spins " s " on day " day)
+      if (n >= 2) {
+        d = w - (prevBalance + x - z)
+        if (d < -1 || d > 1) bad("menu " n " balance " w " is not " prevBalance " + " x " - " z)
+      }
+      lastDay = day
+    }
+    /^run/ { if ($4 + 0 > 0) positive++; prevBalance = $8 + 0; coins += substr($6, 2) + 0 }
+    END {
+      if (claimed < 3) bad(claimed " missions claimed, expected 3 or more")
+      if (coins <= 0 || xs < 0.05 * coins || xs > 0.30 * coins) bad("rewards " xs " are not 5-30% of the runs coins " coins)
+      exit failed
+    }' "$work/s$seed-a.lines" || fail "seed $seed: the economy is off"
+  grep -c '^run' "$work/s$seed-a.lines" | grep -qx 20 || fail "seed $seed: not 20 run lines"
+done
+
+# A second launch on the same data keeps the day's missions and has no gift due.
+play first "$work/shared" --runs 10
+play second "$work/shared" --runs 10
+line="$(grep -m1 '^menu 1:' "$work/second.lines")" || fail "no menu line on the second launch"
+[[ "$line" =~ missions\ 5\  && "$line" =~ gift\ 0\  ]] || fail "second launch: $line"
+echo "check-economy-runs: the daily economy holds"
