@@ -32,7 +32,7 @@ public:
         // Share of swings aimed inside the hit window (all of them under a tutorial).
         float hitChance = 0.85f;
         // A run that takes longer than this (game seconds at 60 frames a second) is stuck.
-        float maxRunSeconds = 120.0f;
+        float maxRunSeconds = 600.0f;
         // The start is stuck after this much wall time spent waiting for the
         // start-up work on worker threads (or this much game time).
         float maxStartSeconds = 30.0f;

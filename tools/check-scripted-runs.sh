@@ -46,7 +46,8 @@ if [[ -z "${spent:-}" ]]; then
   echo "check-scripted-runs: no ledger line" >&2
   exit 1
 fi
-earned="$(awk '{ for (i = 1; i < NF; ++i) if ($i == "coins") sum += $(i + 1) } END { print sum + 0 }' "$work/1.lines")"
+# The menu visits' gifts and missions pay coins too.
+earned="$(awk '/^(run|menu) [0-9]+: / { for (i = 1; i < NF; ++i) if ($i == "coins") sum += $(i + 1) } END { print sum + 0 }' "$work/1.out")"
 balance="$(tail -n 1 "$work/1.lines" | sed -nE 's/.* balance (-?[0-9]+) .*/\1/p')"
 if [[ "$earned" -ne $((balance + spent)) ]]; then
   echo "check-scripted-runs: the runs brought $earned coins, but the balance is $balance and $spent were spent" >&2
@@ -64,8 +65,9 @@ if [[ "${stories2:-x}" != 0 ]]; then
   exit 1
 fi
 first="$(awk '/^run 1: / { for (i = 1; i < NF; ++i) { if ($i == "coins") c = $(i + 1); if ($i == "balance") b = $(i + 1) } print b - c }' "$work/again.out")"
-if [[ "$((first + spent2))" -ne "$balance" ]]; then
-  echo "check-scripted-runs: the second start began with $((first + spent2)) coins, $balance were stored" >&2
+paid="$(awk '/^menu 1: / { for (i = 1; i < NF; ++i) if ($i == "coins") print $(i + 1) + 0 }' "$work/again.out")"
+if [[ "$((first + spent2 - ${paid:-0}))" -ne "$balance" ]]; then
+  echo "check-scripted-runs: the second start began with $((first + spent2 - ${paid:-0})) coins, $balance were stored" >&2
   exit 1
 fi
 cat "$work/1.lines"
