@@ -15,8 +15,10 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/StaticState.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/Material.h"
+#include "platform/graphics/Mesh.h"
 #include "platform/graphics/Texture2D.h"
 #include "platform/gui/GUI.h"
 #include "platform/particles/ParticleSystem.h"
@@ -127,6 +129,47 @@ Color SdlRenderBackend::NameColor(std::string_view name) {
     return FromHsv(hue, sat, val);
 }
 
+// [SECTION] Immediate draws
+
+namespace {
+
+// A mesh drawn at once, copied at the call: its points in the world, its
+// colours and texture coordinates with the material applied.
+struct ImmediateMesh {
+    std::vector<Vector3> points;
+    std::vector<SDL_Color> colors;
+    std::vector<SDL_FPoint> uvs;
+    std::vector<int> triangles;
+    std::shared_ptr<Texture2D> texture;
+};
+
+// Kept between frames (count is what is queued) so warm draws do not allocate.
+struct ImmediateQueue {
+    std::vector<ImmediateMesh> draws;
+    std::size_t count = 0;
+
+    void Drop() {
+        for (std::size_t i = 0; i < count; ++i) draws[i].texture.reset();
+        count = 0;
+    }
+};
+
+ImmediateQueue& immediateQueue() {
+    static ImmediateQueue queue;
+    return queue;
+}
+
+StaticReset immediateReset_{"engine::SdlRenderBackend immediate draws", [] { immediateQueue() = ImmediateQueue{}; }};
+
+// Draws nobody drew end with their frame.
+const bool immediateHooked_ = [] {
+    Engine::AddCreationHook(
+        [](Engine& engine) { engine.AddFrameHook(FramePhase::EndOfFrame, [] { immediateQueue().Drop(); }); });
+    return true;
+}();
+
+}  // namespace
+
 // [SECTION] State
 
 struct SdlRenderBackend::Impl {
@@ -140,8 +183,15 @@ struct SdlRenderBackend::Impl {
 
     int fixedWidth = 0;
     int fixedHeight = 0;
-    SDL_Surface* surface = nullptr;
+    SDL_Surface* surface = nullptr;  // the software picture
     SDL_Renderer* renderer = nullptr;
+    // The accelerated path: the renderer is the window's, and each frame is
+    // drawn into this target, then copied to the window and presented.
+    bool accelerated = false;
+    SDL_Texture* frameTarget = nullptr;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    std::string rendererName = "software";
     bool failed = false;
     Window* window = nullptr;
     bool drawColliders = false;
@@ -185,15 +235,70 @@ struct SdlRenderBackend::Impl {
 
     ~Impl() { Release(); }
 
-    void Release() {
+    void ReleaseTextures() {
         for (auto& [key, ft] : fontTextures) SDL_DestroyTexture(ft.texture);
         fontTextures.clear();
         for (auto& [key, st] : textures) SDL_DestroyTexture(st.texture);
         textures.clear();
+        if (frameTarget) SDL_DestroyTexture(frameTarget);
+        frameTarget = nullptr;
+    }
+
+    void Release() {
+        ReleaseTextures();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         renderer = nullptr;
         surface = nullptr;
+        accelerated = false;
+        pictureWidth = pictureHeight = 0;
+    }
+
+    // The window's own accelerated renderer, or false (with the reason)
+    // when SDL has none to give here.
+    bool MakeAccelerated(std::string& why) {
+        const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (forced && SDL_strcasecmp(forced, "software") == 0) {
+            why = "SDL_RENDER_DRIVER asks for the software renderer";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        constexpr Uint32 kNeeds = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        SDL_Renderer* made = SDL_CreateRenderer(window->sdlWindow(), -1, kNeeds | SDL_RENDERER_PRESENTVSYNC);
+        if (!made) made = SDL_CreateRenderer(window->sdlWindow(), -1, kNeeds);
+        if (!made) {
+            why = SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(made, &info) != 0 || (info.flags & kNeeds) != kNeeds) {
+            why = std::string("SDL's ") + (info.name ? info.name : "?") + " renderer is not accelerated";
+            SDL_DestroyRenderer(made);
+            return false;
+        }
+        renderer = made;
+        accelerated = true;
+        rendererName = info.name ? info.name : "accelerated";
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    void UseWindow(Window* w) {
+        Release();
+        failed = false;
+        window = w;
+        rendererName = "software";
+        if (!window) {
+            EnsureTarget();
+            return;
+        }
+        std::string why;
+        if (MakeAccelerated(why)) {
+            Debug::Log("The window is drawn by SDL's " + rendererName + " renderer");
+        } else {
+            Debug::Log("The window is drawn by SDL's software renderer (no accelerated one: " + why + ")");
+        }
+        EnsureTarget();
     }
 
     int TargetWidth() const { return fixedWidth > 0 ? fixedWidth : std::max(1, Screen::width()); }
@@ -201,6 +306,7 @@ struct SdlRenderBackend::Impl {
 
     bool EnsureTarget() {
         const int w = TargetWidth(), h = TargetHeight();
+        if (accelerated) return EnsureFrameTarget(w, h);
         if (surface && surface->w == w && surface->h == h) return true;
         if (failed && !surface) return false;
         Release();
@@ -217,7 +323,39 @@ struct SdlRenderBackend::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderFlush(renderer);
+        pictureWidth = w;
+        pictureHeight = h;
         return true;
+    }
+
+    // The accelerated frame, at the screen's size (the window's copy scales it).
+    bool EnsureFrameTarget(int w, int h) {
+        if (frameTarget && pictureWidth == w && pictureHeight == h) return true;
+        if (frameTarget) SDL_DestroyTexture(frameTarget);
+        frameTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frameTarget) {
+            if (!failed)
+                Debug::LogError(std::string("The window's renderer could not make its frame: ") + SDL_GetError());
+            failed = true;
+            pictureWidth = pictureHeight = 0;
+            return false;
+        }
+        failed = false;
+        SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
+        pictureWidth = w;
+        pictureHeight = h;
+        SDL_SetRenderTarget(renderer, frameTarget);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        return true;
+    }
+
+    // A texture the back end fills from memory: streaming on the software
+    // path (upright quads read its pixels in place), static on the GPU.
+    SDL_Texture* CreateTexture(int w, int h) {
+        return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                 accelerated ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING, w, h);
     }
 
     // [SECTION] Fonts
@@ -255,7 +393,7 @@ struct SdlRenderBackend::Impl {
             ft.texture = nullptr;
         }
         if (!ft.texture) {
-            ft.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+            ft.texture = CreateTexture(w, h);
             if (!ft.texture) return nullptr;
             SDL_SetTextureBlendMode(ft.texture, SDL_BLENDMODE_BLEND);
             ft.width = w;
@@ -290,9 +428,7 @@ struct SdlRenderBackend::Impl {
             st.texture = nullptr;
         }
         if (!st.texture) {
-            // Streaming, so upright quads can read its pixels in place (see Flush).
-            st.texture =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, px->width, px->height);
+            st.texture = CreateTexture(px->width, px->height);
             if (!st.texture) return nullptr;
             SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_BLEND);
         }
@@ -322,7 +458,7 @@ struct SdlRenderBackend::Impl {
 
     SDL_FPoint ToPicture(Vector3 world) const {
         Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x, static_cast<float>(surface->h) - s.y};
+        return {s.x, static_cast<float>(pictureHeight) - s.y};
     }
 
     // In front of the camera (perspective cameras see nothing behind them).
@@ -363,7 +499,8 @@ struct SdlRenderBackend::Impl {
     // their order. False, with nothing drawn, when the batch is not all quads.
     bool FlushQuads(SDL_Texture* texture) {
         static constexpr int kQuad[6] = {0, 1, 2, 1, 3, 2};
-        if (indices.size() % 6 != 0) return false;
+        // The GPU draws triangles fast and its pictures cannot be written here.
+        if (accelerated || indices.size() % 6 != 0) return false;
         for (std::size_t k = 0; k < indices.size(); k += 6) {
             const int base = indices[k];
             if (base < 0 || static_cast<std::size_t>(base) + 4 > vertices.size()) return false;
@@ -921,9 +1058,9 @@ struct SdlRenderBackend::Impl {
     void DrawCamera(const Camera& cam, bool clear) {
         camera = &cam;
         Rect px = cam.pixelRect();
-        SDL_Rect clip{static_cast<int>(std::lround(px.xMin())), static_cast<int>(std::lround(surface->h - px.yMax())),
-                      static_cast<int>(std::lround(std::fabs(px.width))),
-                      static_cast<int>(std::lround(std::fabs(px.height)))};
+        SDL_Rect clip{
+            static_cast<int>(std::lround(px.xMin())), static_cast<int>(std::lround(pictureHeight - px.yMax())),
+            static_cast<int>(std::lround(std::fabs(px.width))), static_cast<int>(std::lround(std::fabs(px.height)))};
         if (clip.w <= 0 || clip.h <= 0) return;
         viewportClip = clip;
         SDL_RenderSetClipRect(renderer, &clip);
@@ -931,7 +1068,7 @@ struct SdlRenderBackend::Impl {
             Color bg = cam.backgroundColor;
             SDL_Color c = ToSdl({bg.r, bg.g, bg.b, 1});
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-            SDL_Rect all{0, 0, surface->w, surface->h};
+            SDL_Rect all{0, 0, pictureWidth, pictureHeight};
             // Opaque: a plain fill, not a blend per pixel.
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer, &all);
@@ -1058,16 +1195,57 @@ struct SdlRenderBackend::Impl {
         }
     }
 
+    // [SECTION] Immediate draws
+
+    // The meshes drawn at once since the last picture, over the scene as
+    // the main camera (else the first) sees it, in call order.
+    void DrawImmediate() {
+        ImmediateQueue& queue = immediateQueue();
+        if (queue.count == 0) return;
+        Camera* main = Camera::main();
+        if (!main || std::find(cameras.begin(), cameras.end(), main) == cameras.end())
+            main = cameras.empty() ? nullptr : cameras.front();
+        if (main) {
+            camera = main;
+            Rect px = main->pixelRect();
+            SDL_Rect clip{static_cast<int>(std::lround(px.xMin())),
+                          static_cast<int>(std::lround(pictureHeight - px.yMax())),
+                          static_cast<int>(std::lround(std::fabs(px.width))),
+                          static_cast<int>(std::lround(std::fabs(px.height)))};
+            SDL_RenderSetClipRect(renderer, &clip);
+            for (std::size_t i = 0; i < queue.count; ++i) DrawImmediateMesh(queue.draws[i]);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            camera = nullptr;
+        }
+        queue.Drop();
+    }
+
+    void DrawImmediateMesh(const ImmediateMesh& m) {
+        for (const Vector3& p : m.points) {
+            if (!Visible(p)) return;
+        }
+        SDL_Texture* tex = TextureFor(m.texture.get());
+        for (std::size_t i = 0; i < m.points.size(); ++i) {
+            vertices.push_back({ToPicture(m.points[i]), m.colors[i], m.uvs[i]});
+        }
+        indices.insert(indices.end(), m.triangles.begin(), m.triangles.end());
+        Flush(tex);
+    }
+
+    // [SECTION] The picture
+
     void Frame() {
         if (!EnsureTarget()) return;
+        if (accelerated) SDL_SetRenderTarget(renderer, frameTarget);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         CollectSceneComponents();
         const auto& all = Camera::allCameras();
         cameras.assign(all.begin(), all.end());
         for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+        DrawImmediate();
         DrawCanvases(
-            renderer, surface->h,
+            renderer, pictureHeight,
             [this](const Rect& r, std::string_view text, const GUIStyle& style) {
                 GuiText(r, text, style, style.alignment, style.normal.textColor);
             },
@@ -1075,10 +1253,24 @@ struct SdlRenderBackend::Impl {
         DrawGui();
         SDL_RenderFlush(renderer);
         PruneTextures();
-        if (window) window->Present(surface);
+        if (accelerated) {
+            Present();
+        } else if (window) {
+            window->Present(surface);
+        }
+    }
+
+    // The frame onto the window, scaled to it when their sizes differ.
+    void Present() {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, frameTarget, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
     }
 
     void Read(Image& out) const {
+        if (accelerated) return ReadFrameTarget(out);
         if (!surface) {
             out = Image();
             return;
@@ -1094,6 +1286,24 @@ struct SdlRenderBackend::Impl {
         }
         if (lock) SDL_UnlockSurface(surface);
     }
+
+    // The accelerated frame read back from the renderer (kept there after
+    // it was presented).
+    void ReadFrameTarget(Image& out) const {
+        if (!frameTarget) {
+            out = Image();
+            return;
+        }
+        if (out.width != pictureWidth || out.height != pictureHeight) out = Image(pictureWidth, pictureHeight);
+        SDL_SetRenderTarget(renderer, frameTarget);
+        const bool read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), pictureWidth * 4) == 0;
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (!read) {
+            Debug::LogError(std::string("The window's frame could not be read back: ") + SDL_GetError());
+            out = Image();
+        }
+    }
 };
 
 // [SECTION] Public
@@ -1108,9 +1318,9 @@ SdlRenderBackend::~SdlRenderBackend() = default;
 
 void SdlRenderBackend::RenderFrame() { impl_->Frame(); }
 
-bool SdlRenderBackend::valid() const { return impl_->surface != nullptr; }
-int SdlRenderBackend::width() const { return impl_->surface ? impl_->surface->w : 0; }
-int SdlRenderBackend::height() const { return impl_->surface ? impl_->surface->h : 0; }
+bool SdlRenderBackend::valid() const { return impl_->surface != nullptr || impl_->frameTarget != nullptr; }
+int SdlRenderBackend::width() const { return valid() ? impl_->pictureWidth : 0; }
+int SdlRenderBackend::height() const { return valid() ? impl_->pictureHeight : 0; }
 
 bool SdlRenderBackend::ReadPixels(Image& out) const {
     impl_->Read(out);
@@ -1129,7 +1339,40 @@ bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) cons
     return ImageCodec::SavePng(image, path, error);
 }
 
-void SdlRenderBackend::SetWindow(Window* window) { impl_->window = window; }
+void SdlRenderBackend::SetWindow(Window* window) {
+    if (window != impl_->window) impl_->UseWindow(window);
+}
+bool SdlRenderBackend::accelerated() const { return impl_->accelerated; }
+const std::string& SdlRenderBackend::rendererName() const { return impl_->rendererName; }
+
+void SdlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material& material, Vector3 position, Quaternion rotation,
+                                   Vector3 scale) {
+    const auto& points = mesh.vertices();
+    const auto& triangles = mesh.triangles();
+    if (points.empty() || triangles.empty()) return;
+    const int count = static_cast<int>(points.size());
+    for (int index : triangles) {
+        if (index < 0 || index >= count) return;  // vertices shrank after the triangles were set
+    }
+    ImmediateQueue& queue = immediateQueue();
+    if (queue.count == queue.draws.size()) queue.draws.emplace_back();
+    ImmediateMesh& m = queue.draws[queue.count++];
+    const Color tint = material.color();
+    const Vector2 offset = material.mainTextureOffset(), texScale = material.mainTextureScale();
+    const auto& colors = mesh.colors32();
+    const auto& uvs = mesh.uv();
+    m.points.clear();
+    m.colors.clear();
+    m.uvs.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        m.points.push_back(position + rotation * Vector3::Scale(scale, points[i]));
+        m.colors.push_back(ToSdl(i < colors.size() ? Color(colors[i]) * tint : tint));
+        const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{0, 0};
+        m.uvs.push_back({uv.x * texScale.x + offset.x, uv.y * texScale.y + offset.y});
+    }
+    m.triangles.assign(triangles.begin(), triangles.end());
+    m.texture = material.mainTexture();
+}
 bool SdlRenderBackend::drawColliders() const { return impl_->drawColliders; }
 void SdlRenderBackend::SetDrawColliders(bool on) { impl_->drawColliders = on; }
 
