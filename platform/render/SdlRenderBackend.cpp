@@ -469,6 +469,39 @@ struct SdlRenderBackend::Impl {
         return local.z > camera->nearClipPlane;
     }
 
+    // Wholly outside the camera's viewport (picture points).
+    bool OutsideView(float x0, float y0, float x1, float y1) const {
+        return x1 < static_cast<float>(viewportClip.x) || x0 > static_cast<float>(viewportClip.x + viewportClip.w) ||
+               y1 < static_cast<float>(viewportClip.y) || y0 > static_cast<float>(viewportClip.y + viewportClip.h);
+    }
+
+    bool OutsideView(const Quad& q) const {
+        float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
+        for (const SDL_FPoint& p : q.p) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return OutsideView(x0, y0, x1, y1);
+    }
+
+    // The queued vertices are all outside the view: dropped, and true.
+    bool DropIfOutsideView() {
+        if (vertices.empty()) return false;
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : vertices) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        if (!OutsideView(x0, y0, x1, y1)) return false;
+        vertices.clear();
+        indices.clear();
+        return true;
+    }
+
     Quad QuadOf(const Transform* t, Rect local) const {
         Vector3 c[4] = {{local.xMin(), local.yMin(), 0},
                         {local.xMax(), local.yMin(), 0},
@@ -709,14 +742,19 @@ struct SdlRenderBackend::Impl {
         const SpriteDefinition* def = s.CurrentSprite();
         auto corners = s.WorldCorners();
         if (!Visible(corners[0])) return;
+        Quad q;
+        bool inFront = true;  // else the picture points say nothing of the view
+        for (int i = 0; i < 4; ++i) {
+            inFront = inFront && Visible(corners[i]);
+            q.p[i] = ToPicture(corners[i]);
+        }
+        if (inFront && OutsideView(q)) return;
         if (def) {
             if (SDL_Texture* sheet = SheetOf(s)) return DrawSpriteArt(s, *def, sheet);
         }
         FlushBatch();
         const std::string* label = def ? &def->name : &s.gameObject()->name();
         Color fill = NameColor(*label) * s.color();
-        Quad q;
-        for (int i = 0; i < 4; ++i) q.p[i] = ToPicture(corners[i]);
         FillQuad(q, fill);
         Color edge = Darker(fill);
         if (auto* sliced = dynamic_cast<SlicedSprite*>(&s)) {
@@ -773,7 +811,7 @@ struct SdlRenderBackend::Impl {
                 {g.uv0.x, 1 - g.uv1.y}, {g.uv1.x, 1 - g.uv1.y}, {g.uv0.x, 1 - g.uv0.y}, {g.uv1.x, 1 - g.uv0.y}};
             PushQuad(q, color, uv);
         }
-        Flush(tex);
+        if (!DropIfOutsideView()) Flush(tex);
     }
 
     // A mesh with its material: vertex colours times the material colour,
@@ -806,7 +844,7 @@ struct SdlRenderBackend::Impl {
             }
             indices.push_back(index);
         }
-        Flush(tex);
+        if (!DropIfOutsideView()) Flush(tex);
     }
 
     void DrawRenderer(Renderer& r) {
@@ -815,8 +853,11 @@ struct SdlRenderBackend::Impl {
         if (auto* m = dynamic_cast<MeshRenderer*>(&r)) return DrawMesh(*m);
         Bounds b = r.bounds();
         if (!Visible(b.center)) return;
-        if (auto* q = dynamic_cast<ColorQuad*>(&r))
-            return FillQuad(QuadOf(q->transform(), q->LocalRect()), q->TintColor());
+        if (auto* q = dynamic_cast<ColorQuad*>(&r)) {
+            const Quad box = QuadOf(q->transform(), q->LocalRect());
+            if (!OutsideView(box)) FillQuad(box, q->TintColor());
+            return;
+        }
         // A kind of renderer this back end does not know: its box in its name's colour.
         OutlineQuad(BoxQuad(b), NameColor(r.gameObject()->name()));
     }
@@ -1212,6 +1253,7 @@ struct SdlRenderBackend::Impl {
                           static_cast<int>(std::lround(pictureHeight - px.yMax())),
                           static_cast<int>(std::lround(std::fabs(px.width))),
                           static_cast<int>(std::lround(std::fabs(px.height)))};
+            viewportClip = clip;
             SDL_RenderSetClipRect(renderer, &clip);
             for (std::size_t i = 0; i < queue.count; ++i) DrawImmediateMesh(queue.draws[i]);
             SDL_RenderSetClipRect(renderer, nullptr);
@@ -1229,7 +1271,7 @@ struct SdlRenderBackend::Impl {
             vertices.push_back({ToPicture(m.points[i]), m.colors[i], m.uvs[i]});
         }
         indices.insert(indices.end(), m.triangles.begin(), m.triangles.end());
-        Flush(tex);
+        if (!DropIfOutsideView()) Flush(tex);
     }
 
     // [SECTION] The picture
