@@ -92,7 +92,8 @@ void PlayInWindow(benchmark::State& state, int width, int height, bool software)
             auto measure = [&](const char* screen) {
                 window->PollEvents();
                 const auto now = std::chrono::steady_clock::now();
-                frameMs[screen ? screen : ScreenOfFrame()].push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                frameMs[screen ? screen : ScreenOfFrame()].push_back(
+                    std::chrono::duration<double, std::milli>(now - last).count());
                 last = now;
             };
             // Start-up, then the first screen (the menu, or on a fresh install
