@@ -1,8 +1,8 @@
 // The game in a window on the real assets, driven by the scripted player:
 // frames a second and the 99th-percentile frame time of each screen (the
 // menu, the flight, the results with the league map). At 1920 x 1080
-// through the accelerated renderer, and at 1280 x 720 with the software
-// renderer forced. Frames run back to back on fixed steps, so the figures
+// through the accelerated renderer, and with the software renderer forced
+// at 1280 x 720 and at 1920 x 1080. Frames run back to back on fixed steps, so the figures
 // are the frame's own cost, not the pacer's. Needs a display big enough
 // for the window (tools/bench-window.sh runs it under a virtual one);
 // skipped without.
@@ -136,6 +136,10 @@ BENCHMARK(BM_GameInWindowAccelerated1920x1080)->Unit(benchmark::kMillisecond)->I
 
 void BM_GameInWindowSoftware1280x720(benchmark::State& state) { PlayInWindow(state, 1280, 720, true); }
 BENCHMARK(BM_GameInWindowSoftware1280x720)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The software path at the accelerated one's size, to compare them.
+void BM_GameInWindowSoftware1920x1080(benchmark::State& state) { PlayInWindow(state, 1920, 1080, true); }
+BENCHMARK(BM_GameInWindowSoftware1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -701,7 +701,8 @@ struct SdlRenderBackend::Impl {
 
     // A sprite with its picture from the sheet, tinted by its colour; queued
     // with the sprites before it that use the same sheet.
-    void DrawSpriteArt(BaseSprite& s, const SpriteDefinition& d, SDL_Texture* sheet) {
+    // `whole` is the sprite's rectangle in the picture.
+    void DrawSpriteArt(BaseSprite& s, const SpriteDefinition& d, SDL_Texture* sheet, const Quad& whole) {
         if (batchTexture != sheet) FlushBatch();
         const SDL_Color tint = ToSdl(s.color());
         const Transform* t = s.transform();
@@ -732,7 +733,7 @@ struct SdlRenderBackend::Impl {
             }
         } else {
             SheetUv(d, {0, 0, 1, 1}, s.scale(), uv);
-            PushLocalQuad(t, s.LocalRect(), tint, uv);
+            PushQuad(whole, tint, uv);
         }
         batching = true;
         batchTexture = sheet;
@@ -750,7 +751,7 @@ struct SdlRenderBackend::Impl {
         }
         if (inFront && OutsideView(q)) return;
         if (def) {
-            if (SDL_Texture* sheet = SheetOf(s)) return DrawSpriteArt(s, *def, sheet);
+            if (SDL_Texture* sheet = SheetOf(s)) return DrawSpriteArt(s, *def, sheet, q);
         }
         FlushBatch();
         const std::string* label = def ? &def->name : &s.gameObject()->name();
