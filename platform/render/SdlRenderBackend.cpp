@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -129,6 +130,47 @@ Color SdlRenderBackend::NameColor(std::string_view name) {
     return FromHsv(hue, sat, val);
 }
 
+// [SECTION] Kinds of components
+
+namespace {
+
+// What the back end does with a component of one type, found once per type:
+// a frame of thousands of sprites would spend much of its time in casts.
+struct TypeKinds {
+    enum class Drawn : std::uint8_t { Other, Sprite, SlicedSprite, TiledSprite, Text, Mesh, ColorQuad };
+    Drawn drawn = Drawn::Other;
+    bool particles = false;
+    bool skeleton = false;
+    bool collider = false;
+
+    bool sprite() const {
+        return drawn == Drawn::Sprite || drawn == Drawn::SlicedSprite || drawn == Drawn::TiledSprite;
+    }
+
+    static TypeKinds Of(Component* c) {
+        TypeKinds k;
+        k.particles = dynamic_cast<ParticleSystem*>(c) != nullptr;
+        k.skeleton = dynamic_cast<SkeletonAnimation*>(c) != nullptr;
+        k.collider = dynamic_cast<Collider2D*>(c) != nullptr;
+        if (dynamic_cast<SlicedSprite*>(c)) {
+            k.drawn = Drawn::SlicedSprite;
+        } else if (dynamic_cast<TiledSprite*>(c)) {
+            k.drawn = Drawn::TiledSprite;
+        } else if (dynamic_cast<BaseSprite*>(c)) {
+            k.drawn = Drawn::Sprite;
+        } else if (dynamic_cast<TextMesh*>(c)) {
+            k.drawn = Drawn::Text;
+        } else if (dynamic_cast<MeshRenderer*>(c)) {
+            k.drawn = Drawn::Mesh;
+        } else if (dynamic_cast<ColorQuad*>(c)) {
+            k.drawn = Drawn::ColorQuad;
+        }
+        return k;
+    }
+};
+
+}  // namespace
+
 // [SECTION] Immediate draws
 
 namespace {
@@ -208,6 +250,8 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<const TexturePixels*, SheetTexture> textures;
     std::unordered_map<int, std::shared_ptr<const FontData>> fontsBySize;
     std::unordered_map<int, bool> missingFonts;
+    // By the component's dynamic type (its type_info, unique per type).
+    std::unordered_map<const std::type_info*, TypeKinds> typeKinds;
 
     // Scratch, kept between frames so a warm frame does not allocate.
     std::vector<Camera*> cameras;
@@ -234,6 +278,12 @@ struct SdlRenderBackend::Impl {
     const Camera* camera = nullptr;  // the camera being drawn
 
     ~Impl() { Release(); }
+
+    const TypeKinds& KindsOf(Component* c) {
+        auto [it, fresh] = typeKinds.try_emplace(&typeid(*c));
+        if (fresh) it->second = TypeKinds::Of(c);
+        return it->second;
+    }
 
     void ReleaseTextures() {
         for (auto& [key, ft] : fontTextures) SDL_DestroyTexture(ft.texture);
@@ -702,13 +752,14 @@ struct SdlRenderBackend::Impl {
     // A sprite with its picture from the sheet, tinted by its colour; queued
     // with the sprites before it that use the same sheet.
     // `whole` is the sprite's rectangle in the picture.
-    void DrawSpriteArt(BaseSprite& s, const SpriteDefinition& d, SDL_Texture* sheet, const Quad& whole) {
+    void DrawSpriteArt(BaseSprite& s, const SpriteDefinition& d, SDL_Texture* sheet, const Quad& whole,
+                       TypeKinds::Drawn kind) {
         if (batchTexture != sheet) FlushBatch();
         const SDL_Color tint = ToSdl(s.color());
         const Transform* t = s.transform();
         SDL_FPoint uv[4];
-        if (auto* sliced = dynamic_cast<SlicedSprite*>(&s)) {
-            for (const SpriteSlice& slice : sliced->Slices()) {
+        if (kind == TypeKinds::Drawn::SlicedSprite) {
+            for (const SpriteSlice& slice : static_cast<SlicedSprite&>(s).Slices()) {
                 if (slice.rect.width <= 0 || slice.rect.height <= 0) continue;
                 // Slices() gives sheet fractions of an unturned picture: back to picture fractions.
                 auto frac = [](float v, float from, float size) { return size != 0 ? (v - from) / size : 0.0f; };
@@ -718,7 +769,8 @@ struct SdlRenderBackend::Impl {
                 SheetUv(d, part, s.scale(), uv);
                 PushLocalQuad(t, slice.rect, tint, uv);
             }
-        } else if (auto* tiled = dynamic_cast<TiledSprite*>(&s)) {
+        } else if (kind == TypeKinds::Drawn::TiledSprite) {
+            auto* tiled = static_cast<TiledSprite*>(&s);
             const Rect r = tiled->LocalRect();
             const float tw = d.size.x * std::fabs(s.scale().x), th = d.size.y * std::fabs(s.scale().y);
             if (tw <= 0 || th <= 0) return;
@@ -739,7 +791,7 @@ struct SdlRenderBackend::Impl {
         batchTexture = sheet;
     }
 
-    void DrawSprite(BaseSprite& s) {
+    void DrawSprite(BaseSprite& s, TypeKinds::Drawn kind) {
         const SpriteDefinition* def = s.CurrentSprite();
         auto corners = s.WorldCorners();
         if (!Visible(corners[0])) return;
@@ -751,7 +803,7 @@ struct SdlRenderBackend::Impl {
         }
         if (inFront && OutsideView(q)) return;
         if (def) {
-            if (SDL_Texture* sheet = SheetOf(s)) return DrawSpriteArt(s, *def, sheet, q);
+            if (SDL_Texture* sheet = SheetOf(s)) return DrawSpriteArt(s, *def, sheet, q, kind);
         }
         FlushBatch();
         const std::string* label = def ? &def->name : &s.gameObject()->name();
@@ -849,12 +901,24 @@ struct SdlRenderBackend::Impl {
     }
 
     void DrawRenderer(Renderer& r) {
-        if (auto* s = dynamic_cast<BaseSprite*>(&r)) return DrawSprite(*s);
-        if (auto* t = dynamic_cast<TextMesh*>(&r)) return DrawText(*t);
-        if (auto* m = dynamic_cast<MeshRenderer*>(&r)) return DrawMesh(*m);
+        using Drawn = TypeKinds::Drawn;
+        const Drawn kind = KindsOf(&r).drawn;
+        switch (kind) {
+            case Drawn::Sprite:
+            case Drawn::SlicedSprite:
+            case Drawn::TiledSprite:
+                return DrawSprite(static_cast<BaseSprite&>(r), kind);
+            case Drawn::Text:
+                return DrawText(static_cast<TextMesh&>(r));
+            case Drawn::Mesh:
+                return DrawMesh(static_cast<MeshRenderer&>(r));
+            default:
+                break;
+        }
         Bounds b = r.bounds();
         if (!Visible(b.center)) return;
-        if (auto* q = dynamic_cast<ColorQuad*>(&r)) {
+        if (kind == Drawn::ColorQuad) {
+            auto* q = static_cast<ColorQuad*>(&r);
             const Quad box = QuadOf(q->transform(), q->LocalRect());
             if (!OutsideView(box)) FillQuad(box, q->TintColor());
             return;
@@ -996,12 +1060,15 @@ struct SdlRenderBackend::Impl {
             for (const auto& owned : go->components()) {
                 Component* c = owned.get();
                 if (c->IsDestroyed() || !c->enabled()) continue;
-                if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+                const TypeKinds& kinds = KindsOf(c);
+                if (kinds.particles) {
+                    auto* ps = static_cast<ParticleSystem*>(c);
                     if (ps->renderer.enabled && ps->particleCount() > 0) particleSystems.push_back(ps);
-                } else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) {
+                } else if (kinds.skeleton) {
+                    auto* sk = static_cast<SkeletonAnimation*>(c);
                     if (sk->rendererEnabled()) skeletons.push_back(sk);
-                } else if (auto* col = dynamic_cast<Collider2D*>(c)) {
-                    if (drawColliders) colliders.push_back(col);
+                } else if (kinds.collider) {
+                    if (drawColliders) colliders.push_back(static_cast<Collider2D*>(c));
                 }
             }
         });
@@ -1083,7 +1150,7 @@ struct SdlRenderBackend::Impl {
     }
 
     void DrawItemNow(const DrawItem& item) {
-        if (item.kind != DrawItem::Kind::Renderer || !dynamic_cast<BaseSprite*>(item.component)) FlushBatch();
+        if (item.kind != DrawItem::Kind::Renderer || !KindsOf(item.component).sprite()) FlushBatch();
         switch (item.kind) {
             case DrawItem::Kind::Renderer:
                 DrawRenderer(*static_cast<Renderer*>(item.component));
