@@ -10,6 +10,7 @@
 
 #include "app/GameScene.h"
 #include "app/ScriptedPlayer.h"
+#include "framework/utilities/SceneObjectExtension.h"
 #include "platform/Engine.h"
 #include "platform/android/NativeEntries.h"
 #include "platform/audio/AudioSystem.h"
@@ -330,6 +331,9 @@ int main(int argc, char** argv) {
         backend->SetWindow(window.get());
         backend->SetDrawColliders(options.showColliders);
         engine::RenderBackend::SetCurrent(backend);
+        SceneObjectExtension::SetImmediateDrawer([](const SceneObjectExtension::ImmediateMeshDraw& d) {
+            engine::SdlRenderBackend::DrawMeshNow(*d.mesh, *d.material, d.position, d.rotation, d.scale);
+        });
     }
 
     GameScene scene;

@@ -1,4 +1,5 @@
-// Drawing 2,000 sprites of one sheet off-screen (time per frame), and a
+// Drawing 2,000 sprites of one sheet off-screen and through the window's
+// accelerated renderer (time per frame), and a
 // text-sized mesh (200 glyph quads) committed again every frame once warm,
 // with the heap allocations each makes (counted by replacing the global new).
 #include <benchmark/benchmark.h>
@@ -17,7 +18,12 @@
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/Mesh.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "platform/render/Window.h"
 #include "platform/sprites/Sprite.h"
+
+// For sanitizer builds: the desktop's message bus library, which SDL's video
+// starts, keeps one buffer that no pointer of its own leads to.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
@@ -43,12 +49,9 @@ std::string WriteSheet() {
     return dir.string();
 }
 
-void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) {
-    engine::StaticState::ResetAll();
-    const std::string dir = WriteSheet();
-    engine::Application::SetDataPath(dir);
+// 2,000 sprites of the sheet over a 1280 x 720 screen, and their camera.
+void Make2000Sprites() {
     engine::Screen::SetResolution(1280, 720);
-    engine::Engine e;
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->transform()->SetPosition({0, 0, -10});
     cam->orthographicSize = 360;
@@ -60,7 +63,10 @@ void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) {
                                      static_cast<float>((i * 53) % 680 - 340), static_cast<float>(i % 7)});
         s->SetSortingOrder(i % 5);
     }
-    engine::SdlRenderBackend backend(1280, 720);
+}
+
+// Warm frames of a back end: time per frame, heap allocations per frame.
+void RunFrames(benchmark::State& state, engine::SdlRenderBackend& backend) {
     backend.RenderFrame();
     backend.RenderFrame();
     long before = benchsupport::g_allocations.load();
@@ -68,9 +74,48 @@ void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(
         static_cast<double>(benchsupport::g_allocations.load() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * 2000);
+}
+
+void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    const std::string dir = WriteSheet();
+    engine::Application::SetDataPath(dir);
+    engine::Engine e;
+    Make2000Sprites();
+    engine::SdlRenderBackend backend(1280, 720);
+    RunFrames(state, backend);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Draw2000SpritesOfOneSheet)->Unit(benchmark::kMillisecond);
+
+// The same through the window's accelerated renderer (needs a display with
+// GL, e.g. a virtual one); skipped where there is none.
+void BM_Draw2000SpritesOfOneSheetInAWindow(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    std::string why;
+    if (!engine::Window::DisplayAvailable(&why)) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    const std::string dir = WriteSheet();
+    engine::Application::SetDataPath(dir);
+    {
+        auto window = engine::Window::Open("drawing bench", 1280, 720);
+        engine::Engine e;
+        Make2000Sprites();
+        engine::SdlRenderBackend backend;
+        if (window) backend.SetWindow(window.get());
+        if (!window || !backend.accelerated()) {
+            state.SkipWithError("no accelerated renderer on this display");
+        } else {
+            state.SetLabel(backend.rendererName());
+            RunFrames(state, backend);
+        }
+        backend.SetWindow(nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Draw2000SpritesOfOneSheetInAWindow)->Unit(benchmark::kMillisecond);
 
 // The commit a text mesh makes each frame: positions, UVs and colours of
 // 200 glyph slots rewritten into arrays that already have their size; the

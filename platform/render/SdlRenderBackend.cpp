@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/StaticState.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/Material.h"
+#include "platform/graphics/Mesh.h"
 #include "platform/graphics/Texture2D.h"
 #include "platform/gui/GUI.h"
 #include "platform/particles/ParticleSystem.h"
@@ -127,6 +130,88 @@ Color SdlRenderBackend::NameColor(std::string_view name) {
     return FromHsv(hue, sat, val);
 }
 
+// [SECTION] Kinds of components
+
+namespace {
+
+// What the back end does with a component of one type, found once per type:
+// a frame of thousands of sprites would spend much of its time in casts.
+struct TypeKinds {
+    enum class Drawn : std::uint8_t { Other, Sprite, SlicedSprite, TiledSprite, Text, Mesh, ColorQuad };
+    Drawn drawn = Drawn::Other;
+    bool particles = false;
+    bool skeleton = false;
+    bool collider = false;
+
+    bool sprite() const {
+        return drawn == Drawn::Sprite || drawn == Drawn::SlicedSprite || drawn == Drawn::TiledSprite;
+    }
+
+    static TypeKinds Of(Component* c) {
+        TypeKinds k;
+        k.particles = dynamic_cast<ParticleSystem*>(c) != nullptr;
+        k.skeleton = dynamic_cast<SkeletonAnimation*>(c) != nullptr;
+        k.collider = dynamic_cast<Collider2D*>(c) != nullptr;
+        if (dynamic_cast<SlicedSprite*>(c)) {
+            k.drawn = Drawn::SlicedSprite;
+        } else if (dynamic_cast<TiledSprite*>(c)) {
+            k.drawn = Drawn::TiledSprite;
+        } else if (dynamic_cast<BaseSprite*>(c)) {
+            k.drawn = Drawn::Sprite;
+        } else if (dynamic_cast<TextMesh*>(c)) {
+            k.drawn = Drawn::Text;
+        } else if (dynamic_cast<MeshRenderer*>(c)) {
+            k.drawn = Drawn::Mesh;
+        } else if (dynamic_cast<ColorQuad*>(c)) {
+            k.drawn = Drawn::ColorQuad;
+        }
+        return k;
+    }
+};
+
+}  // namespace
+
+// [SECTION] Immediate draws
+
+namespace {
+
+// A mesh drawn at once, copied at the call: its points in the world, its
+// colours and texture coordinates with the material applied.
+struct ImmediateMesh {
+    std::vector<Vector3> points;
+    std::vector<SDL_Color> colors;
+    std::vector<SDL_FPoint> uvs;
+    std::vector<int> triangles;
+    std::shared_ptr<Texture2D> texture;
+};
+
+// Kept between frames (count is what is queued) so warm draws do not allocate.
+struct ImmediateQueue {
+    std::vector<ImmediateMesh> draws;
+    std::size_t count = 0;
+
+    void Drop() {
+        for (std::size_t i = 0; i < count; ++i) draws[i].texture.reset();
+        count = 0;
+    }
+};
+
+ImmediateQueue& immediateQueue() {
+    static ImmediateQueue queue;
+    return queue;
+}
+
+StaticReset immediateReset_{"engine::SdlRenderBackend immediate draws", [] { immediateQueue() = ImmediateQueue{}; }};
+
+// Draws nobody drew end with their frame.
+const bool immediateHooked_ = [] {
+    Engine::AddCreationHook(
+        [](Engine& engine) { engine.AddFrameHook(FramePhase::EndOfFrame, [] { immediateQueue().Drop(); }); });
+    return true;
+}();
+
+}  // namespace
+
 // [SECTION] State
 
 struct SdlRenderBackend::Impl {
@@ -140,8 +225,15 @@ struct SdlRenderBackend::Impl {
 
     int fixedWidth = 0;
     int fixedHeight = 0;
-    SDL_Surface* surface = nullptr;
+    SDL_Surface* surface = nullptr;  // the software picture
     SDL_Renderer* renderer = nullptr;
+    // The accelerated path: the renderer is the window's, and each frame is
+    // drawn into this target, then copied to the window and presented.
+    bool accelerated = false;
+    SDL_Texture* frameTarget = nullptr;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    std::string rendererName = "software";
     bool failed = false;
     Window* window = nullptr;
     bool drawColliders = false;
@@ -158,6 +250,8 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<const TexturePixels*, SheetTexture> textures;
     std::unordered_map<int, std::shared_ptr<const FontData>> fontsBySize;
     std::unordered_map<int, bool> missingFonts;
+    // By the component's dynamic type (its type_info, unique per type).
+    std::unordered_map<const std::type_info*, TypeKinds> typeKinds;
 
     // Scratch, kept between frames so a warm frame does not allocate.
     std::vector<Camera*> cameras;
@@ -185,15 +279,76 @@ struct SdlRenderBackend::Impl {
 
     ~Impl() { Release(); }
 
-    void Release() {
+    const TypeKinds& KindsOf(Component* c) {
+        auto [it, fresh] = typeKinds.try_emplace(&typeid(*c));
+        if (fresh) it->second = TypeKinds::Of(c);
+        return it->second;
+    }
+
+    void ReleaseTextures() {
         for (auto& [key, ft] : fontTextures) SDL_DestroyTexture(ft.texture);
         fontTextures.clear();
         for (auto& [key, st] : textures) SDL_DestroyTexture(st.texture);
         textures.clear();
+        if (frameTarget) SDL_DestroyTexture(frameTarget);
+        frameTarget = nullptr;
+    }
+
+    void Release() {
+        ReleaseTextures();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         renderer = nullptr;
         surface = nullptr;
+        accelerated = false;
+        pictureWidth = pictureHeight = 0;
+    }
+
+    // The window's own accelerated renderer, or false (with the reason)
+    // when SDL has none to give here.
+    bool MakeAccelerated(std::string& why) {
+        const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (forced && SDL_strcasecmp(forced, "software") == 0) {
+            why = "SDL_RENDER_DRIVER asks for the software renderer";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        constexpr Uint32 kNeeds = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        SDL_Renderer* made = SDL_CreateRenderer(window->sdlWindow(), -1, kNeeds | SDL_RENDERER_PRESENTVSYNC);
+        if (!made) made = SDL_CreateRenderer(window->sdlWindow(), -1, kNeeds);
+        if (!made) {
+            why = SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(made, &info) != 0 || (info.flags & kNeeds) != kNeeds) {
+            why = std::string("SDL's ") + (info.name ? info.name : "?") + " renderer is not accelerated";
+            SDL_DestroyRenderer(made);
+            return false;
+        }
+        renderer = made;
+        accelerated = true;
+        rendererName = info.name ? info.name : "accelerated";
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    void UseWindow(Window* w) {
+        Release();
+        failed = false;
+        window = w;
+        rendererName = "software";
+        if (!window) {
+            EnsureTarget();
+            return;
+        }
+        std::string why;
+        if (MakeAccelerated(why)) {
+            Debug::Log("The window is drawn by SDL's " + rendererName + " renderer");
+        } else {
+            Debug::Log("The window is drawn by SDL's software renderer (no accelerated one: " + why + ")");
+        }
+        EnsureTarget();
     }
 
     int TargetWidth() const { return fixedWidth > 0 ? fixedWidth : std::max(1, Screen::width()); }
@@ -201,6 +356,7 @@ struct SdlRenderBackend::Impl {
 
     bool EnsureTarget() {
         const int w = TargetWidth(), h = TargetHeight();
+        if (accelerated) return EnsureFrameTarget(w, h);
         if (surface && surface->w == w && surface->h == h) return true;
         if (failed && !surface) return false;
         Release();
@@ -217,7 +373,39 @@ struct SdlRenderBackend::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderFlush(renderer);
+        pictureWidth = w;
+        pictureHeight = h;
         return true;
+    }
+
+    // The accelerated frame, at the screen's size (the window's copy scales it).
+    bool EnsureFrameTarget(int w, int h) {
+        if (frameTarget && pictureWidth == w && pictureHeight == h) return true;
+        if (frameTarget) SDL_DestroyTexture(frameTarget);
+        frameTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frameTarget) {
+            if (!failed)
+                Debug::LogError(std::string("The window's renderer could not make its frame: ") + SDL_GetError());
+            failed = true;
+            pictureWidth = pictureHeight = 0;
+            return false;
+        }
+        failed = false;
+        SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
+        pictureWidth = w;
+        pictureHeight = h;
+        SDL_SetRenderTarget(renderer, frameTarget);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        return true;
+    }
+
+    // A texture the back end fills from memory: streaming on the software
+    // path (upright quads read its pixels in place), static on the GPU.
+    SDL_Texture* CreateTexture(int w, int h) {
+        return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                 accelerated ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING, w, h);
     }
 
     // [SECTION] Fonts
@@ -255,7 +443,7 @@ struct SdlRenderBackend::Impl {
             ft.texture = nullptr;
         }
         if (!ft.texture) {
-            ft.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+            ft.texture = CreateTexture(w, h);
             if (!ft.texture) return nullptr;
             SDL_SetTextureBlendMode(ft.texture, SDL_BLENDMODE_BLEND);
             ft.width = w;
@@ -290,9 +478,7 @@ struct SdlRenderBackend::Impl {
             st.texture = nullptr;
         }
         if (!st.texture) {
-            // Streaming, so upright quads can read its pixels in place (see Flush).
-            st.texture =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, px->width, px->height);
+            st.texture = CreateTexture(px->width, px->height);
             if (!st.texture) return nullptr;
             SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_BLEND);
         }
@@ -322,7 +508,7 @@ struct SdlRenderBackend::Impl {
 
     SDL_FPoint ToPicture(Vector3 world) const {
         Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x, static_cast<float>(surface->h) - s.y};
+        return {s.x, static_cast<float>(pictureHeight) - s.y};
     }
 
     // In front of the camera (perspective cameras see nothing behind them).
@@ -331,6 +517,39 @@ struct SdlRenderBackend::Impl {
         Vector3 local =
             Quaternion::Inverse(camera->transform()->rotation()) * (world - camera->transform()->position());
         return local.z > camera->nearClipPlane;
+    }
+
+    // Wholly outside the camera's viewport (picture points).
+    bool OutsideView(float x0, float y0, float x1, float y1) const {
+        return x1 < static_cast<float>(viewportClip.x) || x0 > static_cast<float>(viewportClip.x + viewportClip.w) ||
+               y1 < static_cast<float>(viewportClip.y) || y0 > static_cast<float>(viewportClip.y + viewportClip.h);
+    }
+
+    bool OutsideView(const Quad& q) const {
+        float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
+        for (const SDL_FPoint& p : q.p) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return OutsideView(x0, y0, x1, y1);
+    }
+
+    // The queued vertices are all outside the view: dropped, and true.
+    bool DropIfOutsideView() {
+        if (vertices.empty()) return false;
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : vertices) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        if (!OutsideView(x0, y0, x1, y1)) return false;
+        vertices.clear();
+        indices.clear();
+        return true;
     }
 
     Quad QuadOf(const Transform* t, Rect local) const {
@@ -363,7 +582,8 @@ struct SdlRenderBackend::Impl {
     // their order. False, with nothing drawn, when the batch is not all quads.
     bool FlushQuads(SDL_Texture* texture) {
         static constexpr int kQuad[6] = {0, 1, 2, 1, 3, 2};
-        if (indices.size() % 6 != 0) return false;
+        // The GPU draws triangles fast and its pictures cannot be written here.
+        if (accelerated || indices.size() % 6 != 0) return false;
         for (std::size_t k = 0; k < indices.size(); k += 6) {
             const int base = indices[k];
             if (base < 0 || static_cast<std::size_t>(base) + 4 > vertices.size()) return false;
@@ -531,13 +751,15 @@ struct SdlRenderBackend::Impl {
 
     // A sprite with its picture from the sheet, tinted by its colour; queued
     // with the sprites before it that use the same sheet.
-    void DrawSpriteArt(BaseSprite& s, const SpriteDefinition& d, SDL_Texture* sheet) {
+    // `whole` is the sprite's rectangle in the picture.
+    void DrawSpriteArt(BaseSprite& s, const SpriteDefinition& d, SDL_Texture* sheet, const Quad& whole,
+                       TypeKinds::Drawn kind) {
         if (batchTexture != sheet) FlushBatch();
         const SDL_Color tint = ToSdl(s.color());
         const Transform* t = s.transform();
         SDL_FPoint uv[4];
-        if (auto* sliced = dynamic_cast<SlicedSprite*>(&s)) {
-            for (const SpriteSlice& slice : sliced->Slices()) {
+        if (kind == TypeKinds::Drawn::SlicedSprite) {
+            for (const SpriteSlice& slice : static_cast<SlicedSprite&>(s).Slices()) {
                 if (slice.rect.width <= 0 || slice.rect.height <= 0) continue;
                 // Slices() gives sheet fractions of an unturned picture: back to picture fractions.
                 auto frac = [](float v, float from, float size) { return size != 0 ? (v - from) / size : 0.0f; };
@@ -547,7 +769,8 @@ struct SdlRenderBackend::Impl {
                 SheetUv(d, part, s.scale(), uv);
                 PushLocalQuad(t, slice.rect, tint, uv);
             }
-        } else if (auto* tiled = dynamic_cast<TiledSprite*>(&s)) {
+        } else if (kind == TypeKinds::Drawn::TiledSprite) {
+            auto* tiled = static_cast<TiledSprite*>(&s);
             const Rect r = tiled->LocalRect();
             const float tw = d.size.x * std::fabs(s.scale().x), th = d.size.y * std::fabs(s.scale().y);
             if (tw <= 0 || th <= 0) return;
@@ -562,24 +785,29 @@ struct SdlRenderBackend::Impl {
             }
         } else {
             SheetUv(d, {0, 0, 1, 1}, s.scale(), uv);
-            PushLocalQuad(t, s.LocalRect(), tint, uv);
+            PushQuad(whole, tint, uv);
         }
         batching = true;
         batchTexture = sheet;
     }
 
-    void DrawSprite(BaseSprite& s) {
+    void DrawSprite(BaseSprite& s, TypeKinds::Drawn kind) {
         const SpriteDefinition* def = s.CurrentSprite();
         auto corners = s.WorldCorners();
         if (!Visible(corners[0])) return;
+        Quad q;
+        bool inFront = true;  // else the picture points say nothing of the view
+        for (int i = 0; i < 4; ++i) {
+            inFront = inFront && Visible(corners[i]);
+            q.p[i] = ToPicture(corners[i]);
+        }
+        if (inFront && OutsideView(q)) return;
         if (def) {
-            if (SDL_Texture* sheet = SheetOf(s)) return DrawSpriteArt(s, *def, sheet);
+            if (SDL_Texture* sheet = SheetOf(s)) return DrawSpriteArt(s, *def, sheet, q, kind);
         }
         FlushBatch();
         const std::string* label = def ? &def->name : &s.gameObject()->name();
         Color fill = NameColor(*label) * s.color();
-        Quad q;
-        for (int i = 0; i < 4; ++i) q.p[i] = ToPicture(corners[i]);
         FillQuad(q, fill);
         Color edge = Darker(fill);
         if (auto* sliced = dynamic_cast<SlicedSprite*>(&s)) {
@@ -636,7 +864,7 @@ struct SdlRenderBackend::Impl {
                 {g.uv0.x, 1 - g.uv1.y}, {g.uv1.x, 1 - g.uv1.y}, {g.uv0.x, 1 - g.uv0.y}, {g.uv1.x, 1 - g.uv0.y}};
             PushQuad(q, color, uv);
         }
-        Flush(tex);
+        if (!DropIfOutsideView()) Flush(tex);
     }
 
     // A mesh with its material: vertex colours times the material colour,
@@ -669,17 +897,32 @@ struct SdlRenderBackend::Impl {
             }
             indices.push_back(index);
         }
-        Flush(tex);
+        if (!DropIfOutsideView()) Flush(tex);
     }
 
     void DrawRenderer(Renderer& r) {
-        if (auto* s = dynamic_cast<BaseSprite*>(&r)) return DrawSprite(*s);
-        if (auto* t = dynamic_cast<TextMesh*>(&r)) return DrawText(*t);
-        if (auto* m = dynamic_cast<MeshRenderer*>(&r)) return DrawMesh(*m);
+        using Drawn = TypeKinds::Drawn;
+        const Drawn kind = KindsOf(&r).drawn;
+        switch (kind) {
+            case Drawn::Sprite:
+            case Drawn::SlicedSprite:
+            case Drawn::TiledSprite:
+                return DrawSprite(static_cast<BaseSprite&>(r), kind);
+            case Drawn::Text:
+                return DrawText(static_cast<TextMesh&>(r));
+            case Drawn::Mesh:
+                return DrawMesh(static_cast<MeshRenderer&>(r));
+            default:
+                break;
+        }
         Bounds b = r.bounds();
         if (!Visible(b.center)) return;
-        if (auto* q = dynamic_cast<ColorQuad*>(&r))
-            return FillQuad(QuadOf(q->transform(), q->LocalRect()), q->TintColor());
+        if (kind == Drawn::ColorQuad) {
+            auto* q = static_cast<ColorQuad*>(&r);
+            const Quad box = QuadOf(q->transform(), q->LocalRect());
+            if (!OutsideView(box)) FillQuad(box, q->TintColor());
+            return;
+        }
         // A kind of renderer this back end does not know: its box in its name's colour.
         OutlineQuad(BoxQuad(b), NameColor(r.gameObject()->name()));
     }
@@ -817,12 +1060,15 @@ struct SdlRenderBackend::Impl {
             for (const auto& owned : go->components()) {
                 Component* c = owned.get();
                 if (c->IsDestroyed() || !c->enabled()) continue;
-                if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+                const TypeKinds& kinds = KindsOf(c);
+                if (kinds.particles) {
+                    auto* ps = static_cast<ParticleSystem*>(c);
                     if (ps->renderer.enabled && ps->particleCount() > 0) particleSystems.push_back(ps);
-                } else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) {
+                } else if (kinds.skeleton) {
+                    auto* sk = static_cast<SkeletonAnimation*>(c);
                     if (sk->rendererEnabled()) skeletons.push_back(sk);
-                } else if (auto* col = dynamic_cast<Collider2D*>(c)) {
-                    if (drawColliders) colliders.push_back(col);
+                } else if (kinds.collider) {
+                    if (drawColliders) colliders.push_back(static_cast<Collider2D*>(c));
                 }
             }
         });
@@ -904,7 +1150,7 @@ struct SdlRenderBackend::Impl {
     }
 
     void DrawItemNow(const DrawItem& item) {
-        if (item.kind != DrawItem::Kind::Renderer || !dynamic_cast<BaseSprite*>(item.component)) FlushBatch();
+        if (item.kind != DrawItem::Kind::Renderer || !KindsOf(item.component).sprite()) FlushBatch();
         switch (item.kind) {
             case DrawItem::Kind::Renderer:
                 DrawRenderer(*static_cast<Renderer*>(item.component));
@@ -921,9 +1167,9 @@ struct SdlRenderBackend::Impl {
     void DrawCamera(const Camera& cam, bool clear) {
         camera = &cam;
         Rect px = cam.pixelRect();
-        SDL_Rect clip{static_cast<int>(std::lround(px.xMin())), static_cast<int>(std::lround(surface->h - px.yMax())),
-                      static_cast<int>(std::lround(std::fabs(px.width))),
-                      static_cast<int>(std::lround(std::fabs(px.height)))};
+        SDL_Rect clip{
+            static_cast<int>(std::lround(px.xMin())), static_cast<int>(std::lround(pictureHeight - px.yMax())),
+            static_cast<int>(std::lround(std::fabs(px.width))), static_cast<int>(std::lround(std::fabs(px.height)))};
         if (clip.w <= 0 || clip.h <= 0) return;
         viewportClip = clip;
         SDL_RenderSetClipRect(renderer, &clip);
@@ -931,7 +1177,7 @@ struct SdlRenderBackend::Impl {
             Color bg = cam.backgroundColor;
             SDL_Color c = ToSdl({bg.r, bg.g, bg.b, 1});
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-            SDL_Rect all{0, 0, surface->w, surface->h};
+            SDL_Rect all{0, 0, pictureWidth, pictureHeight};
             // Opaque: a plain fill, not a blend per pixel.
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer, &all);
@@ -1058,16 +1304,58 @@ struct SdlRenderBackend::Impl {
         }
     }
 
+    // [SECTION] Immediate draws
+
+    // The meshes drawn at once since the last picture, over the scene as
+    // the main camera (else the first) sees it, in call order.
+    void DrawImmediate() {
+        ImmediateQueue& queue = immediateQueue();
+        if (queue.count == 0) return;
+        Camera* main = Camera::main();
+        if (!main || std::find(cameras.begin(), cameras.end(), main) == cameras.end())
+            main = cameras.empty() ? nullptr : cameras.front();
+        if (main) {
+            camera = main;
+            Rect px = main->pixelRect();
+            SDL_Rect clip{static_cast<int>(std::lround(px.xMin())),
+                          static_cast<int>(std::lround(pictureHeight - px.yMax())),
+                          static_cast<int>(std::lround(std::fabs(px.width))),
+                          static_cast<int>(std::lround(std::fabs(px.height)))};
+            viewportClip = clip;
+            SDL_RenderSetClipRect(renderer, &clip);
+            for (std::size_t i = 0; i < queue.count; ++i) DrawImmediateMesh(queue.draws[i]);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            camera = nullptr;
+        }
+        queue.Drop();
+    }
+
+    void DrawImmediateMesh(const ImmediateMesh& m) {
+        for (const Vector3& p : m.points) {
+            if (!Visible(p)) return;
+        }
+        SDL_Texture* tex = TextureFor(m.texture.get());
+        for (std::size_t i = 0; i < m.points.size(); ++i) {
+            vertices.push_back({ToPicture(m.points[i]), m.colors[i], m.uvs[i]});
+        }
+        indices.insert(indices.end(), m.triangles.begin(), m.triangles.end());
+        if (!DropIfOutsideView()) Flush(tex);
+    }
+
+    // [SECTION] The picture
+
     void Frame() {
         if (!EnsureTarget()) return;
+        if (accelerated) SDL_SetRenderTarget(renderer, frameTarget);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         CollectSceneComponents();
         const auto& all = Camera::allCameras();
         cameras.assign(all.begin(), all.end());
         for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+        DrawImmediate();
         DrawCanvases(
-            renderer, surface->h,
+            renderer, pictureHeight,
             [this](const Rect& r, std::string_view text, const GUIStyle& style) {
                 GuiText(r, text, style, style.alignment, style.normal.textColor);
             },
@@ -1075,10 +1363,24 @@ struct SdlRenderBackend::Impl {
         DrawGui();
         SDL_RenderFlush(renderer);
         PruneTextures();
-        if (window) window->Present(surface);
+        if (accelerated) {
+            Present();
+        } else if (window) {
+            window->Present(surface);
+        }
+    }
+
+    // The frame onto the window, scaled to it when their sizes differ.
+    void Present() {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, frameTarget, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
     }
 
     void Read(Image& out) const {
+        if (accelerated) return ReadFrameTarget(out);
         if (!surface) {
             out = Image();
             return;
@@ -1094,6 +1396,24 @@ struct SdlRenderBackend::Impl {
         }
         if (lock) SDL_UnlockSurface(surface);
     }
+
+    // The accelerated frame read back from the renderer (kept there after
+    // it was presented).
+    void ReadFrameTarget(Image& out) const {
+        if (!frameTarget) {
+            out = Image();
+            return;
+        }
+        if (out.width != pictureWidth || out.height != pictureHeight) out = Image(pictureWidth, pictureHeight);
+        SDL_SetRenderTarget(renderer, frameTarget);
+        const bool read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), pictureWidth * 4) == 0;
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (!read) {
+            Debug::LogError(std::string("The window's frame could not be read back: ") + SDL_GetError());
+            out = Image();
+        }
+    }
 };
 
 // [SECTION] Public
@@ -1108,9 +1428,9 @@ SdlRenderBackend::~SdlRenderBackend() = default;
 
 void SdlRenderBackend::RenderFrame() { impl_->Frame(); }
 
-bool SdlRenderBackend::valid() const { return impl_->surface != nullptr; }
-int SdlRenderBackend::width() const { return impl_->surface ? impl_->surface->w : 0; }
-int SdlRenderBackend::height() const { return impl_->surface ? impl_->surface->h : 0; }
+bool SdlRenderBackend::valid() const { return impl_->surface != nullptr || impl_->frameTarget != nullptr; }
+int SdlRenderBackend::width() const { return valid() ? impl_->pictureWidth : 0; }
+int SdlRenderBackend::height() const { return valid() ? impl_->pictureHeight : 0; }
 
 bool SdlRenderBackend::ReadPixels(Image& out) const {
     impl_->Read(out);
@@ -1129,7 +1449,40 @@ bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) cons
     return ImageCodec::SavePng(image, path, error);
 }
 
-void SdlRenderBackend::SetWindow(Window* window) { impl_->window = window; }
+void SdlRenderBackend::SetWindow(Window* window) {
+    if (window != impl_->window) impl_->UseWindow(window);
+}
+bool SdlRenderBackend::accelerated() const { return impl_->accelerated; }
+const std::string& SdlRenderBackend::rendererName() const { return impl_->rendererName; }
+
+void SdlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material& material, Vector3 position, Quaternion rotation,
+                                   Vector3 scale) {
+    const auto& points = mesh.vertices();
+    const auto& triangles = mesh.triangles();
+    if (points.empty() || triangles.empty()) return;
+    const int count = static_cast<int>(points.size());
+    for (int index : triangles) {
+        if (index < 0 || index >= count) return;  // vertices shrank after the triangles were set
+    }
+    ImmediateQueue& queue = immediateQueue();
+    if (queue.count == queue.draws.size()) queue.draws.emplace_back();
+    ImmediateMesh& m = queue.draws[queue.count++];
+    const Color tint = material.color();
+    const Vector2 offset = material.mainTextureOffset(), texScale = material.mainTextureScale();
+    const auto& colors = mesh.colors32();
+    const auto& uvs = mesh.uv();
+    m.points.clear();
+    m.colors.clear();
+    m.uvs.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        m.points.push_back(position + rotation * Vector3::Scale(scale, points[i]));
+        m.colors.push_back(ToSdl(i < colors.size() ? Color(colors[i]) * tint : tint));
+        const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{0, 0};
+        m.uvs.push_back({uv.x * texScale.x + offset.x, uv.y * texScale.y + offset.y});
+    }
+    m.triangles.assign(triangles.begin(), triangles.end());
+    m.texture = material.mainTexture();
+}
 bool SdlRenderBackend::drawColliders() const { return impl_->drawColliders; }
 void SdlRenderBackend::SetDrawColliders(bool on) { impl_->drawColliders = on; }
 

@@ -5,15 +5,23 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/RenderBackend.h"
 
 namespace engine {
 
 class Window;
+class Mesh;
+class Material;
 
-// The SDL back end. It draws each frame into an off-screen picture with
-// SDL's software renderer, so a frame looks the same with or without a
-// display; with a window set, the picture is then shown in it.
+// The SDL back end. Without a window it draws each frame into an off-screen
+// picture with SDL's software renderer, so a frame looks the same with or
+// without a display. With a window it draws through an accelerated SDL
+// renderer made for the window (vsync when offered), into a frame kept on
+// the renderer so it can be read back; where none can be made (no GL, or
+// SDL_RENDER_DRIVER=software) it keeps the software picture and shows it in
+// the window. The log says once which renderer draws the window.
 //
 // Sprites of a collection with a sheet are drawn from it (sliced sprites by
 // their nine slices, tiled ones tile by tile), tinted by their colour; mesh
@@ -54,8 +62,22 @@ public:
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
     // Shows every frame in the window, whose size the picture then follows.
-    // The window must outlive this back end, or be unset first.
+    // The window must outlive this back end, or be unset first. Textures
+    // are uploaded again for the new renderer.
     void SetWindow(Window* window);
+    // Whether frames are drawn through an accelerated renderer, and its
+    // SDL name ("software" for the software picture).
+    bool accelerated() const;
+    const std::string& rendererName() const;
+
+    // A mesh drawn at once with its material, moved, turned and scaled by
+    // the transform given: into the frame being drawn, over the scene as
+    // the main camera (else the first) sees it, under the canvases and the
+    // GUI, in call order. The mesh is copied at the call. A draw made
+    // between frames goes into the next picture an SDL back end draws; the
+    // engine's end of frame drops the draws no picture took.
+    static void DrawMeshNow(const Mesh& mesh, const Material& material, Vector3 position, Quaternion rotation,
+                            Vector3 scale);
 
     // Debug switch: draw the boxes of the 2D colliders, and of the skeletons'
     // bones with their animations' names.

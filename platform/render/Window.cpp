@@ -16,9 +16,9 @@ namespace {
 // window needs it anyway. Returns the reason when it cannot start.
 const std::string& StartVideo() {
     static const std::string failure = [] {
-        // Frames are shown through the window's own surface; a GPU-backed one would
-        // make SDL re-create the window on first use, which reads as a trip to
-        // the background and back.
+        // Software frames are shown through the window's own surface; a
+        // GPU-backed one would make SDL re-create the window on first use,
+        // which reads as a trip to the background and back.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("the display cannot be used: ") + SDL_GetError();
         return std::string();
@@ -65,8 +65,18 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         width = std::max(1, static_cast<int>(width * fit));
         height = std::max(1, static_cast<int>(height * fit));
     }
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    // Made for GL from the start: SDL would otherwise re-create the window when
+    // the accelerated renderer comes, which reads as a trip to the background
+    // and back. Without GL here, a plain window (drawn in software).
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = forced && SDL_strcasecmp(forced, "software") == 0;
+    SDL_Window* w = nullptr;
+    if (!software) {
+        w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags | SDL_WINDOW_OPENGL);
+    }
+    if (!w) w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w) {
         Debug::LogError(std::string("No window can be opened: ") + SDL_GetError());
         return nullptr;

@@ -32,7 +32,9 @@ public:
     int width() const;
     int height() const;
 
-    // Shows a frame, scaled when its size differs from the window's.
+    // Shows a software frame through the window's surface, scaled when its
+    // size differs from the window's (accelerated frames are presented by
+    // their renderer).
     void Present(SDL_Surface* frame);
     SDL_Window* sdlWindow() const { return window_; }
 

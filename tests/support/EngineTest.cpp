@@ -7,6 +7,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/time/Clock.h"
 #include "platform/time/DateTime.h"
+#include "support/RenderCapture.h"
 
 namespace testsupport {
 
@@ -15,6 +16,7 @@ void ResetWorld() {
     engine::PlayerPrefs::SetInMemory(true);
     engine::Random::InitState(EngineTest::kSeed);
     engine::Clock::SetFixed(engine::DateTime(2026, 1, 15, 12, 0, 0, engine::DateTimeKind::Utc));
+    InstallImmediateDrawer();
 }
 
 void EngineTest::SetUp() {

@@ -1,5 +1,6 @@
 #include "support/RenderCapture.h"
 
+#include "framework/utilities/SceneObjectExtension.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -8,7 +9,14 @@
 
 namespace testsupport {
 
+void InstallImmediateDrawer() {
+    SceneObjectExtension::SetImmediateDrawer([](const SceneObjectExtension::ImmediateMeshDraw& d) {
+        engine::SdlRenderBackend::DrawMeshNow(*d.mesh, *d.material, d.position, d.rotation, d.scale);
+    });
+}
+
 engine::Image RenderCapture::Capture(int width, int height) {
+    InstallImmediateDrawer();
     engine::SdlRenderBackend backend(width, height);
     backend.RenderFrame();
     return backend.ReadPixels();

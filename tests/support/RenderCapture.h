@@ -22,6 +22,10 @@ public:
     static std::optional<engine::Image> ReadPng(const std::string& path, std::string* error = nullptr);
 };
 
+// Meshes drawn at once (SceneObjectExtension::Render) go to the SDL back
+// end's next picture, as in the game; EngineTest installs this at set-up.
+void InstallImmediateDrawer();
+
 // A GameObject `name` at `position` with an orthographic camera on which one
 // world unit is one pixel of the screen as it is set now, clearing to `clear`.
 engine::Camera* MakePixelCamera(engine::Vector3 position, engine::Color clear, const char* name = "Camera");

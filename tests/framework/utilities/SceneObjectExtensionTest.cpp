@@ -13,6 +13,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
+#include "support/PixelChecks.h"
+#include "support/RenderCapture.h"
 
 namespace {
 
@@ -350,6 +352,46 @@ TEST_F(SceneHelpersTest, RenderDrawsEveryMeshOfTheTreeAtTheGivenPlace) {
     ExpectVec(draws[1].scale, {2, 6, 2});
     EXPECT_NEAR(engine::Quaternion::Angle(draws[1].rotation, turn), 0.0f, 1e-3f);
     EXPECT_EQ(draws[1].mesh, mesh.get());
+}
+
+TEST_F(SceneHelpersTest, RenderedMeshesShowInTheNextPictureInCallOrder) {
+    engine::Screen::SetResolution(100, 100);
+    const engine::Color background{0.1f, 0.1f, 0.2f, 1};
+    testsupport::MakePixelCamera({0, 0, -10}, background);
+    auto mesh = engine::Mesh::Create();
+    const Vector3 v[] = {{-10, -10, 0}, {10, -10, 0}, {-10, 10, 0}, {10, 10, 0}};
+    const int tris[] = {0, 2, 1, 2, 3, 1};
+    mesh->SetVertices(v);
+    ASSERT_TRUE(mesh->SetTriangles(tris));
+    auto meshObject = [&](const char* name, engine::Color color) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+        auto material = engine::Material::Create();
+        material->SetColor(color);
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterial(material);
+        renderer->SetEnabled(false);  // only the immediate draws show
+        return go;
+    };
+    GameObject* red = meshObject("red", engine::Color::red());
+    GameObject* green = meshObject("green", engine::Color::green());
+
+    const auto none = engine::Quaternion::identity();
+    SceneObjectExtension::Render(red, {-20, 0, 0}, none, {2, 1, 1});
+    SceneObjectExtension::Render(green, {-10, 0, 0}, none);  // drawn over the red one
+    engine::Image image = testsupport::RenderCapture::Capture();
+    using testsupport::At;
+    testsupport::ExpectNear(At(image, {-35, 0}), engine::Color32(engine::Color::red()), "red, widened");
+    testsupport::ExpectNear(At(image, {-15, 0}), engine::Color32(engine::Color::green()), "green over red");
+    testsupport::ExpectNear(At(image, {15, 0}), engine::Color32(background), "right of both");
+    // Each draw goes into one picture.
+    testsupport::ExpectNear(At(testsupport::RenderCapture::Capture(), {-15, 0}), engine::Color32(background),
+                            "next picture");
+    // A draw no picture took ends with its frame.
+    SceneObjectExtension::Render(green, {-10, 0, 0}, none);
+    engine->RunFrame();
+    testsupport::ExpectNear(At(testsupport::RenderCapture::Capture(), {-15, 0}), engine::Color32(background),
+                            "after the frame");
 }
 
 TEST_F(SceneHelpersTest, RootComponentPrefersActiveOnes) {

@@ -151,6 +151,29 @@ TEST_F(DrawingTest, MeshIsDrawnWithVertexColoursMaterialColourAndTexture) {
     ExpectNear(At(RenderCapture::Capture(), {-55, -15}), Color32{0, 0, 0, 255});
 }
 
+TEST_F(DrawingTest, ItemsPartlyOutsideTheViewAreStillDrawn) {
+    WriteSheet();
+    // The picture spans -100..100 each way; each item's centre is on or past an edge.
+    ASSERT_TRUE(Make<Sprite>("Left", {-105, 0, 0})->SetSprite("art", "red"));  // 40 x 20
+    Quad("Right", {110, 0, 0}, Color::green(), {30, 30});
+    auto* mesh = Make<MeshRenderer>("Top", {0, 100, 0});
+    const Color white[] = {Color::white(), Color::white(), Color::white(), Color::white()};
+    mesh->gameObject()->AddComponent<MeshFilter>()->SetSharedMesh(QuadMesh({20, 20}, white));
+    auto material = Material::Create();
+    material->SetColor(Color::blue());
+    mesh->SetSharedMaterial(material);
+    auto* below = Make<Sprite>("Bottom", {0, -105, 0});
+    ASSERT_TRUE(below->SetSprite("art", "green"));
+    Quad("Gone", {300, 300, 0}, Color::white(), {30, 30});
+
+    Image image = RenderCapture::Capture();
+    ExpectNear(At(image, {-99, 0}), kSheetRed);
+    ExpectNear(At(image, {99, 0}), Color32(Color::green()));
+    ExpectNear(At(image, {0, 99}), Color32(Color::blue()));
+    ExpectNear(At(image, {0, -99}), kSheetGreen);
+    ExpectNear(At(image, {0, 0}), Color32(kBackground));
+}
+
 TEST_F(DrawingTest, MeshArraysAreReusedWhenTheyDoNotGrow) {
     auto mesh = Mesh::Create();
     std::vector<Vector3> v(200 * 4, Vector3{1, 2, 0});

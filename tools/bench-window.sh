@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The benchmarks that draw in a window (the game per screen, the sprites
+# through the accelerated renderer), under a virtual 1920x1080 display.
+# Usage: tools/bench-window.sh [BUILD_DIR]   (default build/bench, a Release
+# build: cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+# -DGAME_BUILD_TESTS=OFF, then cmake --build build/bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/bench}"
+for b in bench_WindowGameBench bench_DrawingBench; do
+  if [[ ! -x "$build/bench/$b" ]]; then
+    echo "bench-window: $build/bench/$b is not built" >&2
+    exit 1
+  fi
+done
+command -v Xvfb >/dev/null || { echo "bench-window: Xvfb is not installed (tools/setup.sh)" >&2; exit 1; }
+
+number_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$number_file"' EXIT
+for _ in $(seq 1 100); do
+  [[ -s "$number_file" ]] && break
+  sleep 0.1
+done
+[[ -s "$number_file" ]] || { echo "bench-window: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -dc '0-9' <"$number_file")"
+echo "bench-window: virtual display $DISPLAY"
+
+"$build/bench/bench_WindowGameBench"
+"$build/bench/bench_DrawingBench" --benchmark_filter='Draw2000Sprites'
