@@ -8,7 +8,7 @@ void BsonStreamSerializer::Serialize(engine::Stream& stream, const SerializedObj
     auto serializer = CreateDefaultSerializer();
     Json json = value ? value.Type()->Write(value.Get(), *serializer) : Json(nullptr);
     std::vector<std::uint8_t> bytes = Json::to_bson(json);
-    stream.Write(bytes.data(), 0, static_cast<int>(bytes.size()));
+    engine::WriteInChunks(stream, bytes.data(), bytes.size());
     stream.Close();
 }
 

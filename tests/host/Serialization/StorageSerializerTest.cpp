@@ -159,4 +159,37 @@ TEST(StorageSerializerTest, MalformedInputReachesTheCaller) {
     EXPECT_THROW(BsonStreamSerializer().Deserialize("A===", type), engine::FormatException);
 }
 
+TEST(StorageSerializerTest, NumbersOutsideTheFieldsRangeAreErrorsNotWrapped) {
+    const auto& type = SerializableType::Of<Fixture::Inner>();
+    struct Case {
+        const char* text;
+        bool fits;
+        int level;
+    };
+    const Case cases[] = {
+        {R"({"level":2147483647})", true, 2147483647},
+        {R"({"level":-2147483648})", true, -2147483648},
+        {R"({"level":2.9})", true, 2},
+        {R"({"level":2147483648})", false, 0},
+        {R"({"level":-2147483649})", false, 0},
+        {R"({"level":4294967297})", false, 0},
+        {R"({"level":1e20})", false, 0},
+        {R"({"level":-1e20})", false, 0},
+        {R"({"level":18446744073709551615})", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.fits) {
+            auto read = JsonStringSerializer().Deserialize(c.text, type);
+            EXPECT_EQ(read.As<Fixture::Inner>()->level, c.level);
+        } else {
+            EXPECT_THROW(JsonStringSerializer().Deserialize(c.text, type), nlohmann::json::out_of_range);
+        }
+    }
+    // The colour converter's bytes too.
+    EXPECT_THROW(JsonStringSerializer().Deserialize(R"({"badge":{"a":4294967297,"r":1,"g":2,"b":3}})",
+                                                    SerializableType::Of<Palette>()),
+                 nlohmann::json::out_of_range);
+}
+
 }  // namespace
