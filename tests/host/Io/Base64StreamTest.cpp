@@ -97,6 +97,9 @@ TEST(Base64StreamTest, BadInputFailsWithFormatOrEndOfStreamErrors) {
         {"A===", "Non-valid padding in base64", false},
         {"====", "Non-valid padding in base64", false},
         {"TWFuA===", "Non-valid padding in base64", false},
+        // Spare bits of the last byte must be zero.
+        {"Zh==", "Non-valid padding in base64", false},
+        {"Zm9=", "Non-valid padding in base64", false},
     };
     for (const auto& c : cases) {
         try {
@@ -110,6 +113,15 @@ TEST(Base64StreamTest, BadInputFailsWithFormatOrEndOfStreamErrors) {
             EXPECT_STREQ(e.what(), c.message) << c.text;
         }
     }
+}
+
+TEST(Base64StreamTest, AReaderStaysFailedAfterAnError) {
+    EXPECT_EQ(Decode("Zg=="), "f");
+    EXPECT_EQ(Decode("Zm8="), "fo");
+    engine::MemoryStream in(std::string("Zm9!Zm9v"), false);
+    Base64Reader reader(in, false);
+    EXPECT_THROW(reader.ReadByte(), engine::FormatException);
+    for (int i = 0; i < 3; ++i) EXPECT_THROW(reader.ReadByte(), engine::FormatException);
 }
 
 TEST(Base64StreamTest, StreamFaceOffersOnlyItsModesOperations) {

@@ -159,6 +159,24 @@ TEST(StorageSerializerTest, MalformedInputReachesTheCaller) {
     EXPECT_THROW(BsonStreamSerializer().Deserialize("A===", type), engine::FormatException);
 }
 
+TEST(StorageSerializerTest, DeeplyNestedBinaryJsonIsAnErrorNotAStackOverflow) {
+    const auto& type = SerializableType::Of<Palette>();
+    // Each level: a document of declared size 6 holding an embedded document under the empty name.
+    std::string level("\x06\x00\x00\x00\x03\x00", 6);
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) deep += level;
+    engine::MemoryStream stream(deep, false);
+    EXPECT_THROW(BsonStreamSerializer().Deserialize(stream, type), nlohmann::json::parse_error);
+
+    // Nesting within the bound still reads (here: lists of lists in a map).
+    Palette nested;
+    nested.slots["a"] = {1, "x"};
+    engine::MemoryStream out;
+    BsonStreamSerializer().Serialize(out, SerializedObject::Ref(nested));
+    engine::MemoryStream in(out.ToString(), false);
+    EXPECT_EQ(BsonStreamSerializer().Deserialize(in, type).As<Palette>()->slots.at("a").name, "x");
+}
+
 TEST(StorageSerializerTest, NumbersOutsideTheFieldsRangeAreErrorsNotWrapped) {
     const auto& type = SerializableType::Of<Fixture::Inner>();
     struct Case {
