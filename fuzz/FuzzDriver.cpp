@@ -60,9 +60,13 @@ long RssMb() {
     return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
-const char* const kTokens[] = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "1e999", "-", ".", "=", "\\u",
-                               "\\", "\n", "\r\n", "\x00", "\xff", "\xc3\xa9", "2147483648", "4294967297", "9e18",
-                               "\"__type\"", "HTTP/1.1 200 OK", "ETag: ", "==", "A", "\x03", "\x04", "\x10"};
+const char* const kTokens[] = {"{",          "}",          "[",    "]",          "\"",
+                               ":",          ",",          "null", "true",       "1e999",
+                               "-",          ".",          "=",    "\\u",        "\\",
+                               "\n",         "\r\n",       "\x00", "\xff",       "\xc3\xa9",
+                               "2147483648", "4294967297", "9e18", "\"__type\"", "HTTP/1.1 200 OK",
+                               "ETag: ",     "==",         "A",    "\x03",       "\x04",
+                               "\x10"};
 
 std::string Mutate(const std::string& base, const std::vector<std::string>& pool, std::mt19937_64& rng,
                    std::size_t maxLen) {

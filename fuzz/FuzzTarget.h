@@ -26,7 +26,7 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace fuzz
 
-#define FUZZ_TARGET(name)                                                     \
-    static void FuzzRun_##name(const std::uint8_t* data, std::size_t size);   \
-    static ::fuzz::Register fuzzRegister_##name(#name, &FuzzRun_##name);      \
+#define FUZZ_TARGET(name)                                                   \
+    static void FuzzRun_##name(const std::uint8_t* data, std::size_t size); \
+    static ::fuzz::Register fuzzRegister_##name(#name, &FuzzRun_##name);    \
     static void FuzzRun_##name(const std::uint8_t* data, std::size_t size)
