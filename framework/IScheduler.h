@@ -6,7 +6,9 @@
 namespace Modules::General::Abstraction {
 
 // The game's one frame timer: delayed and repeating calls counted on scaled
-// or unscaled frame time and run from the scheduler's per-frame step.
+// or unscaled frame time and run from the scheduler's per-frame step. Every
+// call but CallMethodWithDelay is main-thread only (development builds log
+// an error for a call from elsewhere).
 class IScheduler {
 public:
     virtual ~IScheduler() = default;

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "framework/CustomDebug.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 
@@ -86,12 +88,23 @@ Abstraction::IScheduler* Scheduler::Instance() {
     return scheduler;
 }
 
+namespace {
+// The task lists other than the add list are not locked.
+void CheckMainThread([[maybe_unused]] const char* method) {
+#if GAME_DEVELOPMENT_BUILD
+    if (!engine::MainThread::IsMainThread())
+        engine::Debug::LogError(std::string("Scheduler: ") + method + " is main-thread only");
+#endif
+}
+}  // namespace
+
 void Scheduler::SetLocatorLookup(std::function<Abstraction::IScheduler*()> lookup) {
     statics().lookup = std::move(lookup);
 }
 
 void Scheduler::ScheduleMethod(SchedulerTarget target, engine::Action<> selector, float interval,
                                bool isNeedUnscaledDeltaTime) {
+    CheckMainThread("ScheduleMethod");
     // The texts are logged after the lock is released: a log listener may
     // schedule in turn.
     std::vector<std::string> updates;
@@ -131,6 +144,7 @@ std::shared_ptr<SchedulerTask> Scheduler::CallMethodWithDelay(SchedulerTarget ta
 }
 
 void Scheduler::UnscheduleAllMethodForTarget(SchedulerTarget target) {
+    CheckMainThread("UnscheduleAllMethodForTarget");
     for (auto& task : schedulers) {
         if (task->Target == target) removeList.push_back(task);
     }
@@ -141,6 +155,7 @@ void Scheduler::UnscheduleAllMethodForTarget(SchedulerTarget target) {
 }
 
 void Scheduler::UnscheduleMethod(SchedulerTarget target, const engine::Action<>& selector) {
+    CheckMainThread("UnscheduleMethod");
     for (auto& task : schedulers) {
         if (task->Target == target && task->Method == selector) removeList.push_back(task);
     }
@@ -151,10 +166,12 @@ void Scheduler::UnscheduleMethod(SchedulerTarget target, const engine::Action<>&
 }
 
 void Scheduler::UnscheduleTask(const std::shared_ptr<SchedulerTask>& task) {
+    CheckMainThread("UnscheduleTask");
     if (task) removeList.push_back(task);
 }
 
 void Scheduler::SetPaused(const SchedulerTarget& target, const engine::Action<>* selector, bool paused) {
+    CheckMainThread("Pause/Unpause");
     auto apply = [&](TaskList& list) {
         for (auto& task : list) {
             if (task->Target == target && (!selector || task->Method == *selector)) task->Paused = paused;

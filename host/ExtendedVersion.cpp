@@ -68,6 +68,13 @@ const ExtendedVersion* AsVersion(const std::any& object) {
     return nullptr;
 }
 
+// A version, or a pointer to one (null included).
+bool HoldsVersion(const std::any& object) {
+    const std::type_info& t = object.type();
+    return t == typeid(ExtendedVersion) || t == typeid(const ExtendedVersion*) || t == typeid(ExtendedVersion*) ||
+           t == typeid(std::shared_ptr<ExtendedVersion>) || t == typeid(std::shared_ptr<const ExtendedVersion>);
+}
+
 }  // namespace
 
 ExtendedVersion::ExtendedVersion(std::string_view text) {
@@ -138,7 +145,8 @@ int ExtendedVersion::CompareTo(const ExtendedVersion* version) const {
 
 int ExtendedVersion::CompareTo(const std::any& object) const {
     if (!object.has_value()) return 1;
-    if (const ExtendedVersion* v = AsVersion(object)) return CompareTo(v);
+    // A null version pointer is a null version: this one is greater.
+    if (HoldsVersion(object)) return CompareTo(AsVersion(object));
     throw engine::ArgumentException(std::string("Argument must be ") + FullTypeName + " instance!");
 }
 

@@ -7,6 +7,7 @@
 #include "framework/http/EngineHttpClient.h"
 #include "framework/http/HttpExtensions.h"
 #include "framework/http/HttpResponseCode.h"
+#include "framework/http/TrustedEndpoint.h"
 #include "framework/init/InitQueueServiceRegistry.h"
 #include "framework/networking/ReachabilityHandler.h"
 #include "host/Ioc/ServiceProviderExtension.h"
@@ -51,8 +52,12 @@ std::optional<std::string> GeoService::ReadCountryCode(const std::string& body) 
         if (next == at->end()) return std::nullopt;
         at = &*next;
     }
-    if (!at->is_string() || at->get_ref<const std::string&>().empty()) return std::nullopt;
-    return at->get<std::string>();
+    if (!at->is_string()) return std::nullopt;
+    // The code is stored for good: only a two-letter country code is one.
+    const auto& code = at->get_ref<const std::string&>();
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (code.size() != 2 || !letter(code[0]) || !letter(code[1])) return std::nullopt;
+    return code;
 }
 
 void GeoService::Initialize(std::shared_ptr<IStatisticsManager> statisticsManager, engine::Action<bool> onComplete) {
@@ -66,14 +71,22 @@ void GeoService::Initialize(std::shared_ptr<IStatisticsManager> statisticsManage
         CustomDebug::LogWarning(NotConfiguredText);
         return complete(false);
     }
+    if (!Http::IsTrustedEndpoint(endpoint)) {
+        // The token would travel in the clear.
+        CustomDebug::LogWarning(UntrustedEndpointText);
+        return complete(false);
+    }
     if (Networking::ReachabilityHandler::Instance().NetworkStatus() == Networking::NetworkStatus::NotReachable) {
         return complete(false);
     }
 
     auto client = std::make_shared<Http::EngineHttpClient>(endpoint);
+    client->SetMaxResponseBytes(MaxAnswerBytes);
     auto request = client->Get(GeoUrl);
     Http::HttpRequestExtensions::SetHeader(request, "Authorization", "Basic " + token);
     auto cancellation = std::make_shared<engine::CancellationTokenSource>();
+    // A silent server must not hold the start-up.
+    cancellation->CancelAfter(timeoutMilliseconds);
     auto sent = request->SendAsync(cancellation->Token());
     sent.ContinueWith([this, client, request, cancellation, statisticsManager, complete](auto task) {
         auto step = [task, cancellation, statisticsManager, complete]() mutable {

@@ -1,5 +1,6 @@
 #include "monetization/KXStoreManager.h"
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "framework/device/DeviceInfo.h"
@@ -20,7 +21,8 @@ using Native = KXAndroidJavaSingletone<KXStoreManager>;
 
 struct Statics {
     bool isInitialized = false;
-    int inAppsToInitCount = 0;
+    // Counted down by the native side's answers, which may come on its own thread.
+    std::atomic<int> inAppsToInitCount = 0;
     std::optional<std::string> deviceId;
 };
 
@@ -30,7 +32,10 @@ Statics& statics() {
 }
 
 engine::StaticReset reset_{"KXStoreManager", [] {
-                               statics() = Statics{};
+                               Statics& s = statics();
+                               s.isInitialized = false;
+                               s.inAppsToInitCount = 0;
+                               s.deviceId.reset();
                                KXStoreManager::OnReceiveProduct.Clear();
                                KXStoreManager::OnPurchaseSuccessful.Clear();
                                KXStoreManager::OnPurchaseFailed.Clear();

@@ -7,6 +7,7 @@
 #include "framework/CustomPrefs.h"
 #include "framework/http/EngineHttpClient.h"
 #include "framework/http/HttpExtensions.h"
+#include "framework/http/TrustedEndpoint.h"
 #include "framework/pebblejson/Json.h"
 #include "monetization/KXCountryCodeRegister.h"
 #include "online/GameCenterManager.h"
@@ -26,16 +27,6 @@ namespace {
 using Modules::Http::HttpRequestExtensions;
 
 constexpr const char* kAuthorizationHeader = "authorization";
-
-// A body that does not read as T gives no result: outside input never stops the game.
-template <class T>
-std::optional<T> ReadAnswer(const std::string& text) {
-    try {
-        return PebbleJSON::JsonConvert::DeserializeObject<std::optional<T>>(text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 template <class R>
 void Authorize(const std::shared_ptr<R>& request) {
@@ -60,6 +51,8 @@ void HTTPRequestsManager::Awake() {
     if (serverUrl.empty() || LeaderboardServerSettings::Instance().auth_token.empty()) {
         CustomDebug::LogWarning(NotConfiguredText);
     }
+    if (!serverUrl.empty() && !Modules::Http::IsTrustedEndpoint(serverUrl))
+        CustomDebug::LogWarning(UntrustedServerText);
     client = std::make_shared<Modules::Http::EngineHttpClient>(serverUrl);
     if (updateInterval <= 0) {
         CustomDebug::LogError(BadUpdateIntervalText);
@@ -179,6 +172,12 @@ void HTTPRequestsManager::Send(std::shared_ptr<Request> request,
     task->request = request;
     task->callback = std::move(callback);
     (this->*list)->push_back(task);
+    // The token and the player's identity go only to https or this machine:
+    // the request ends unanswered.
+    if (!Modules::Http::IsTrustedEndpoint(serverUrl)) {
+        task->isDone = true;
+        return;
+    }
 
     // The whole request is bounded by requestTimeout; the framework client has no limit of its own.
     auto timeout = std::make_shared<engine::CancellationTokenSource>();

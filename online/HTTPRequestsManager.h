@@ -8,6 +8,7 @@
 
 #include "framework/ScriptableSingleton.h"
 #include "framework/SingletonBehaviour.h"
+#include "framework/pebblejson/Json.h"
 #include "online/LeaderboardInfo.h"
 #include "platform/core/Event.h"
 
@@ -77,6 +78,19 @@ public:
         "HTTPRequestsManager: updateInterval must be positive; the default is kept";
     static constexpr const char* NotConfiguredText =
         "HTTPRequestsManager: the leaderboard server is not configured (address or token missing)";
+    static constexpr const char* UntrustedServerText =
+        "HTTPRequestsManager: the leaderboard server needs an https address (plain http only to this machine)";
+
+    // A body that does not read as T gives no result: outside input never
+    // stops the game.
+    template <class T>
+    static std::optional<T> ReadAnswer(const std::string& text) {
+        try {
+            return PebbleJSON::JsonConvert::DeserializeObject<std::optional<T>>(text);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
 
     struct HTTPRequestsTask {
         bool isDone = false;

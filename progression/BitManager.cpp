@@ -80,8 +80,9 @@ const std::vector<BitType>& BitManager::ReceivedBitTypes() {
     if (!stored.empty()) {
         try {
             receivedBitTypes = PebbleJSON::Json::Deserialize<std::vector<BitType>>(stored);
-        } catch (const PebbleJSON::JSONException& e) {
-            // An unreadable list must not stop the game: the player keeps the default bat.
+        } catch (const std::exception& e) {
+            // An unreadable list (or a bat this build does not know) must not
+            // stop the game: the player keeps the default bat.
             CustomDebug::LogWarning(std::string("Stored bats can't be read: ") + e.what());
             receivedBitTypes.clear();
         }

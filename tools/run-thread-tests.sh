@@ -21,4 +21,4 @@ run() {
 run host_tests '*'
 run framework_tests 'ServicesInitializer*:KXAndroid*:Scheduler*:NativeStateReports*:Reachability*:InitializationQueue*:Services*:SystemDialogs*'
 run platform_tests 'TaskTest*:MainThread*:DebugTest*:KXStandIns*:MonitorTest*:HttpLibrary*:*HttpEndState*:WebRequest*:JavaRegistry*:ThreadId*:Messages*:KXToolset*'
-run monetization_tests 'EditorServiceTest.StartedOnAWorker*'
+run monetization_tests 'EditorServiceTest.StartedOnAWorker*:KXStoreManagerTest.*Threads*'

@@ -97,8 +97,19 @@ bool AndroidSettingUtils::PutTextByTag(const std::string& tag, const std::string
         return false;
     }
     std::string path = (fs::path(dataFolder) / file).string();
+    // Links anywhere along the path count: where the file really is must lie
+    // inside where the folder really is.
     std::error_code ec;
-    if (fs::is_symlink(path, ec)) {
+    fs::path realFile = fs::weakly_canonical(path, ec);
+    fs::path realFolder = ec ? fs::path() : fs::weakly_canonical(dataFolder, ec);
+    auto inside = [&] {
+        auto f = realFile.begin();
+        for (auto d = realFolder.begin(); d != realFolder.end(); ++d, ++f) {
+            if (f == realFile.end() || *f != *d) return false;
+        }
+        return f != realFile.end();
+    };
+    if (ec || !inside()) {
         CustomDebug::LogError("File " + file + " is outside the data folder");
         return false;
     }

@@ -100,8 +100,10 @@ engine::Task<std::shared_ptr<IHttpDownloadFileResponse>> SendForFile(std::shared
         DeleteFile(outputPath);
         throw;
     }
-    // An error answer's body is no download: keep no file of it.
-    if (code == HttpResponseCode::NotModified || code >= HttpResponseCode::BadRequest) DeleteFile(outputPath);
+    // An error answer's body, or a part of one, is no download: keep no
+    // file of it.
+    if (code == 0 || code == HttpResponseCode::NotModified || code >= HttpResponseCode::BadRequest)
+        DeleteFile(outputPath);
     co_return std::make_shared<FileResponse>(code, ResponseHeaders(*request), outputPath);
 }
 
@@ -125,12 +127,18 @@ protected:
     HttpDictionary parameters_;
 };
 
+std::shared_ptr<engine::WebRequest> Limited(std::unique_ptr<engine::WebRequest> request, std::uint64_t limit) {
+    request->SetMaxResponseBytes(limit);
+    return request;
+}
+
 class HttpGetRequest final : public Request<IHttpGetRequest> {
 public:
     using Request::Request;
     engine::Task<std::shared_ptr<IHttpGetResponse>> SendAsync(engine::CancellationToken cancellation) override {
-        return SendForBody<IHttpGetResponse>(engine::WebRequest::Get(BuildUrl(url_, parameters_)), headers_,
-                                             std::move(cancellation));
+        return SendForBody<IHttpGetResponse>(
+            Limited(engine::WebRequest::Get(BuildUrl(url_, parameters_)), client_.MaxResponseBytes()), headers_,
+            std::move(cancellation));
     }
 };
 
@@ -145,7 +153,8 @@ public:
         const std::string* type = headers_.Find("Content-Type");
         auto request = engine::WebRequest::Post(BuildUrl(url_, parameters_), std::string_view(postData_),
                                                 type ? *type : std::string(EngineHttpClient::DefaultContentType));
-        return SendForBody<IHttpPostResponse>(std::move(request), headers_, std::move(cancellation));
+        return SendForBody<IHttpPostResponse>(Limited(std::move(request), client_.MaxResponseBytes()), headers_,
+                                              std::move(cancellation));
     }
 
 private:
@@ -160,8 +169,9 @@ public:
 
     engine::Task<std::shared_ptr<IHttpDownloadFileResponse>> SendAsync(
         engine::CancellationToken cancellation) override {
-        return SendForFile(engine::WebRequest::GetToFile(BuildUrl(url_, parameters_), outputPath_), headers_,
-                           outputPath_, std::move(cancellation));
+        return SendForFile(Limited(engine::WebRequest::GetToFile(BuildUrl(url_, parameters_), outputPath_),
+                                   client_.MaxResponseBytes()),
+                           headers_, outputPath_, std::move(cancellation));
     }
 
 private:
@@ -187,6 +197,9 @@ std::string BuildUrl(const std::string& url, const HttpDictionary& parameters) {
 
 engine::Task<int> SendEngineRequest(std::shared_ptr<engine::WebRequest> request, HttpDictionary headers,
                                     engine::CancellationToken cancellation) {
+    // A redirect is answered as it is: following it would carry the
+    // request's headers and body to an address nobody chose.
+    request->SetFollowRedirects(false);
     for (const auto& [name, value] : headers) request->SetRequestHeader(name, value);
     request->SendWebRequest();
     try {
@@ -195,7 +208,14 @@ engine::Task<int> SendEngineRequest(std::shared_ptr<engine::WebRequest> request,
         request->Abort();
         throw;
     }
-    if (request->isNetworkError()) engine::Debug::LogError(EngineHttpClient::NetworkExceptionText);
+    // A transfer cut short (or over its size limit) may have a status line
+    // but no whole answer: that is no answer.
+    auto result = request->result();
+    if (result == engine::WebRequestResult::ConnectionError ||
+        result == engine::WebRequestResult::DataProcessingError) {
+        engine::Debug::LogError(EngineHttpClient::NetworkExceptionText);
+        co_return 0;
+    }
     co_return static_cast<int>(request->responseCode());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,18 +16,23 @@ namespace Modules::Http {
 // body and GET into a file. Each request starts with a copy of the client's
 // default headers, so a header set on one request stays on that request.
 // Sending polls the engine request every 100 ms and resumes on the main
-// thread. A client outlives the requests it made.
+// thread. Redirects are not followed (a 3xx is the answer); an answer cut
+// short or longer than the client's limit is no answer (code 0). A client outlives the requests it made.
 class EngineHttpClient final : public IHttpClient {
 public:
     static constexpr int PollMilliseconds = 100;
     static constexpr const char* NetworkExceptionText = "Network exception";
     static constexpr const char* DefaultContentType = "application/json";
+    // The most body bytes an answer may bring; a longer one is no answer (0).
+    static constexpr std::uint64_t DefaultMaxResponseBytes = 1024 * 1024;
 
     // Trailing "/" characters of the endpoint are dropped.
     explicit EngineHttpClient(std::string endpoint);
 
     const std::string& Endpoint() const { return endpoint_; }
     HttpDictionary& Headers() override { return headers_; }
+    std::uint64_t MaxResponseBytes() const { return maxResponseBytes_; }
+    void SetMaxResponseBytes(std::uint64_t limit) { maxResponseBytes_ = limit; }
 
     // A url that begins with "/" is taken relative to the endpoint, any other
     // as it is; an empty url throws engine::ArgumentException.
@@ -39,6 +45,7 @@ public:
 private:
     std::string endpoint_;
     HttpDictionary headers_;
+    std::uint64_t maxResponseBytes_ = DefaultMaxResponseBytes;
 };
 
 // The URL with the query string of `parameters`: keys and values
@@ -47,7 +54,7 @@ private:
 std::string BuildUrl(const std::string& url, const HttpDictionary& parameters);
 
 // Sends an engine request with the headers and waits for it (polled every
-// 100 ms with the cancellation token). Answers the status code, 0 when no
+// 100 ms with the cancellation token). Answers the status code, 0 when no whole
 // answer came ("Network exception" is logged then). A failure while waiting
 // aborts the request and fails the task with it.
 engine::Task<int> SendEngineRequest(std::shared_ptr<engine::WebRequest> request, HttpDictionary headers,

@@ -4,8 +4,8 @@
 
 namespace Modules::Http {
 
-// Sends the wrapped operation once the device is online. Must live until
-// its send ends.
+// Sends the wrapped operation once the device is online. Each send holds
+// the wrapped operation, so a temporary waiter may end before its send.
 template <class T>
 class InternetReachabilityWaiter final : public IHttpPolicy<T>, public IHttpOperation<T> {
 public:
@@ -13,11 +13,16 @@ public:
         : operation(std::move(operation)) {}
 
     engine::Task<std::shared_ptr<T>> SendAsync(engine::CancellationToken cancellation) override {
+        return Run(operation, std::move(cancellation));
+    }
+
+private:
+    static engine::Task<std::shared_ptr<T>> Run(std::shared_ptr<IHttpOperation<T>> operation,
+                                                engine::CancellationToken cancellation) {
         co_await TaskExtensions::WaitForInternetReachableAsync(cancellation);
         co_return co_await operation->SendAsync(cancellation);
     }
 
-private:
     const std::shared_ptr<IHttpOperation<T>> operation;
 };
 

@@ -236,9 +236,9 @@ JsonValue JSONParser::ParseNumber() {
         return JsonValue(engine::Parse::Float(word).value_or(0.0f));
     }
     if (auto v = engine::Parse::Int32(word)) return JsonValue(*v);
-    if (converterDepth_ > 0) {
-        if (auto f = engine::Parse::Float(word)) return JsonValue(*f);
-    }
+    // Integers beyond 32 bits (the writer's 64-bit values) read as floats
+    // rather than vanishing as 0.
+    if (auto f = engine::Parse::Float(word)) return JsonValue(*f);
     return JsonValue(std::int32_t{0});
 }
 

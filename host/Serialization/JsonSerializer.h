@@ -1,10 +1,14 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "host/Serialization/SerializableType.h"
@@ -25,6 +29,33 @@ namespace Modules::Trellis::Serialization {
 // Auto and Reuse fill it (a list gets the stored items appended), Replace
 // puts a new one in its place.
 enum class ObjectCreationHandling : int { Auto = 0, Reuse = 1, Replace = 2 };
+
+namespace detail {
+// A JSON number as T; an integer T cannot hold raises the library's
+// out-of-range error (a plain get<T> wraps it: 4294967297 would read as 1).
+template <class T>
+T ReadNumber(const Json& json) {
+    using Limits = std::numeric_limits<T>;
+    bool fits = true;
+    if constexpr (!std::is_integral_v<T>) {
+        return json.template get<T>();
+    } else if (json.is_number_float()) {
+        // Fractions are cut toward zero, as before.
+        double d = json.template get<double>();
+        fits = std::isfinite(d) && d > static_cast<double>(Limits::min()) - 1.0 &&
+               d < static_cast<double>(Limits::max()) + 1.0;
+    } else {
+        if (json.is_number_unsigned()) {
+            fits = json.template get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+        } else if (json.is_number_integer()) {
+            auto v = json.template get<std::int64_t>();
+            fits = std::cmp_greater_equal(v, Limits::min()) && std::cmp_less_equal(v, Limits::max());
+        }
+    }
+    if (!fits) throw Json::out_of_range::create(406, "number out of range: " + json.dump(), &json);
+    return json.template get<T>();
+}
+}  // namespace detail
 
 // Teaches the serializer one kind of value.
 class JsonConverter {
@@ -147,10 +178,12 @@ void JsonSerializer::Populate(const Json& json, T& value) const {
         return;
     }
     bool replace = settings_.objectCreationHandling == ObjectCreationHandling::Replace;
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
         value = json.template get<T>();
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        value = detail::ReadNumber<T>(json);
     } else if constexpr (std::is_enum_v<T>) {
-        value = static_cast<T>(json.template get<std::underlying_type_t<T>>());
+        value = static_cast<T>(detail::ReadNumber<std::underlying_type_t<T>>(json));
     } else if constexpr (detail::IsOptional<T>::value) {
         if (json.is_null()) {
             value.reset();

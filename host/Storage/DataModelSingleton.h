@@ -29,18 +29,27 @@ public:
         }
         source->Load();
         held = source->DataModel();
+        if (!held) {
+            // The stored model could not be read: a stand-in whose saves
+            // fail, so nothing is written over it; Close lets the next
+            // Instance read again.
+            held = std::make_shared<T>();
+            held->SetDataSource(source);
+        }
         return held;
     }
 
-    // Leaves the hub, saves and forgets the instance: the next Instance
-    // reads the model again.
+    // Saves, leaves the hub and forgets the instance: the next Instance
+    // reads the model again. A model whose save failed stays, with its
+    // source in the hub, so its changes are not lost.
     void Close() override {
         auto keep = instance();  // this may be the instance itself
         auto source = DataSource();
+        DataModel::Close();
+        if (source && source->IsLoaded()) return;
         if (source) {
             if (auto service = ActiveStorageService::TryGet()) service->DataSources()->Remove(source);
         }
-        DataModel::Close();
         instance().reset();
     }
 

@@ -5,11 +5,14 @@
 #include "host/Serialization/JsonSerializer.h"
 #include "host/Storage/DataSourceUtilities.h"
 #include "host/Storage/IDataSource.h"
+#include "platform/core/Debug.h"
 
 namespace Modules::Trellis::Storage {
 
 // The common part of every data source: holds at most one model, made by
-// Load (fresh when nothing usable is stored) and written back by Save.
+// Load (fresh when nothing usable is stored) and written back by Save. A
+// stored copy that could not be read leaves the source unloaded, so no fresh
+// model is ever saved over it.
 template <DataModelType T>
 class DataSource : public IDataSourceOf<T> {
 public:
@@ -21,7 +24,9 @@ public:
 
     void Load() override {
         if (model_) return;
-        auto model = DataSourceUtilities::ConvertToDataModel<T>(LoadDataModel());
+        Serialization::SerializedObject stored;
+        if (!TryLoadDataModel(stored)) return;
+        auto model = DataSourceUtilities::ConvertToDataModel<T>(std::move(stored));
         if (!model) model = std::make_shared<T>();
         model->OnAfterLoad();
         model->SetDataSource(this->weak_from_this().lock());
@@ -36,7 +41,12 @@ public:
 
     void Close(bool save = true) override {
         if (!model_) return;
-        if (save) Save();
+        if (save && !Save()) {
+            // Dropping it would lose the changes the failed save carried.
+            engine::Debug::LogError("Failed to save data source '" + identifier_ +
+                                    "' on close; its model stays loaded.");
+            return;
+        }
         model_.reset();
     }
 
@@ -47,6 +57,12 @@ protected:
     static const Serialization::SerializableType& ModelType() { return Serialization::SerializableType::Of<T>(); }
 
     virtual Serialization::SerializedObject LoadDataModel() = 0;
+    // False when the stored data exists but could not be read (as opposed
+    // to missing or undecodable, which load as nothing).
+    virtual bool TryLoadDataModel(Serialization::SerializedObject& stored) {
+        stored = LoadDataModel();
+        return true;
+    }
     virtual bool SaveDataModel(const T& model) = 0;
 
 private:

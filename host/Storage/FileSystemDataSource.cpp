@@ -1,6 +1,7 @@
 #include "host/Storage/FileSystemDataSource.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Exceptions.h"
@@ -93,11 +94,66 @@ void FileStore::DeleteAll() {
     Delete(DataSourceFileKind::Backup);
 }
 
-SerializedObject FileStore::LoadModel(const Serialization::SerializableType& type) {
+bool FileStore::LoadModel(const Serialization::SerializableType& type, SerializedObject& model) {
     CheckMode();
-    SerializedObject model = Load(GetPath(DataSourceFileKind::Actual), type);
-    if (model || backupMode == DataSourceBackupMode::Disabled) return model;
-    return Load(GetPath(DataSourceFileKind::Backup), type);
+    model = {};
+    actualWhole_ = false;
+    std::vector<DataSourceFileKind> order{DataSourceFileKind::Actual};
+    if (backupMode != DataSourceBackupMode::Disabled) {
+        // A temp file is complete once it exists (it is written whole) and
+        // is newer than the backup: a save stopped mid-rotation left it.
+        order.push_back(DataSourceFileKind::Temp);
+        order.push_back(DataSourceFileKind::Backup);
+    }
+    for (auto kind : order) {
+        switch (Read(GetPath(kind), type, model)) {
+            case ReadStatus::Loaded:
+                actualWhole_ = kind == DataSourceFileKind::Actual;
+                return true;
+            case ReadStatus::Unreadable:
+                // Not the same as nothing stored: a fresh model must not be
+                // saved over a copy that may still be whole.
+                model = {};
+                return false;
+            case ReadStatus::Missing:
+            case ReadStatus::Undecodable:
+                break;
+        }
+    }
+    return true;
+}
+
+SerializedObject FileStore::LoadModel(const Serialization::SerializableType& type) {
+    SerializedObject model;
+    LoadModel(type, model);
+    return model;
+}
+
+bool FileStore::PrepareActual(const Serialization::SerializableType& type) {
+    if (actualWhole_) return true;
+    std::string actual = GetPath(DataSourceFileKind::Actual);
+    std::string temp = GetPath(DataSourceFileKind::Temp);
+    SerializedObject probe;
+    switch (Read(actual, type, probe)) {
+        case ReadStatus::Loaded:
+            actualWhole_ = true;
+            return true;
+        case ReadStatus::Unreadable:
+            return false;
+        case ReadStatus::Undecodable:
+            // Rotating it would push the last whole copy out of the backup.
+            storage->DeleteFile(actual);
+            break;
+        case ReadStatus::Missing:
+            break;
+    }
+    // A whole temp file left by a stopped save becomes the actual file, so
+    // the rotation below keeps it as the backup.
+    if (Read(temp, type, probe) == ReadStatus::Loaded) {
+        storage->MoveFile(temp, actual);
+        actualWhole_ = true;
+    }
+    return true;
 }
 
 bool FileStore::SaveModel(const SerializedObject& model) {
@@ -106,39 +162,60 @@ bool FileStore::SaveModel(const SerializedObject& model) {
     std::string temp = GetPath(DataSourceFileKind::Temp);
     std::string actual = GetPath(DataSourceFileKind::Actual);
     std::string backup = GetPath(DataSourceFileKind::Backup);
+    bool supported =
+        dynamic_cast<IStreamSerializer*>(serializer.get()) || dynamic_cast<IStringSerializer*>(serializer.get());
+    // Without a serializer the files cannot be checked, so none is touched.
+    if (!supported) return Save(temp, model);
+    if (model.Type() && !PrepareActual(*model.Type())) return false;
     if (!Save(temp, model)) return false;
     // The temp file is complete on disk before the rotation starts, and each
     // step below is one rename, so a crash between any two of them leaves
-    // the actual file or the backup whole.
+    // the actual file, the temp file or the backup whole.
+    actualWhole_ = false;
     if (storage->FileExists(actual)) {
         storage->DeleteFile(backup);
         storage->MoveFile(actual, backup);
     }
     storage->MoveFile(temp, actual);
+    actualWhole_ = true;
     return true;
 }
 
 SerializedObject FileStore::Load(const std::string& filePath, const Serialization::SerializableType& type) {
+    SerializedObject model;
+    Read(filePath, type, model);
+    return model;
+}
+
+FileStore::ReadStatus FileStore::Read(const std::string& filePath, const Serialization::SerializableType& type,
+                                      SerializedObject& model) {
+    model = {};
     auto* streamSerializer = dynamic_cast<IStreamSerializer*>(serializer.get());
     auto* textSerializer = dynamic_cast<IStringSerializer*>(serializer.get());
     try {
-        if (!storage->FileExists(filePath)) return {};
+        if (!storage->FileExists(filePath)) return ReadStatus::Missing;
         if (!streamSerializer && !textSerializer) {
             engine::Debug::LogError("Unsupported serializer type: " +
                                     Serialization::RuntimeTypeName(typeid(*serializer)));
-            return {};
+            return ReadStatus::Undecodable;
         }
         auto stream = storage->OpenFile(filePath);
-        if (streamSerializer) return streamSerializer->Deserialize(*stream, type);
-        std::string text = stream->ReadToEnd();
-        stream->Close();
-        return textSerializer->Deserialize(text, type);
+        if (streamSerializer) {
+            model = streamSerializer->Deserialize(*stream, type);
+        } else {
+            std::string text = stream->ReadToEnd();
+            stream->Close();
+            model = textSerializer->Deserialize(text, type);
+        }
+        return model ? ReadStatus::Loaded : ReadStatus::Undecodable;
     } catch (const std::exception& e) {
-        if (IsIoError(e))
+        model = {};
+        if (IsIoError(e)) {
             LogWithDetails("Failed to load file '" + filePath + "'. See below for details.", e);
-        else
-            LogWithDetails("Failed to deserialize object from file '" + filePath + "'. See below for details.", e);
-        return {};
+            return ReadStatus::Unreadable;
+        }
+        LogWithDetails("Failed to deserialize object from file '" + filePath + "'. See below for details.", e);
+        return ReadStatus::Undecodable;
     }
 }
 

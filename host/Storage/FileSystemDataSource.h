@@ -22,8 +22,15 @@ public:
     bool Exists(DataSourceFileKind kind);
     void Delete(DataSourceFileKind kind);
     void DeleteAll();
+    // The newest whole model: the actual file, else the temp file, else the
+    // backup. False when a file could not be read (logged).
+    bool LoadModel(const Serialization::SerializableType& type, Serialization::SerializedObject& model);
     Serialization::SerializedObject LoadModel(const Serialization::SerializableType& type);
     bool SaveModel(const Serialization::SerializedObject& model);
+    enum class ReadStatus { Missing, Loaded, Undecodable, Unreadable };
+    // Reads one file; errors are logged.
+    ReadStatus Read(const std::string& path, const Serialization::SerializableType& type,
+                    Serialization::SerializedObject& model);
     // Reads one file; errors are logged and give none.
     Serialization::SerializedObject Load(const std::string& path, const Serialization::SerializableType& type);
     bool Save(const std::string& path, const Serialization::SerializedObject& model);
@@ -37,16 +44,22 @@ public:
 private:
     const std::string& AbsolutePath();
     void CheckMode() const;
+    bool PrepareActual(const Serialization::SerializableType& type);
 
     std::optional<std::string> absolutePath_;
+    // The actual file is known to hold a whole model (loaded from it or
+    // written by the last save); otherwise a save checks it first.
+    bool actualWhole_ = false;
 };
 }  // namespace detail
 
 // Keeps a model in one file under a storage scope. With KeepPreviousCopy a
 // save writes a temp file first and keeps the file it replaces as a backup
 // ("Progress.dat", "Progress_tmp.dat", "Progress_bak.dat"), and a load falls
-// back to the backup when the file itself is missing, unreadable or empty:
-// at every moment one of the two holds a complete model.
+// back to the temp file, then the backup, when the file itself is missing or
+// does not decode: at every moment one of the three holds a complete model.
+// A file that does not decode is never moved to the backup name, and a file
+// that could not be read leaves the source unloaded.
 template <DataModelType T>
 class FileSystemDataSource : public DataSource<T> {
 public:
@@ -83,6 +96,9 @@ public:
 
 protected:
     Serialization::SerializedObject LoadDataModel() override { return store_.LoadModel(this->ModelType()); }
+    bool TryLoadDataModel(Serialization::SerializedObject& stored) override {
+        return store_.LoadModel(this->ModelType(), stored);
+    }
     bool SaveDataModel(const T& model) override {
         return store_.SaveModel(Serialization::SerializedObject::Ref(model));
     }

@@ -1,5 +1,7 @@
 #include "monetization/ads/AdAnalyticsTracker.h"
 
+#include <exception>
+
 #include "framework/CustomPrefs.h"
 #include "monetization/CommonEvents.h"
 #include "monetization/ads/IAdvertisingService.h"
@@ -86,7 +88,12 @@ void AdAnalyticsTracker::SendAdAvailabilityCheck(const IAdvertisingService& serv
 
 engine::DateTime AdAnalyticsTracker::GetLastSendAvailabilityEventTime(const std::string& kind,
                                                                       const std::string& placement) {
-    return CustomPrefs::GetDateTime(LastSendKey(kind, placement), engine::DateTime::MinValue);
+    try {
+        return CustomPrefs::GetDateTime(LastSendKey(kind, placement), engine::DateTime::MinValue);
+    } catch (const std::exception&) {
+        // A damaged stored time must not stop an ad: it counts as never sent.
+        return engine::DateTime::MinValue;
+    }
 }
 
 void AdAnalyticsTracker::SetLastSendAvailabilityEventTime(const std::string& kind, const std::string& placement,

@@ -7,6 +7,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "platform/core/Object.h"
+
 namespace engine {
 
 template <class Sig>
@@ -29,10 +31,25 @@ public:
         SetKey(&typeid(f), &f, sizeof(f));
     }
 
-    // A member function bound to an object.
+    // A member function bound to an object. Bound to an engine object it
+    // shares the object's life record and calls nothing once the object is
+    // destroyed (a void result, or R's default value).
     template <class T, class M>
     requires std::is_member_function_pointer_v<M> Func(T* object, M method) {
-        fn_ = [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
+        if constexpr (std::is_base_of_v<Object, std::remove_cv_t<T>>) {
+            std::shared_ptr<detail::Life> life = object ? object->life() : nullptr;
+            fn_ = [object, method, life](A... args) -> R {
+                if (!life || !life->object) {
+                    if constexpr (std::is_void_v<R>)
+                        return;
+                    else
+                        return R{};
+                }
+                return (object->*method)(std::forward<A>(args)...);
+            };
+        } else {
+            fn_ = [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
+        }
         target_ = object;
         SetKey(&typeid(M), &method, sizeof(method));
     }

@@ -1,5 +1,6 @@
 #include "platform/net/CurlResponse.h"
 
+#include <cctype>
 #include <mutex>
 
 namespace engine {
@@ -22,15 +23,24 @@ void EnsureCurlGlobal() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-void ApplySafeCurlDefaults(CURL* easy) {
+bool IsHttpsUrl(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+}
+
+void ApplySafeCurlDefaults(CURL* easy, std::string_view url) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsUrl(url) ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
 }
 
 void CurlResponse::Attach(CURL* easy) {
@@ -49,6 +59,10 @@ void CurlResponse::CloseFile() {
 std::size_t CurlResponse::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* r = static_cast<CurlResponse*>(self);
     const std::size_t n = size * count;
+    if (r->limit > 0 && r->received + n > r->limit) {
+        r->tooLarge = true;
+        return 0;  // makes curl stop with a write error
+    }
     if (r->file) {
         if (std::fwrite(data, 1, n, r->file) != n) {
             r->writeFailed = true;

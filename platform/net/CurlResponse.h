@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/net/HttpHeaderMap.h"
@@ -14,9 +15,14 @@ namespace engine {
 void EnsureCurlGlobal();
 
 // Settings every handle of the engine gets: HTTP and HTTPS only (also on
-// redirects, so a server cannot send a request to a local file), peer and
-// host verification on, no signals, redirects followed a few times.
-void ApplySafeCurlDefaults(CURL* easy);
+// redirects, so a server cannot send a request to a local file; from an
+// https `url` only https), peer and host verification on, no signals,
+// redirects followed a few times, no content encodings (a small compressed
+// answer could inflate without bound).
+void ApplySafeCurlDefaults(CURL* easy, std::string_view url);
+
+// True when `url` begins with "https://" in any case.
+bool IsHttpsUrl(std::string_view url);
 
 // What a transfer received: the status reason, headers of the last response
 // (a redirect or an interim answer starts a new set) and the body, kept in
@@ -30,6 +36,9 @@ struct CurlResponse {
     std::FILE* file = nullptr;
     bool writeFailed = false;
     std::uint64_t received = 0;
+    // The most body bytes taken (0: no limit); past it the transfer stops.
+    std::uint64_t limit = 0;
+    bool tooLarge = false;
 
     // Points the handle's body and header callbacks at this object.
     void Attach(CURL* easy);

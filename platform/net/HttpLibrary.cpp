@@ -174,7 +174,7 @@ void HttpLibrary::Send(const std::shared_ptr<HttpRequest>& request) {
     if (!e || !remote) {
         End(*t, HttpRequestState::Error, e ? "Unsupported protocol: " + uri : "Cannot create the transfer");
     } else {
-        ApplySafeCurlDefaults(e);
+        ApplySafeCurlDefaults(e, uri);
         curl_easy_setopt(e, CURLOPT_URL, uri.c_str());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorDetail);
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());

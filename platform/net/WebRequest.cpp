@@ -25,6 +25,8 @@ struct WebRequest::Transfer {
     std::vector<std::uint8_t> upload;
     std::vector<std::pair<std::string, std::string>> requestHeaders;
     std::int64_t timeoutMs = 0;
+    std::uint64_t maxResponseBytes = 0;
+    bool followRedirects = true;
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -110,6 +112,9 @@ void Complete(Transfer& t, CURLcode rc) {
         } else {
             t.result = WebRequestResult::Success;
         }
+    } else if (t.response.tooLarge) {
+        t.result = WebRequestResult::DataProcessingError;
+        t.error = "The answer is longer than " + std::to_string(t.response.limit) + " bytes";
     } else if (rc == CURLE_WRITE_ERROR || t.response.writeFailed) {
         t.result = WebRequestResult::DataProcessingError;
         t.error = "Failed to write the downloaded data";
@@ -192,7 +197,9 @@ void StartRemote(Driver& d, const std::shared_ptr<Transfer>& tp) {
     t.easy = curl_easy_init();
     if (!t.easy) return Fail(t, WebRequestResult::ConnectionError, "Cannot create the transfer");
     CURL* e = t.easy;
-    ApplySafeCurlDefaults(e);
+    ApplySafeCurlDefaults(e, t.url);
+    if (!t.followRedirects) curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    t.response.limit = t.maxResponseBytes;
     curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorDetail);
@@ -284,6 +291,8 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 
 void WebRequest::SetTimeout(int seconds) { t_->timeoutMs = seconds > 0 ? std::int64_t(seconds) * 1000 : 0; }
 void WebRequest::SetTimeout(std::chrono::milliseconds limit) { t_->timeoutMs = limit.count() > 0 ? limit.count() : 0; }
+void WebRequest::SetMaxResponseBytes(std::uint64_t limit) { t_->maxResponseBytes = limit; }
+void WebRequest::SetFollowRedirects(bool follow) { t_->followRedirects = follow; }
 int WebRequest::timeout() const { return static_cast<int>((t_->timeoutMs + 999) / 1000); }
 
 void WebRequest::SendWebRequest() {

@@ -27,7 +27,8 @@ const char* ToString(WebRequestResult result);
 // SendWebRequest, so they are done when it returns.
 //
 // Certificates are always verified; proxies from the environment are not
-// used. The request is released by Dispose or by its destructor, which
+// used; bodies are taken as sent (no content encodings are asked for or
+// decoded); a redirect never leaves https. The request is released by Dispose or by its destructor, which
 // abort a transfer still running.
 class WebRequest {
 public:
@@ -53,6 +54,12 @@ public:
     void SetTimeout(int seconds);
     void SetTimeout(std::chrono::milliseconds limit);
     int timeout() const;
+    // The most body bytes a remote answer may bring (0, the default: no
+    // limit); past it the transfer stops with a data-processing error.
+    void SetMaxResponseBytes(std::uint64_t limit);
+    // Whether a remote answer's redirect is followed (the default); when not,
+    // the redirect itself is the answer.
+    void SetFollowRedirects(bool follow);
 
     // Starts the request once; later calls are ignored with an error log.
     void SendWebRequest();

@@ -205,13 +205,14 @@ bool LoadJsonFile(const std::string& path, const std::string& display, nlohmann:
 
 }  // namespace detail
 
-bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
+namespace {
+template <class JsonType>
+bool ParseBounded(std::string_view text, JsonType& out, std::string& error) {
     // The parser itself does not recurse, but copying, writing and reading
     // a value does: nesting from outside text is bounded here.
     bool tooDeep = false;
-    auto bound = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) &&
+    auto bound = [&tooDeep](int depth, typename JsonType::parse_event_t event, JsonType&) {
+        if ((event == JsonType::parse_event_t::object_start || event == JsonType::parse_event_t::array_start) &&
             depth >= MaxJsonDepth) {
             tooDeep = true;
             throw std::length_error("nesting");
@@ -219,7 +220,7 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
         return true;
     };
     try {
-        out = nlohmann::json::parse(text.begin(), text.end(), bound);
+        out = JsonType::parse(text.begin(), text.end(), bound);
         return true;
     } catch (const std::length_error&) {
         if (!tooDeep) throw;
@@ -231,8 +232,18 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
         std::string what = e.what();
         auto close = what.find("] ");
         error = "not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
+        out = nullptr;
         return false;
     }
+}
+}  // namespace
+
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
+    return ParseBounded(text, out, error);
+}
+
+bool ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string& error) {
+    return ParseBounded(text, out, error);
 }
 
 }  // namespace engine

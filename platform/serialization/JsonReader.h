@@ -404,6 +404,8 @@ void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
 // in `error`.
 inline constexpr int MaxJsonDepth = 512;
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
+// The same keeping the members' order.
+bool ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string& error);
 
 // Reads a whole file into a type with Fields(). On any error the value is
 // left as it was, every error is logged, and false is returned. `display`

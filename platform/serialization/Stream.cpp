@@ -42,7 +42,7 @@ std::string Stream::ReadToEnd() {
 }
 
 void Stream::Write(std::string_view bytes) {
-    Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), 0, static_cast<int>(bytes.size()));
+    WriteInChunks(*this, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 void Stream::ThrowIfClosed() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ public:
 
     // Everything from the position to the end.
     std::string ReadToEnd();
+    // Any number of bytes, in chunks that fit Write's count.
     void Write(std::string_view bytes);
 
 protected:
@@ -74,5 +76,21 @@ private:
     std::size_t position_ = 0;
     bool writable_ = true;
 };
+
+// The largest count one Write call is handed by WriteInChunks.
+inline constexpr std::size_t kMaxWriteChunk = std::size_t{1} << 30;
+
+// Hands `size` bytes to a writer whose Write takes an int count, at most
+// `chunk` at a time (one call with the size cast to int would cut or wrap
+// anything past 2 GiB).
+template <class Writer>
+void WriteInChunks(Writer& writer, const std::uint8_t* bytes, std::size_t size, std::size_t chunk = kMaxWriteChunk) {
+    if (chunk == 0 || chunk > kMaxWriteChunk) chunk = kMaxWriteChunk;
+    for (std::size_t done = 0; done < size;) {
+        std::size_t n = size - done < chunk ? size - done : chunk;
+        writer.Write(bytes + done, 0, static_cast<int>(n));
+        done += n;
+    }
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "framework/http/TrustedEndpoint.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
@@ -79,12 +80,13 @@ void QuelbySDKUtil::InitData() {
     ProjectValue = s.ProjectValue;
     if (s.Endpoint.empty()) {
         engine::Debug::Log("QuelbySDKUtil: no cloud-log endpoint set; the cloud log is not set up");
-    } else if (s.Endpoint.rfind("https://", 0) != 0) {
+    } else if (!Modules::Http::IsTrustedEndpoint(s.Endpoint)) {
         // Records carry the player's id: never in the clear.
         engine::Debug::LogError(
             "QuelbySDKUtil: the cloud-log endpoint must be an https URL; the cloud log is not set up");
     } else {
         QYSDK::Instance()->initAliyunParameter(s.Endpoint, s.AccessKeyId, s.AccessKeySecret);
+        CloudLogReady = true;
     }
     InitOnces = false;
 }
@@ -99,6 +101,8 @@ void QuelbySDKUtil::Update() {
 }
 
 void QuelbySDKUtil::QYSendAliyun(const std::string& eventid, const std::string& json) {
+    // Records carry the player's id: none goes out without an accepted endpoint.
+    if (!CloudLogReady) return;
     QYSDK::Instance()->sendAliyun(ProjectValue, AppKeyValue, eventid, AppKeyValue, json);
 }
 

@@ -53,6 +53,8 @@ public:
     float CurrentTime = 0;
     float AntiTime = 60;
     bool InitOnces = true;
+    // Set once the cloud log's endpoint was accepted and handed to the SDK.
+    bool CloudLogReady = false;
     std::string AppKeyValue = "app-";
     std::string Endpoint;
     std::string ProjectValue;

@@ -1,10 +1,13 @@
 #include "publisher/utils/QYJsonNode.h"
 
 #include "platform/format/Format.h"
+#include "platform/serialization/JsonReader.h"
 
 std::optional<QYJsonNode> QYJsonNode::Parse(std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
+    // Bounded nesting: copying, walking and writing a node recurse.
+    Json j;
+    std::string error;
+    if (!engine::ParseJson(text, j, error)) return std::nullopt;
     return QYJsonNode(std::move(j));
 }
 

@@ -224,6 +224,17 @@ TEST_F(SchedulerTest, TheIntervalUpdateIsLoggedOutsideTheLock) {
     EXPECT_TRUE(log->Contains(LogType::Log, "Scheduler: update interval for method Action from: 0.5 to: 1"));
 }
 
+TEST_F(SchedulerTest, OnlyDelayedCallsMayComeFromOtherThreads) {
+    std::thread([&] {
+        scheduler->CallMethodWithDelay(&c, c.hit(), 0.0f, false);
+        scheduler->UnscheduleMethod(&c, c.hit());
+    }).join();
+#if GAME_DEVELOPMENT_BUILD
+    EXPECT_EQ(log->messages(LogType::Error),
+              (std::vector<std::string>{"Scheduler: UnscheduleMethod is main-thread only"}));
+#endif
+}
+
 TEST(SchedulerOffMainThread, NeverMakesTheObject) {
     StaticState::ResetAll();
     testsupport::LogCapture log;
@@ -231,6 +242,7 @@ TEST(SchedulerOffMainThread, NeverMakesTheObject) {
     Modules::General::Abstraction::IScheduler* got = reinterpret_cast<Modules::General::Abstraction::IScheduler*>(1);
     std::thread([&] { got = Scheduler::Instance(); }).join();
     EXPECT_EQ(got, nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "no scheduler exists and one can only be made on the main thread"));
     EXPECT_EQ(e.liveObjectCount(), 0);
 }
 

@@ -220,6 +220,8 @@ TEST_F(AndroidCallbackTest, JsonWrapperParsesOnlyWithAnAction) {
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_EQ(scores[0].player, "oda");
 
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "expected an object, found array"));
+
     auto idle = std::make_shared<jni::JsonCallbackWrapper<Score>>(engine::Action<Score>());
     log->Clear();
     idle->CallMethod("onComplete", "{not json");

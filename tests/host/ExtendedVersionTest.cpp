@@ -115,6 +115,8 @@ TEST(ExtendedVersionTest, AbsentVersionsAndOtherObjects) {
     ExtendedVersion v("1.0");
     EXPECT_EQ(v.CompareTo(static_cast<const ExtendedVersion*>(nullptr)), 1);
     EXPECT_EQ(v.CompareTo(std::any()), 1);
+    EXPECT_EQ(v.CompareTo(std::any(static_cast<const ExtendedVersion*>(nullptr))), 1);
+    EXPECT_EQ(v.CompareTo(std::any(std::shared_ptr<ExtendedVersion>())), 1);
     EXPECT_EQ(v.CompareTo(std::any(std::make_shared<ExtendedVersion>("1.1"))), -1);
     EXPECT_FALSE(v.Equals(std::any(std::string("1.0"))));
     try {

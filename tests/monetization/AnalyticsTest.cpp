@@ -168,6 +168,9 @@ TEST_F(AnalyticsTest, TheGroupResultDecidesTheQueueResultAndWhoIsKept) {
         EXPECT_EQ(!CommonEvents::SessionId().empty(), c.sessionStarted) << c.name;
         EXPECT_EQ(processor->GetService<BackEndB>(), nullptr) << c.name;
         EXPECT_TRUE(log->Contains(engine::LogType::Error, "Service with type")) << c.name;
+        if (c.result == "Failed") {
+            EXPECT_TRUE(log->Contains(engine::LogType::Error, "initialized with status Failed")) << c.name;
+        }
         log->Clear();
     }
     Trellis::Ioc::ServiceContainer empty;

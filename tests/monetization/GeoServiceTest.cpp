@@ -39,9 +39,10 @@ protected:
         });
     }
     // Runs the lookup to its end; nullopt when it never completed.
-    std::optional<bool> Lookup() {
+    std::optional<bool> Lookup(int timeoutMilliseconds = GeoService::TimeoutMilliseconds) {
         std::optional<bool> result;
         GeoService service;
+        service.timeoutMilliseconds = timeoutMilliseconds;
         service.Initialize(statistics, [&](bool r) { result = r; });
         testsupport::RunFramesUntil(
             *engine, [&] { return result.has_value(); }, 600);
@@ -71,6 +72,15 @@ TEST_F(GeoServiceTest, EveryAnswerCompletesAndOnlyASuccessStoresTheCode) {
         {"no status", 200, R"({"place":{}})", false, ""},
         {"success without place", 200, R"({"status":1})", false, ""},
         {"success without address", 200, R"({"status":1,"place":{"latitude":1}})", false, ""},
+        {"three letters", 200, R"({"status":1,"place":{"address":{"country_code":"deu"}}})", false, ""},
+        {"not letters", 200, R"({"status":1,"place":{"address":{"country_code":"d1"}}})", false, ""},
+        {"long code", 200, R"({"status":1,"place":{"address":{"country_code":")" + std::string(1000, 'x') + R"("}}})",
+         false, ""},
+        // Past the answer's size limit: no answer.
+        {"over 64 KB", 200, R"({"status":1,"place":{"address":{"country_code":"de"}}})" + std::string(64 * 1024, ' '),
+         false, ""},
+        {"just under 64 KB", 200,
+         R"({"status":1,"place":{"address":{"country_code":"de"}}})" + std::string(60 * 1024, ' '), true, "de"},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -120,6 +130,33 @@ TEST_F(GeoServiceTest, NoAnswerAtAllCompletesWithFalse) {
     server.reset();  // nothing listens any more
     EXPECT_EQ(Lookup(), false);
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Network exception"));
+}
+
+TEST_F(GeoServiceTest, ASilentServerEndsTheLookupAtItsTimeout) {
+    server->Route("/api/geo", [](const LocalHttpServer::Request&) {
+        LocalHttpServer::Response r{200, R"({"status":1,"place":{"address":{"country_code":"de"}}})"};
+        r.delay = std::chrono::milliseconds(5000);
+        return r;
+    });
+    EXPECT_EQ(Lookup(300), false);
+    EXPECT_EQ(statistics->CountryCode(), "");
+}
+
+TEST_F(GeoServiceTest, TheTokenGoesOnlyToHttpsOrThisMachine) {
+    const std::string port = std::to_string(server->port());
+    for (const std::string& endpoint :
+         {"ftp://127.0.0.1:" + port + "/api", "http://127.0.0.1@0.0.0.0:" + port + "/api", std::string("api")}) {
+        SCOPED_TRACE(endpoint);
+        GeoServiceSettings::Instance().endpoint = endpoint;
+        EXPECT_EQ(Lookup(), false);
+        EXPECT_TRUE(log->Contains(engine::LogType::Warning, GeoService::UntrustedEndpointText));
+    }
+    EXPECT_TRUE(server->Requests().empty());
+    // The scheme is read without case.
+    Answer(200, R"({"status":1,"place":{"address":{"country_code":"de"}}})");
+    GeoServiceSettings::Instance().endpoint = "HTTP://localhost:" + port + "/api";
+    EXPECT_EQ(Lookup(), true);
+    EXPECT_EQ(server->Requests().size(), 1u);
 }
 
 TEST_F(GeoServiceTest, TheQueueGetsCompletionWarningOrFailure) {

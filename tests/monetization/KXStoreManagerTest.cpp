@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "framework/device/DeviceInfo.h"
 #include "framework/networking/ReachabilityHandler.h"
 #include "monetization/KXStoreManager.h"
@@ -50,6 +53,23 @@ TEST_F(KXStoreManagerTest, ProductAnswersAreCountedAndTheLastExpectedOneRaisesAl
     EXPECT_EQ(events, (std::vector<std::string>{"product a valid", "product b invalid", "product c valid", "all",
                                                 "product d valid"}));
     EXPECT_EQ(KXStoreManager::InAppsToInitCount(), -1);
+}
+
+TEST_F(KXStoreManagerTest, ProductAnswersFromTwoThreadsAreEachCounted) {
+    KXStoreManager::OnReceiveProduct.Clear();
+    KXStoreManager::OnAllProductsReceived.Clear();
+    std::atomic<int> all = 0;
+    KXStoreManager::OnAllProductsReceived += [&all] { ++all; };
+    constexpr int kEach = 2000;
+    KXStoreManager::RequestProducts(std::vector<std::string>(2 * kEach, "p"));
+    auto answer = [] {
+        for (int i = 0; i < kEach; ++i) KXStoreManager::ReceiveProduct("p", true);
+    };
+    std::thread native(answer);
+    answer();
+    native.join();
+    EXPECT_EQ(KXStoreManager::InAppsToInitCount(), 0);
+    EXPECT_EQ(all, 1);
 }
 
 TEST_F(KXStoreManagerTest, AnOfflineRequestGoesOutOnceWhenTheNetworkComesBack) {

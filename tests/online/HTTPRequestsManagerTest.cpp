@@ -314,7 +314,9 @@ TEST_F(HTTPRequestsManagerTest, EveryFailedOrUnreadableAnswerGivesNull) {
     const Case cases[] = {
         {"201 with a record", {201, R"({"userId":"x","nickname":"y","playerPlace":7})"}, true},
         {"204 without a body", {204, ""}, false},
-        {"301", {301, R"({"userId":"x"})", {{"Location", "/elsewhere"}}}, false},
+        // A redirect to a good answer is no answer: it is not followed.
+        {"301", {301, R"({"userId":"x"})", {{"Location", "/v2/api/elsewhere"}}}, false},
+        {"307", {307, "", {{"Location", "/v2/api/elsewhere"}}}, false},
         {"403", {403, R"({"userId":"x"})"}, false},
         {"404", {404, ""}, false},
         {"500", {500, R"({"userId":"x"})"}, false},
@@ -323,10 +325,13 @@ TEST_F(HTTPRequestsManagerTest, EveryFailedOrUnreadableAnswerGivesNull) {
         {"not an object", {200, R"("just text")"}, false},
         {"an array", {200, "[1,2]"}, false},
         {"null", {200, "null"}, false},
-        {"nested too deep", {200, std::string(2000, '[')}, false},
+        {"nested too deep", {200, std::string(100000, '[') + std::string(100000, ']')}, false},
         {"dropped connection", dropped, false},
         {"slower than the request time-out", slow, false},
     };
+    server->http.Route("/v2/api/elsewhere", [](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{200, R"({"userId":"x","nickname":"y","playerPlace":7})"};
+    });
     manager->requestTimeout = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,7 +343,18 @@ TEST_F(HTTPRequestsManagerTest, EveryFailedOrUnreadableAnswerGivesNull) {
         }
         server->ClearScript();
     }
-    log->Clear();
+    (void)log->entries();  // the failures log; the answers are what counts here
+    for (const auto& r : server->http.Requests()) EXPECT_NE(r.path, "/v2/api/elsewhere");
+}
+
+TEST_F(HTTPRequestsManagerTest, TheTokenGoesOnlyToHttpsOrThisMachine) {
+    engine::Object::DestroyImmediate(manager->gameObject());
+    LeaderboardServerSettings::Instance().developmentServerUrl =
+        "http://127.0.0.1@0.0.0.0:" + std::to_string(server->http.port());
+    manager = Make();
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, HTTPRequestsManager::UntrustedServerText));
+    EXPECT_FALSE(Report(10.0f).has_value());
+    EXPECT_TRUE(server->http.Requests().empty());
 }
 
 TEST_F(HTTPRequestsManagerTest, AWrongTokenOrNoServerGivesNullAndTheTokenIsNeverLogged) {

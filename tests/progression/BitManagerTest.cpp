@@ -82,10 +82,16 @@ TEST_F(BitManagerTest, StoredFormsAreReadBack) {
 }
 
 TEST_F(BitManagerTest, AnUnreadableStoredListLeavesTheDefaultBat) {
-    CustomPrefs::SetString(GamePrefs::RECEIVED_BIT_TYPES, "[1,");
-    BitManager* bits = Make();
-    EXPECT_EQ(bits->ReceivedBitTypes(), std::vector<BitType>{BitType::Bit});
-    EXPECT_TRUE(log->Contains(LogType::Warning, "Stored bats can't be read"));
+    // Broken text, and a bat name this build does not know.
+    for (const char* stored : {"[1,", "[\"NoSuchBat\"]"}) {
+        SCOPED_TRACE(stored);
+        CustomPrefs::SetString(GamePrefs::RECEIVED_BIT_TYPES, stored);
+        BitManager* bits = Make();
+        EXPECT_EQ(bits->ReceivedBitTypes(), std::vector<BitType>{BitType::Bit});
+        EXPECT_TRUE(log->Contains(LogType::Warning, "Stored bats can't be read"));
+        log->Clear();
+        GameObject::DestroyImmediate(bits->gameObject());
+    }
 }
 
 TEST_F(BitManagerTest, BoostersOfTheCurrentBat) {

@@ -40,9 +40,7 @@ void EngineTest::SetClockFollowsFrames(bool follow) { engine::Clock::SetFollowsF
 void EngineTest::TearDown() {
     engine.reset();
     // An error a test did not expect is a failure, not noise.
-    if (log) {
-        for (const auto& e : log->UnreadErrors()) ADD_FAILURE() << "unexpected error in the log: " << e.message;
-    }
+    if (log) log->ReportUnreadErrors();
     log.reset();
     engine::StaticState::ResetAll();
     std::error_code ec;

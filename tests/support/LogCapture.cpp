@@ -1,8 +1,22 @@
 #include "support/LogCapture.h"
 
+#include <gtest/gtest.h>
+
+#include <atomic>
+
 namespace testsupport {
+namespace {
+std::atomic<int> g_live{0};
+
+bool IsProblem(engine::LogType type) {
+    return type == engine::LogType::Error || type == engine::LogType::Assert || type == engine::LogType::Exception;
+}
+}  // namespace
+
+int LogCapture::LiveCount() { return g_live.load(); }
 
 LogCapture::LogCapture() {
+    ++g_live;
     id_ = engine::Debug::AddListener(
         [this](engine::LogType type, const std::string& message, const std::string& trace, const engine::Object*) {
             std::lock_guard lock(mutex_);
@@ -11,7 +25,24 @@ LogCapture::LogCapture() {
         });
 }
 
-LogCapture::~LogCapture() { engine::Debug::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    engine::Debug::RemoveListener(id_);
+    ReportUnreadErrors();
+    --g_live;
+}
+
+void LogCapture::ReportUnreadErrors() {
+    std::vector<Entry> unread;
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (read_[i] || !IsProblem(entries_[i].type)) continue;
+            read_[i] = true;
+            unread.push_back(entries_[i]);
+        }
+    }
+    for (const auto& e : unread) ADD_FAILURE() << "unexpected error in the log: " << e.message;
+}
 
 std::vector<LogCapture::Entry> LogCapture::entries() const {
     std::lock_guard lock(mutex_);
@@ -42,6 +73,7 @@ bool LogCapture::Contains(engine::LogType type, const std::string& text) const {
 }
 
 void LogCapture::Clear() {
+    ReportUnreadErrors();
     std::lock_guard lock(mutex_);
     entries_.clear();
     read_.clear();
@@ -51,10 +83,7 @@ std::vector<LogCapture::Entry> LogCapture::UnreadErrors() const {
     std::lock_guard lock(mutex_);
     std::vector<Entry> out;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        auto type = entries_[i].type;
-        if (!read_[i] &&
-            (type == engine::LogType::Error || type == engine::LogType::Assert || type == engine::LogType::Exception))
-            out.push_back(entries_[i]);
+        if (!read_[i] && IsProblem(entries_[i].type)) out.push_back(entries_[i]);
     }
     return out;
 }

@@ -9,8 +9,10 @@ namespace testsupport {
 
 // Collects engine log messages for the life of the object instead of
 // printing them, so tests can assert on expected warnings and errors.
-// Reading messages marks them as looked at; the test world fails a test that
-// leaves an error or exception nobody looked at.
+// Reading messages marks them as looked at; a test fails when it leaves an
+// error or exception nobody looked at: Clear and the capture's end report
+// them. While no capture lives, tests/support/Main.cpp's listener fails the
+// running test on any error.
 class LogCapture {
 public:
     struct Entry {
@@ -29,9 +31,14 @@ public:
     std::vector<std::string> messages(engine::LogType type) const;
     // True when some message of the type contains `text`.
     bool Contains(engine::LogType type, const std::string& text) const;
+    // Drops every message; unread errors fail the running test first.
     void Clear();
     // Errors, asserts and exceptions no read above has looked at.
     std::vector<Entry> UnreadErrors() const;
+    // Fails the running test once for each unread error, then counts them read.
+    void ReportUnreadErrors();
+    // Captures alive now (the fallback listener stands back while any does).
+    static int LiveCount();
 
 private:
     int id_;

@@ -9,7 +9,7 @@ std::string ToBase64String(std::string_view bytes) {
     engine::MemoryStream out;
     {
         Base64Writer writer(out, false);
-        writer.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), 0, static_cast<int>(bytes.size()));
+        engine::WriteInChunks(writer, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         writer.Dispose();
     }
     return out.ToString();

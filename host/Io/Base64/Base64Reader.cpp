@@ -22,6 +22,27 @@ int Base64Reader::TakeByte() {
 
 int Base64Reader::ReadByte() {
     if (isDisposed_) throw engine::ObjectDisposedException("Base64Reader");
+    // After an error the bits held are not the input's: reading on would
+    // hand out bytes nobody wrote.
+    if (!failed_.empty()) throw engine::FormatException(failed_);
+    try {
+        return ReadGroupByte();
+    } catch (const engine::FormatException& e) {
+        Fail(e.what());
+        throw;
+    } catch (const engine::EndOfStreamException& e) {
+        Fail(e.what());
+        throw;
+    }
+}
+
+void Base64Reader::Fail(std::string message) {
+    failed_ = std::move(message);
+    buffer_ = 0;
+    bufferLength_ = 0;
+}
+
+int Base64Reader::ReadGroupByte() {
     if (bufferLength_ >= 8) return TakeByte();
     // A new group: bits left over from the last one are padding.
     buffer_ = 0;
@@ -51,6 +72,9 @@ int Base64Reader::ReadByte() {
     // "====" carry no byte and are not Base64.
     if (bufferLength_ < 8) throw engine::FormatException("Non-valid padding in base64");
     int spare = bufferLength_ % 8;
+    // The bits past the last whole byte must be zero: "Zh==" is not the
+    // encoding of any byte ("Zg==" is "f").
+    if ((buffer_ & ((1u << spare) - 1u)) != 0) throw engine::FormatException("Non-valid padding in base64");
     buffer_ >>= spare;
     bufferLength_ -= spare;
     return TakeByte();

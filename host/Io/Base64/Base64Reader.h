@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/serialization/Stream.h"
 
@@ -7,8 +8,9 @@ namespace Modules::Trellis::Io::Base64 {
 
 // Decodes the Base64 characters of the input into bytes, one group of four
 // characters at a time. Characters outside the alphabet fail with a
-// FormatException; input that ends inside a group with an
-// EndOfStreamException.
+// FormatException, and so does padding whose spare bits are not zero; input
+// that ends inside a group with an EndOfStreamException. After an error
+// every read fails.
 class Base64Reader {
 public:
     Base64Reader(engine::Stream& input, bool autoDisposeBaseStream);
@@ -26,10 +28,13 @@ public:
 
 private:
     int TakeByte();
+    int ReadGroupByte();
+    void Fail(std::string message);
 
     std::uint32_t buffer_ = 0;
     int bufferLength_ = 0;
     bool isDisposed_ = false;
+    std::string failed_;  // the first error's text, once one happened
     engine::Stream* baseStream_;
     bool autoDisposeBaseStream_;
 };

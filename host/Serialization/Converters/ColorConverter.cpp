@@ -6,7 +6,7 @@ namespace Modules::Trellis::Serialization::Converters {
 namespace {
 
 std::uint8_t ReadByte(const Json& in, const char* name) {
-    int v = in.at(name).get<int>();
+    int v = detail::ReadNumber<int>(in.at(name));
     if (v < 0 || v > 255) throw Json::out_of_range::create(406, std::string("colour byte out of range: ") + name, &in);
     return static_cast<std::uint8_t>(v);
 }

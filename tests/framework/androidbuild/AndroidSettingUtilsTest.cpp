@@ -69,13 +69,17 @@ TEST_F(AndroidSettingUtilsTest, FilesOutsideTheDataFolderAreRefused) {
     fs::create_symlink(fs::path(data) / ".." / "outside.gradle", fs::path(data) / "link.gradle");
     EXPECT_FALSE(AndroidSettingUtils::PutTextByTag("**M**", "x", "link.gradle", data));
     EXPECT_EQ(Read("../outside.gradle"), "**M**");
+    // A linked folder along the way leads outside too.
+    fs::create_symlink(fs::path(data) / "..", fs::path(data) / "up");
+    EXPECT_FALSE(AndroidSettingUtils::PutTextByTag("**M**", "x", "up/outside.gradle", data));
+    EXPECT_EQ(Read("../outside.gradle"), "**M**");
     EXPECT_TRUE(AndroidSettingUtils::IsInsideFolder("Plugins/Android/a.gradle"));
     // Each refusal names the file as it was given.
     EXPECT_EQ(log->messages(engine::LogType::Error),
               (std::vector<std::string>{
                   "File ../outside.gradle is outside the data folder", "File /etc/passwd is outside the data folder",
                   "File Plugins/../../outside.gradle is outside the data folder", "File  is outside the data folder",
-                  "File link.gradle is outside the data folder"}));
+                  "File link.gradle is outside the data folder", "File up/outside.gradle is outside the data folder"}));
 }
 
 TEST_F(AndroidSettingUtilsTest, ManifestDigitValuesAreEscapedAndFilledIn) {

@@ -185,4 +185,64 @@ TEST_F(EngineHttpClientTest, CancellingWhileWaitingFailsTheTaskAbortsAndDeletesT
     EXPECT_EQ(engine::WebRequest::activeCount(), 0);
 }
 
+TEST_F(EngineHttpClientTest, AnAnswerCutShortIsNoAnswerAndLeavesNoFile) {
+    server->Route("/cut", [](const LocalHttpServer::Request&) {
+        LocalHttpServer::Response res{200, "part of a body", {{"ETag", "\"v2\""}}};
+        res.truncateBody = true;
+        return res;
+    });
+    std::string out = File("cut.bin");
+    auto download = Finish(client->DownloadFile(server->Url("/cut"), out)->SendAsync({}));
+    EXPECT_EQ(download->ResponseCode(), 0);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    auto get = Finish(client->Get(server->Url("/cut"))->SendAsync({}));
+    EXPECT_EQ(get->ResponseCode(), 0);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Network exception"));
+}
+
+TEST_F(EngineHttpClientTest, RedirectsAreAnsweredNotFollowed) {
+    for (int status : {301, 302, 307, 308}) {
+        std::string path = "/moved" + std::to_string(status);
+        server->Route(path, [status, this](const LocalHttpServer::Request&) {
+            return LocalHttpServer::Response{status, "", {{"Location", server->Url("/hello")}}};
+        });
+        auto get = Finish(client->Get(server->Url(path))->SendAsync({}));
+        EXPECT_EQ(get->ResponseCode(), status);
+        auto post = Finish(client->Post(server->Url(path), R"({"userId":"u1"})")->SendAsync({}));
+        EXPECT_EQ(post->ResponseCode(), status);
+    }
+    for (const auto& r : server->Requests()) EXPECT_NE(r.path, "/hello");
+}
+
+TEST_F(EngineHttpClientTest, AnAnswerPastTheSizeLimitIsNoAnswerAndEncodingsAreNotInflated) {
+    server->Route("/big", [](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{200, std::string(EngineHttpClient::DefaultMaxResponseBytes + 1, 'x')};
+    });
+    server->Route("/full", [](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{200, std::string(EngineHttpClient::DefaultMaxResponseBytes, 'x')};
+    });
+    EXPECT_EQ(Finish(client->Get(server->Url("/big"))->SendAsync({}))->ResponseCode(), 0);
+    auto full = Finish(client->Get(server->Url("/full"))->SendAsync({}));
+    EXPECT_EQ(full->ResponseCode(), 200);
+    EXPECT_EQ(full->Body()->size(), EngineHttpClient::DefaultMaxResponseBytes);
+    client->SetMaxResponseBytes(4);
+    EXPECT_EQ(Finish(client->Get(server->Url("/hello"))->SendAsync({}))->ResponseCode(), 0);
+    std::string out = File("big.bin");
+    EXPECT_EQ(Finish(client->DownloadFile(server->Url("/hello"), out)->SendAsync({}))->ResponseCode(), 0);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Network exception"));
+
+    // A gzip answer (of "hello\n") comes as its bytes, asked for by nobody.
+    const std::string gzip(
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xcb\x48\xcd\xc9\xc9\xe7\x02\x00\x20\x30\x3a\x36\x06\x00\x00\x00", 26);
+    server->Route("/gzip", [gzip](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{200, gzip, {{"Content-Encoding", "gzip"}}};
+    });
+    client->SetMaxResponseBytes(EngineHttpClient::DefaultMaxResponseBytes);
+    auto zipped = Finish(client->Get(server->Url("/gzip"))->SendAsync({}));
+    EXPECT_EQ(zipped->ResponseCode(), 200);
+    EXPECT_EQ(*zipped->Body(), gzip);
+    EXPECT_EQ(server->Requests().back().Header("Accept-Encoding"), "");
+}
+
 }  // namespace

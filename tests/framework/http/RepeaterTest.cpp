@@ -108,16 +108,47 @@ TEST_F(RepeaterTest, ASecondSendStartsAgainFromTheFirstTry) {
 }
 
 TEST_F(RepeaterTest, ACancelledWaitFailsTheSendAndDelayWithoutExceptionSwallowsIt) {
+    // The wait stays open until the token is cancelled.
+    TaskExtensions::SetDelaySource([this](int ms, engine::CancellationToken token) {
+        waits.push_back(ms);
+        engine::TaskCompletionSource<> wait;
+        token.Register([wait]() mutable { wait.TrySetCanceled(); });
+        return wait.GetTask();
+    });
     engine::CancellationTokenSource source;
-    source.Cancel();
     auto operation = std::make_shared<ScriptedOperation>(std::deque<int>{500});
     auto repeater = UniformRepeaterExtensions::AddUniformRepeater<IHttpResponse>(operation);
     auto task = repeater->SendAsync(source.Token());
     engine->RunFrames(2);
+    EXPECT_FALSE(task.IsCompleted());
+    EXPECT_EQ(waits, (std::vector<int>{1000}));
+    source.Cancel();
+    engine->RunFrames(2);
     EXPECT_TRUE(task.IsCanceled());
+    EXPECT_EQ(operation->calls, 1);
 
     auto quiet = TaskExtensions::DelayWithoutException(5000, source.Token());
     EXPECT_TRUE(quiet.IsCompletedSuccessfully());
+}
+
+TEST_F(RepeaterTest, ATemporaryRepeaterLivesUntilItsSendEnds) {
+    std::vector<engine::TaskCompletionSource<>> pending;
+    TaskExtensions::SetDelaySource([&](int ms, engine::CancellationToken) {
+        waits.push_back(ms);
+        pending.emplace_back();
+        return pending.back().GetTask();
+    });
+    auto operation = std::make_shared<ScriptedOperation>(std::deque<int>{500, 200});
+    auto task = UniformRepeaterExtensions::AddUniformRepeater<IHttpResponse>(operation)->SendAsync({});
+    auto waited = InternetReachabilityWaiterExtensions::AddInternetReachabilityWaiter<IHttpResponse>(
+                      UniformRepeaterExtensions::AddUniformRepeater<IHttpResponse>(
+                          std::make_shared<ScriptedOperation>(std::deque<int>{500, 201})))
+                      ->SendAsync({});
+    engine->RunFrames(2);
+    ASSERT_EQ(pending.size(), 2u);
+    for (auto& wait : pending) wait.TrySetResult();
+    EXPECT_EQ(Code(task), 200);
+    EXPECT_EQ(Code(waited), 201);
 }
 
 TEST_F(RepeaterTest, TheWaiterSendsOnceTheDeviceIsOnlineCheckingEachSecond) {

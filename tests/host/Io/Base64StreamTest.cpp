@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/Io/Base64/Base64Convert.h"
 #include "host/Io/Base64/Base64Reader.h"
@@ -96,6 +97,9 @@ TEST(Base64StreamTest, BadInputFailsWithFormatOrEndOfStreamErrors) {
         {"A===", "Non-valid padding in base64", false},
         {"====", "Non-valid padding in base64", false},
         {"TWFuA===", "Non-valid padding in base64", false},
+        // Spare bits of the last byte must be zero.
+        {"Zh==", "Non-valid padding in base64", false},
+        {"Zm9=", "Non-valid padding in base64", false},
     };
     for (const auto& c : cases) {
         try {
@@ -109,6 +113,15 @@ TEST(Base64StreamTest, BadInputFailsWithFormatOrEndOfStreamErrors) {
             EXPECT_STREQ(e.what(), c.message) << c.text;
         }
     }
+}
+
+TEST(Base64StreamTest, AReaderStaysFailedAfterAnError) {
+    EXPECT_EQ(Decode("Zg=="), "f");
+    EXPECT_EQ(Decode("Zm8="), "fo");
+    engine::MemoryStream in(std::string("Zm9!Zm9v"), false);
+    Base64Reader reader(in, false);
+    EXPECT_THROW(reader.ReadByte(), engine::FormatException);
+    for (int i = 0; i < 3; ++i) EXPECT_THROW(reader.ReadByte(), engine::FormatException);
 }
 
 TEST(Base64StreamTest, StreamFaceOffersOnlyItsModesOperations) {
@@ -128,6 +141,34 @@ TEST(Base64StreamTest, StreamFaceOffersOnlyItsModesOperations) {
     Base64Writer writer(noSeek, false);
     writer.Write(1);
     EXPECT_THROW(writer.Flush(), engine::NotSupportedException);
+}
+
+TEST(Base64StreamTest, LongInputIsWrittenInChunksThatEachFitACount) {
+    // A stream that records the count of each write.
+    struct Counting : engine::MemoryStream {
+        std::vector<int> counts;
+        void Write(const std::uint8_t* buffer, int offset, int count) override {
+            counts.push_back(count);
+            engine::MemoryStream::Write(buffer, offset, count);
+        }
+        using engine::MemoryStream::Write;
+    };
+    const std::string text = "foobarbazqu";
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    Counting out;
+    engine::WriteInChunks(out, bytes, text.size(), 4);
+    EXPECT_EQ(out.counts, (std::vector<int>{4, 4, 3}));
+    EXPECT_EQ(out.ToString(), text);
+
+    // The encoder over chunks gives the one-call text.
+    engine::MemoryStream encoded;
+    {
+        Base64Writer writer(encoded, false);
+        engine::WriteInChunks(writer, bytes, text.size(), 2);
+        writer.Dispose();
+    }
+    EXPECT_EQ(encoded.ToString(), ToBase64String(text));
+    EXPECT_EQ(encoded.ToString(), "Zm9vYmFyYmF6cXU=");
 }
 
 }  // namespace

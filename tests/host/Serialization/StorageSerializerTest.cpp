@@ -159,4 +159,55 @@ TEST(StorageSerializerTest, MalformedInputReachesTheCaller) {
     EXPECT_THROW(BsonStreamSerializer().Deserialize("A===", type), engine::FormatException);
 }
 
+TEST(StorageSerializerTest, DeeplyNestedBinaryJsonIsAnErrorNotAStackOverflow) {
+    const auto& type = SerializableType::Of<Palette>();
+    // Each level: a document of declared size 6 holding an embedded document under the empty name.
+    std::string level("\x06\x00\x00\x00\x03\x00", 6);
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) deep += level;
+    engine::MemoryStream stream(deep, false);
+    EXPECT_THROW(BsonStreamSerializer().Deserialize(stream, type), nlohmann::json::parse_error);
+
+    // Nesting within the bound still reads (here: lists of lists in a map).
+    Palette nested;
+    nested.slots["a"] = {1, "x"};
+    engine::MemoryStream out;
+    BsonStreamSerializer().Serialize(out, SerializedObject::Ref(nested));
+    engine::MemoryStream in(out.ToString(), false);
+    EXPECT_EQ(BsonStreamSerializer().Deserialize(in, type).As<Palette>()->slots.at("a").name, "x");
+}
+
+TEST(StorageSerializerTest, NumbersOutsideTheFieldsRangeAreErrorsNotWrapped) {
+    const auto& type = SerializableType::Of<Fixture::Inner>();
+    struct Case {
+        const char* text;
+        bool fits;
+        int level;
+    };
+    const Case cases[] = {
+        {R"({"level":2147483647})", true, 2147483647},
+        {R"({"level":-2147483648})", true, -2147483648},
+        {R"({"level":2.9})", true, 2},
+        {R"({"level":2147483648})", false, 0},
+        {R"({"level":-2147483649})", false, 0},
+        {R"({"level":4294967297})", false, 0},
+        {R"({"level":1e20})", false, 0},
+        {R"({"level":-1e20})", false, 0},
+        {R"({"level":18446744073709551615})", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.fits) {
+            auto read = JsonStringSerializer().Deserialize(c.text, type);
+            EXPECT_EQ(read.As<Fixture::Inner>()->level, c.level);
+        } else {
+            EXPECT_THROW(JsonStringSerializer().Deserialize(c.text, type), nlohmann::json::out_of_range);
+        }
+    }
+    // The colour converter's bytes too.
+    EXPECT_THROW(JsonStringSerializer().Deserialize(R"({"badge":{"a":4294967297,"r":1,"g":2,"b":3}})",
+                                                    SerializableType::Of<Palette>()),
+                 nlohmann::json::out_of_range);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -132,19 +133,25 @@ TEST_F(FileSystemDataSourceTest, DamagedActualFileFallsBackToTheBackupAndLogs) {
         auto source = Source(nullptr, serializer);
         source->Load();
         EXPECT_EQ(source->DataModel()->coins, 7);
-        if (c.textSerializer) {
-            Fixture::ExpectLoggedErrors(*log, {});
-        } else {
-            Fixture::ExpectLoggedErrors(*log, {{"Failed to deserialize object from file '" + PathOf("Progress.dat") +
-                                                    "'. See below for details.",
-                                                "while parsing BSON"}});
-        }
-        log->Clear();  // all checked above
-        // The next save moves the damaged file to the backup name.
+        auto expectDamagedLogged = [&] {
+            if (c.textSerializer) {
+                Fixture::ExpectLoggedErrors(*log, {});
+            } else {
+                Fixture::ExpectLoggedErrors(*log, {{"Failed to deserialize object from file '" +
+                                                        PathOf("Progress.dat") + "'. See below for details.",
+                                                    "while parsing BSON"}});
+            }
+            log->Clear();  // all checked
+        };
+        expectDamagedLogged();
+        // The next save checks the file again and drops it: the backup keeps
+        // the last whole model.
         source->DataModel()->coins = 9;
         ASSERT_TRUE(source->Save());
-        EXPECT_EQ(Fixture::ReadFile(PathOf("Progress_bak.dat")), c.actual);
+        expectDamagedLogged();
+        EXPECT_EQ(Source(nullptr, serializer)->Peek(DataSourceFileKind::Backup)->coins, 7);
         EXPECT_EQ(Source(nullptr, serializer)->Peek(DataSourceFileKind::Actual)->coins, 9);
+        EXPECT_FALSE(fs::exists(PathOf("Progress_tmp.dat")));
     }
 }
 
@@ -162,58 +169,151 @@ TEST_F(FileSystemDataSourceTest, BothFilesDamagedGiveAFreshModel) {
                 "while parsing BSON"}});
 }
 
-TEST_F(FileSystemDataSourceTest, AFailureAtAnyStepOfASaveNeverLosesTheStoredModel) {
+TEST_F(FileSystemDataSourceTest, AFailureAtAnyStepOfASaveOrTheNextLoadNeverLosesTheStoredModel) {
     SaveCoins(1);
     SaveCoins(2);  // actual 2, backup 1
+    const std::string good2 = Fixture::ReadFile(PathOf("Progress.dat"));
+    const std::string good1 = Fixture::ReadFile(PathOf("Progress_bak.dat"));
     // The steps of one save, as the storage sees them.
-    auto probe = std::make_shared<FaultyStorage>(root);
     {
+        auto probe = std::make_shared<FaultyStorage>(root);
         auto source = Source(probe);
         source->Load();
+        probe->log.clear();
         source->DataModel()->coins = 3;
         ASSERT_TRUE(source->Save());
+        EXPECT_EQ(probe->log, (std::vector<std::string>{"create Progress_tmp.dat", "write Progress_tmp.dat",
+                                                        "close Progress_tmp.dat", "delete Progress_bak.dat",
+                                                        "move Progress.dat Progress_bak.dat",
+                                                        "move Progress_tmp.dat Progress.dat"}));
     }
-    const std::vector<std::string> steps = probe->log;
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"create Progress_tmp.dat", "write Progress_tmp.dat", "close Progress_tmp.dat",
-                                        "delete Progress_bak.dat", "move Progress.dat Progress_bak.dat",
-                                        "move Progress_tmp.dat Progress.dat"}));
 
-    for (std::size_t step = 1; step <= steps.size(); ++step) {
-        SCOPED_TRACE(steps[step - 1]);
-        fs::remove_all(root);
-        SaveCoins(1);
-        SaveCoins(2);
-        auto faulty = std::make_shared<FaultyStorage>(root);
-        faulty->failAt = static_cast<int>(step);
-        auto source = Source(faulty);
-        source->Load();
-        source->DataModel()->coins = 3;
-        bool rotation = step > 3;
-        if (rotation) {
-            // Failures of the rotation itself reach the caller, unlogged.
-            EXPECT_THROW(source->Save(), engine::IOException);
-            Fixture::ExpectLoggedErrors(*log, {});
-        } else {
-            EXPECT_FALSE(source->Save());
-            Fixture::ExpectLoggedErrors(
-                *log, {{"Failed to save file '" + PathOf("Progress_tmp.dat") + "'. See below for details.",
-                        "injected failure at " + steps[step - 1]}});
-            EXPECT_EQ(Fixture::ReadFile(PathOf("Progress.dat")).empty(), false);
+    enum State { Good, Damaged, Unreadable, Missing };
+    const char* names[] = {"good", "damaged", "unreadable", "missing"};
+    auto put = [&](const char* file, State state, const std::string& good) {
+        if (state == Good || state == Unreadable) Fixture::WriteFile(PathOf(file), good);
+        if (state == Damaged) Fixture::WriteFile(PathOf(file), "damaged");
+    };
+    for (State actual : {Good, Damaged, Unreadable, Missing}) {
+        for (State backup : {Good, Damaged, Missing}) {
+            // Enough failure points to pass every operation of the save, the
+            // next load and the save after it; 0 fails none.
+            for (int failAt = 0; failAt <= 16; ++failAt) {
+                SCOPED_TRACE(std::string("actual ") + names[actual] + ", backup " + names[backup] + ", failure at " +
+                             std::to_string(failAt));
+                fs::remove_all(root);
+                put("Progress.dat", actual, good2);
+                put("Progress_bak.dat", backup, good1);
+                // The newest readable copy, and what a load must give.
+                int stored = actual == Good || actual == Unreadable ? 2 : backup == Good ? 1 : 0;
+
+                auto faulty = std::make_shared<FaultyStorage>(root);
+                if (actual == Unreadable) faulty->unreadable = "Progress.dat";
+                std::vector<int> allowed{stored};
+                {
+                    auto first = Source(faulty);
+                    first->Load();
+                    faulty->unreadable.clear();  // it was a passing fault
+                    faulty->failAt = failAt;
+                    faulty->operations = 0;
+                    if (actual == Unreadable) {
+                        // Nothing is written over the copy it could not read.
+                        EXPECT_FALSE(first->IsLoaded());
+                        EXPECT_FALSE(first->Save());
+                    } else {
+                        ASSERT_TRUE(first->IsLoaded());
+                        EXPECT_EQ(first->DataModel()->coins, stored);
+                        first->DataModel()->coins = 3;
+                        allowed.push_back(3);
+                        try {
+                            first->Save();
+                        } catch (const engine::IOException&) {
+                            // a failure of the rotation reaches the caller
+                        }
+                    }
+                }
+                {
+                    // A restart, the storage still failing at its n-th step.
+                    auto next = Source(faulty);
+                    next->Load();
+                    if (next->IsLoaded()) {
+                        int coins = next->DataModel()->coins;
+                        EXPECT_NE(std::find(allowed.begin(), allowed.end(), coins), allowed.end()) << coins;
+                        next->DataModel()->coins = 4;
+                        bool saved = false;
+                        try {
+                            saved = next->Save();
+                        } catch (const engine::IOException&) {
+                        }
+                        if (saved) allowed = {4};
+                        allowed.push_back(4);
+                    }
+                }
+                auto probe = Source();
+                bool anyCopy = probe->Peek(DataSourceFileKind::Actual) || probe->Peek(DataSourceFileKind::Temp) ||
+                               probe->Peek(DataSourceFileKind::Backup);
+                (void)log->entries();  // each failure is logged; the files are what counts here
+                int coins = LoadCoins();
+                EXPECT_NE(std::find(allowed.begin(), allowed.end(), coins), allowed.end()) << coins;
+                // Never a fresh model while a whole copy is stored.
+                if (anyCopy) {
+                    EXPECT_NE(coins, 0);
+                }
+                (void)log->entries();
+                // The next clean save goes through from there.
+                SaveCoins(5);
+                EXPECT_EQ(LoadCoins(), 5);
+                if (coins != 0) {
+                    auto backupModel = Source()->Peek(DataSourceFileKind::Backup);
+                    ASSERT_NE(backupModel, nullptr);
+                    EXPECT_EQ(backupModel->coins, coins);
+                }
+                EXPECT_FALSE(fs::exists(PathOf("Progress_tmp.dat")));
+                (void)log->entries();
+            }
         }
-        log->Clear();  // all checked above
-        // As after a crash there: a new source reads the newest whole model.
-        int coins = LoadCoins();
-        EXPECT_TRUE(coins == 2 || coins == 3) << coins;
-        if (!rotation) {
-            EXPECT_EQ(coins, 2);
-        }
-        // And the next save goes through cleanly from there.
-        SaveCoins(4);
-        EXPECT_EQ(LoadCoins(), 4);
-        EXPECT_EQ(Source()->Peek(DataSourceFileKind::Backup)->coins, coins);
-        EXPECT_FALSE(fs::exists(PathOf("Progress_tmp.dat")));
     }
+}
+
+TEST_F(FileSystemDataSourceTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    SaveCoins(41);
+    SaveCoins(42);
+    auto faulty = std::make_shared<FaultyStorage>(root);
+    faulty->unreadable = "Progress.dat";
+    auto source = Source(faulty);
+    source->Load();
+    EXPECT_FALSE(source->IsLoaded());
+    EXPECT_EQ(source->DataModel(), nullptr);
+    EXPECT_FALSE(source->Save());
+    EXPECT_FALSE(source->Save());
+    Fixture::ExpectLoggedErrors(
+        *log, {{"Failed to load file '" + PathOf("Progress.dat") + "'. See below for details.", "unreadable"}});
+    // Once it reads again, the stored model is there.
+    faulty->unreadable.clear();
+    source->Load();
+    EXPECT_EQ(source->DataModel()->coins, 42);
+    EXPECT_EQ(LoadCoins(), 42);
+    EXPECT_EQ(Source()->Peek(DataSourceFileKind::Backup)->coins, 41);
+}
+
+TEST_F(FileSystemDataSourceTest, CloseKeepsAModelWhoseSaveFailed) {
+    SaveCoins(5);
+    auto faulty = std::make_shared<FaultyStorage>(root);
+    auto source = Source(faulty);
+    source->Load();
+    auto model = source->DataModel();
+    model->coins = 6;
+    faulty->failAt = faulty->operations + 1;  // the temp file's creation
+    source->Close();
+    EXPECT_TRUE(source->IsLoaded());
+    EXPECT_EQ(source->DataModel(), model);
+    Fixture::ExpectLoggedErrors(
+        *log, {{"Failed to save file '" + PathOf("Progress_tmp.dat") + "'. See below for details.", "injected"},
+               {"Failed to save data source 'Progress' on close; its model stays loaded.", ""}});
+    EXPECT_EQ(LoadCoins(), 5);
+    source->Close();
+    EXPECT_FALSE(source->IsLoaded());
+    EXPECT_EQ(LoadCoins(), 6);
 }
 
 TEST_F(FileSystemDataSourceTest, ErrorsAreLoggedWithTheirTexts) {

@@ -60,13 +60,15 @@ private:
 };
 
 // FolderStorage that fails its n-th file operation (counting from 1) the
-// way a crash there would: nothing after it happens.
+// way a crash there would: nothing after it happens. Opening the file named
+// `unreadable` always fails.
 class FaultyStorage : public FolderStorage {
 public:
     using FolderStorage::FolderStorage;
     int failAt = 0;
     int operations = 0;
     std::vector<std::string> log;
+    std::string unreadable;
 
     void Step(const std::string& what) {
         log.push_back(what);
@@ -75,6 +77,11 @@ public:
     std::unique_ptr<engine::Stream> CreateFile(const std::string& path) override {
         Step("create " + Name(path));
         return std::make_unique<Faulty>(*this, FolderStorage::CreateFile(path), Name(path));
+    }
+    std::unique_ptr<engine::Stream> OpenFile(const std::string& path) override {
+        Step("open " + Name(path));
+        if (Name(path) == unreadable) throw engine::IOException("unreadable " + unreadable);
+        return FolderStorage::OpenFile(path);
     }
     void DeleteFile(const std::string& path) override {
         Step("delete " + Name(path));

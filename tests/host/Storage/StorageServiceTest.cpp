@@ -7,6 +7,7 @@
 #include "host/AppHost/AppHost.h"
 #include "host/AppHost/AppHostBuilderExtension.h"
 #include "host/Ioc/ServiceProviderExtension.h"
+#include "host/Serialization/BsonStreamSerializer.h"
 #include "host/Storage/DataModelSingleton.h"
 #include "host/Storage/DataSourceFactory.h"
 #include "host/Storage/DataSourceHub.h"
@@ -266,6 +267,43 @@ TEST_F(StorageServiceTest, SingletonLoadsThroughTheHubAndReadsAgainAfterClose) {
     auto reread = Fixture::Settings::Instance();
     EXPECT_EQ(reread->volume, 3);
     EXPECT_TRUE(nextHost->StorageService()->DataSources()->Contains("Settings"));
+}
+
+TEST_F(StorageServiceTest, SingletonKeepsAModelWhoseSaveFailedAndNeverSavesOverAnUnreadableFile) {
+    RunHost();
+    auto settings = Fixture::Settings::Instance();
+    settings->volume = 5;
+    ASSERT_TRUE(settings->Save());
+    // The temp file's place taken by a folder: the next save fails.
+    fs::create_directories(RoamingFile("Settings_tmp.dat"));
+    settings->volume = 6;
+    settings->Close();
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to save file '" + RoamingFile("Settings_tmp.dat")));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to save data source 'Settings' on close"));
+    (void)log->entries();
+    log->Clear();
+    EXPECT_TRUE(config->DataSources()->Contains("Settings"));
+    EXPECT_EQ(Fixture::Settings::Instance(), settings);
+    fs::remove(RoamingFile("Settings_tmp.dat"));
+    settings->Close();
+    EXPECT_FALSE(config->DataSources()->Contains("Settings"));
+
+    // A stored file that cannot be read gives a stand-in that saves nothing.
+    auto faulty = std::make_shared<Fixture::FaultyStorage>(fs::path(RoamingFile("x")).parent_path().string());
+    faulty->unreadable = "Settings.dat";
+    config->DataSources()->Add(std::make_shared<FileSystemDataSource<Fixture::Settings>>(
+        "Settings.dat", faulty, std::make_shared<Serialization::BsonStreamSerializer>()));
+    auto standIn = Fixture::Settings::Instance();
+    EXPECT_EQ(standIn->volume, 5);  // the default
+    standIn->volume = 1;
+    EXPECT_FALSE(standIn->Save());
+    Fixture::ExpectLoggedErrors(
+        *log, {{"Failed to load file '" + RoamingFile("Settings.dat") + "'. See below for details.", "unreadable"}});
+    // Closed, it lets the next Instance read again.
+    faulty->unreadable.clear();
+    standIn->Close();
+    EXPECT_NE(Fixture::Settings::Instance(), standIn);
+    EXPECT_EQ(Fixture::Settings::Instance()->volume, 6);
 }
 
 TEST_F(StorageServiceTest, PluginRegistersTheExclusiveServiceAndHandsItTheConfig) {

@@ -112,6 +112,19 @@ TEST_F(AdAnalyticsTrackerTest, ChecksAreKeptPerKindAndPlacementAndBannersNeverRe
     EXPECT_TRUE(sink->sent.empty());
 }
 
+TEST_F(AdAnalyticsTrackerTest, AnUnreadableStoredTimeCountsAsNeverSent) {
+    AdAnalyticsTracker tracker;
+    tracker.SetAdvertisingAvailabilityEventInfo({{AdModule::RewardedVideo, 10}});
+    for (const char* stored : {"x", "12abc", "99999999999999999999"}) {
+        SCOPED_TRACE(stored);
+        sink->sent.clear();
+        engine::PlayerPrefs::SetString("last_send_video_Default", stored);
+        EXPECT_EQ(AdAnalyticsTracker::GetLastSendAvailabilityEventTime("video", "Default"), engine::DateTime::MinValue);
+        tracker.SendAdAvailabilityCheck(editor, AdModule::RewardedVideo, true, "Default");
+        EXPECT_EQ(sink->sent, (std::vector<std::string>{"editor_video_availability_check"}));
+    }
+}
+
 TEST_F(AdAnalyticsTrackerTest, ServiceEventsByKind) {
     AdAnalyticsTracker tracker;
     for (AdModule module : {AdModule::Banner, AdModule::Interstitial}) {

@@ -78,6 +78,8 @@ TEST_F(AudioTemplateTest, BadClipsAreReportedAndNeverLeaveTheAudioFolder) {
     EXPECT_TRUE(log->Contains(LogType::Error, "Audio clip 'audio/broken.wav' is not WAVE audio"));
     EXPECT_TRUE(log->Contains(LogType::Error, "a silent clip lasts 0 to 3600 seconds"));
     EXPECT_TRUE(log->Contains(LogType::Error, "'Loud' is not a member of AudioRolloffMode"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "no audio clip '../secret'"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "no audio clip 'broken'"));
 
     log->Clear();
     EXPECT_EQ(AudioClip::Load("missing"), nullptr);

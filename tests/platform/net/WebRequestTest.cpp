@@ -7,6 +7,7 @@
 #include "platform/net/WebRequest.h"
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
+#include "support/LocalTlsServer.h"
 #include "support/RealTimeFrames.h"
 
 using namespace engine;
@@ -116,6 +117,19 @@ TEST_F(WebRequestTest, FailuresWithoutAnAnswerAreNetworkErrors) {
         EXPECT_EQ(r->text(), "") << r->url();
     }
     EXPECT_EQ(noServer->responseCode(), 0);
+}
+
+TEST_F(WebRequestTest, AServerWhoseCertificateIsNotTrustedGivesANetworkError) {
+    testsupport::LocalTlsServer tls;
+    auto r = WebRequest::Get(tls.Url("/hello"));
+    r->SendWebRequest();
+    ASSERT_TRUE(Finish(*r));
+    EXPECT_TRUE(r->isNetworkError());
+    EXPECT_EQ(r->responseCode(), 0);
+    EXPECT_EQ(r->text(), "");
+    EXPECT_EQ(tls.answered(), 0);
+    // Refused for its certificate, not for want of a server.
+    EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
 }
 
 TEST_F(WebRequestTest, AbortEndsARunningRequest) {

@@ -97,6 +97,15 @@ TEST_F(QuelbySDKADTest, StatusMessagesOfUnknownKindsAreIgnored) {
     EXPECT_TRUE(log->messages(engine::LogType::Warning).empty());
 }
 
+TEST_F(QuelbySDKADTest, MessagesAfterTheManagerIsDestroyedReachNothing) {
+    ad->InitData();
+    engine::Object::DestroyImmediate(ad->gameObject());
+    // The SDK still holds the manager's callbacks.
+    engine::SendMessage("QYSdk", "adStatus", R"({"ad_type":"video","ad_status":"adClose"})");
+    engine::SendMessage("QYSdk", "load_ad_config_fail", "");
+    engine::SendMessage("QYSdk", "load_ad_config_success", "{}");
+}
+
 TEST_F(QuelbySDKADTest, ConfigurationChannelsAndAccountDeletion) {
     struct Case {
         const char* json;

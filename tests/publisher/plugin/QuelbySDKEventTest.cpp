@@ -24,6 +24,9 @@ using engine::PlayerPrefs;
 class QuelbySDKEventTest : public PublisherTest {
 protected:
     void Start(const std::string& appId = "12") {
+        // An accepted cloud-log endpoint unless the test wrote its own.
+        const std::string settings = dataDir() + "/" + QuelbyCloudLogSettings::kFileName;
+        if (!std::ifstream(settings)) std::ofstream(settings) << R"({"Endpoint": "https://logs.example.test"})";
         engine::android::EngineCallStandInSettings s;
         s.loginDelay = s.answerDelay = 0;
         s.appId = appId;
@@ -114,6 +117,9 @@ TEST_F(QuelbySDKEventTest, CloudLogEndpointsMustBeHttps) {
     Login();
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "the cloud-log endpoint must be an https URL"));
     EXPECT_TRUE(Calls("initAliyunParameter").empty());
+    // Records carry the player's id: none goes out either.
+    events->QYSendEvent("match_finish", {{"distance", "120"}});
+    EXPECT_TRUE(Calls("sendAliyun").empty());
     // Without any endpoint the cloud log is simply not set up.
     EXPECT_EQ(QuelbyCloudLogSettings{}.Endpoint, "");
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "publisher/utils/QYDebug.h"
+#include "publisher/utils/QYJsonNode.h"
 #include "publisher/utils/QYUtil.h"
 #include "support/EngineTest.h"
 
@@ -25,6 +26,11 @@ TEST_F(QYUtilTest, EnumsByExactNameOrNumber) {
 
 TEST_F(QYUtilTest, ParseGivesNoNodeForMalformedOrAbsentText) {
     EXPECT_FALSE(QYUtil::Parse("{\"a\":"));
+    // Nesting past the bound is no JSON here: walking it would overflow the stack.
+    EXPECT_FALSE(QYJsonNode::Parse("{\"a\":" + std::string(5000, '[') + std::string(5000, ']') + "}"));
+    auto bounded = QYJsonNode::Parse("{\"a\":" + std::string(500, '[') + std::string(500, ']') + "}");
+    ASSERT_TRUE(bounded);
+    EXPECT_EQ((*bounded)["a"].Count(), 1);
     EXPECT_FALSE(QYUtil::Parse(""));
     EXPECT_FALSE(QYUtil::JSONParse(std::nullopt));
     auto node = QYUtil::JSONParse(std::string(R"({"a":"x","n":12,"b":true,"o":{"k":1},"z":null})"));
