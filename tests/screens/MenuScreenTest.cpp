@@ -200,7 +200,7 @@ TEST_F(MenuScreenTest, TutorialOffersItsUpgradeButNeverSpendsCoinsThePlayerLacks
 TEST_F(MenuScreenTest, MenuOpensTheFirstSlotWithAFreeLevelWhichCostsNoCoins) {
     const UpgradeType second = upgrades->MenuUpgradesOrder().at(1);
     upgrades->IncrementFreeUpgrade(second);
-    statistics->SetCoins(5000.0f);
+    statistics->SetCoins(50000.0f);
     MenuScreen* menu = ShowMenu();
     GUIUpgradeControl* slot = Slot(menu, 1);
     EXPECT_TRUE(slot->IsVisible());
@@ -211,7 +211,7 @@ TEST_F(MenuScreenTest, MenuOpensTheFirstSlotWithAFreeLevelWhichCostsNoCoins) {
     const int level = slot->CurrentUpgradeInfo()->Level();
     ASSERT_TRUE(testsupport::TapItem(*engine, slot->freeButton.get()));
     EXPECT_EQ(slot->CurrentUpgradeInfo()->Level(), level + 1);
-    EXPECT_FLOAT_EQ(statistics->Coins(), 5000.0f);
+    EXPECT_FLOAT_EQ(statistics->Coins(), 50000.0f);
     EXPECT_FALSE(upgrades->IsFreeUpgradeAvailable(second));
     EXPECT_TRUE(slot->purchaseAvailableLayouter->activeSelf());
 }

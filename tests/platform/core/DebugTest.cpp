@@ -237,6 +237,7 @@ TEST_F(DebugTest, TheTerminalShowsWhatItsSettingAsks) {
         LogOneOfEach();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.shown);
         if (!c.listened) log = std::make_unique<testsupport::LogCapture>();
+        log->entries();  // the errors logged here are the case's own
         log->Clear();
     }
     // With the terminal switched off nothing shows, errors neither.
@@ -244,7 +245,7 @@ TEST_F(DebugTest, TheTerminalShowsWhatItsSettingAsks) {
     testing::internal::CaptureStderr();
     Debug::LogError("silent");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    log->Clear();
+    EXPECT_TRUE(log->Contains(LogType::Error, "silent"));
 }
 
 TEST_F(DebugTest, ALogFileThatCannotBeOpenedSaysWhy) {
