@@ -30,6 +30,23 @@ public:
     }
 };
 
+// A penguin in flight with its capsule on the flying layer, no gravity.
+FlyingCharacter* MakeFlyingPenguin() {
+    auto* penguinObject = engine::GameObject::Create("Penguin");
+    auto* body = engine::GameObject::Create("Collider");
+    body->SetLayer(8);
+    body->transform()->SetParent(penguinObject->transform(), false);
+    auto* capsule = body->AddComponent<engine::CapsuleCollider2D>();
+    capsule->SetSize({40, 80});
+    auto* penguin = penguinObject->AddComponent<FlyingCharacter>();
+    penguin->characterCollider = capsule;
+    penguin->gravityAccelerationDownMoving = 0;
+    penguin->InitFlyingCharacter(false);
+    penguin->targetMaxXVelocity = -2000;
+    penguin->SetCurrentFlyingCharacterState(FlyingCharacterState::Flying);
+    return penguin;
+}
+
 void BM_FlightFrameAgainstGroundAndFiftyColliders(benchmark::State& state) {
     engine::StaticState::ResetAll();
     engine::Engine eng;
@@ -49,18 +66,8 @@ void BM_FlightFrameAgainstGroundAndFiftyColliders(benchmark::State& state) {
         coin->isNextCollideAvailable = true;
     }
 
-    auto* penguinObject = engine::GameObject::Create("Penguin");
-    auto* body = engine::GameObject::Create("Collider");
-    body->SetLayer(8);
-    body->transform()->SetParent(penguinObject->transform(), false);
-    auto* capsule = body->AddComponent<engine::CapsuleCollider2D>();
-    capsule->SetSize({40, 80});
-    auto* penguin = penguinObject->AddComponent<FlyingCharacter>();
-    penguin->characterCollider = capsule;
-    penguin->gravityAccelerationDownMoving = 0;
-    penguin->InitFlyingCharacter(false);
-    penguin->targetMaxXVelocity = -2000;
-    penguin->SetCurrentFlyingCharacterState(FlyingCharacterState::Flying);
+    FlyingCharacter* penguin = MakeFlyingPenguin();
+    engine::GameObject* penguinObject = penguin->gameObject();
 
     // The penguin skims the ground line; the ground's contact falls in its cool-down.
     auto frame = [&] {
@@ -96,6 +103,7 @@ MissionsManager* MakeMissions() {
         CustomPrefs::SetInt("mission_progress_state_" + engine::EnumToString(t), 2);
         auto* m = engine::GameObject::Create(engine::EnumToString(t))->AddComponent<MissionQuantitative>();
         m->missionType = t;
+        m->missionRewardType = MissionRewardType::Coin;
         m->neededValueType = MissionValueType::FixedValue;
         m->neededFixedValue = 1e12f;
         manager->allMissions.emplace_back(m);
@@ -119,18 +127,8 @@ void BM_FlightFrameWithMissions(benchmark::State& state) {
     seal->type = CollidableType::Seal;
     seal->isNextCollideAvailable = true;
 
-    auto* penguinObject = engine::GameObject::Create("Penguin");
-    auto* body = engine::GameObject::Create("Collider");
-    body->SetLayer(8);
-    body->transform()->SetParent(penguinObject->transform(), false);
-    auto* capsule = body->AddComponent<engine::CapsuleCollider2D>();
-    capsule->SetSize({40, 80});
-    auto* penguin = penguinObject->AddComponent<FlyingCharacter>();
-    penguin->characterCollider = capsule;
-    penguin->gravityAccelerationDownMoving = 0;
-    penguin->InitFlyingCharacter(false);
-    penguin->targetMaxXVelocity = -2000;
-    penguin->SetCurrentFlyingCharacterState(FlyingCharacterState::Flying);
+    FlyingCharacter* penguin = MakeFlyingPenguin();
+    engine::GameObject* penguinObject = penguin->gameObject();
 
     auto frame = [&] {
         penguinObject->transform()->SetPosition({0, 50, 0});
