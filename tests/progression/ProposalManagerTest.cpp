@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "flight/CustomAdvertisingManager.h"
 #include "flight/GameManager.h"
+#include "flight/Level.h"
+#include "flight/LevelsManager.h"
 #include "framework/CustomPrefs.h"
+#include "framework/Services.h"
+#include "monetization/AdModule.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -18,6 +23,7 @@
 #include "screens/GUIProposalControl.h"
 #include "screens/MenuScreen.h"
 #include "support/EngineTest.h"
+#include "tests/monetization/ads/AdvertisingFixture.h"
 
 using namespace engine;
 using M = MenuScreenProposalType;
@@ -295,6 +301,38 @@ TEST_F(ProposalManagerTest, OfflinePopupAfterALongAbsenceOrWithSkippedCoins) {
         }
         log->Clear();
     }
+}
+
+TEST_F(ProposalManagerTest, OfflinePopupHidesTheBannerAndWaitsOutAFullScreenAdvert) {
+    using namespace Modules;
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    Networking::ReachabilityHandler::Instance();
+    General::Services::CreateServiceSingleton<Sound::ISoundManager, adtest::FakeSound>(
+        std::make_shared<adtest::FakeSound>());
+    // Banners show only in flight.
+    auto* levels = GameObject::Create("Levels")->AddComponent<LevelsManager>();
+    levels->currentLevel = GameObject::Create("Level")->AddComponent<Level>();
+    levels->currentLevel->currentLevelState = LevelState::Flying;
+    auto ads = std::make_shared<CustomAdvertisingManager>();
+    General::Services::CreateServiceSingleton<Advertising::IAdvertisingManager, CustomAdvertisingManager>(ads);
+    ads->SetBannerAndInterstitialOff(false);
+    ads->Initialize({std::make_shared<adtest::FakeService>()}, std::make_shared<adtest::PlayerInfo>(),
+                    {std::make_shared<adtest::DefaultAdvertisingTestData>()}, nullptr, nullptr);
+    ASSERT_EQ(CustomAdvertisingManager::Instance(), ads.get());
+    proposals->minMatchesForOfflinePopup = 1;
+    proposals->minDelayForOfflinePopup = 30.0f;
+    statistics->SetMatchesCount(3);
+
+    ASSERT_TRUE(ads->IsAdModuleByPlacementAvailable(AdModule::Banner, "Default"));
+    GameManager::OnGameSuspend().Invoke(false, false, TimeSpan::FromSeconds(600));
+    EXPECT_TRUE(Requested("MoneyOffline"));
+    EXPECT_FALSE(ads->IsAdModuleByPlacementAvailable(AdModule::Banner, "Default"));  // hidden while it shows
+    log->Clear();
+
+    ads->ShowInterstitial("BeforeResult", nullptr);
+    ASSERT_TRUE(ads->IsFullScreenAdShowing());
+    GameManager::OnGameSuspend().Invoke(false, false, TimeSpan::FromSeconds(600));
+    EXPECT_FALSE(Requested("MoneyOffline"));
 }
 
 TEST_F(ProposalManagerTest, HistoryPopupBeforeTheSplashHidesWhileAvailable) {
