@@ -2,12 +2,27 @@
 // Counts heap allocations through operator new, so a benchmark can report
 // them per frame. Include it in exactly one source file of a benchmark
 // program: it replaces the program's global operator new and delete.
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace benchsupport {
 inline std::atomic<long> g_allocations{0};
+
+// Runs frame() once an iteration and reports its heap allocations per frame.
+template <class Frame>
+void RunFramesCountingAllocations(benchmark::State& state, Frame&& frame) {
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
 }  // namespace benchsupport
 
 // The replacements pair malloc with free; GCC cannot see that through the

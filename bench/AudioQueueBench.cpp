@@ -41,14 +41,7 @@ void BM_FrameWithTenQueuedPlays(benchmark::State& state) {
         eng.RunFrame();
     };
     for (int i = 0; i < 600; ++i) frame();  // pools and tables warm
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = benchsupport::g_allocations.load(std::memory_order_relaxed);
-        frame();
-        allocations += benchsupport::g_allocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    benchsupport::RunFramesCountingAllocations(state, frame);
     state.counters["sound objects"] = static_cast<double>(SoundsManager::GetPlayingAudioObjects("", true).size());
 }
 BENCHMARK(BM_FrameWithTenQueuedPlays);

@@ -77,14 +77,7 @@ void BM_FlightFrameAgainstGroundAndFiftyColliders(benchmark::State& state) {
         penguin->UpdateFlyingCharacter(1.0f / 60.0f);
     };
     for (int i = 0; i < 100; ++i) frame();
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = benchsupport::g_allocations.load(std::memory_order_relaxed);
-        frame();
-        allocations += benchsupport::g_allocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    benchsupport::RunFramesCountingAllocations(state, frame);
 }
 BENCHMARK(BM_FlightFrameAgainstGroundAndFiftyColliders);
 
@@ -138,14 +131,7 @@ void BM_FlightFrameWithMissions(benchmark::State& state) {
         eng.RunFrame();  // the missions' tick, once a second
     };
     for (int i = 0; i < 200; ++i) frame();
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = benchsupport::g_allocations.load(std::memory_order_relaxed);
-        frame();
-        allocations += benchsupport::g_allocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    benchsupport::RunFramesCountingAllocations(state, frame);
 }
 BENCHMARK(BM_FlightFrameWithMissions);
 
