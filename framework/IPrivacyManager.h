@@ -3,11 +3,12 @@
 
 namespace Modules::General::Abstraction {
 
-// The contract of the privacy manager, looked up through Services; its operations come
-// with the service that implements it.
+// The contract of the privacy manager, looked up through Services.
 class IPrivacyManager {
 public:
     virtual ~IPrivacyManager() = default;
+    // True once the player's personal data was deleted on their request.
+    virtual bool WasPersonalDataDeleted() const = 0;
 };
 
 inline auto DescribeType(Modules::Trellis::TypeTag<IPrivacyManager>) {

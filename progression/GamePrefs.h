@@ -1,4 +1,6 @@
 #pragma once
+#include "monetization/inapp/SubscriptionManager.h"
+#include "online/HTTPRequestManager.h"
 
 // The stored-settings keys of the whole game. Keys ending in "_prefix" or
 // "_" take a type name, an id or a link appended. They are player data on
@@ -47,12 +49,12 @@ struct GamePrefs {
     static constexpr const char* ARE_SECOND_LINKS_SUBSCRIBED = "are_second_links_subscribed";
     static constexpr const char* REACHED_LEAGUE_PREFIX = "reached_league_prefix";
     static constexpr const char* REACHED_LEAGUE_ACHIEVEMENT_PREFIX = "reached_league_achievement_prefix";
-    static constexpr const char* WAS_HTTP_LOGIN = "was_http_login";
-    static constexpr const char* USER_ID = "user_id";
-    static constexpr const char* USER_NICKNAME = "user_nickname";
+    static constexpr const char* WAS_HTTP_LOGIN = HTTPRequestManager::WAS_HTTP_LOGIN;
+    static constexpr const char* USER_ID = HTTPRequestManager::USER_ID;
+    static constexpr const char* USER_NICKNAME = HTTPRequestManager::USER_NICKNAME;
     static constexpr const char* LEADERBOARD_USER = "leaderboard_user";
-    static constexpr const char* NOT_INTERNET_HIGHSCORE = "not_internet_highscore";
-    static constexpr const char* VALUE_OBJECT = "value_object";
+    static constexpr const char* NOT_INTERNET_HIGHSCORE = HTTPRequestManager::NOT_INTERNET_HIGHSCORE;
+    static constexpr const char* VALUE_OBJECT = HTTPRequestManager::VALUE_OBJECT;
     static constexpr const char* CURRENT_BIT_TYPE = "current_bit_type";
     static constexpr const char* RECEIVED_BIT_TYPES = "received_bit_types";
     static constexpr const char* IS_NEW_BIT_RECEIVED = "is_new_bit_received";
@@ -74,7 +76,8 @@ struct GamePrefs {
         "last_match_number_with_cheated_generation";
     static constexpr const char* LAST_MATCH_NUMBER_WITH_HARD_OBSTACLE_DEATH =
         "last_match_number_with_hard_obstacle_death";
-    static constexpr const char* SUBSCRIPTION_REWARD_DATE = "subscription_reward_date";
+    static constexpr const char* SUBSCRIPTION_REWARD_DATE =
+        Modules::General::InAppPurchase::SubscriptionManager::SUBSCRIPTION_REWARD_DATE;
     static constexpr const char* LAST_REAL_UTC_DATE = "last_real_utc_date";
     static constexpr const char* NEXT_PROPOSAL_POPUP_INDEX = "next_proposal_popup_index";
     static constexpr const char* LAST_MENU_PROPOSAL_TYPE = "last_menu_proposal_type";

@@ -49,3 +49,7 @@ engine::Task<std::string> DeviceInfo::RequestDeviceIdAsync(int delay) {
     while (!*answered) co_await engine::Task<>::Delay(delay);
     co_return deviceId();
 }
+
+void DeviceInfo::RequestAdvertisingIdentifier(engine::Action<const std::string&> callback) {
+    if (callback) callback(std::string());
+}

@@ -23,4 +23,7 @@ public:
     // Completes with the id; at once when it is known or answered at once,
     // else after waits of `delay` milliseconds.
     static engine::Task<std::string> RequestDeviceIdAsync(int delay = 250);
+    // The platform's advertising id. This build has none: the callback (when
+    // set) gets empty text before the call returns.
+    static void RequestAdvertisingIdentifier(engine::Action<const std::string&> callback);
 };

@@ -89,21 +89,32 @@ engine::Task<std::shared_ptr<Interface>> SendForBody(std::shared_ptr<engine::Web
     co_return std::make_shared<BodyResponse<Interface>>(code, ResponseHeaders(*request), request->text());
 }
 
+// A download is written beside its path and moves over it only when whole
+// (200): every other outcome leaves a file already at the path as it was.
+std::string PartPath(const std::string& outputPath) { return outputPath + ".part"; }
+
 engine::Task<std::shared_ptr<IHttpDownloadFileResponse>> SendForFile(std::shared_ptr<engine::WebRequest> request,
                                                                      HttpDictionary headers, std::string outputPath,
                                                                      engine::CancellationToken cancellation) {
     Release release{request};
+    const std::string part = PartPath(outputPath);
     int code = 0;
     try {
         code = co_await SendEngineRequest(request, std::move(headers), std::move(cancellation));
     } catch (...) {
-        DeleteFile(outputPath);
+        DeleteFile(part);
         throw;
     }
-    // An error answer's body, or a part of one, is no download: keep no
-    // file of it.
-    if (code == 0 || code == HttpResponseCode::NotModified || code >= HttpResponseCode::BadRequest)
-        DeleteFile(outputPath);
+    if (code == HttpResponseCode::Ok) {
+        std::error_code error;
+        std::filesystem::rename(part, outputPath, error);
+        if (error) {
+            DeleteFile(part);
+            code = 0;
+        }
+    } else {
+        DeleteFile(part);
+    }
     co_return std::make_shared<FileResponse>(code, ResponseHeaders(*request), outputPath);
 }
 
@@ -169,7 +180,7 @@ public:
 
     engine::Task<std::shared_ptr<IHttpDownloadFileResponse>> SendAsync(
         engine::CancellationToken cancellation) override {
-        return SendForFile(Limited(engine::WebRequest::GetToFile(BuildUrl(url_, parameters_), outputPath_),
+        return SendForFile(Limited(engine::WebRequest::GetToFile(BuildUrl(url_, parameters_), PartPath(outputPath_)),
                                    client_.MaxResponseBytes()),
                            headers_, outputPath_, std::move(cancellation));
     }

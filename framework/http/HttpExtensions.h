@@ -90,6 +90,16 @@ struct HttpGetRequestExtensions {
     }
 };
 
+struct HttpDownloadFileRequestExtensions {
+    // "If-None-Match" with the ETag as it is, on this request only; no ETag
+    // changes nothing.
+    static std::shared_ptr<IHttpDownloadFileRequest> IfNonMatch(std::shared_ptr<IHttpDownloadFileRequest> request,
+                                                                const std::optional<std::string>& eTag) {
+        if (eTag) request->Headers().Set("If-None-Match", *eTag);
+        return request;
+    }
+};
+
 struct HttpResponseExtensions {
     static std::optional<std::string> GetHeader(const IHttpResponse& response, std::string_view key) {
         const auto& headers = response.Headers();

@@ -41,6 +41,18 @@ bool MemberRegistry::Register(Type type, std::shared_ptr<const MemberTable> tabl
     return true;
 }
 
+Type MemberRegistry::FindType(std::string_view fullName) {
+    fullName = fullName.substr(0, fullName.find(','));
+    while (!fullName.empty() && fullName.back() == ' ') fullName.remove_suffix(1);
+    if (fullName.empty()) return nullptr;
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (const auto& [type, table] : r.tables) {
+        if (type && type->FullName() == fullName) return type;
+    }
+    return nullptr;
+}
+
 const PropertyInfo* ReflectionHelper::GetPropertyInfo(Type type, Target obj, std::string_view name) {
     const MemberTable* table = MemberRegistry::Find(type);
     return table ? FindByName(table->properties, !obj, name) : nullptr;

@@ -212,6 +212,9 @@ class MemberRegistry {
 public:
     static const MemberTable* Find(Type type);
     static bool Register(Type type, std::shared_ptr<const MemberTable> table);
+    // The registered type whose FullName() is `fullName`; an assembly part
+    // after a comma ("Ns.Type, Assembly") is ignored. Null when none is.
+    static Type FindType(std::string_view fullName);
 };
 
 template <class T>

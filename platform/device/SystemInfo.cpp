@@ -1,6 +1,7 @@
 #include "platform/device/SystemInfo.h"
 
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <mutex>
@@ -79,6 +80,15 @@ void SystemInfo::SetDeviceModel(std::string model) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.model = std::move(model);
+}
+
+std::uint64_t SystemInfo::residentMemoryBytes() {
+    // statm: total and resident sizes in pages.
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    long page = sysconf(_SC_PAGESIZE);
+    return page > 0 ? resident * static_cast<std::uint64_t>(page) : 0;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     // tests or the runner set another.
     static const std::string& deviceModel();
     static void SetDeviceModel(std::string model);
+    // The process's resident memory in bytes; 0 when it cannot be read.
+    static std::uint64_t residentMemoryBytes();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "flight/CustomAdvertisingManager.h"
 #include "flight/ServiceInitialization.h"
+#include "framework/ISubscriptionManager.h"
 #include "framework/Services.h"
 #include "framework/init/InitQueueServiceRegistry.h"
 #include "framework/init/InitializationQueue.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "progression/StatisticsManager.h"
 #include "support/EngineTest.h"
 #include "support/RealTimeFrames.h"
@@ -67,6 +69,7 @@ const std::vector<std::string> kStartOrder = {"Modules.Analytics.AnalyticsManage
                                               "Modules.General.RemoteAvailabilityService",
                                               "CustomAdvertisingManager",
                                               "Modules.Notification.NotificationManager",
+                                              "Modules.General.InAppPurchase.SubscriptionManager",
                                               "Modules.Sound.SoundManager"};
 
 // The game's configuration asset over the stand-ins, on a fresh engine.
@@ -97,6 +100,8 @@ void StartsEveryServiceInOrderAndEndsOnce(engine::Engine& engine, testsupport::L
     EXPECT_EQ(static_cast<Modules::Advertising::IAdvertisingManager*>(CustomAdvertisingManager::Instance()),
               Modules::General::Services::AdvertisingManager().get());
     EXPECT_NE(Modules::General::Services::SoundManager(), nullptr);
+    EXPECT_NE(Modules::General::Services::GetService<Modules::General::InAppPurchase::ISubscriptionManager>(), nullptr);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("subscription_reward_date"));
     engine.RunFrames(120);
     EXPECT_EQ(events, 1);
     // The unconfigured geo lookup reports Warning, which is logged and passed; the
