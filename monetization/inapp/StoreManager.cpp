@@ -55,7 +55,7 @@ void StoreManager::Initialize(std::vector<StoreItemPtr> storeItems) {
     } catch (const engine::InvalidOperationException& error) {
         // Without the attribution module the store still sells; purchases
         // are then reported to nobody.
-        engine::Debug::LogError(error.what());
+        engine::Debug::LogWarning(error.what());
         appsFlyer = std::make_shared<AppsFlyerDummyWrapper>();
     }
     GetAdvertisingIdentifier();

@@ -68,7 +68,7 @@ void DemoControllerBase::Awake() {
     } catch (const engine::InvalidOperationException& error) {
         // The manager lives for the process: a second sample screen works
         // with the catalogue the first one set up.
-        engine::Debug::LogError(error.what());
+        engine::Debug::LogWarning(error.what());
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(AdsNecessaryInfoServiceTest, TheStoreIsHeardOnlyOnceSomethingReadsIt) {
     auto& manager = General::InAppPurchase::StoreManager::Instance();
     manager.Initialize({std::make_shared<General::InAppPurchase::StoreItem>(
         "coins", "p.coins", 1, General::InAppPurchase::StoreItemType::Consumable)});
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to resolve class Modules.AppsFlyer."));
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "Failed to resolve class Modules.AppsFlyer."));
     manager.RestorePurchases({});
     KXStoreManager::RestoreComplete(true);
     EXPECT_EQ(updates, 0);

@@ -34,7 +34,7 @@ protected:
         engine::GameObject* root = engine::Instantiate(name);
         EXPECT_NE(root, nullptr) << name;
         // No attribution module is part of the game.
-        EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to resolve class Modules.AppsFlyer."));
+        EXPECT_TRUE(log->Contains(engine::LogType::Warning, "Failed to resolve class Modules.AppsFlyer."));
         engine->RunFrame();
         return root;
     }
@@ -112,7 +112,7 @@ TEST_F(StoreDemoTest, ASecondScreenMeetsTheInitialisedManagerAndStillBuys) {
     engine->RunFrame();
 
     engine::GameObject* second = Open(kVariant2);
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "StoreManager is already initialized."));
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "StoreManager is already initialized."));
     ASSERT_NE(second->GetComponent<Demo::Variant2::DemoController>(), nullptr);
     Press(second, "PurchaseCoinsPack2");
     auto purchases = Calls("KXStoreManagerPurchaseProduct");

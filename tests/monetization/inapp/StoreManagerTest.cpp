@@ -66,7 +66,7 @@ protected:
     StoreManager& Start() {
         StoreManager& manager = StoreManager::Instance();
         manager.Initialize({coins, noAds, weekly});
-        EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to resolve class Modules.AppsFlyer."));
+        EXPECT_TRUE(log->Contains(engine::LogType::Warning, "Failed to resolve class Modules.AppsFlyer."));
         manager.PurchaseComplete += [this](const PurchaseItemResult& r) { events.push_back("manager " + Text(r)); };
         manager.RestorePurchasesComplete += [this](const RestorePurchasesResult& r) {
             std::string ids;
@@ -74,11 +74,12 @@ protected:
             events.push_back("restored " + engine::EnumToString(r.ResultCode) + " " + ids);
         };
         for (const auto& item : manager.GetStoreItems()) {
-            item->PurchaseComplete += [this, item](const PurchaseItemResult& r) {
-                events.push_back("item " + item->Identifier() + " " + Text(r));
+            // The handlers live in the item: they name it, never hold it.
+            item->PurchaseComplete += [this, id = item->Identifier()](const PurchaseItemResult& r) {
+                events.push_back("item " + id + " " + Text(r));
             };
-            item->PurchaseRestored += [this, item](const PurchaseItemResult& r) {
-                events.push_back("item restored " + item->Identifier() + " " + Text(r));
+            item->PurchaseRestored += [this, id = item->Identifier()](const PurchaseItemResult& r) {
+                events.push_back("item restored " + id + " " + Text(r));
             };
         }
         return manager;
