@@ -82,6 +82,9 @@ void DemoControllerBase::OnDisable() {
     for (const Binding& b : Bindings()) {
         if (engine::UI::Button* button = (this->*b.button).get()) button->onClick.RemoveListener({this, b.handler});
     }
+    // Deactivation stops the pending refresh; the next answer asks again.
+    refreshPending = false;
+    refreshRoutine = {};
 }
 
 void DemoControllerBase::OnDestroy() {
