@@ -77,6 +77,19 @@ TEST_F(StoreDemoTest, SixAnswersInOneFrameRefreshTheLabelOnceOnTheNextFrame) {
               std::string::npos);
 }
 
+TEST_F(StoreDemoTest, AScreenHiddenWhileARefreshWaitsRefreshesAgainLater) {
+    engine::GameObject* root = Open(kVariant1);
+    auto* controller = root->GetComponent<Demo::Variant1::DemoController>();
+    KXStoreManager::ReceiveProduct(ProductId("ABCDEF1").c_str(), true);
+    root->SetActive(false);
+    engine->RunFrames(2);
+    root->SetActive(true);
+    EXPECT_EQ(controller->RefreshCount(), 0);
+    KXStoreManager::ReceiveProduct(ProductId("ABCDEF2").c_str(), true);
+    engine->RunFrames(2);
+    EXPECT_EQ(controller->RefreshCount(), 1);
+}
+
 TEST_F(StoreDemoTest, ButtonsDriveTheManagerAndAPurchaseDuringARestoreIsRefused) {
     engine::GameObject* root = Open(kVariant1);
     const auto requestsAtStart = Calls("KXStoreManagerRequestProducts").size();
