@@ -131,6 +131,11 @@ public:
     void Fart();
     void StartAbility();
     void StopCommonAbility();
+    // A whack of the bear after a missed kick: the finishing one, or the
+    // reaction to the count-th whack.
+    void WhackAMole(bool isImmediately, int count);
+    // Back to the waiting pose after the whack sequence.
+    void ReturnFlyingCharacter();
     std::string SpecialDeadAnimationName() const;
     std::string SkinAnimationName() const;
 
