@@ -118,6 +118,8 @@ public:
     bool IsFlyingCharacterFiery() const { return isFlyingCharacterFiery; }
     bool IsAbilityAvailable() const { return isAbilityAvailable; }
     float DeathSwimmingDuration() const { return deathSwimmingDuration; }
+    bool IsShadowVisible() const { return isShadowVisible; }
+    void SetIsShadowVisible(bool value);
 
     void InitFlyingCharacter(bool isCharacterFlipped);
     void UpdateFlyingCharacter(float deltaTime);
@@ -199,6 +201,8 @@ private:
 
     void ReadSpeedLimits();
     void UpgradeManager_OnUpgradeLeveledUp(UpgradeType type);
+    void Cache_OnWhackAnimationEnd();
+    void Cache_OnCrapStarted();
     void EnterState(FlyingCharacterState state);
     engine::Vector3 FlightOffset(float deltaTime, float gravity);
     void FaceMotion(engine::Vector2 velocity);
@@ -302,6 +306,10 @@ private:
     float flagCastellanDescentDuration = 0.0f;
     void (FlyingCharacter::*descentsFromFlagEndCallback)() = nullptr;
     engine::Vector3 distanceBetweenCharacterAndFlagEndPosition;
+
+    // Shadow.
+    engine::Ref<engine::GameObject> shadow;
+    bool isShadowVisible = true;
 
     bool isSubscribed = false;
 
