@@ -45,7 +45,8 @@ void Level::CustomGUI_OnDebugGUI() {
         if (CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance()) ads->ShowVideo(nullptr, "Default");
     }
     if (engine::GUI::Button({width - 100, 100, 100, 100}, "Interstitial")) {
-        if (CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance()) ads->ShowInterstitial("Default", nullptr);
+        if (CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance())
+            ads->ShowInterstitial("Default", nullptr);
     }
     engine::GUI::Button({width - 100, 300, 100, 100}, "Generate missions");
     if (engine::GUI::Button({width - 100, 400, 100, 100}, "Reset prefs")) {
@@ -56,7 +57,8 @@ void Level::CustomGUI_OnDebugGUI() {
         BackgroundManager* backgrounds = BackgroundManager::InstanceIfExist();
         const BackgroundType current =
             currentBackground ? currentBackground->GetBackgroundType() : BackgroundType::StartLocation;
-        if (backgrounds) currentBackground = backgrounds->CreateBackground(NextLocation(current), transform(), true, true);
+        if (backgrounds)
+            currentBackground = backgrounds->CreateBackground(NextLocation(current), transform(), true, true);
     }
 }
 #else

@@ -90,8 +90,9 @@ void Level::PlaceLeagueLinesInReach() {
         line->Init(relativeDeadCharactersSpeed, -(reach + distance) / currentScoreMultiplier, reach);
         line->CachedTransform()->Translate({initialCurrentFlyingChatacterXPosition, 0.0f, 0.0f});
         // Lines not reached yet stay in threshold order, whatever order they came in.
-        const auto from = leagueLines.begin() + std::min<std::ptrdiff_t>(currentLeagueLineIndex,
-                                                                          static_cast<std::ptrdiff_t>(leagueLines.size()));
+        const auto from =
+            leagueLines.begin() +
+            std::min<std::ptrdiff_t>(currentLeagueLineIndex, static_cast<std::ptrdiff_t>(leagueLines.size()));
         const auto at = std::upper_bound(from, leagueLines.end(), reach, [](float value, const auto& placed) {
             return placed && value < placed->LineDistanceForReach();
         });
@@ -104,8 +105,7 @@ void Level::PlaceLeagueLinesInReach() {
 void Level::PlayLineReachedEffects(engine::Transform* line) {
     if (ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist()) {
         if (line) {
-            effects->PlaySystemOnce(kLineReachedEffect, {}, engine::Quaternion::identity(), line,
-                                    TransformMode::Local);
+            effects->PlaySystemOnce(kLineReachedEffect, {}, engine::Quaternion::identity(), line, TransformMode::Local);
         } else {
             effects->PlaySystemOnce(kLineReachedEffect, CurrentFlyingCharacterPosition(),
                                     engine::Quaternion::identity(), transform(), TransformMode::World);
@@ -164,7 +164,8 @@ void Level::UpgradeManager_OnUpgradeLeveledUp(UpgradeType type) {
 }
 
 void Level::IceHoleObstacle_OnIceHoleEntered(engine::Vector3 right, engine::Vector3 left) {
-    if (BestScoreLine* line = bestScoreLine.get(); line && InSpan(line->CachedTransform()->position().x, left.x, right.x))
+    if (BestScoreLine* line = bestScoreLine.get();
+        line && InSpan(line->CachedTransform()->position().x, left.x, right.x))
         line->StartReflectionEffect();
     for (auto& league : leagueLines) {
         if (league && InSpan(league->CachedTransform()->position().x, left.x, right.x)) league->StartReflectionEffect();

@@ -28,7 +28,8 @@ void NinjaPenguin::ReleaseEffects() {
 void NinjaPenguin::SkeletonAnimation_State_Complete(engine::TrackEntry* entry) {
     if (!entry || !entry->animation() || entry->animation()->name() != appearAnimationName) return;
     engine::SkeletonAnimation* skeleton = skeletonAnimation.get();
-    if (isTurningNeeded && skeleton && skeleton->skeleton()) skeleton->skeleton()->SetFlipX(!skeleton->skeleton()->flipX());
+    if (isTurningNeeded && skeleton && skeleton->skeleton())
+        skeleton->skeleton()->SetFlipX(!skeleton->skeleton()->flipX());
     if (isTrailEffectNeeded && trailHandler) trailHandler->gameObject()->SetActive(false);
     PlayDance();
 }

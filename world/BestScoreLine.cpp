@@ -27,6 +27,10 @@ void BestScoreLine::StopLineReachEffect() {
     CourseLineEffects::SlowDown(this, highScoreCrossingTimeScale, highScoreCrossingTimeScaleDuration);
 }
 
-void BestScoreLine::StartReflectionEffect() { CourseLineEffects::StartReflection(lineIdleReflectionEffectHandler.get()); }
+void BestScoreLine::StartReflectionEffect() {
+    CourseLineEffects::StartReflection(lineIdleReflectionEffectHandler.get());
+}
 
-void BestScoreLine::ReturnEffects() { CourseLineEffects::Return(lineIdleEffectHandler, lineIdleReflectionEffectHandler); }
+void BestScoreLine::ReturnEffects() {
+    CourseLineEffects::Return(lineIdleEffectHandler, lineIdleReflectionEffectHandler);
+}

@@ -70,8 +70,8 @@ void Board::Subscribe(bool subscribe) {
     if (boardAnimation && !boardAnimation->valid()) boardAnimation->Initialize();
     engine::AnimationState* state = boardAnimation ? boardAnimation->state() : nullptr;
     if (!state) return;
-    const engine::Action<engine::TrackEntry*, const engine::SkeletonEvent*> onEvent{
-        this, &Board::BoardAnimation_State_Event};
+    const engine::Action<engine::TrackEntry*, const engine::SkeletonEvent*> onEvent{this,
+                                                                                    &Board::BoardAnimation_State_Event};
     const engine::Action<engine::TrackEntry*> onComplete{this, &Board::BoardAnimation_State_Complete};
     state->Event -= onEvent;
     state->Complete -= onComplete;

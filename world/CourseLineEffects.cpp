@@ -59,7 +59,8 @@ void SlowDown(engine::Component* line, float scale, float duration) {
     Modules::General::Scheduler::Instance()->CallMethodWithDelay(
         line,
         [duration] {
-            if (GameManager* game = GameManager::InstanceIfExist()) game->ChangeTimeScale(game->TimeScale(), 1.0f, duration);
+            if (GameManager* game = GameManager::InstanceIfExist())
+                game->ChangeTimeScale(game->TimeScale(), 1.0f, duration);
         },
         duration, false);
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "world/CourseTestSupport.h"
 #include "SourcePaths.h"
 #include "flight/FatalityBase.h"
 #include "flight/FatalityManager.h"
@@ -19,6 +18,7 @@
 #include "platform/core/Transform.h"
 #include "platform/resources/AssetReference.h"
 #include "support/EngineTest.h"
+#include "world/CourseTestSupport.h"
 #include "world/ParticleSystemManager.h"
 
 namespace {

@@ -103,8 +103,8 @@ protected:
 };
 
 TEST_F(LevelLinesTest, ALeagueGetsItsLineAThousandAheadAndOnlyAboveTheBest) {
-    MakeLeagues({MakeLeague("a", 0, 300), MakeLeague("b", 1, 500), MakeLeague("c", 2, 1400),
-                 MakeLeague("d", 3, 1400.5f)});
+    MakeLeagues(
+        {MakeLeague("a", 0, 300), MakeLeague("b", 1, 500), MakeLeague("c", 2, 1400), MakeLeague("d", 3, 1400.5f)});
     StartRun(500);
     FlyTo(399);
     EXPECT_TRUE(Placed().empty());
@@ -231,7 +231,7 @@ TEST_F(LevelLinesTest, AnIceHoleReflectsTheLinesOverItsSpanEdgesIncluded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ParticleSystemHandler* reflection = c.line == best->transform() ? best->lineIdleReflectionEffectHandler.get()
-                                                                         : league->lineIdleReflectionEffectHandler.get();
+                                                                        : league->lineIdleReflectionEffectHandler.get();
         reflection->gameObject()->SetActive(false);
         IceHoleObstacle::OnIceHoleEntered().Invoke({c.right, 0, 0}, {c.left, 0, 0});
         EXPECT_EQ(reflection->gameObject()->activeSelf(), c.reflects);

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "world/CourseTestSupport.h"
 #include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/FlyingCharacter.h"
@@ -21,6 +20,7 @@
 #include "progression/StatisticsManager.h"
 #include "screens/GUIScreen.h"
 #include "support/EngineTest.h"
+#include "world/CourseTestSupport.h"
 
 namespace {
 
@@ -96,9 +96,8 @@ TEST_F(LevelWhackAMoleTest, AboveTheChanceThreeWhacksComeByTapOrByTheTimerThenTh
         const char* name;
         bool taps[3];
     };
-    const Case cases[] = {{"tapped", {true, true, true}},
-                          {"automatic", {false, false, false}},
-                          {"mixed", {false, true, false}}};
+    const Case cases[] = {
+        {"tapped", {true, true, true}}, {"automatic", {false, false, false}}, {"mixed", {false, true, false}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Miss(0.81);
@@ -144,8 +143,8 @@ TEST_F(LevelWhackAMoleTest, EveryMissCountsOnceStoredAndReported) {
     for (const auto& event : engine::Analytics::RecordedEvents()) {
         if (event.name == "miss_kick") sent.push_back(event.parameters);
     }
-    EXPECT_EQ(sent, (std::vector<engine::AnalyticsParameters>{{{"count", std::int64_t{5}}},
-                                                             {{"count", std::int64_t{6}}}}));
+    EXPECT_EQ(sent,
+              (std::vector<engine::AnalyticsParameters>{{{"count", std::int64_t{5}}}, {{"count", std::int64_t{6}}}}));
 }
 
 TEST_F(LevelWhackAMoleTest, ARunWithDistanceDoesNotEnterTheWhackAMole) {

@@ -39,7 +39,8 @@ protected:
 
     template <class T>
     T* Make(const char* templateName, engine::Vector3 at) {
-        engine::GameObject* made = engine::Instantiate(std::string_view(templateName), at, engine::Quaternion::identity());
+        engine::GameObject* made =
+            engine::Instantiate(std::string_view(templateName), at, engine::Quaternion::identity());
         return made ? made->GetComponent<T>() : nullptr;
     }
 
@@ -204,6 +205,37 @@ TEST_F(BoardTest, ABoardWithoutALeaderboardViewLandsButNeverAnnouncesItsAppearan
     RunScaledSeconds(1.0f);
     EXPECT_EQ(spans.size(), 1u);
     EXPECT_EQ(appeared, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own marker templates.
+class GameMarkersTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        engine::Application::SetDataPath(GAME_SOURCE_DIR "/assets");
+    }
+};
+
+TEST_F(GameMarkersTest, TheGamesBoardLandsOverItsSpanAndItsLinesSlowTheCrossingDown) {
+    auto* board = Make<Board>("World/Board", {1000, 0, 0});
+    ASSERT_NE(board, nullptr);
+    RunScaledSeconds(1.0f);
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0], std::make_pair(1000 - board->leftBorderOffset, 1000 + board->rightBorderOffset));
+    EXPECT_EQ(landings, 1);
+
+    auto* best = Make<BestScoreLine>("World/BestScoreLine", {});
+    auto* league = Make<LeagueLine>("World/LeagueLine", {});
+    ASSERT_TRUE(best && league);
+    EXPECT_GT(best->highScoreCrossingTimeScale, 0.0f);
+    EXPECT_LT(best->highScoreCrossingTimeScale, 1.0f);
+    EXPECT_GT(league->leagueCrossingTimeScale, 0.0f);
+    EXPECT_LT(league->leagueCrossingTimeScale, 1.0f);
+    EXPECT_NE(Make<BestScoreFlag>("World/BestScoreFlag", {}), nullptr);
 }
 
 }  // namespace
