@@ -120,8 +120,8 @@ TEST_F(ScriptedRunsTest, MarkersWhacksAndFatalitiesAsThePlayerMeetsThem) {
     // The markers' and the fatalities' own effects all went back to their pools.
     ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
     ASSERT_NE(effects, nullptr);
-    for (const char* name : {"FxBoundIdle", "FxBoundIdleReflection", "FxBoundEnd", "FxBloodShark", "FxSharkSlide",
-                             "FxPenguinSlide"}) {
+    for (const char* name :
+         {"FxBoundIdle", "FxBoundIdleReflection", "FxBoundEnd", "FxBloodShark", "FxSharkSlide", "FxPenguinSlide"}) {
         if (auto* pool = effects->PoolOf(name)) {
             EXPECT_EQ(pool->LostCount(), 0) << name;
         }

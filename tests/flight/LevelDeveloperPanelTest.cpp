@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
+#include "flight/CameraController.h"
 #include "flight/DeadCharacter.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
 #include "framework/CustomGUI.h"
 #include "framework/CustomPrefs.h"
 #include "guikit/screen/ScreenDimensions.h"
+#include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/gui/GUI.h"
@@ -17,6 +21,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "support/EngineTest.h"
+#include "world/Background.h"
+#include "world/BackgroundManager.h"
 
 #if GAME_DEVELOPMENT_BUILD
 namespace {
@@ -91,6 +97,31 @@ TEST_F(LevelDeveloperPanelTest, ResettingWipesEveryStoredSetting) {
     Tap("Reset prefs");
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("QY_Show"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("coins_count"));
+}
+
+TEST_F(LevelDeveloperPanelTest, BackWalksTheLocations) {
+    engine::Application::SetDataPath(GAME_TEST_DATA_DIR "/world/data");
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->SetActive(false);
+    auto* camera = cameraObject->AddComponent<CameraController>();
+    auto* lens = cameraObject->AddComponent<engine::Camera2D>();
+    camera->mainCamera = lens;
+    cameraObject->SetActive(true);
+    engine::GameObject* go = engine::GameObject::Create("Backgrounds");
+    go->SetActive(false);
+    auto* backgrounds = go->AddComponent<BackgroundManager>();
+    for (const char* name : {"Start", "Snow", "Ice", "Tundra"}) {
+        backgrounds->backgroundsTemplates.emplace_back(std::string("Backgrounds/") + name);
+    }
+    go->SetActive(true);
+    level->SetCurrentBackground(
+        backgrounds->CreateBackground(BackgroundType::SnowArcticLocation, level->transform(), true, true));
+    engine->RunFrames(1);
+    for (BackgroundType next : {BackgroundType::IceArcticLocation, BackgroundType::TundraLocation}) {
+        Tap("Back");
+        ASSERT_NE(level->CurrentBackground(), nullptr);
+        EXPECT_EQ(level->CurrentBackground()->GetBackgroundType(), next);
+    }
 }
 
 TEST_F(LevelDeveloperPanelTest, NothingIsDrawnOutsideDevelopment) {
