@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SourcePaths.h"
+#include "flight/AudioManager.h"
 #include "flight/FatalityBase.h"
 #include "flight/FatalityManager.h"
 #include "flight/FatalityTwerk.h"
@@ -135,6 +136,15 @@ TEST_F(FatalityTest, ThreeDancersEndTheSceneAfterTheThirdsFirstUpdateAndKeepDanc
     for (TwerkPenguin* dancer : dancers) EXPECT_EQ(dancer->skeletonAnimation->AnimationName(0), "dance");
     EXPECT_EQ(ended.size(), 1u);
     EXPECT_NE(manager->activeFatality.get(), nullptr);
+
+    // The next run's build removes the scene and stops its sound with it.
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
+    const std::size_t queued = audio->QueuedCount();
+    manager->StopFatality();
+    EXPECT_EQ(audio->QueuedCount(), queued + 1);
+    EXPECT_EQ(ended.size(), 2u);
+    engine->RunFrames(1);
+    EXPECT_EQ(manager->activeFatality.get(), nullptr);
 }
 
 TEST_F(FatalityTest, RemovalGivesBackEveryPooledEffectAndEndsTheScene) {
