@@ -130,4 +130,29 @@ TEST_F(ScriptedRunsTest, MarkersWhacksAndFatalitiesAsThePlayerMeetsThem) {
     e.Quit();
 }
 
+// The whack-a-mole's draws and the fatalities' come from the seeded random
+// numbers, so a second session plays every run the same.
+TEST_F(ScriptedRunsTest, TheSameSeedPlaysTheSameRunsTwice) {
+    auto play = [this] {
+        SetUp();
+        engine::Engine e;
+        GameScene scene;
+        EXPECT_TRUE(scene.Load());
+        ScriptedPlayer::Options options;
+        options.runs = kRuns;
+        options.seed = kSeed;
+        ScriptedPlayer player(options);
+        std::FILE* null = std::fopen("/dev/null", "w");
+        EXPECT_EQ(player.Play(e, null), 0);
+        std::fclose(null);
+        e.Quit();
+        std::vector<std::string> lines = player.Lines();
+        engine::StaticState::ResetAll();
+        return lines;
+    };
+    const std::vector<std::string> first = play();
+    EXPECT_GE(first.size(), static_cast<std::size_t>(kRuns));
+    EXPECT_EQ(play(), first);
+}
+
 }  // namespace
