@@ -426,7 +426,8 @@ void ScriptedPlayer::AfterRun(Level& level) {
     const bool toWhackAMole =
         state == LevelState::WhackAMole || (state == LevelState::Finish && !(level.Distance() > 0.0f));
     if (toWhackAMole) {
-        if (TapOnScreen(static_cast<int>(GUIScreenType::Universal), BackButton) ||
+        // The whacks play out under the taps until the penguin is back on its start point.
+        if (TapOnScreen(static_cast<int>(GUIScreenType::WhackAMole), MainButton) ||
             HasScreen(static_cast<int>(GUIScreenType::WhackAMole)))
             return;
         Fallback("no WhackAMole screen: its back action through the shell");

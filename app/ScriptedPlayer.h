@@ -88,6 +88,8 @@ public:
     // One line per menu visit and per ended run, as printed.
     const std::vector<std::string>& Lines() const { return lines; }
     const std::vector<RunRecord>& Records() const { return records; }
+    // The steps the player had to take around the GUI, once each.
+    const std::vector<std::string>& Fallbacks() const { return fallbacks; }
     const std::vector<MenuRecord>& MenuRecords() const { return menuRecords; }
 
 private:

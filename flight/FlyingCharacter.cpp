@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/sprites/Renderer.h"
 #include "progression/BitManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
@@ -61,12 +62,53 @@ void FlyingCharacter::OnEnable() {
     if (isSubscribed) return;
     isSubscribed = true;
     UpgradeManager::OnUpgradeLeveledUp() += {this, &FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp};
+    using Cache = FlyingCharacterAnimationCache;
+    Cache::OnWhackAnimationEnd() += {this, &FlyingCharacter::Cache_OnWhackAnimationEnd};
+    Cache::OnCrapStarted() += {this, &FlyingCharacter::Cache_OnCrapStarted};
 }
 
 void FlyingCharacter::OnDisable() {
     if (!isSubscribed) return;
     isSubscribed = false;
     UpgradeManager::OnUpgradeLeveledUp() -= {this, &FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp};
+    using Cache = FlyingCharacterAnimationCache;
+    Cache::OnWhackAnimationEnd() -= {this, &FlyingCharacter::Cache_OnWhackAnimationEnd};
+    Cache::OnCrapStarted() -= {this, &FlyingCharacter::Cache_OnCrapStarted};
+}
+
+void FlyingCharacter::Cache_OnWhackAnimationEnd() { OnWhackFinished()(); }
+void FlyingCharacter::Cache_OnCrapStarted() { OnCrapStart()(); }
+
+void FlyingCharacter::WhackAMole(bool isImmediately, int count) {
+    using A = FlyingCharacterAnimationType;
+    FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
+    if (isImmediately) {
+        if (cache) cache->SetAnimation(A::BitKillImmediately, false);
+        SetIsShadowVisible(false);
+    } else if (count == 3) {
+        PlayPair(A::BitThirdWhack, A::BitThirdWhackIdle);
+        SetIsShadowVisible(false);
+    } else if (count == 2) {
+        PlayPair(A::BitSecondWhack, A::BitSecondWhackIdle);
+        SetIsShadowVisible(false);
+    } else if (count == 1) {
+        PlayPair(A::BitFirstWhack, A::BitFirstWhackIdle);
+    }
+    PlaySound("snow_collision_stick");
+}
+
+void FlyingCharacter::ReturnFlyingCharacter() {
+    FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
+    if (!cache) return;
+    cache->SetAnimation(FlyingCharacterAnimationType::Return, false);
+    cache->UpdateCharacterAnimation();
+}
+
+void FlyingCharacter::SetIsShadowVisible(bool value) {
+    if (isShadowVisible == value) return;
+    isShadowVisible = value;
+    if (engine::Renderer* renderer = shadow ? shadow->GetComponent<engine::Renderer>() : nullptr)
+        renderer->SetEnabled(value);
 }
 
 void FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp(UpgradeType) { ReadSpeedLimits(); }

@@ -118,6 +118,8 @@ public:
     bool IsFlyingCharacterFiery() const { return isFlyingCharacterFiery; }
     bool IsAbilityAvailable() const { return isAbilityAvailable; }
     float DeathSwimmingDuration() const { return deathSwimmingDuration; }
+    bool IsShadowVisible() const { return isShadowVisible; }
+    void SetIsShadowVisible(bool value);
 
     void InitFlyingCharacter(bool isCharacterFlipped);
     void UpdateFlyingCharacter(float deltaTime);
@@ -131,6 +133,11 @@ public:
     void Fart();
     void StartAbility();
     void StopCommonAbility();
+    // A whack of the bear after a missed kick: the finishing one, or the
+    // reaction to the count-th whack.
+    void WhackAMole(bool isImmediately, int count);
+    // Back to the waiting pose after the whack sequence.
+    void ReturnFlyingCharacter();
     std::string SpecialDeadAnimationName() const;
     std::string SkinAnimationName() const;
 
@@ -194,6 +201,8 @@ private:
 
     void ReadSpeedLimits();
     void UpgradeManager_OnUpgradeLeveledUp(UpgradeType type);
+    void Cache_OnWhackAnimationEnd();
+    void Cache_OnCrapStarted();
     void EnterState(FlyingCharacterState state);
     engine::Vector3 FlightOffset(float deltaTime, float gravity);
     void FaceMotion(engine::Vector2 velocity);
@@ -297,6 +306,10 @@ private:
     float flagCastellanDescentDuration = 0.0f;
     void (FlyingCharacter::*descentsFromFlagEndCallback)() = nullptr;
     engine::Vector3 distanceBetweenCharacterAndFlagEndPosition;
+
+    // Shadow.
+    engine::Ref<engine::GameObject> shadow;
+    bool isShadowVisible = true;
 
     bool isSubscribed = false;
 

@@ -9,6 +9,7 @@
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
 #include "framework/CustomDebug.h"
+#include "framework/CustomGUI.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -21,6 +22,7 @@
 #include "screens/LeaderboardScrollView.h"
 #include "world/Background.h"
 #include "world/BackgroundManager.h"
+#include "world/IceHoleObstacle.h"
 #include "world/ParallaxObjects.h"
 
 ENGINE_REGISTER_COMPONENT(Level);
@@ -70,6 +72,13 @@ void Level::OnEnable() {
     BackgroundManager::OnNeedChangeBackground() += {this, &Level::BackgroundManager_OnNeedChangeBackground};
     GUIUpgradeControl::OnUpgradeBought() += {this, &Level::GUIUpgradeControl_OnUpgradeBought};
     FlyingCharacter::OnCrapStart() += {this, &Level::FlyingCharacter_OnCrapStart};
+    GUIScreen::OnShow() += {this, &Level::GUIScreen_OnShow};
+    BeatingCharacter::OnShot() += {this, &Level::BeatingCharacter_OnShot};
+    BeatingCharacter::OnWhack() += {this, &Level::BeatingCharacter_OnWhack};
+    FlyingCharacter::OnWhackFinished() += {this, &Level::FlyingCharacter_OnWhackFinished};
+    CustomGUI::OnDebugGUI() += {this, &Level::CustomGUI_OnDebugGUI};
+    UpgradeManager::OnUpgradeLeveledUp() += {this, &Level::UpgradeManager_OnUpgradeLeveledUp};
+    IceHoleObstacle::OnIceHoleEntered() += {this, &Level::IceHoleObstacle_OnIceHoleEntered};
 }
 
 void Level::OnDisable() {
@@ -88,6 +97,13 @@ void Level::OnDisable() {
     BackgroundManager::OnNeedChangeBackground() -= {this, &Level::BackgroundManager_OnNeedChangeBackground};
     GUIUpgradeControl::OnUpgradeBought() -= {this, &Level::GUIUpgradeControl_OnUpgradeBought};
     FlyingCharacter::OnCrapStart() -= {this, &Level::FlyingCharacter_OnCrapStart};
+    GUIScreen::OnShow() -= {this, &Level::GUIScreen_OnShow};
+    BeatingCharacter::OnShot() -= {this, &Level::BeatingCharacter_OnShot};
+    BeatingCharacter::OnWhack() -= {this, &Level::BeatingCharacter_OnWhack};
+    FlyingCharacter::OnWhackFinished() -= {this, &Level::FlyingCharacter_OnWhackFinished};
+    CustomGUI::OnDebugGUI() -= {this, &Level::CustomGUI_OnDebugGUI};
+    UpgradeManager::OnUpgradeLeveledUp() -= {this, &Level::UpgradeManager_OnUpgradeLeveledUp};
+    IceHoleObstacle::OnIceHoleEntered() -= {this, &Level::IceHoleObstacle_OnIceHoleEntered};
 }
 
 void Level::GUIUpgradeControl_OnUpgradeBought(UpgradeType type) {

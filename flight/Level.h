@@ -9,19 +9,24 @@
 #include "flight/LevelState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
+#include "progression/League.h"
 #include "progression/UpgradeType.h"
 #include "world/BackgroundType.h"
 
 class Background;
 class BeatingCharacter;
+class BestScoreFlag;
+class BestScoreLine;
 class BigboardMap;
 class DeadCharacter;
 class FlyingCharacter;
 class GUIScreen;
+class LeagueLine;
 class ParallaxObjects;
 class StartBackground;
 
@@ -80,6 +85,17 @@ public:
     std::vector<UpgradeType> flyingCharacterUpgradeTypes;
     std::vector<UpgradeType> beatingCharacterUpgradeTypes;
     std::string bigboardMapTemplate;
+    // Course markers: templates and their world positions before the course offset.
+    std::string bestScoreFlagTemplate;
+    engine::Vector3 initBestScoreFlagOffset;
+    std::string bestScoreLineTemplate;
+    engine::Vector3 initBestScoreLineOffset;
+    std::string leagueLineTemplate;
+    engine::Vector3 initLeagueLineOffset;
+    // The whack-a-mole after a missed swing.
+    float oneWhackChance = 0.8f;
+    int whacksCount = 5;
+    float delayBeforeAutomaticWhack = 1.0f;
 
     template <class V>
     void Fields(V& v) {
@@ -95,6 +111,15 @@ public:
         v("flyingCharacterUpgradeTypes", flyingCharacterUpgradeTypes);
         v("beatingCharacterUpgradeTypes", beatingCharacterUpgradeTypes);
         v("bigboardMapTemplate", bigboardMapTemplate);
+        v("bestScoreFlagTemplate", bestScoreFlagTemplate);
+        v("initBestScoreFlagOffset", initBestScoreFlagOffset);
+        v("bestScoreLineTemplate", bestScoreLineTemplate);
+        v("initBestScoreLineOffset", initBestScoreLineOffset);
+        v("leagueLineTemplate", leagueLineTemplate);
+        v("initLeagueLineOffset", initLeagueLineOffset);
+        v("oneWhackChance", oneWhackChance);
+        v("whacksCount", whacksCount);
+        v("delayBeforeAutomaticWhack", delayBeforeAutomaticWhack);
     }
 
     LevelState currentLevelState = LevelState::None;
@@ -116,6 +141,22 @@ public:
     BitKickType kickType = BitKickType::NONE;
     bool isAbilityUsed = false;
     bool isRecordBroken = false;
+    // This run's course markers.
+    engine::Ref<BestScoreFlag> bestScoreFlag;
+    engine::Ref<BestScoreLine> bestScoreLine;
+    // Kept in the order of their thresholds, so they are reached lowest first.
+    std::vector<engine::Ref<LeagueLine>> leagueLines;
+    std::vector<League> currentLeagues;
+    bool isBestScoreReached = false;
+    int currentLeagueLineIndex = 0;
+    // This miss's whack-a-mole.
+    bool isOneWhackEnabled = false;
+    int currentWhacksCount = 0;
+    float currentDelayBeforeAutomatickWhack = 0.0f;
+    bool isWhackEnabled = false;
+
+    // Checks the template's whack count against the penguin's sequence.
+    void OnAfterDeserialize();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -159,13 +200,13 @@ public:
     void FinishLevel();
     void RenewLevel();
     void ShowLeaderBoard();
-    // No fatality is played in this build: false, so the results go on.
-    bool StartFatality() { return false; }
-    void StopFatality() {}
-    // The whack-a-mole screen's tap; the whack-a-mole is not played in this build.
-    void WhackAMole() {}
-    // Re-places the best-score flag and line; no lines are shown in this build.
-    void UpdateLevelLinesPosition() {}
+    // Asks the fatality manager for a finishing scene; false when none plays.
+    bool StartFatality();
+    void StopFatality();
+    // The whack-a-mole screen's tap and the automatic timer: one whack when allowed.
+    void WhackAMole();
+    // Re-places the best-score flag and line for the current multiplier.
+    void UpdateLevelLinesPosition();
 
     // Dead penguins of earlier runs.
     const std::vector<DeadFlyingCharacter>& DeadFlyingCharactersSettings();
@@ -191,6 +232,13 @@ public:
     void BackgroundManager_OnNeedChangeBackground(BackgroundType type);
     void GUIUpgradeControl_OnUpgradeBought(UpgradeType type);
     void FlyingCharacter_OnCrapStart();
+    void GUIScreen_OnShow(GUIScreen* screen);
+    void BeatingCharacter_OnShot();
+    void BeatingCharacter_OnWhack();
+    void FlyingCharacter_OnWhackFinished();
+    void CustomGUI_OnDebugGUI();
+    void UpgradeManager_OnUpgradeLeveledUp(UpgradeType type);
+    void IceHoleObstacle_OnIceHoleEntered(engine::Vector3 right, engine::Vector3 left);
 
 private:
     void CheckAutomaticMenu();
@@ -203,6 +251,21 @@ private:
     void TryShowPausePopup();
     void PressMainButton();
     bool IsHitTutorialActive() const;
+    // Course markers.
+    void PlaceLevelLines();
+    void PlaceBestScoreMarkers();
+    void DestroyBestScoreMarkers();
+    void DestroyLevelLines();
+    void PlaceLeagueLinesInReach();
+    void CheckLevelLinesReached();
+    void UpdateLevelLines(engine::Vector2 move);
+    void PlayLineReachedEffects(engine::Transform* line);
+    template <class T>
+    T* CreateCourseMarker(const std::string& templateName, engine::Vector3 offset);
+    // The whack-a-mole.
+    void EnterWhackAMole();
+    void UpdateWhackAMole(float deltaTime);
+    void ReturnFromWhackAMole();
 
     Background* currentBackground = nullptr;
     StartBackground* startBackground = nullptr;

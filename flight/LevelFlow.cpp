@@ -104,6 +104,7 @@ void Level::SetCurrentLevelState(LevelState state) {
             }
             break;
         case LevelState::WhackAMole:
+            EnterWhackAMole();
             if (statistics) statistics->SetMissInARowCount(statistics->MissInARowCount() + 1);
             break;
         default:
@@ -310,15 +311,19 @@ void Level::UpdateLevel(float deltaTime) {
         }
         SetDistance(distance - d);
         PlaceDeadFlyingCharactersInReach();
+        PlaceLeagueLinesInReach();
+        CheckLevelLinesReached();
     }
 
     previousCurrentFlyingCharacterXPosition = x;
+    if (currentLevelState == LevelState::WhackAMole) UpdateWhackAMole(deltaTime);
 
     ObstacleManager* obstacles = ObstacleManager::InstanceIfExist();
     if (currentLevelState != LevelState::Finish) {
         if (obstacles) obstacles->UpdateObstacleManager(deltaTime, move.x, this, velocity, cameraLeftX);
         if (parallaxObjects) parallaxObjects->UpdateParallaxObjects(deltaTime, move2);
         UpdateDeadFlyingCharacters(move, cameraLeftX, cameraRightX);
+        UpdateLevelLines(move2);
     } else if (currentFlyingCharacter->deathType == FlyingCharacterDeathType::Eaten && obstacles) {
         // The obstacle that ate the penguin finishes its work.
         obstacles->UpdateObstacleManager(deltaTime, move.x, this, velocity, cameraLeftX);
@@ -393,6 +398,7 @@ void Level::InitLevel() {
 
     currentDeadCharactersCount = deadFlyingCharactersCount;
     if (ObstacleManager* obstacles = ObstacleManager::InstanceIfExist()) obstacles->InitObstacles();
+    PlaceLevelLines();
 
     TutorialManager* tutorials = TutorialManager::InstanceIfExist();
     SetCurrentLevelState(tutorials && !tutorials->IsRumblehornAbilityTutorialFinished() ? LevelState::WaitingJump

@@ -2,6 +2,7 @@
 // the rebuild in place.
 #include "flight/BeatingCharacter.h"
 #include "flight/CameraController.h"
+#include "flight/FatalityManager.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
@@ -160,9 +161,19 @@ void Level::RestartLevel() {
     currentBeatingCharacter = nullptr;
     if (currentBigboardMap) engine::Object::Destroy(currentBigboardMap->gameObject());
     currentBigboardMap = nullptr;
+    DestroyLevelLines();
     if (ObstacleManager* obstacles = ObstacleManager::InstanceIfExist()) obstacles->ResetGeneration();
     if (BackgroundManager* backgrounds = BackgroundManager::InstanceIfExist()) backgrounds->ResetBackgrounds();
     if (CameraController* camera = CameraController::InstanceIfExist()) camera->ResetCameraSettings();
     DestroyDeadFlyingCharaters();
     InitLevel();
+}
+
+bool Level::StartFatality() {
+    FatalityManager* fatalities = FatalityManager::InstanceIfExist();
+    return fatalities && fatalities->StartFatality(currentFlyingCharacter, isRecordBroken);
+}
+
+void Level::StopFatality() {
+    if (FatalityManager* fatalities = FatalityManager::InstanceIfExist()) fatalities->StopFatality();
 }

@@ -2,7 +2,7 @@
 """Writes the game's skeletons: skeletons/bear.json and skeletons/penguin.json
 over the parts in the "characters" sheet (art/svg/bear, art/svg/penguin,
 art/svg/bats), and coin, gem, chest and course_animal for the course's
-pick-ups and animals. Animation names are the animation types' names; event
+pick-ups and animals, and shark for the shark of the end-of-run fatality. Animation names are the animation types' names; event
 names are the ones the animation caches listen for. Bone keys are relative
 to the setup pose (skeletons/README.md). Plain Python: run it to write them
 again."""
@@ -270,7 +270,7 @@ def penguin():
     for pose in ["idle", "jump", "fly_up", "fly_down", "snowball", "dead_slide", "stuck", "swim"]:
         skins[pose] = {"pose": "penguin_" + pose}
     names = ["SkeletonReached", "Fart", "Crap", "FatalitySharkJump", "EggReady", "FlyingStarStarted",
-             "RainbowStart", "RainbowEnd", "DescentFromFlagEnd", "Hearts", "Tears"]
+             "RainbowStart", "RainbowEnd", "DescentFromFlagEnd", "Hearts", "Tears", "DancerLanding"]
     events = {n: {} for n in names}
     idle = dict(body=[scl((0, (1, 1)), (0.5, (1.02, 0.98)), (1.0, (1, 1)))], head=[wave(1.0, 0, 4)],
                 wing_front=[wave(1.0, 8, 6)], wing_back=[wave(1.0, -8, -6)])
@@ -384,6 +384,12 @@ def penguin():
         "DanceHype": penguin_dance(10, 40, 10, 2), "DanceBestMates": penguin_dance(6, 70, 6, 1),
         "DanceMoxtrel": penguin_dance(14, 25, 12, 2), "DanceOrangeJuice": penguin_dance(8, 55, 8, 2),
         "DanceFresh": penguin_dance(12, 35, 14, 3), "DanceVelvorn": penguin_dance(5, 80, 5, 1),
+        # the dancers of the end-of-run fatalities drop in beside the penguin
+        "DancerAppear": anim(0.6, ("DancerLanding", 0.45), root=[pos((0, (0, 260)), (0.45, (0, 0)), (0.6, (0, 0)))],
+                             body=[rot((0, 0), (0.45, 360), (0.6, 360)),
+                                   scl((0, (1, 1)), (0.45, (1.2, 0.8)), (0.6, (1, 1)))]),
+        "NinjaAppear": anim(0.5, ("DancerLanding", 0.3), root=[pos((0, (-180, 200)), (0.3, (0, 0)), (0.5, (0, 0)))],
+                            body=[rot((0, 90), (0.3, 0), (0.5, 0))], wing_front=[rot((0, 170), (0.3, 40), (0.5, 40))]),
     }
     animations.update(stick)
     write("penguin", {"bones": bones, "slots": slot_list, "skins": skins,
@@ -456,6 +462,18 @@ def course_animal():
         }})
 
 
+def shark():
+    # It leaps out of the snow under the penguin, bites, and dives back.
+    write("shark", {"bones": [bone("root"), bone("body", "root", (0, 50)), bone("jaw", "body", (40, -10))],
+                    "slots": [slot("body", "body", "shark")],
+                    "events": {"Jump": {}, "Bite": {}, "GoOut": {}},
+                    "animations": {"Attack": anim(1.6, ("Jump", 0.05), ("Bite", 0.5), ("GoOut", 1.1),
+                                                  root=[pos((0, (0, -220)), (0.5, (0, 90)), (0.8, (0, 60)),
+                                                            (1.1, (0, -40)), (1.6, (0, -220)))],
+                                                  body=[rot((0, 30), (0.5, 0), (1.1, -40), (1.6, -60))],
+                                                  jaw=[rot((0, 0), (0.4, 30), (0.5, 0), (1.6, 0))])}})
+
+
 if __name__ == "__main__":
     bear()
     penguin()
@@ -463,3 +481,4 @@ if __name__ == "__main__":
     gem()
     chest()
     course_animal()
+    shark()

@@ -60,6 +60,10 @@ void ObjectPool::Push(GameObject* copy) {
     if (info->inPool) return;
     if (!info->poolReference) info->poolReference = this;
     info->inPool = true;
+    if (info->countedOut) {
+        info->countedOut = false;
+        if (ObjectPool* owner = info->poolReference.get()) --owner->outCount_;
+    }
     PushObject(copy);
     ForEachCallback(copy, Reach::SelfAndActiveChildren, [](IPoolCallback& c) { c.OnReturnToPool(); });
     ForEachCallback(copy, Reach::Self, [](IPoolCallback& c) { c.OnPush(); });
@@ -84,12 +88,24 @@ GameObject* ObjectPool::Pop(const engine::Action<GameObject*>& preAction) {
     }
     copy->SetActive(true);
     if (!engine::IsAlive(copy)) return nullptr;
-    if (auto* info = copy->GetComponent<PoolableObjectInfo>()) info->inPool = false;
+    auto* info = copy->GetComponent<PoolableObjectInfo>();
+    if (!info) info = copy->AddComponent<PoolableObjectInfo>();
+    info->inPool = false;
+    if (!info->poolReference) info->poolReference = this;
+    if (!info->countedOut && info->poolReference.get() == this) {
+        info->countedOut = true;
+        ++outCount_;
+    }
     if (preAction) preAction(copy);
     ForEachCallback(copy, Reach::SelfAndActiveChildren, [](IPoolCallback& c) { c.OnCreateFromPool(); });
     ForEachCallback(copy, Reach::Self, [](IPoolCallback& c) { c.OnPop(); });
     currentCount = GetObjectsCount();
     return copy;
+}
+
+void ObjectPool::OnCopyDestroyedWhileOut() {
+    --outCount_;
+    ++lostCount_;
 }
 
 void ObjectPool::PushObject(GameObject* copy) { stack.emplace_back(copy); }

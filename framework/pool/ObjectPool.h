@@ -45,6 +45,12 @@ public:
     // caller's.
     virtual engine::GameObject* Pop(const engine::Action<engine::GameObject*>& preAction = {});
     void Start() override;
+    // Copies handed out by Pop and not given back yet.
+    int OutCount() const { return outCount_; }
+    // Copies destroyed while handed out (leaked instead of given back).
+    int LostCount() const { return lostCount_; }
+    // Told by a copy's PoolableObjectInfo when it is destroyed while out.
+    void OnCopyDestroyedWhileOut();
     virtual int GetObjectsCount() const { return static_cast<int>(stack.size()); }
     int GetStackLength() const { return GetObjectsCount(); }
     // Takes the top copy off the stack as it is (for unloading).
@@ -72,6 +78,8 @@ private:
     // between calls so a warm pool does not allocate.
     std::deque<std::vector<Callback>> scratch_;
     std::size_t scratchDepth_ = 0;
+    int outCount_ = 0;
+    int lostCount_ = 0;
 };
 
 }  // namespace Modules::General::Obsolete

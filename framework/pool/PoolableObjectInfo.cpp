@@ -23,6 +23,12 @@ void PoolableObjectInfo::ReturnToPool() {
     if (ObjectPool* pool = poolReference.get(); pool && !inPool) pool->Push(gameObject());
 }
 
+void PoolableObjectInfo::OnDestroy() {
+    if (!countedOut) return;
+    countedOut = false;
+    if (ObjectPool* pool = poolReference.get()) pool->OnCopyDestroyedWhileOut();
+}
+
 void PoolableObjectInfo::CheckPool() {
     if (!poolReference) poolReference = PoolManager::Instance()->PoolForObject(gameObject());
 }

@@ -25,6 +25,11 @@ public:
     ObjectPool* GetPool() const { return poolReference.get(); }
     // Gives the info a pool when it has none: the pool of its own object.
     void CheckPool();
+    // A copy destroyed while handed out is counted lost by its pool.
+    void OnDestroy() override;
+
+    // Set while the copy counts in its pool's OutCount.
+    bool countedOut = false;
 
 private:
     engine::Ref<engine::Transform> cachedTransform;

@@ -250,4 +250,51 @@ TEST_F(PenguinAnimationsTest, AFallToDeathMirrorsTheSkeleton) {
     EXPECT_FALSE(penguin->characterAnimation->skeleton()->flipX());
 }
 
+TEST_F(PenguinAnimationsTest, EachWhackAfterAMissedKickHasItsPoseAndTheLastEndsTheSequence) {
+    int finished = 0;
+    struct Counter {
+        int* n;
+        void Add() { ++*n; }
+    } counter{&finished};
+    FlyingCharacter::OnWhackFinished() += {&counter, &Counter::Add};
+    struct Case {
+        bool immediately;
+        int count;
+        const char* pose;  // "" keeps the pose before
+        bool shadowVisible;
+        int finishedAfterIt;
+    };
+    const Case cases[] = {
+        {false, 0, "", true, 0},
+        {false, 1, "BitFirstWhack", true, 0},
+        {false, 2, "BitSecondWhack", false, 0},
+        {false, 3, "BitThirdWhack", false, 1},
+        {false, 4, "", true, 0},
+        {true, 0, "BitKillImmediately", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.immediately) + " " + std::to_string(c.count));
+        penguin->InitFlyingCharacter(false);
+        penguin->SetIsShadowVisible(true);
+        finished = 0;
+        const std::string before = Current();
+        penguin->WhackAMole(c.immediately, c.count);
+        EXPECT_EQ(Current(), *c.pose ? std::string(c.pose) : before);
+        EXPECT_EQ(penguin->IsShadowVisible(), c.shadowVisible);
+        // The whack poses play out; only the finishing ones end the sequence.
+        engine->RunFrames(240);
+        EXPECT_EQ(finished, c.finishedAfterIt);
+        if (c.count == 1 || c.count == 2) {
+            EXPECT_EQ(Current(), std::string(c.pose) + "Idle");
+        }
+    }
+    FlyingCharacter::OnWhackFinished() -= {&counter, &Counter::Add};
+
+    penguin->ReturnFlyingCharacter();
+    EXPECT_EQ(Current(), "Return");
+    engine->RunFrames(240);
+    // Back in the idle loop, special idles included.
+    EXPECT_TRUE(Current().starts_with("Idle")) << Current();
+}
+
 }  // namespace

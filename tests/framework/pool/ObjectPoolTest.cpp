@@ -163,6 +163,27 @@ TEST_F(ObjectPoolTest, CopiesDestroyedWhileParkedAreSkipped) {
     EXPECT_NE(fresh, a);
 }
 
+TEST_F(ObjectPoolTest, CountsCopiesHandedOutAndThoseDestroyedWhileOut) {
+    ObjectPool* pool = CratePool();
+    GameObject* a = pool->Pop();
+    GameObject* b = pool->Pop();
+    GameObject* c = pool->Pop();
+    EXPECT_EQ(pool->OutCount(), 3);
+    pool->Push(a);
+    pool->Push(a);  // a second push of a parked copy changes nothing
+    EXPECT_EQ(pool->OutCount(), 2);
+    engine::Object::DestroyImmediate(b);
+    EXPECT_EQ(pool->OutCount(), 1);
+    EXPECT_EQ(pool->LostCount(), 1);
+    // A copy destroyed while parked is not lost.
+    pool->Push(c);
+    engine::Object::DestroyImmediate(c);
+    EXPECT_EQ(pool->OutCount(), 0);
+    EXPECT_EQ(pool->LostCount(), 1);
+    EXPECT_EQ(pool->Pop(), a);
+    EXPECT_EQ(pool->OutCount(), 1);
+}
+
 TEST_F(ObjectPoolTest, ReturningFromInsideTheReturnCallbackIsANoOp) {
     ObjectPool* pool = CratePool();
     GameObject* copy = pool->Pop();

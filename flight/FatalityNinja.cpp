@@ -1,0 +1,5 @@
+#include "flight/FatalityNinja.h"
+
+#include "platform/resources/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(FatalityNinja);
