@@ -25,7 +25,8 @@ void EggCharacter::OnDisable() {
     if (!isCompleteAttached) return;
     isCompleteAttached = false;
     engine::SkeletonAnimation* skeleton = eggAnimation.get();
-    if (skeleton && skeleton->state()) skeleton->state()->Complete -= {this, &EggCharacter::EggAnimation_State_Complete};
+    if (skeleton && skeleton->state())
+        skeleton->state()->Complete -= {this, &EggCharacter::EggAnimation_State_Complete};
 }
 
 void EggCharacter::PlayRandom(const std::vector<std::string>& names, AnimationMap& cache, bool loop) {

@@ -311,7 +311,8 @@ void FlyingCharacter::Cache_OnEggReady() {
 }
 
 void FlyingCharacter::Cache_OnRainbowStarted() {
-    if (!rainbowEffectHandler) rainbowEffectHandler = MakeHeldEffect("FxPenguinRainbow", true, rainbowParentTransform.get());
+    if (!rainbowEffectHandler)
+        rainbowEffectHandler = MakeHeldEffect("FxPenguinRainbow", true, rainbowParentTransform.get());
     if (ParticleSystemHandler* rainbow = rainbowEffectHandler.get()) rainbow->Play(true);
 }
 
@@ -339,18 +340,23 @@ void FlyingCharacter::Cache_OnHeartsStart() {
 }
 
 void FlyingCharacter::Cache_OnTearsStart() {
-    if (tearsEffectsHandlers.size() != tearsParentTransforms.size()) tearsEffectsHandlers.resize(tearsParentTransforms.size());
+    if (tearsEffectsHandlers.size() != tearsParentTransforms.size())
+        tearsEffectsHandlers.resize(tearsParentTransforms.size());
     for (std::size_t i = 0; i < tearsParentTransforms.size(); ++i) {
-        if (!tearsEffectsHandlers[i]) tearsEffectsHandlers[i] = MakeHeldEffect("FxTears", false, tearsParentTransforms[i].get());
+        if (!tearsEffectsHandlers[i])
+            tearsEffectsHandlers[i] = MakeHeldEffect("FxTears", false, tearsParentTransforms[i].get());
         if (ParticleSystemHandler* tears = tearsEffectsHandlers[i].get()) tears->Play(true);
     }
 }
 
-void FlyingCharacter::BeatingCharacter_OnIdealKick() { SetCurrentFlyingCharacterSkinType(FlyingCharacterSkinType::Naked); }
+void FlyingCharacter::BeatingCharacter_OnIdealKick() {
+    SetCurrentFlyingCharacterSkinType(FlyingCharacterSkinType::Naked);
+}
 
 void FlyingCharacter::FatalityBase_OnFatalityStarted(FatalityType type) {
     if (type != FatalityType::Shark) return;
-    if (FlyingCharacterAnimationCache* cache = characterAnimationCache.get()) cache->SetAnimation(A::FatalityShark, false);
+    if (FlyingCharacterAnimationCache* cache = characterAnimationCache.get())
+        cache->SetAnimation(A::FatalityShark, false);
 }
 
 void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterKilled() {
@@ -455,9 +461,9 @@ void FlyingCharacter::SetIsDeathSlidingEffectActive(bool value) {
     isDeathSlidingEffectActive = value;
     if (!deathSlidingEffectHandler) {
         if (ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist()) {
-            deathSlidingEffectHandler = effects->CreateSystem("FxPenguinSlide", true, transform()->position(),
-                                                              engine::Quaternion::identity(), transform(),
-                                                              TransformMode::World);
+            deathSlidingEffectHandler =
+                effects->CreateSystem("FxPenguinSlide", true, transform()->position(), engine::Quaternion::identity(),
+                                      transform(), TransformMode::World);
             if (deathSlidingEffectHandler) deathSlidingEffectHandler->Stop();
         }
     }

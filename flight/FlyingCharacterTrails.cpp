@@ -8,9 +8,9 @@
 void FlyingCharacterTrailInfo::PlayTrail() {
     if (!particleSystemHandler) {
         if (ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist()) {
-            particleSystemHandler = effects->CreateSystem(trailName, isNeedLoop, {0.0f, 0.0f, 0.0f},
-                                                          engine::Quaternion::identity(), parentTransform.get(),
-                                                          TransformMode::Local);
+            particleSystemHandler =
+                effects->CreateSystem(trailName, isNeedLoop, {0.0f, 0.0f, 0.0f}, engine::Quaternion::identity(),
+                                      parentTransform.get(), TransformMode::Local);
         }
     }
     if (ParticleSystemHandler* handler = particleSystemHandler.get()) {

@@ -25,8 +25,8 @@ enum class FlyingCharacterTrailType : int {
 inline std::span<const engine::EnumEntry<FlyingCharacterTrailType>> EnumNames(FlyingCharacterTrailType) {
     using T = FlyingCharacterTrailType;
     static constexpr engine::EnumEntry<T> names[] = {
-        {T::None, "None"},       {T::Fire, "Fire"},         {T::AirDefault, "AirDefault"},
-        {T::AirSpeed, "AirSpeed"}, {T::Water, "Water"},     {T::Ability, "Ability"},
+        {T::None, "None"},         {T::Fire, "Fire"},         {T::AirDefault, "AirDefault"},
+        {T::AirSpeed, "AirSpeed"}, {T::Water, "Water"},       {T::Ability, "Ability"},
         {T::SnowBall, "SnowBall"}, {T::FireStar, "FireStar"}, {T::Hearts, "Hearts"}};
     return names;
 }

@@ -84,7 +84,8 @@ private:
     friend class ScaleCharacterHelperTestAccess;
 };
 
-inline std::span<const engine::EnumEntry<ScaleCharacterHelper::ScaleState>> EnumNames(ScaleCharacterHelper::ScaleState) {
+inline std::span<const engine::EnumEntry<ScaleCharacterHelper::ScaleState>> EnumNames(
+    ScaleCharacterHelper::ScaleState) {
     using S = ScaleCharacterHelper::ScaleState;
     static constexpr engine::EnumEntry<S> names[] = {{S::None, "None"},
                                                      {S::ScalePositive, "ScalePositive"},

@@ -459,6 +459,9 @@ void ObstacleManager::TrySpawnObstacles(Level& level, float cameraLeftX, float l
     const float g = landingX - level.GetXOffsetForParallax(landingX);
     const float last = existedObstacles.empty() ? 0.0f : existedObstacles.back()->LeftObstaclePosition().x;
     if (!(g < lastFlyingCharacterGroundCollideXPosition && g <= cameraLeftX && g <= last)) return;
+    // Only the tutorial's own sequence is laid under the landings: drawn
+    // kinds at every landing would keep the penguin bouncing without end.
+    if (preGeneratedObstacles.empty()) return;
     const ObstacleType kind = GenerateObstacle(level.DistanceWithStartMultiplier());
     ObstacleGeneral* obstacle = PopObstacle(kind);
     if (!obstacle) return;

@@ -10,8 +10,8 @@
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
 #include "flight/ScaleCharacterHelper.h"
-#include "world/ObstacleGeneral.h"
 #include "platform/core/GameObject.h"
+#include "world/ObstacleGeneral.h"
 
 // Starts the speed decay a contact would start.
 class FlyingCharacterTestAccess {
@@ -277,7 +277,8 @@ TEST_F(PenguinAbilityTest, AGravityWithoutALandingForecastsTwoPointsAndLogsOnce)
     penguin->gravityAccelerationDownMoving = -0.001f;
     Fly({0, 500, 0}, {-1000, 0});
     penguin->PredictFlyingPositions();
-    EXPECT_EQ(static_cast<int>(penguin->PredictedCharacterPositions().size()), FlyingCharacter::MAX_PREDICTED_POSITIONS);
+    EXPECT_EQ(static_cast<int>(penguin->PredictedCharacterPositions().size()),
+              FlyingCharacter::MAX_PREDICTED_POSITIONS);
     EXPECT_EQ(penguin->PredictedCharacterPositions().back().y, 0.0f);
 }
 
@@ -343,13 +344,13 @@ TEST_F(PenguinAbilityTest, TheDiveForecastNeedsHeightAFullChargeAndTheObstacleUn
     };
     const float left = obstacle->LeftColliderXPosition();
     const float right = obstacle->RightColliderXPosition();
-    for (Case c : {Case{"under 300 above", 399, -reach - 500, 1, false},
-                   Case{"uncharged", 500, -reach - 500, 0.5f, false},
-                   Case{"over the middle", 500, -reach - 500, 1, true},
-                   Case{"at the left edge", 500, left - reach + 0.5f, 1, true},
-                   Case{"past the left edge", 500, left - reach - 1.0f, 1, false},
-                   Case{"at the right edge", 500, right - reach - 0.5f, 1, true},
-                   Case{"before the right edge", 500, right - reach + 1.0f, 1, false}}) {
+    for (Case c :
+         {Case{"under 300 above", 399, -reach - 500, 1, false}, Case{"uncharged", 500, -reach - 500, 0.5f, false},
+          Case{"over the middle", 500, -reach - 500, 1, true},
+          Case{"at the left edge", 500, left - reach + 0.5f, 1, true},
+          Case{"past the left edge", 500, left - reach - 1.0f, 1, false},
+          Case{"at the right edge", 500, right - reach - 0.5f, 1, true},
+          Case{"before the right edge", 500, right - reach + 1.0f, 1, false}}) {
         SCOPED_TRACE(c.what);
         Fly({c.x, c.y, 0}, {-1000, 0});
         ability->currentAbilityPart = c.charge;
