@@ -33,9 +33,9 @@ using Modules::General::Obsolete::ObjectPool;
 // The pools of the penguin's trails and of the effects it holds or plays.
 std::vector<ObjectPool*> EffectPools(const engine::Engine& e) {
     static const std::set<std::string> names{
-        "FxTrailFire",     "FxTrailFireStar", "FxTrailAbility", "FxSnowHillSnowballRoll", "FxTrailWater",
-        "FxTrailHearts",   "FxTrailSpeed",    "FxTrailDefault", "FxPenguinSlide",   "FxPenguinRainbow",
-        "FxHearts",        "FxTears",         "FxUpgradeHearts", "FxTrailPenguinSkeleton", "FxPenguinFart"};
+        "FxTrailFire",   "FxTrailFireStar", "FxTrailAbility",  "FxSnowHillSnowballRoll", "FxTrailWater",
+        "FxTrailHearts", "FxTrailSpeed",    "FxTrailDefault",  "FxPenguinSlide",         "FxPenguinRainbow",
+        "FxHearts",      "FxTears",         "FxUpgradeHearts", "FxTrailPenguinSkeleton", "FxPenguinFart"};
     std::vector<ObjectPool*> pools;
     for (ObjectPool* pool : e.FindObjectsOfType<ObjectPool>(true)) {
         std::string name = pool->name();

@@ -9,6 +9,8 @@
 #include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/DeadCharacter.h"
+#include "flight/EggCharacter.h"
+#include "flight/FatalityBase.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/FlyingCharacterAnimationCache.h"
 #include "flight/FlyingCharacterAnimationType.h"
@@ -295,6 +297,59 @@ TEST_F(PenguinAnimationsTest, EachWhackAfterAMissedKickHasItsPoseAndTheLastEndsT
     engine->RunFrames(240);
     // Back in the idle loop, special idles included.
     EXPECT_TRUE(Current().starts_with("Idle")) << Current();
+}
+
+TEST_F(PenguinAnimationsTest, ReactionsToTheAnimationEventsAndTheSkins) {
+    using Cache = FlyingCharacterAnimationCache;
+    // The egg only in Finish, and once.
+    Cache::OnEggReady().Invoke();
+    EXPECT_EQ(penguin->CurrentEgg(), nullptr);
+    penguin->SetCurrentFlyingCharacterState(S::Finish);
+    Cache::OnEggReady().Invoke();
+    EggCharacter* egg = penguin->CurrentEgg();
+    ASSERT_NE(egg, nullptr);
+    Cache::OnEggReady().Invoke();
+    EXPECT_EQ(penguin->CurrentEgg(), egg);
+    EXPECT_EQ(penguin->GetComponentsInChildren<EggCharacter>().size(), 1u);
+    // The next initialisation takes it away.
+    penguin->InitFlyingCharacter(false);
+    EXPECT_EQ(penguin->CurrentEgg(), nullptr);
+
+    // The shark's fatality has its pose; a dance none.
+    const std::string before = Current();
+    FatalityBase::OnFatalityStarted().Invoke(FatalityType::Twerk);
+    EXPECT_EQ(Current(), before);
+    FatalityBase::OnFatalityStarted().Invoke(FatalityType::Shark);
+    EXPECT_EQ(Current(), "FatalityShark");
+
+    // The ideal kick strips the penguin; a missing record keeps the skin.
+    EXPECT_EQ(penguin->characterAnimation->skeleton()->skinName(), "default");
+    BeatingCharacter::OnIdealKick().Invoke();
+    EXPECT_EQ(penguin->CurrentFlyingCharacterSkinType(), FlyingCharacterSkinType::Naked);
+    EXPECT_EQ(penguin->characterAnimation->skeleton()->skinName(), "naked");
+    penguin->flyingCharactersSkinsInfos.pop_back();
+    penguin->InitFlyingCharacter(false);
+    EXPECT_EQ(penguin->characterAnimation->skeleton()->skinName(), "default");
+    BeatingCharacter::OnIdealKick().Invoke();
+    EXPECT_TRUE(log->Contains(LogType::Warning, "Cant find skin with type : Naked"));
+    EXPECT_EQ(penguin->characterAnimation->skeleton()->skinName(), "default");
+}
+
+TEST_F(PenguinAnimationsTest, ThreeFartsASlideAreAllowedAndAFourthIsRefused) {
+    Fly({0, 30, 0}, {-50, -50});
+    penguin->UpdateFlyingCharacter(1.0f);
+    ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::DeathSliding);
+    cache->SetAnimation(A::Slide, false);
+    int farts = 0;
+    for (int i = 0; i < 300 && farts < 5; ++i) {
+        if (penguin->IsFartAvailable()) {
+            penguin->Fart();
+            ++farts;
+        }
+        engine->RunFrames(1);
+    }
+    EXPECT_EQ(farts, 3);
+    EXPECT_EQ(penguin->CurrentDeathSlidingFartCount(), 3);
 }
 
 }  // namespace
