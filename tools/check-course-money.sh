@@ -38,7 +38,7 @@ if [[ "$poor" -ne 0 ]]; then
   echo "check-course-money: $poor runs paid less than 20 coins per coin taken" >&2
   exit 1
 fi
-if ! grep -rqE 'is_rumblehorn_ability_tutorial_finished"?[^,}]*(true|1)' "$work/1"; then
+if ! grep -rqE '"is_rumblehorn_ability_tutorial_finished",[^}]*:(1|true)}' "$work/1"; then
   echo "check-course-money: the dive's tutorial is not stored as finished" >&2
   exit 1
 fi
