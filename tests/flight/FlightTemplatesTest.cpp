@@ -26,6 +26,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/resources/Template.h"
+#include "platform/sprites/BaseSprite.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -350,6 +351,33 @@ TEST_F(PenguinAnimationsTest, ThreeFartsASlideAreAllowedAndAFourthIsRefused) {
     }
     EXPECT_EQ(farts, 3);
     EXPECT_EQ(penguin->CurrentDeathSlidingFartCount(), 3);
+}
+
+TEST_F(PenguinAnimationsTest, TheShadowFadesAndShrinksWithHeightAndStaysOnTheSnow) {
+    GameObject* shadow = penguin->Shadow();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_FALSE(shadow->activeSelf());
+    penguin->Jump({0, 0, 0});
+    EXPECT_TRUE(shadow->activeSelf());
+    auto* sprite = shadow->GetComponent<BaseSprite>();
+    ASSERT_NE(sprite, nullptr);
+    struct Case {
+        float y;
+        float scale;
+        float alpha;
+    };
+    const float lowY = penguin->minShadowHeight - 50;
+    const float highY = penguin->maxShadowHeight + 500;
+    for (Case c : {Case{lowY, penguin->minShadowScale, penguin->minShadowAlpha},
+                   Case{highY, penguin->maxShadowScale, penguin->maxShadowAlpha}}) {
+        penguin->SetCurrentFlyingCharacterState(S::BeforeJumpDown);
+        penguin->transform()->SetPosition({-300, c.y, 0});
+        penguin->UpdateFlyingCharacter(1.0f / 60.0f);
+        EXPECT_NEAR(shadow->transform()->localScale().x, c.scale, 1e-4f) << c.y;
+        EXPECT_NEAR(sprite->color().a, c.alpha, 1e-4f) << c.y;
+        EXPECT_NEAR(shadow->transform()->position().x, -300, 1e-3f);
+        EXPECT_NEAR(shadow->transform()->position().y, penguin->shadowYPosition, 1e-3f);
+    }
 }
 
 }  // namespace
