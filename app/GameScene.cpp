@@ -28,12 +28,10 @@ void GameScene::ServiceInitialization_OnServicesInitialized() {
 }
 
 void GameScene::PassUnfinishableTutorials() {
+    // The flight tutorials are finished by play; the upgrade tutorial's tap
+    // on the store is not made headless, so it is passed once they are.
     TutorialManager* tutorials = TutorialManager::InstanceIfExist();
-    if (!tutorials || tutorials->IsHitTutorialActive() || tutorials->IsRumblehornAbilityTutorialFinished()) return;
-    LevelsManager* levels = LevelsManager::InstanceIfExist();
-    Level* level = levels ? levels->CurrentLevel() : nullptr;
-    if (!level) return;
-    const LevelState state = level->CurrentLevelState();
-    if (state != LevelState::None && state != LevelState::WaitingKick && state != LevelState::Flying)
-        tutorials->PassTutorial();
+    if (!tutorials || !tutorials->IsRumblehornAbilityTutorialFinished() || tutorials->IsUpgradeTutorialFinished())
+        return;
+    tutorials->SetIsUpgradeTutorialFinished(true);
 }

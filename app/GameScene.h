@@ -16,12 +16,10 @@ public:
     bool Load();
     engine::GameObject* Root() const { return root; }
 
-    // The special ability and the upgrade tutorial's overlays are not built,
-    // so those tutorials never end by play, and until they end the menu shows
-    // no upgrades and the whack-a-mole screen no way back. They are passed
-    // once the hit tutorial is over, outside a run (not while the swing is
-    // awaited or the penguin flies), so before a missed swing's whack-a-mole
-    // screen shows. The scripted player and a person at the window both call it.
+    // The upgrade tutorial's overlay is not built, so that tutorial never
+    // ends by play and until it ends the menu shows no upgrades. It is passed
+    // once the flight tutorials (the dive's last) are finished by play. The
+    // scripted player and a person at the window both call it.
     static void PassUnfinishableTutorials();
 
 private:

@@ -40,6 +40,7 @@
 #include "screens/GUIScreenManager.h"
 #include "screens/GUIScreenType.h"
 #include "screens/GameScreen.h"
+#include "world/ObstacleManager.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void ScriptedPlayer::UseRepeatableClock() {
 
 int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
     std::size_t printed = 0;
+    FlyingCharacter::OnCollide() += {this, &ScriptedPlayer::FlyingCharacter_OnCollide};
     while (phase != Phase::Ended && !stuck && !engine.quitRequested()) {
         Step(engine);
         for (; printed < lines.size(); ++printed) std::fprintf(out, "%s\n", lines[printed].c_str());
@@ -104,6 +106,7 @@ int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
         runGameSeconds += engine::Time::deltaTime();
     }
     for (; printed < lines.size(); ++printed) std::fprintf(out, "%s\n", lines[printed].c_str());
+    FlyingCharacter::OnCollide() -= {this, &ScriptedPlayer::FlyingCharacter_OnCollide};
     if (phase == Phase::Ended) {
         std::fprintf(out, "ledger: spent %lld stories %d\n", coinsSpent, storiesShown);
         return 0;
@@ -197,6 +200,7 @@ void ScriptedPlayer::InMenu(Level& level) {
         swung = false;
         runDistance = 0.0f;
         runEnd.clear();
+        runCoinsLaid = runGemsLaid = runCoinsTaken = runGemsTaken = 0;
         menuVisited = true;
     }
     const bool screensBuilt =
@@ -399,8 +403,27 @@ void ScriptedPlayer::Swing(Level& level) {
     }
 }
 
+void ScriptedPlayer::FlyingCharacter_OnCollide(CollidableType type, CollisionReactionType) {
+    if (phase != Phase::Swinging && phase != Phase::Flying) return;
+    if (type == CollidableType::Coin) ++runCoinsTaken;
+    if (type == CollidableType::Gem) ++runGemsTaken;
+}
+
+void ScriptedPlayer::DiveForTutorial() {
+    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+    if (!tutorials || !tutorials->IsAbilityTutorialFreezeActive() || frame - lastTapFrame < kTapRepeatFrames) return;
+    if (TapOnPopup("ClaimButton")) return;
+    TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton);
+}
+
 void ScriptedPlayer::AfterRun(Level& level) {
     const LevelState state = level.CurrentLevelState();
+    // The run's money: the counts only grow until the next run's course is reset.
+    if (ObstacleManager* obstacles = ObstacleManager::InstanceIfExist(); obstacles && phase == Phase::Flying) {
+        runCoinsLaid = std::max(runCoinsLaid, obstacles->LaidCoinsCount());
+        runGemsLaid = std::max(runGemsLaid, obstacles->LaidGemsCount());
+    }
+    if (phase == Phase::Flying && state == LevelState::Flying) DiveForTutorial();
     if (phase == Phase::Flying) {
         if (state != LevelState::Finish && state != LevelState::WhackAMole) return;
         runDistance = level.Distance();
@@ -462,9 +485,15 @@ void ScriptedPlayer::EndRun(Level&) {
     record.frames = frame - runStartFrame;
     record.gameSeconds = runGameSeconds;
     record.upgradesBought = runUpgradesBought;
-    char line[160];
-    std::snprintf(line, sizeof line, "run %d: distance %lld coins %+lld balance %lld end %s frames %d", endedRuns + 1,
-                  record.distance, record.coins, record.balance, record.end.c_str(), record.frames);
+    record.coinsLaid = runCoinsLaid;
+    record.gemsLaid = runGemsLaid;
+    record.coinsTaken = runCoinsTaken;
+    record.gemsTaken = runGemsTaken;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "run %d: distance %lld coins %+lld balance %lld end %s frames %d laid %d+%d taken %d+%d",
+                  endedRuns + 1, record.distance, record.coins, record.balance, record.end.c_str(), record.frames,
+                  record.coinsLaid, record.gemsLaid, record.coinsTaken, record.gemsTaken);
     lines.emplace_back(line);
     records.push_back(std::move(record));
     // The menu's time counts toward the next run, so a menu that never lets the player play is stuck too.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flight/CollidableType.h"
 #include "flight/LevelState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -60,6 +61,11 @@ public:
         float gameSeconds = 0.0f;
         // Upgrade levels bought before this run.
         int upgradesBought = 0;
+        // Coin and gem groups laid on the course, and coins and gems picked up.
+        int coinsLaid = 0;
+        int gemsLaid = 0;
+        int coinsTaken = 0;
+        int gemsTaken = 0;
     };
 
     explicit ScriptedPlayer(Options options);
@@ -101,6 +107,9 @@ private:
     void Swing(Level& level);
     void AfterRun(Level& level);
     void EndRun(Level& level);
+    // Closes the tutorial's popup, then taps for the dive while the ability tutorial holds the flight.
+    void DiveForTutorial();
+    void FlyingCharacter_OnCollide(CollidableType type, CollisionReactionType reaction);
     // The price paid, 0 when nothing was bought.
     float BuyCheapestUpgrade();
     // The daily economy of a menu visit: the due gift, reached missions, the bonus.
@@ -142,6 +151,10 @@ private:
     int currentDay = 1;
     float runGameSeconds = 0.0f;
     int runUpgradesBought = 0;
+    int runCoinsLaid = 0;
+    int runGemsLaid = 0;
+    int runCoinsTaken = 0;
+    int runGemsTaken = 0;
     // For the closing "ledger:" line: coins paid for upgrades, story popups opened.
     long long coinsSpent = 0;
     int storiesShown = 0;

@@ -2,7 +2,8 @@
 // letting-through colliders, the hits resolved and the exits checked, with
 // the heap allocations each warm frame makes (counted by replacing the global new).
 // A second case runs the frame with the daily missions loaded: the flown
-// distance, a seal contact and the missions' tick.
+// distance, a seal contact and the missions' tick. A third makes each frame's
+// contact recompute a 10-s forecast, restart the air trail and squash the penguin.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
@@ -10,6 +11,7 @@
 #include "flight/FlyingCharacter.h"
 #include "flight/Ground.h"
 #include "flight/LevelSettings.h"
+#include "flight/ScaleCharacterHelper.h"
 #include "framework/CustomPrefs.h"
 #include "platform/Engine.h"
 #include "platform/core/EnumNames.h"
@@ -80,6 +82,51 @@ void BM_FlightFrameAgainstGroundAndFiftyColliders(benchmark::State& state) {
     benchsupport::RunFramesCountingAllocations(state, frame);
 }
 BENCHMARK(BM_FlightFrameAgainstGroundAndFiftyColliders);
+
+void BM_FlightFrameWithForecastTrailAndSquash(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    engine::Engine eng;
+    engine::LayerMask::SetLayerName(8, "FlyingCharacter");
+    auto* sealObject = engine::GameObject::Create("Seal");
+    sealObject->transform()->SetPosition({-20, 50, 0});
+    sealObject->AddComponent<engine::BoxCollider2D>()->SetSize({10, 10});
+    auto* seal = sealObject->AddComponent<PassThrough>();
+    seal->type = CollidableType::Seal;
+    seal->scalingType = ScalingType::YSquash;
+
+    FlyingCharacter* penguin = MakeFlyingPenguin();
+    auto* helper = penguin->gameObject()->AddComponent<ScaleCharacterHelper>();
+    ScalingInfo squash;
+    squash.scalingType = ScalingType::YSquash;
+    squash.scaleTime = 0.1f;
+    squash.scaleIdleTime = 0.05f;
+    squash.xSpeedInfo = {{}, 0.0f, 0.3f, 0.0f, 3000.0f};
+    squash.ySpeedInfo = {{}, 0.0f, 0.3f, 0.0f, 3000.0f};
+    helper->scalingInfos.push_back(squash);
+    penguin->scaleCharacterHelper = helper;
+    for (FlyingCharacterTrailType type : {FlyingCharacterTrailType::AirDefault, FlyingCharacterTrailType::AirSpeed}) {
+        FlyingCharacterTrailInfo trail;
+        trail.trailType = type;
+        penguin->trailsHelper.trails.push_back(trail);
+    }
+    penguin->gravityAccelerationUpMoving = -1000;
+    penguin->gravityAccelerationDownMoving = -1500;
+    penguin->InitFlyingCharacter(false);
+    penguin->targetMaxXVelocity = -2000;
+    penguin->SetCurrentFlyingCharacterState(FlyingCharacterState::Flying);
+    engine::GameObject* penguinObject = penguin->gameObject();
+
+    // Rising at 7000: about 7 s up and 5 s down, a forecast of over 100 points.
+    auto frame = [&] {
+        penguinObject->transform()->SetPosition({0, 50, 0});
+        penguin->flyingVelocity = {-1000, 7000};
+        penguin->UpdateFlyingCharacter(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 100; ++i) frame();
+    benchsupport::RunFramesCountingAllocations(state, frame);
+    state.counters["forecast points"] = static_cast<double>(penguin->PredictedCharacterPositions().size());
+}
+BENCHMARK(BM_FlightFrameWithForecastTrailAndSquash);
 
 // The stored set of five, in progress, with goals no frame reaches.
 MissionsManager* MakeMissions() {

@@ -4,6 +4,7 @@
 
 #include "flight/AudioManager.h"
 #include "flight/CameraController.h"
+#include "flight/EggCharacter.h"
 #include "flight/FlyingCharacterAnimationCache.h"
 #include "framework/CustomDebug.h"
 #include "monetization/KXVibrationManager.h"
@@ -21,6 +22,7 @@
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeAutomaticInfo.h"
 #include "progression/UpgradeManager.h"
+#include "world/ParticleSystemHandler.h"
 
 ENGINE_REGISTER_COMPONENT(FlyingCharacter);
 
@@ -62,22 +64,18 @@ void FlyingCharacter::OnEnable() {
     if (isSubscribed) return;
     isSubscribed = true;
     UpgradeManager::OnUpgradeLeveledUp() += {this, &FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp};
-    using Cache = FlyingCharacterAnimationCache;
-    Cache::OnWhackAnimationEnd() += {this, &FlyingCharacter::Cache_OnWhackAnimationEnd};
-    Cache::OnCrapStarted() += {this, &FlyingCharacter::Cache_OnCrapStarted};
+    Subscribe(true);
+    currentAbility = rumblehornAbility.get();
+    currentAbilityOwner = rumblehornAbility.get();
+    currentAbilityFlyingCharacterState = FlyingCharacterState::AbilityRumblehorn;
 }
 
 void FlyingCharacter::OnDisable() {
     if (!isSubscribed) return;
     isSubscribed = false;
     UpgradeManager::OnUpgradeLeveledUp() -= {this, &FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp};
-    using Cache = FlyingCharacterAnimationCache;
-    Cache::OnWhackAnimationEnd() -= {this, &FlyingCharacter::Cache_OnWhackAnimationEnd};
-    Cache::OnCrapStarted() -= {this, &FlyingCharacter::Cache_OnCrapStarted};
+    Subscribe(false);
 }
-
-void FlyingCharacter::Cache_OnWhackAnimationEnd() { OnWhackFinished()(); }
-void FlyingCharacter::Cache_OnCrapStarted() { OnCrapStart()(); }
 
 void FlyingCharacter::WhackAMole(bool isImmediately, int count) {
     using A = FlyingCharacterAnimationType;
@@ -135,10 +133,14 @@ void FlyingCharacter::ReadSpeedLimits() {
 
 void FlyingCharacter::InitFlyingCharacter(bool isCharacterFlipped) {
     currentRumblehornAbilityActiveTime = 0.0f;
+    trailsHelper.CreateTrails();
     SetIsFlipped(isCharacterFlipped);
     SetFiery(false);
     SetCurrentFlyingCharacterState(FlyingCharacterState::BeforeJumpDown);
-    currentFlyingCharacterSkinType = FlyingCharacterSkinType::Default;
+    SetCurrentFlyingCharacterSkinType(FlyingCharacterSkinType::Default);
+    MakeShadow();
+    if (engine::GameObject* s = shadow.get()) s->SetActive(false);
+    DestroyEgg();
     deathType = FlyingCharacterDeathType::None;
     currentDeathSlidingOffset = deathSlidingOffset;
     currentDeathSwimmingOffset = deathSwimmingOffset;
@@ -151,6 +153,8 @@ void FlyingCharacter::InitFlyingCharacter(bool isCharacterFlipped) {
         characterColliderSize = characterCollider->size();
         characterColliderDirection = characterCollider->direction();
     }
+    ReleaseSkeletonBubbles();
+    currentDeathSlidingFartMaxCount = 0;
     ReadSpeedLimits();
 }
 
@@ -160,8 +164,17 @@ void FlyingCharacter::SetCurrentFlyingCharacterState(FlyingCharacterState state)
     currentFlyingCharacterStateUpdate = nullptr;
 
     using S = FlyingCharacterState;
-    isAbilityAvailable = state == S::Flying || state == S::SpaceLaunch || state == S::AbilityRumblehorn;
+    using D = FlyingCharacterDeathType;
+    const bool hiddenByState = state == S::Swimming || state == S::DeathSwimming || state == S::DeathSwimmingSliding;
+    const bool hiddenByDeath = deathType == D::Eaten || deathType == D::StoneStick ||
+                               deathType == D::IceHillStoneStick || deathType == D::FlagCastellan ||
+                               deathType == D::AssStick || deathType == D::IceArcherStick;
+    SetIsShadowVisible(!hiddenByState && !hiddenByDeath);
+    CheckTrailsVisibility();
+    SetIsAbilityAvailable(state == S::Flying || state == S::SpaceLaunch || state == currentAbilityFlyingCharacterState);
+    if (state != S::Flying) SetIsAbilityTrailActive(false);
     EnterState(state);
+    SetIsDeathSlidingEffectActive(currentFlyingCharacterState == S::DeathSliding);
     OnFlyingCharacterStateChanged()(this, state);
 }
 
@@ -202,15 +215,21 @@ void FlyingCharacter::EnterState(FlyingCharacterState state) {
         case S::JumpDown:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::JumpFrame;
             if (cache) cache->SetAnimation(engine::Random::value() <= 0.5f ? A::Jump : A::Diving, true);
+            if (engine::GameObject* s = shadow.get()) s->SetActive(true);
             PlaySound("penguin_jump");
+            ReleaseUpgradeEffects();
             break;
         case S::Flying:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::FlyingFrame;
+            if (currentAbility) currentAbility->InitializeAbility();
             if (cache) cache->PlayRandomFlyAnimation(false, flyingVelocity.y > minYVelocityForSpecialAnimation);
+            currentDeathSlidingFartMaxCount = 0;
             break;
         case S::SpaceLaunch:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::LaunchFrame;
+            if (currentAbility) currentAbility->InitializeAbility();
             if (cache) cache->PlayRandomFlyAnimation(false, flyingVelocity.y > minYVelocityForSpecialAnimation);
+            currentDeathSlidingFartMaxCount = 0;
             break;
         case S::Swimming:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::SwimmingFrame;
@@ -250,12 +269,14 @@ void FlyingCharacter::EnterState(FlyingCharacterState state) {
             StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
             if (statistics && statistics->IsVibrationAvailable())
                 KXVibrationManager::PlayVibration(deathSlidingVibration);
+            DisableAllTrails();
             break;
         }
         case S::DeathSwimmingSliding:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::DeathSwimmingSlidingFrame;
             deathSwimmingStartPosition = t->position();
             currentDeathSwimmingDuration = 0.0f;
+            DisableAllTrails();
             break;
         case S::DeathFalling:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::DeathFallingFrame;
@@ -274,12 +295,15 @@ void FlyingCharacter::EnterState(FlyingCharacterState state) {
                     statistics->SendSimpleEvent("ability_not_activated", AnalyticsType::DefaultGame);
                 }
             }
+            DisableAllTrails();
             break;
         case S::DeathFlagFalling:
             currentFlyingCharacterStateUpdate = &FlyingCharacter::FlagDescentFrame;
             t->SetLocalRotation(engine::Quaternion::identity());
+            DisableAllTrails();
             break;
         case S::AbilityRumblehorn:
+            currentFlyingCharacterStateUpdate = &FlyingCharacter::AbilityFrame;
             wasAbilityUsed = true;
             break;
         default:
@@ -291,7 +315,15 @@ void FlyingCharacter::UpdateFlyingCharacter(float deltaTime) {
     currentRumblehornAbilityActiveTime += deltaTime;
     if (timeBeforeNextGroundCollision >= 0.0f) timeBeforeNextGroundCollision -= deltaTime;
     if (currentFlyingCharacterStateUpdate) (this->*currentFlyingCharacterStateUpdate)(deltaTime);
-    if (isNeedRecalculatePredictions) isNeedRecalculatePredictions = false;
+    if (ScaleCharacterHelper* helper = scaleCharacterHelper.get(); helper && helper->CanScale())
+        helper->UpdateScale(transform(), deltaTime);
+    UpdateShadow();
+    if (currentAbility) currentAbility->UpdateAbility(deltaTime);
+    if (EggCharacter* egg = currentEgg.get()) egg->UpdateEggCharacter(deltaTime);
+    if (isNeedRecalculatePredictions) {
+        isNeedRecalculatePredictions = false;
+        PredictFlyingPositions();
+    }
 }
 
 engine::Vector3 FlyingCharacter::FlightOffset(float dt, float gravity) {
@@ -369,6 +401,11 @@ void FlyingCharacter::DecaySpeed(float dt) {
 }
 
 void FlyingCharacter::Jump(engine::Vector3 finishPosition) {
+    if (ParticleSystemHandler* hearts = heartsEffectHandler.get()) {
+        hearts->Stop();
+        hearts->Clear();
+    }
+    StopRainbowEffect();
     if (currentFlyingCharacterState != FlyingCharacterState::BeforeJumpDown) {
         CustomDebug::LogWarning("Flying character can't jump!");
         return;
@@ -386,6 +423,7 @@ void FlyingCharacter::StartJumpStage(bool isDown, engine::Vector3 end) {
     jumpCurve = isDown ? &jumpDownCurve : &jumpUpCurve;
     jumpStartPosition = transform()->position();
     jumpPositionsDifference = end - jumpStartPosition;
+    ReturnRainbowEffect();
 }
 
 void FlyingCharacter::JumpFrame(float dt) {
@@ -411,6 +449,7 @@ float FlyingCharacter::CalculateYPositionInMomentOfFallingDown(float time) const
 bool FlyingCharacter::TryKick(engine::Vector2 kickVelocity, bool) {
     if (currentFlyingCharacterState != FlyingCharacterState::JumpDown) return false;
     flyingVelocity = kickVelocity;
+    StartCharacterScaling(ScalingType::Stretch, kickVelocity);
     SetFiery(flyingVelocity.x <= fieryFlyingCharacterMinSpeed);
     isNeedRecalculatePredictions = true;
     lastCollideXVelocity = flyingVelocity.x;
@@ -423,19 +462,11 @@ void FlyingCharacter::SetCharacterPositionAndFinishHim(engine::Vector3 finishPos
     SetCurrentFlyingCharacterState(FlyingCharacterState::Finish);
 }
 
-// The special ability's forecast comes with the ability.
-bool FlyingCharacter::IsFlyingCharacterWithRumblehornAbilityHitObstacle(const ObstacleGeneral&) const { return false; }
-
-// Abilities come later: the penguin has none.
 // A stand-in penguin without a cache has no intro to wait for.
 bool FlyingCharacter::IsMainAnimationAvailable() const {
     FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
     return !cache || cache->IsMainAnimationAvailable();
 }
-bool FlyingCharacter::IsFartAvailable() const { return false; }
-void FlyingCharacter::Fart() {}
-void FlyingCharacter::StartAbility() {}
-void FlyingCharacter::StopCommonAbility() {}
 std::string FlyingCharacter::SpecialDeadAnimationName() const {
     FlyingCharacterAnimationCache* cache = characterAnimationCache.get();
     if (!cache) return {};

@@ -1,16 +1,23 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flight/CollidableType.h"
 #include "flight/CustomCollision2D.h"
+#include "flight/FatalityType.h"
+#include "flight/FlyingCharacterRumblehornAbility.h"
 #include "flight/FlyingCharacterState.h"
+#include "flight/FlyingCharacterTrails.h"
+#include "flight/ScaleCharacterHelper.h"
 #include "monetization/VibrationType.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Event.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Physics2D.h"
@@ -18,6 +25,8 @@
 #include "world/ObstacleType.h"
 
 class CollidableObject;
+class EggCharacter;
+class ParticleSystemHandler;
 class FlyingCharacterAnimationCache;
 class ObstacleGeneral;
 enum class FlyingCharacterAnimationType : int;
@@ -40,6 +49,23 @@ public:
     static constexpr float JUMP_FROM_FLAG_DURATION = 0.5f;
     // The archer's catch shows its result pose this long after the hit.
     static constexpr float ARCHER_RESULT_ANIMATION_DELAY = 0.1f;
+    // Bounds the forecast of an arc whose gravity barely pulls.
+    static constexpr int MAX_PREDICTED_POSITIONS = 600;
+
+    using TrailType = FlyingCharacterTrailType;
+    using TrailInfo = FlyingCharacterTrailInfo;
+    using TrailsHelper = FlyingCharacterTrailsHelper;
+
+    struct FlyingCharacterSkinInfo {
+        FlyingCharacterSkinType skinType = FlyingCharacterSkinType::None;
+        std::string skinName;
+
+        template <class V>
+        void Fields(V& v) {
+            v("skinType", skinType);
+            v("skinName", skinName);
+        }
+    };
 
     // Raised at the end of every state change of the penguin.
     static engine::Event<FlyingCharacter*, FlyingCharacterState>& OnFlyingCharacterStateChanged();
@@ -80,6 +106,31 @@ public:
     float deathSwimmingDuration = 1.0f;
     engine::Vector3 deathSwimmingOffset;
     float xOffsetBeforeDescentFromFlagCastellan = 0.0f;
+    engine::Ref<FlyingCharacterRumblehornAbility> rumblehornAbility;
+    engine::Ref<ScaleCharacterHelper> scaleCharacterHelper;
+    std::vector<CollidableType> interruptedAbilityObstacles;
+    engine::Vector3 deathSlidingFartOffset;
+    int deathSlidingFartMaxCount = 3;
+    engine::Ref<engine::Transform> fartEffectTransform;
+    engine::Ref<engine::Transform> upgradeParentTransform;
+    engine::Ref<engine::Transform> rainbowParentTransform;
+    engine::Ref<engine::Transform> heartsParentTransform;
+    std::vector<engine::Ref<engine::Transform>> tearsParentTransforms;
+    engine::Ref<engine::Transform> skeletonBubblesEffectTransform;
+    std::string eggTemplate;
+    engine::Ref<engine::Transform> eggInitTransform;
+    std::vector<FlyingCharacterSkinInfo> flyingCharactersSkinsInfos;
+    TrailsHelper trailsHelper;
+    std::string shadowTemplate;
+    engine::Vector3 shadowRotation;
+    float minShadowScale = 0.0f;
+    float minShadowAlpha = 0.0f;
+    float minShadowHeight = 0.0f;
+    float maxShadowScale = 1.0f;
+    float maxShadowAlpha = 1.0f;
+    float maxShadowHeight = 0.0f;
+    float shadowYPosition = -10.0f;
+    engine::Color snowShadowColor;
 
     // Run state.
     FlyingCharacterState currentFlyingCharacterState = FlyingCharacterState::None;
@@ -117,6 +168,46 @@ public:
     void SetIsFlipped(bool value);
     bool IsFlyingCharacterFiery() const { return isFlyingCharacterFiery; }
     bool IsAbilityAvailable() const { return isAbilityAvailable; }
+    // Clearing it stops the ability itself (not the penguin's dive steps).
+    void SetIsAbilityAvailable(bool value);
+    IFlyingCharacterAbility* FlyingCharacterAbility() const { return currentAbility; }
+    FlyingCharacterSkinType CurrentFlyingCharacterSkinType() const { return currentFlyingCharacterSkinType; }
+    void SetCurrentFlyingCharacterSkinType(FlyingCharacterSkinType type);
+    EggCharacter* CurrentEgg() const;
+    engine::GameObject* Shadow() const { return shadow.get(); }
+    engine::Vector2 BeforeRumblehornAbilityVelocity() const { return beforeRumblehornAbilityVelocity; }
+    engine::Vector2 RumblehornAdditionalVelocity() const { return rumblehornAdditionalVelocity; }
+    int CurrentDeathSlidingFartCount() const { return currentDeathSlidingFartMaxCount; }
+
+    // Trail switches.
+    bool IsFireTrailActive() const { return trailsHelper.IsTrailActive(TrailType::Fire); }
+    void SetIsFireTrailActive(bool value);
+    bool IsAirTrailActive() const {
+        return trailsHelper.IsTrailActive(TrailType::AirDefault) || trailsHelper.IsTrailActive(TrailType::AirSpeed);
+    }
+    void SetIsAirTrailActive(bool value);
+    bool IsWaterTrailActive() const { return trailsHelper.IsTrailActive(TrailType::Water); }
+    void SetIsWaterTrailActive(bool value);
+    bool IsAbilityTrailActive() const { return trailsHelper.IsTrailActive(TrailType::Ability); }
+    void SetIsAbilityTrailActive(bool value);
+    bool IsSnowBallTrailActive() const { return trailsHelper.IsTrailActive(TrailType::SnowBall); }
+    void SetIsSnowBallTrailActive(bool value);
+    bool IsFlyStarTrailActive() const { return trailsHelper.IsTrailActive(TrailType::FireStar); }
+    void SetIsFlyStarTrailActive(bool value);
+    bool IsHeartTrailActive() const { return trailsHelper.IsTrailActive(TrailType::Hearts); }
+    void SetIsHeartTrailActive(bool value);
+    void DisableAllTrails() { trailsHelper.StopPlayCurrentActiveTrail(true); }
+    void CheckTrailsVisibility();
+    bool IsDeathSlidingEffectActive() const { return isDeathSlidingEffectActive; }
+    // Every held effect back to its pool; the level calls it before it destroys the penguin.
+    void ReleaseEffects();
+
+    // The flight forecast.
+    void PredictFlyingPositions();
+    float CalculateXOffsetForDuration(float duration) const;
+    void PlayUpgradeJoyAnimation();
+    void StopAbility();
+    void StartCharacterScaling(ScalingType scalingType, engine::Vector2 velocity);
     float DeathSwimmingDuration() const { return deathSwimmingDuration; }
     bool IsShadowVisible() const { return isShadowVisible; }
     void SetIsShadowVisible(bool value);
@@ -151,7 +242,7 @@ public:
     void StartSwimming(float xVelocity, engine::Vector2 finishVelocity, float duration,
                        const engine::AnimationCurve& curve, float depth, bool canScale, ScalingType scalingType);
     void SetCharacterPositionAndFinishHim(engine::Vector3 position);
-    bool IsFlyingCharacterWithRumblehornAbilityHitObstacle(const ObstacleGeneral& obstacle) const;
+    bool IsFlyingCharacterWithRumblehornAbilityHitObstacle(ObstacleGeneral& obstacle) const;
     void IceHoleObstacle_OnFlyingCharacterReached();
     void IceHoleObstacle_OnFlyingCharacterKilled();
 
@@ -190,6 +281,31 @@ public:
         v("deathSwimmingDuration", deathSwimmingDuration);
         v("deathSwimmingOffset", deathSwimmingOffset);
         v("xOffsetBeforeDescentFromFlagCastellan", xOffsetBeforeDescentFromFlagCastellan);
+        v("rumblehornAbility", rumblehornAbility);
+        v("scaleCharacterHelper", scaleCharacterHelper);
+        v("interruptedAbilityObstacles", interruptedAbilityObstacles);
+        v("deathSlidingFartOffset", deathSlidingFartOffset);
+        v("deathSlidingFartMaxCount", deathSlidingFartMaxCount);
+        v("fartEffectTransform", fartEffectTransform);
+        v("upgradeParentTransform", upgradeParentTransform);
+        v("rainbowParentTransform", rainbowParentTransform);
+        v("heartsParentTransform", heartsParentTransform);
+        v("tearsParentTransforms", tearsParentTransforms);
+        v("skeletonBubblesEffectTransform", skeletonBubblesEffectTransform);
+        v("eggTemplate", eggTemplate);
+        v("eggInitTransform", eggInitTransform);
+        v("flyingCharactersSkinsInfos", flyingCharactersSkinsInfos);
+        v("trailsHelper", trailsHelper);
+        v("shadowTemplate", shadowTemplate);
+        v("shadowRotation", shadowRotation);
+        v("minShadowScale", minShadowScale);
+        v("minShadowAlpha", minShadowAlpha);
+        v("minShadowHeight", minShadowHeight);
+        v("maxShadowScale", maxShadowScale);
+        v("maxShadowAlpha", maxShadowAlpha);
+        v("maxShadowHeight", maxShadowHeight);
+        v("shadowYPosition", shadowYPosition);
+        v("snowShadowColor", snowShadowColor);
         v("deathType", deathType);
     }
 
@@ -203,13 +319,41 @@ private:
     void UpgradeManager_OnUpgradeLeveledUp(UpgradeType type);
     void Cache_OnWhackAnimationEnd();
     void Cache_OnCrapStarted();
+    void Cache_OnSkeletonAnimationEnd();
+    void Cache_OnFarted();
+    void Cache_OnFatalitySharkJump();
+    void Cache_OnEggReady();
+    void Cache_OnRainbowStarted();
+    void Cache_OnRainbowEnded();
+    void Cache_OnFlagStageMayMove();
+    void Cache_OnSexyAnimationStateChanged(bool isActive);
+    void Cache_OnFlyStarAnimationStateChanged(bool isActive);
+    void Cache_OnHeartsStart();
+    void Cache_OnTearsStart();
+    void BeatingCharacter_OnIdealKick();
+    void FatalityBase_OnFatalityStarted(FatalityType type);
+    void Subscribe(bool on);
+    void AbilityFrame(float deltaTime);
+    void UpdateShadow();
+    void MakeShadow();
+    void SetIsDeathSlidingEffectActive(bool value);
+    void ReturnRainbowEffect();
+    void StopRainbowEffect();
+    void ReleaseUpgradeEffects();
+    void ReleaseSkeletonBubbles();
+    void DestroyEgg();
+    // Gravities of the frame the penguin is in now.
+    void ForecastGravities(float& up, float& down) const;
+    // A held effect made once at the local origin of the parent.
+    static ParticleSystemHandler* MakeHeldEffect(std::string_view name, bool loop, engine::Transform* parent);
+    static void ReturnHeldEffect(engine::Ref<ParticleSystemHandler>& handler);
     void EnterState(FlyingCharacterState state);
     engine::Vector3 FlightOffset(float deltaTime, float gravity);
     void FaceMotion(engine::Vector2 velocity);
     void MoveBy(engine::Vector3 offset);
     void DecaySpeed(float deltaTime);
     void StartJumpStage(bool isDown, engine::Vector3 end);
-    void SetFiery(bool fiery) { isFlyingCharacterFiery = fiery; }
+    void SetFiery(bool fiery);
     // The first once, then the second queued looped; nothing without a cache.
     void PlayPair(FlyingCharacterAnimationType first, FlyingCharacterAnimationType then);
     bool IsCurrentAnimation(const engine::Animation* animation) const;
@@ -307,9 +451,30 @@ private:
     void (FlyingCharacter::*descentsFromFlagEndCallback)() = nullptr;
     engine::Vector3 distanceBetweenCharacterAndFlagEndPosition;
 
+    // Ability.
+    IFlyingCharacterAbility* currentAbility = nullptr;
+    engine::Ref<engine::Component> currentAbilityOwner;
+    FlyingCharacterState currentAbilityFlyingCharacterState = FlyingCharacterState::AbilityRumblehorn;
+    engine::Vector2 rumblehornAdditionalVelocity;
+    engine::Vector2 beforeRumblehornAbilityVelocity;
+    int currentDeathSlidingFartMaxCount = 0;
+
+    // Effects held by the penguin.
+    engine::Ref<ParticleSystemHandler> upgradeEffectHandler;
+    std::vector<engine::Ref<ParticleSystemHandler>> upgradeEffectHandlers;
+    engine::Ref<ParticleSystemHandler> rainbowEffectHandler;
+    engine::Ref<ParticleSystemHandler> heartsEffectHandler;
+    std::vector<engine::Ref<ParticleSystemHandler>> tearsEffectsHandlers;
+    engine::Ref<ParticleSystemHandler> skeletonBubblesHandler;
+    engine::Ref<ParticleSystemHandler> deathSlidingEffectHandler;
+    bool isDeathSlidingEffectActive = false;
+    engine::Ref<EggCharacter> currentEgg;
+
     // Shadow.
     engine::Ref<engine::GameObject> shadow;
+    engine::Quaternion shadowWorldRotation;
     bool isShadowVisible = true;
+    bool isForecastGravityLogged = false;
 
     bool isSubscribed = false;
 

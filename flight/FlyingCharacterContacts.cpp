@@ -87,7 +87,11 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
     isCollidePerformed = false;
     CollidableObject* object = CollidableOf(collision.collider);
     const engine::Vector2 velocityBefore = flyingVelocity;
-    (void)velocityBefore;  // the squash and stretch starts from it
+    if (object && currentAbility && currentAbility->AbilityType() == FlyingCharacterAbilityType::RumblehornAbility &&
+        std::find(interruptedAbilityObstacles.begin(), interruptedAbilityObstacles.end(), object->Type()) ==
+            interruptedAbilityObstacles.end()) {
+        StopAbility();
+    }
     if (!object) return;
     const S state = currentFlyingCharacterState;
     if (state == S::Finish) return;
@@ -107,11 +111,12 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
         groundCollisionXPositions.push_back(transform()->position().x);
     }
     float blend = 0.0f;
-    engine::Vector2 v = object->RecalculateFlyingVelocity(flyingVelocity, blend, {});
+    engine::Vector2 v = object->RecalculateFlyingVelocity(flyingVelocity, blend, beforeRumblehornAbilityVelocity);
     TutorialManager* tutorial = TutorialManager::InstanceIfExist();
     if (tutorial && tutorial->IsHitTutorialActive() && v.x < targetMaxXVelocity && !isMoney) {
         v.x = targetMaxXVelocity + 1.0f;
     }
+    beforeRumblehornAbilityVelocity = {};
 
     const float stickAngle = 180.0f - std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg;
     const bool mayDeathSlide =
@@ -167,7 +172,20 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
         collisionAffectedCollidables.push_back(object);
     }
     OnCollide()(object->Type(), object->CollisionAction());
+    // The air trail picks its kind anew for the new speed.
+    if (IsAirTrailActive() && !IsFireTrailActive()) {
+        SetIsAirTrailActive(false);
+        SetIsAirTrailActive(true);
+    }
+    // Read first: the contact may hand the object back to its pool.
+    const bool canScale = object->CanFlyingCharacterScaleAfterCollision();
+    const ScalingType scaling = object->CharacterScalingType();
     object->CollidePostBegin(collision);
+    if (canScale) {
+        StartCharacterScaling(scaling, velocityBefore);
+    } else if (ScaleCharacterHelper* helper = scaleCharacterHelper.get()) {
+        helper->SetDefaultScale(transform());
+    }
     if (isMoney) return;
     if (currentFlyingCharacterState == S::SpaceLaunch) SetCurrentFlyingCharacterState(S::Flying);
     isNeedRecalculatePredictions = true;
@@ -193,6 +211,7 @@ bool FlyingCharacter::TryKillCharacter(ObstacleType killerType, engine::Vector3 
                 flyingVelocity = rollingFinishVelocity;
                 timeBeforeNextGroundCollision = MIN_DELAY_BETWEEN_GROUND_COLLISION;
                 isRollingFallingFinished = false;
+                SetIsSnowBallTrailActive(false);
                 SetCurrentFlyingCharacterState(S::Flying);
                 return false;
             }
@@ -304,6 +323,7 @@ void FlyingCharacter::SwimmingFrame(float dt) {
     if (swimmingCurrentDuration + dt < swimmingTotalDuration) {
         swimmingCurrentDuration += dt;
         const float f = engine::Mathf::Clamp01(swimmingCurrentDuration / swimmingTotalDuration);
+        if (f >= FACTOR_FOR_ENABLE_WATER_TRAIL) SetIsWaterTrailActive(true);
         const float p = swimmingCurve.length() > 0 ? swimmingCurve.Evaluate(f) : f;
         engine::Vector3 local = t->localPosition();
         local.x += swimmingXVelocity * dt;
@@ -315,8 +335,10 @@ void FlyingCharacter::SwimmingFrame(float dt) {
     }
     flyingVelocity = swimmingFinishVelocity;
     timeBeforeNextGroundCollision = MIN_DELAY_BETWEEN_GROUND_COLLISION;
+    SetIsWaterTrailActive(false);
     if (MissionsManager* missions = MissionsManager::InstanceIfExist())
         missions->AddMissionProgress(MissionType::Subzero, 1.0f);
+    if (canScaleAfterSwimming) StartCharacterScaling(afterSwimmingScalingType, flyingVelocity);
     SetCurrentFlyingCharacterState(S::Flying);
 }
 
@@ -325,9 +347,6 @@ void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterReached() {
     flyingVelocity = {};
     SetCurrentFlyingCharacterState(S::DeathSwimmingSliding);
 }
-
-// The skeleton animation and its bubbles come with the penguin's animations.
-void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterKilled() {}
 
 void FlyingCharacter::DeathSwimmingSlidingFrame(float dt) {
     if (currentDeathSwimmingDuration < deathSwimmingDuration) {
@@ -348,6 +367,7 @@ void FlyingCharacter::StartRolling(float xVelocity, engine::Vector2 finishVeloci
         CustomDebug::Log("Flying character can't roll from state " + std::string(engine::ToString(state)));
         return;
     }
+    if (currentAbility && currentAbility->IsAbilityActive()) StopAbility();
     rollingXVelocity = xVelocity;
     rollingFinishVelocity = finishVelocity;
     rollingRaycastMask = raycastMask;
@@ -371,11 +391,12 @@ void FlyingCharacter::RollingFrame(float dt) {
         float dy = rollingFallingVelocity * dt + a * dt / 2.0f;
         if (y + dy < rollingFallingHeight) dy = rollingFallingHeight - y;
         offset.y = dy;
+        DisableAllTrails();
         rollingFallingVelocity += a;
     } else if (!isRollingFallingFinished) {
         isRollingFallingFinished = true;
         OnRollingFallingFinished()(this);
-        PlaySound("snowball_rolling");
+        SetIsSnowBallTrailActive(true);
         PlayPair(A::SnowballAppear, A::SnowballIdle);
     }
     PerformRaycast(offset, rollingRaycastMask);

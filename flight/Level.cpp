@@ -110,9 +110,11 @@ void Level::GUIUpgradeControl_OnUpgradeBought(UpgradeType type) {
     auto listed = [type](const std::vector<UpgradeType>& types) {
         return std::find(types.begin(), types.end(), type) != types.end();
     };
-    // The penguin's own joy comes with its animation reactions.
-    if (listed(beatingCharacterUpgradeTypes) && currentBeatingCharacter)
-        currentBeatingCharacter->PlayUpgradeJoyAnimation();
+    if (listed(beatingCharacterUpgradeTypes)) {
+        if (currentBeatingCharacter) currentBeatingCharacter->PlayUpgradeJoyAnimation();
+    } else if (listed(flyingCharacterUpgradeTypes) && currentFlyingCharacter) {
+        currentFlyingCharacter->PlayUpgradeJoyAnimation();
+    }
 }
 
 void Level::FlyingCharacter_OnCrapStart() {
@@ -135,6 +137,10 @@ engine::Vector3 Level::CurrentFlyingCharacterInScreenPosition() const {
 
 const std::vector<engine::Vector3>* Level::FlyingCharacterPositions() const {
     return currentFlyingCharacter ? &currentFlyingCharacter->PredictedCharacterPositions() : nullptr;
+}
+
+IFlyingCharacterAbility* Level::CurrentFlyingCharacterAbility() const {
+    return currentFlyingCharacter ? currentFlyingCharacter->FlyingCharacterAbility() : nullptr;
 }
 
 void Level::BoardEndFalling(float leftBorderPosition, float rightBorderPosition) {

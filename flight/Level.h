@@ -26,6 +26,7 @@ class BigboardMap;
 class DeadCharacter;
 class FlyingCharacter;
 class GUIScreen;
+class IFlyingCharacterAbility;
 class LeagueLine;
 class ParallaxObjects;
 class StartBackground;
@@ -180,6 +181,8 @@ public:
     engine::Vector3 CurrentFlyingCharacterInScreenPosition() const;
     // The flight forecast: a point every 0.1 s until the landing; null without a penguin.
     const std::vector<engine::Vector3>* FlyingCharacterPositions() const;
+    // The current penguin's special ability; null without a penguin or ability.
+    IFlyingCharacterAbility* CurrentFlyingCharacterAbility() const;
 
     // (penguin x - xPosition) * s / (1 - s), s the current background's decal speed x.
     float GetXOffsetForMeetWithObject(float xPosition) const;

@@ -155,7 +155,11 @@ void Level::RenewLevel() {
 void Level::RestartLevel() {
     StopFatality();
     AddDeadFlyingCharacterToList();
-    if (currentFlyingCharacter) engine::Object::Destroy(currentFlyingCharacter->gameObject());
+    if (currentFlyingCharacter) {
+        // Its held effects go back to their pools first, not down with it.
+        currentFlyingCharacter->ReleaseEffects();
+        engine::Object::Destroy(currentFlyingCharacter->gameObject());
+    }
     if (currentBeatingCharacter) engine::Object::Destroy(currentBeatingCharacter->gameObject());
     currentFlyingCharacter = nullptr;
     currentBeatingCharacter = nullptr;

@@ -226,6 +226,8 @@ void ObstacleManager::ResetGeneration() {
     while (!existedMoney.empty()) RemoveObstacle(existedMoney.back());
     for (auto& info : obstaclesDistanceGenerationInfo) info.lastWorldGenerationPosition = {};
     isGenerationObstaclesAvailable = false;
+    laidCoinsCount = 0;
+    laidGemsCount = 0;
     countBounce = 0;
     isCheatedGenerationActive = false;
     boughtUpgradesForCheatedGeneration = 0;
@@ -457,6 +459,9 @@ void ObstacleManager::TrySpawnObstacles(Level& level, float cameraLeftX, float l
     const float g = landingX - level.GetXOffsetForParallax(landingX);
     const float last = existedObstacles.empty() ? 0.0f : existedObstacles.back()->LeftObstaclePosition().x;
     if (!(g < lastFlyingCharacterGroundCollideXPosition && g <= cameraLeftX && g <= last)) return;
+    // Only the tutorial's own sequence is laid under the landings: drawn
+    // kinds at every landing would keep the penguin bouncing without end.
+    if (preGeneratedObstacles.empty()) return;
     const ObstacleType kind = GenerateObstacle(level.DistanceWithStartMultiplier());
     ObstacleGeneral* obstacle = PopObstacle(kind);
     if (!obstacle) return;
@@ -563,6 +568,7 @@ void ObstacleManager::SpawnCoin(float x, float rightBound, Level& level) {
     if (!coin) return;
     coin->Init({x, y, 0.0f}, rightBound);
     existedMoney.emplace_back(coin);
+    ++laidCoinsCount;
     DrawMoneyGap();
     DrawNextMoneyKind();
 }
@@ -592,11 +598,13 @@ void ObstacleManager::SpawnGem(float last, float cameraLeftX, Level& level) {
         if (engine::Random::value() < gemsGenerationOnTrajectoryLineChance) {
             gem->Init({placeX, y, 0.0f}, rightBound);
             existedMoney.emplace_back(gem);
+            ++laidGemsCount;
         } else {
             y += engine::Random::value() < gemsGenerationUpperTrajectoryLineChance ? trajectoryLineOffset
                                                                                    : -trajectoryLineOffset;
             gem->Init({placeX, y, 0.0f}, rightBound);
             existedMoney.emplace_back(gem);
+            ++laidGemsCount;
             DrawMoneyGap();
         }
     }
@@ -639,6 +647,7 @@ bool ObstacleManager::GenerateCheatedGem(Level& level, float cameraLeftX) {
                 RemoveObstacle(money);
                 existedMoney.insert(existedMoney.begin() + static_cast<std::ptrdiff_t>(k),
                                     engine::Ref<ObstacleGeneral>(gem));
+                ++laidGemsCount;
                 lastCheatedGemXPosition = point->x;
                 return true;
             }
@@ -653,6 +662,7 @@ bool ObstacleManager::GenerateCheatedGem(Level& level, float cameraLeftX) {
             }
             existedMoney.insert(existedMoney.begin() + static_cast<std::ptrdiff_t>(k),
                                 engine::Ref<ObstacleGeneral>(gem));
+            ++laidGemsCount;
             lastCheatedGemXPosition = point->x;
             return true;
         }

@@ -177,6 +177,9 @@ public:
     // Run state, read by tests and the level.
     const std::vector<engine::Ref<ObstacleGeneral>>& ExistedObstacles() const { return existedObstacles; }
     const std::vector<engine::Ref<ObstacleGeneral>>& ExistedMoney() const { return existedMoney; }
+    // Coin and gem groups laid since the generation was last reset (this run).
+    int LaidCoinsCount() const { return laidCoinsCount; }
+    int LaidGemsCount() const { return laidGemsCount; }
     const std::vector<ObstacleType>& PreGeneratedObstacles() const { return preGeneratedObstacles; }
     bool IsGenerationObstaclesAvailable() const { return isGenerationObstaclesAvailable; }
     bool IsChestAvailable() const { return isChestAvailable; }
@@ -246,6 +249,8 @@ private:
 
     std::vector<engine::Ref<ObstacleGeneral>> existedObstacles;
     std::vector<engine::Ref<ObstacleGeneral>> existedMoney;
+    int laidCoinsCount = 0;
+    int laidGemsCount = 0;
     std::vector<ObstacleGenerationSettings> currentPositiveRandomObstaclesGenerationSettings;
     std::vector<ObstacleGenerationSettings> currentNegativeRandomObstaclesGenerationSettings;
     std::vector<const ObstacleGenerationSettings*> filteredRows;  // scratch of one draw

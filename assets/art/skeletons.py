@@ -2,10 +2,10 @@
 """Writes the game's skeletons: skeletons/bear.json and skeletons/penguin.json
 over the parts in the "characters" sheet (art/svg/bear, art/svg/penguin,
 art/svg/bats), and coin, gem, chest and course_animal for the course's
-pick-ups and animals, and shark for the shark of the end-of-run fatality. Animation names are the animation types' names; event
-names are the ones the animation caches listen for. Bone keys are relative
-to the setup pose (skeletons/README.md). Plain Python: run it to write them
-again."""
+pick-ups and animals, shark for the end-of-run fatality and egg for the
+penguin's egg. Animation names are the animation types' names; event names
+are the ones the animation caches listen for. Bone keys are relative to the
+setup pose (skeletons/README.md). Plain Python: run it to write them again."""
 import json
 import os
 
@@ -269,6 +269,8 @@ def penguin():
     skins = {"default": {}}
     for pose in ["idle", "jump", "fly_up", "fly_down", "snowball", "dead_slide", "stuck", "swim"]:
         skins[pose] = {"pose": "penguin_" + pose}
+    # the ideal kick knocks the feathers off
+    skins["naked"] = {"body": "penguin_body_naked"}
     names = ["SkeletonReached", "Fart", "Crap", "FatalitySharkJump", "EggReady", "FlyingStarStarted",
              "RainbowStart", "RainbowEnd", "DescentFromFlagEnd", "Hearts", "Tears", "DancerLanding"]
     events = {n: {} for n in names}
@@ -397,6 +399,17 @@ def penguin():
                       "events": events, "animations": animations})
 
 
+def egg():
+    # laid after a run: it pops up on landing, then rocks or rests
+    write("egg", {"bones": [bone("root"), bone("shell", "root")],
+                  "slots": [slot("shell", "shell", "penguin_egg")],
+                  "animations": {
+                      "pop": anim(0.4, shell=[scl((0, (0.6, 0.6)), (0.25, (1.15, 1.15)), (0.4, (1, 1)))]),
+                      "rock": anim(1.2, shell=[wave(1.2, 0, 8)]),
+                      "rest": anim(1.2, shell=[scl((0, (1, 1)), (0.6, (1.03, 0.97)), (1.2, (1, 1)))]),
+                  }})
+
+
 def slot(name, bone_name, attachment=None):
     s = {"name": name, "bone": bone_name}
     if attachment:
@@ -477,6 +490,7 @@ def shark():
 if __name__ == "__main__":
     bear()
     penguin()
+    egg()
     coin()
     gem()
     chest()

@@ -9,6 +9,8 @@
 #include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
 #include "flight/DeadCharacter.h"
+#include "flight/EggCharacter.h"
+#include "flight/FatalityBase.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/FlyingCharacterAnimationCache.h"
 #include "flight/FlyingCharacterAnimationType.h"
@@ -24,6 +26,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/resources/Template.h"
+#include "platform/sprites/BaseSprite.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -295,6 +298,86 @@ TEST_F(PenguinAnimationsTest, EachWhackAfterAMissedKickHasItsPoseAndTheLastEndsT
     engine->RunFrames(240);
     // Back in the idle loop, special idles included.
     EXPECT_TRUE(Current().starts_with("Idle")) << Current();
+}
+
+TEST_F(PenguinAnimationsTest, ReactionsToTheAnimationEventsAndTheSkins) {
+    using Cache = FlyingCharacterAnimationCache;
+    // The egg only in Finish, and once.
+    Cache::OnEggReady().Invoke();
+    EXPECT_EQ(penguin->CurrentEgg(), nullptr);
+    penguin->SetCurrentFlyingCharacterState(S::Finish);
+    Cache::OnEggReady().Invoke();
+    EggCharacter* egg = penguin->CurrentEgg();
+    ASSERT_NE(egg, nullptr);
+    Cache::OnEggReady().Invoke();
+    EXPECT_EQ(penguin->CurrentEgg(), egg);
+    EXPECT_EQ(penguin->GetComponentsInChildren<EggCharacter>().size(), 1u);
+    // The next initialisation takes it away.
+    penguin->InitFlyingCharacter(false);
+    EXPECT_EQ(penguin->CurrentEgg(), nullptr);
+
+    // The shark's fatality has its pose; a dance none.
+    const std::string before = Current();
+    FatalityBase::OnFatalityStarted().Invoke(FatalityType::Twerk);
+    EXPECT_EQ(Current(), before);
+    FatalityBase::OnFatalityStarted().Invoke(FatalityType::Shark);
+    EXPECT_EQ(Current(), "FatalityShark");
+
+    // The ideal kick strips the penguin; a missing record keeps the skin.
+    EXPECT_EQ(penguin->characterAnimation->skeleton()->skinName(), "default");
+    BeatingCharacter::OnIdealKick().Invoke();
+    EXPECT_EQ(penguin->CurrentFlyingCharacterSkinType(), FlyingCharacterSkinType::Naked);
+    EXPECT_EQ(penguin->characterAnimation->skeleton()->skinName(), "naked");
+    penguin->flyingCharactersSkinsInfos.pop_back();
+    penguin->InitFlyingCharacter(false);
+    EXPECT_EQ(penguin->characterAnimation->skeleton()->skinName(), "default");
+    BeatingCharacter::OnIdealKick().Invoke();
+    EXPECT_TRUE(log->Contains(LogType::Warning, "Cant find skin with type : Naked"));
+    EXPECT_EQ(penguin->characterAnimation->skeleton()->skinName(), "default");
+}
+
+TEST_F(PenguinAnimationsTest, ThreeFartsASlideAreAllowedAndAFourthIsRefused) {
+    Fly({0, 30, 0}, {-50, -50});
+    penguin->UpdateFlyingCharacter(1.0f);
+    ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::DeathSliding);
+    cache->SetAnimation(A::Slide, false);
+    int farts = 0;
+    for (int i = 0; i < 300 && farts < 5; ++i) {
+        if (penguin->IsFartAvailable()) {
+            penguin->Fart();
+            ++farts;
+        }
+        engine->RunFrames(1);
+    }
+    EXPECT_EQ(farts, 3);
+    EXPECT_EQ(penguin->CurrentDeathSlidingFartCount(), 3);
+}
+
+TEST_F(PenguinAnimationsTest, TheShadowFadesAndShrinksWithHeightAndStaysOnTheSnow) {
+    GameObject* shadow = penguin->Shadow();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_FALSE(shadow->activeSelf());
+    penguin->Jump({0, 0, 0});
+    EXPECT_TRUE(shadow->activeSelf());
+    auto* sprite = shadow->GetComponent<BaseSprite>();
+    ASSERT_NE(sprite, nullptr);
+    struct Case {
+        float y;
+        float scale;
+        float alpha;
+    };
+    const float lowY = penguin->minShadowHeight - 50;
+    const float highY = penguin->maxShadowHeight + 500;
+    for (Case c : {Case{lowY, penguin->minShadowScale, penguin->minShadowAlpha},
+                   Case{highY, penguin->maxShadowScale, penguin->maxShadowAlpha}}) {
+        penguin->SetCurrentFlyingCharacterState(S::BeforeJumpDown);
+        penguin->transform()->SetPosition({-300, c.y, 0});
+        penguin->UpdateFlyingCharacter(1.0f / 60.0f);
+        EXPECT_NEAR(shadow->transform()->localScale().x, c.scale, 1e-4f) << c.y;
+        EXPECT_NEAR(sprite->color().a, c.alpha, 1e-4f) << c.y;
+        EXPECT_NEAR(shadow->transform()->position().x, -300, 1e-3f);
+        EXPECT_NEAR(shadow->transform()->position().y, penguin->shadowYPosition, 1e-3f);
+    }
 }
 
 }  // namespace

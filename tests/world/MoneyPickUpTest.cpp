@@ -51,4 +51,29 @@ TEST_F(MoneyPickUpTest, EachCoinPaysTwiceItsWeightOnceAndEachGemItsWeight) {
     EXPECT_FLOAT_EQ(statistics->Gems() - gemsBefore, 3.0f * static_cast<float>(gems->gemWeight));
 }
 
+TEST_F(MoneyPickUpTest, AGroupLaidOnTheForecastIsTakenByTheFreeFlightTwentyPerCoinOnce) {
+    penguin->gravityAccelerationUpMoving = -1000;
+    penguin->gravityAccelerationDownMoving = -1500;
+    Fly({600, 400, 0}, {-1200, 500});
+    penguin->PredictFlyingPositions();
+    const std::vector<Vector3>& forecast = penguin->PredictedCharacterPositions();
+    ASSERT_GT(forecast.size(), 8u);
+    // Laid where the forecast says the penguin is 0.7 s on, as the course lays it.
+    auto* coins = Instantiate<CoinObstacle>("Course/Coin");
+    ASSERT_NE(coins, nullptr);
+    coins->Init(forecast[7], 100000);
+    int taken = 0;
+    struct Counter {
+        int* n;
+        void On(CollidableType type, CollisionReactionType) { *n += type == CollidableType::Coin; }
+    } counter{&taken};
+    FlyingCharacter::OnCollide() += {&counter, &Counter::On};
+    const float before = statistics->Coins();
+    for (int i = 0; i < 120; ++i) penguin->UpdateFlyingCharacter(1.0f / 60.0f);
+    FlyingCharacter::OnCollide() -= {&counter, &Counter::On};
+    EXPECT_GT(taken, 0);
+    EXPECT_LE(taken, static_cast<int>(coins->coinsTransform.size()));
+    EXPECT_FLOAT_EQ(statistics->Coins() - before, 20.0f * static_cast<float>(taken));
+}
+
 }  // namespace
