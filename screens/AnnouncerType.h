@@ -23,10 +23,10 @@ enum class AnnouncerType : int {
 inline std::span<const engine::EnumEntry<AnnouncerType>> EnumNames(AnnouncerType) {
     using A = AnnouncerType;
     static constexpr engine::EnumEntry<AnnouncerType> names[] = {
-        {A::None, "None"},           {A::Combo, "Combo"},         {A::AmazingKick, "AmazingKick"},
-        {A::SkyDiver, "SkyDiver"},   {A::HighScore, "HighScore"}, {A::NewLeague, "NewLeague"},
-        {A::Cool, "Cool"},           {A::Excellent, "Excellent"}, {A::GoodJob, "GoodJob"},
-        {A::Great, "Great"},         {A::NotBad, "NotBad"},       {A::Ouch, "Ouch"},
+        {A::None, "None"},         {A::Combo, "Combo"},         {A::AmazingKick, "AmazingKick"},
+        {A::SkyDiver, "SkyDiver"}, {A::HighScore, "HighScore"}, {A::NewLeague, "NewLeague"},
+        {A::Cool, "Cool"},         {A::Excellent, "Excellent"}, {A::GoodJob, "GoodJob"},
+        {A::Great, "Great"},       {A::NotBad, "NotBad"},       {A::Ouch, "Ouch"},
         {A::Perfect, "Perfect"}};
     return names;
 }

@@ -14,7 +14,8 @@ void ComboRewardControl::Initilize(int coinsCount, engine::Vector3 beginPosition
     const float multiplier = GUIManager::GUIMultiplier();
     if (moveTweener) {
         moveTweener->duration = moveDuration;
-        moveTweener->beginPosition = engine::Vector3{beginPosition.x, beginPosition.y, 0.0f} + startMoveOffset * multiplier;
+        moveTweener->beginPosition =
+            engine::Vector3{beginPosition.x, beginPosition.y, 0.0f} + startMoveOffset * multiplier;
         moveTweener->endPosition = moveTweener->beginPosition + moveOffset * multiplier;
         moveTweener->animationCurve = moveCurve;
         moveTweener->SwitchOnCurve();
@@ -33,7 +34,8 @@ void ComboRewardControl::Initilize(int coinsCount, engine::Vector3 beginPosition
     const float a = coinsLabel ? coinsLabel->CurrentMeshBounds().size().x : 0.0f;
     const float b = rightRenderer ? rightRenderer->bounds().size().x : 0.0f;
     const float h = (a + b + distanceBetweenRenderers * multiplier) / 2.0f;
-    if (coinsLabel) coinsLabel->transform()->SetLocalPosition({a / 2.0f - h, COINS_LABEL_ALIGNING_Y_OFFSET * multiplier, 0.0f});
+    if (coinsLabel)
+        coinsLabel->transform()->SetLocalPosition({a / 2.0f - h, COINS_LABEL_ALIGNING_Y_OFFSET * multiplier, 0.0f});
     if (rightRenderer) rightRenderer->transform()->SetLocalPosition({h - b / 2.0f, 0.0f, 0.0f});
     if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist()) {
         statistics->AddCoins(static_cast<float>(coinsCount));

@@ -41,8 +41,8 @@ void GUIGroupAlignHelper::Align() {
                                     std::numeric_limits<float>::max());
     // SetSizeValue doubles a fixed cell again in retina mode.
     const float r = engine::SpriteKit::IsRetina() ? 2.0f : 1.0f;
-    const float size = std::clamp(alignValueAdditionalSize + (length - k * extent) * 0.5f / r, 0.0f,
-                                  std::max(0.0f, length * 0.5f));
+    const float size =
+        std::clamp(alignValueAdditionalSize + (length - k * extent) * 0.5f / r, 0.0f, std::max(0.0f, length * 0.5f));
     groupAlignCell->SetSizeValue(size);
     layouter->UpdateLayout();
 }

@@ -2,8 +2,8 @@
 #include <span>
 
 #include "guikit/layout/GUILayoutCell.h"
-#include "platform/core/EnumNames.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/sprites/Renderer.h"

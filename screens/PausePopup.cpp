@@ -93,7 +93,8 @@ void PausePopup::MenuButton_OnClick() {
     Hide([pauseSender](GUIControl*) {
         GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
         auto onMenuShown = [pauseSender](GUIControl*) {
-            if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist()) statistics->SetIsGameChestGot(false);
+            if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist())
+                statistics->SetIsGameChestGot(false);
             if (GameManager* game = GameManager::InstanceIfExist()) {
                 game->PauseGame(false, pauseSender);
                 game->RestartGame();

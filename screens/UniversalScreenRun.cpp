@@ -59,7 +59,8 @@ Modules::General::Abstraction::IScheduler* Timer() { return Modules::General::Sc
 UniversalScreen::AnnouncerInfo* UniversalScreen::CachedAnnouncerInfo(AnnouncerType type) {
     if (!isAnnouncerInfosCached) {
         isAnnouncerInfosCached = true;
-        for (AnnouncerControlInfo& entry : announcersControlsInfos) cachedAnnouncerInfos.try_emplace(entry.info.type, &entry.info);
+        for (AnnouncerControlInfo& entry : announcersControlsInfos)
+            cachedAnnouncerInfos.try_emplace(entry.info.type, &entry.info);
     }
     auto it = cachedAnnouncerInfos.find(type);
     return it == cachedAnnouncerInfos.end() ? nullptr : it->second;
@@ -157,8 +158,8 @@ void UniversalScreen::ShowAnnouncerInternal(AnnouncerInfo* info) {
         case AnnouncerType::SkyDiver:
             isSkyDiverAnnouncerShowing = true;
             numberAnnouncerTweens = announcerSkyDiverNumberControlInfo.control;
-            SetTweensParams(numberAnnouncerTweens.get(), idleCurve, announcerSkyDiverNumberControlInfo.info.initialDuration,
-                            announcerSkyDiverNumberShowDelay);
+            SetTweensParams(numberAnnouncerTweens.get(), idleCurve,
+                            announcerSkyDiverNumberControlInfo.info.initialDuration, announcerSkyDiverNumberShowDelay);
             if (GUIControl* number = announcerSkyDiverNumberControlInfo.control.get()) {
                 number->gameObject()->SetActive(true);
                 number->Show();
@@ -251,7 +252,8 @@ void UniversalScreen::FinishAnnouncer(unsigned serial) {
     }
     if (info && info->isNeedCameraFade &&
         (announcerInfosQueue.empty() || !announcerInfosQueue.front()->isNeedCameraFade)) {
-        if (CameraController* camera = CameraController::InstanceIfExist()) camera->ChangeFade(false, false, 0.5f, this);
+        if (CameraController* camera = CameraController::InstanceIfExist())
+            camera->ChangeFade(false, false, 0.5f, this);
     }
     lastAnnouncerTweens = nullptr;
     if (!announcerInfosQueue.empty()) {
@@ -431,13 +433,14 @@ void UniversalScreen::ShowCollisionLabel(int comboCount, engine::Vector3 collisi
 }
 
 void UniversalScreen::TakeOutLabel(const engine::Ref<engine::GameObject>& label) {
-    std::erase_if(comboRewardControls, [&](const engine::Ref<engine::GameObject>& o) { return o.get() == label.get(); });
+    std::erase_if(comboRewardControls,
+                  [&](const engine::Ref<engine::GameObject>& o) { return o.get() == label.get(); });
 }
 
 // [SECTION] Sky diver
 
 UniversalScreen::SkyDiverDigits UniversalScreen::SkyDiverDigitsOf(float time, float minTime, float middleTime,
-                                                                   float maxTime) {
+                                                                  float maxTime) {
     // Hundredths once, so float noise cannot change a digit.
     const long h = std::lround(static_cast<double>(time) * 100.0);
     const auto over = [h](float seconds) { return h > std::lround(static_cast<double>(seconds) * 100.0); };
@@ -489,8 +492,8 @@ void UniversalScreen::UpdateSkyDiver(float deltaTime) {
     CameraController* cameras = CameraController::InstanceIfExist();
     bool isAbove = false;
     if (isSkyDiverAvailable && level && cameras) {
-        const float cameraY = cameras->mainCamera ? cameras->mainCamera->transform()->position().y
-                                                  : cameras->transform()->position().y;
+        const float cameraY =
+            cameras->mainCamera ? cameras->mainCamera->transform()->position().y : cameras->transform()->position().y;
         isAbove = level->CurrentFlyingCharacterPosition().y > cameraY + CameraController::ScreenSizeInWorld().y;
     }
     MissionsManager* missions = MissionsManager::InstanceIfExist();

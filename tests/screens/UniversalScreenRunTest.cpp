@@ -39,8 +39,12 @@ protected:
         go->transform()->SetParent(gui->transform(), false);
         hud = go->AddComponent<UniversalScreen>();
         hud->screenType = GUIScreenType::Universal;
-        for (auto [type, priority] : {std::pair{A::Cool, 5}, {A::Great, 5}, {A::NotBad, 1}, {A::Perfect, 9},
-                                      {A::Combo, 5}, {A::HighScore, 5}}) {
+        for (auto [type, priority] : {std::pair{A::Cool, 5},
+                                      {A::Great, 5},
+                                      {A::NotBad, 1},
+                                      {A::Perfect, 9},
+                                      {A::Combo, 5},
+                                      {A::HighScore, 5}}) {
             UniversalScreen::AnnouncerControlInfo entry;
             entry.info.type = type;
             entry.info.priority = priority;
@@ -134,13 +138,20 @@ TEST_F(UniversalScreenRunTest, RequestsWhileABannerShowsAreQueuedOrDroppedByPrio
         A request;
         std::vector<A> queue;
     } cases[] = {
-        {Phase::Appearing, A::NotBad, {}},        {Phase::Holding, A::NotBad, {}},
-        {Phase::Leaving, A::NotBad, {}},          {Phase::Appearing, A::Great, {A::Great}},
-        {Phase::Holding, A::Great, {A::Great}},   {Phase::Leaving, A::Great, {A::Great}},
-        {Phase::Appearing, A::Perfect, {A::Perfect}}, {Phase::Holding, A::Perfect, {A::Perfect}},
-        {Phase::Leaving, A::Perfect, {A::Perfect}}, {Phase::Appearing, A::Cool, {}},
-        {Phase::Holding, A::Cool, {}},            {Phase::Leaving, A::Cool, {A::Cool}},
-        {Phase::Appearing, A::Combo, {}},         {Phase::Holding, A::Combo, {}},
+        {Phase::Appearing, A::NotBad, {}},
+        {Phase::Holding, A::NotBad, {}},
+        {Phase::Leaving, A::NotBad, {}},
+        {Phase::Appearing, A::Great, {A::Great}},
+        {Phase::Holding, A::Great, {A::Great}},
+        {Phase::Leaving, A::Great, {A::Great}},
+        {Phase::Appearing, A::Perfect, {A::Perfect}},
+        {Phase::Holding, A::Perfect, {A::Perfect}},
+        {Phase::Leaving, A::Perfect, {A::Perfect}},
+        {Phase::Appearing, A::Cool, {}},
+        {Phase::Holding, A::Cool, {}},
+        {Phase::Leaving, A::Cool, {A::Cool}},
+        {Phase::Appearing, A::Combo, {}},
+        {Phase::Holding, A::Combo, {}},
         {Phase::Leaving, A::Combo, {}},
     };
     for (const auto& c : cases) {
@@ -257,9 +268,13 @@ TEST_F(UniversalScreenRunTest, SkyDiverDigitsComeFromTheRoundedHundredths) {
         L layout;
         std::vector<int> digits;
     } cases[] = {
-        {12.34f, L::Double, {1, 2, 3, 4}}, {9.996f, L::Double, {1, 0, 0, 0}}, {9.99f, L::Single, {9, 9, 9}},
-        {0.5f, L::Single, {0, 5, 0}},      {100.5f, L::Double, {-1, -1, -1, -1}},
-        {99.999f, L::Double, {-1, -1, -1, -1}}, {0.0f, L::None, {}},
+        {12.34f, L::Double, {1, 2, 3, 4}},
+        {9.996f, L::Double, {1, 0, 0, 0}},
+        {9.99f, L::Single, {9, 9, 9}},
+        {0.5f, L::Single, {0, 5, 0}},
+        {100.5f, L::Double, {-1, -1, -1, -1}},
+        {99.999f, L::Double, {-1, -1, -1, -1}},
+        {0.0f, L::None, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
@@ -292,7 +307,8 @@ TEST_F(UniversalScreenRunTest, CollisionLabelsPayOnceAndAllGoBackAfterTheRun) {
     EXPECT_TRUE(hud->ComboRewardControls().empty());
     EXPECT_EQ(statistics->Coins(), 30);  // 1 + ... + 5, twice; no banner pays here
 
-    auto* pool = Modules::General::Obsolete::PoolManager::Instance()->PoolForObject(hud->comboRewardControlPrefab.Get());
+    auto* pool =
+        Modules::General::Obsolete::PoolManager::Instance()->PoolForObject(hud->comboRewardControlPrefab.Get());
     ASSERT_NE(pool, nullptr);
     const int parked = pool->GetObjectsCount();
     EXPECT_EQ(parked, 5);
@@ -322,9 +338,9 @@ TEST_F(UniversalScreenRunTest, LevelStatesSwitchTheMiniHelpAndCleanUpTheRun) {
         bool helpShown;
         bool labelsBack;
     } steps[] = {
-        {LevelState::MainMenu, true, true},    {LevelState::WaitingJump, true, true},
+        {LevelState::MainMenu, true, true},     {LevelState::WaitingJump, true, true},
         {LevelState::WaitingKick, false, true}, {LevelState::Flying, false, false},
-        {LevelState::Finish, false, true},     {LevelState::WaitingJump, true, true},
+        {LevelState::Finish, false, true},      {LevelState::WaitingJump, true, true},
         {LevelState::WaitingKick, false, true}, {LevelState::WhackAMole, false, false},
     };
     for (const auto& s : steps) {
