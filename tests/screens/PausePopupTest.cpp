@@ -35,8 +35,8 @@ protected:
     PausePopup* Open() {
         popups->ShowPopup(GUIPopupType::Pause, nullptr, false, false, false);
         Settle();
-        auto* popup = dynamic_cast<PausePopup*>(popups->ActivePopups().empty() ? nullptr
-                                                                               : popups->ActivePopups().back().get());
+        auto* popup =
+            dynamic_cast<PausePopup*>(popups->ActivePopups().empty() ? nullptr : popups->ActivePopups().back().get());
         EXPECT_NE(popup, nullptr);
         return popup;
     }
