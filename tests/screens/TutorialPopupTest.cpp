@@ -29,8 +29,9 @@ protected:
     TutorialPopup* Open(TutorialType type) {
         tutorials->ShowAnimationPopupByType(type);
         Settle();
-        auto* popup = popups->ActivePopups().empty() ? nullptr
-                                                      : dynamic_cast<TutorialPopup*>(popups->ActivePopups().back().get());
+        auto* popup = popups->ActivePopups().empty()
+                          ? nullptr
+                          : dynamic_cast<TutorialPopup*>(popups->ActivePopups().back().get());
         EXPECT_NE(popup, nullptr);
         return popup;
     }
