@@ -362,6 +362,9 @@ void UniversalScreen::UpdateCombo(float deltaTime) {
                     combo ? combo->announcerShowDelay : 0.0f, false);
                 currentTimeBetweenComboAudio = 0.0f;
             }
+            GUIControl* number = announcerNumberControlInfo.control.get();
+            // Awake before its digits are set.
+            if (isRequestedNow && number) number->gameObject()->SetActive(true);
             engine::BaseSprite* first = announcerFirstNumberSprite.get();
             engine::BaseSprite* second = announcerSecondNumberSprite.get();
             if (n > maxCollisionNumber) {
@@ -376,12 +379,7 @@ void UniversalScreen::UpdateCombo(float deltaTime) {
                 SetDigit(second, n % 10);
                 if (second) second->gameObject()->SetActive(true);
             }
-            if (isRequestedNow) {
-                if (GUIControl* number = announcerNumberControlInfo.control.get()) {
-                    number->gameObject()->SetActive(true);
-                    number->Show();
-                }
-            }
+            if (isRequestedNow && number) number->Show();
         }
     } else {
         isComboAnnouncerShowed = false;
