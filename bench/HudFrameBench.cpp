@@ -4,8 +4,8 @@
 // frame once warm.
 #include <benchmark/benchmark.h>
 
-#include "SourcePaths.h"
 #include "AllocationCount.h"
+#include "SourcePaths.h"
 #include "flight/Level.h"
 #include "flight/LevelState.h"
 #include "guikit/tweens/TransformTweens.h"
@@ -75,8 +75,8 @@ void BM_HudFlightFrame(benchmark::State& state) {
             Level::OnCollisionWithObstacle().Invoke(count, {0.0f, 0.0f, 0.0f});
         }
         hud->UpdateSkyDiver(0.0f);
-        benchmark::DoNotOptimize(UniversalScreen::SkyDiverDigitsOf(12.34f + 0.01f * static_cast<float>(frame % 100),
-                                                                   0.0f, 10.0f, 100.0f));
+        benchmark::DoNotOptimize(
+            UniversalScreen::SkyDiverDigitsOf(12.34f + 0.01f * static_cast<float>(frame % 100), 0.0f, 10.0f, 100.0f));
         e.RunFrame();
         ++frame;
     };

@@ -55,7 +55,8 @@ TEST_F(TutorialSubScreenTest, APointAtTheBottomLeftGivesNoBottomSpaceAndTheWhole
 TEST_F(TutorialSubScreenTest, TheTouchBlockerWaitsRealTimeAfterTheLatestHint) {
     TutorialSubScreen* overlays = Make();
     ASSERT_NE(overlays, nullptr);
-    const float delay = overlays->delayBeforeTutorialPass;
+    const float delay = 0.5f;
+    overlays->delayBeforeTutorialPass = delay;
     for (float timeScale : {1.0f, 0.01f}) {
         SCOPED_TRACE(timeScale);
         engine::Time::SetTimeScale(timeScale);
