@@ -40,9 +40,18 @@
 #include "screens/GUIScreenManager.h"
 #include "screens/GUIScreenType.h"
 #include "screens/GameScreen.h"
+#include "screens/TutorialSubScreen.h"
 #include "world/ObstacleManager.h"
 
 namespace {
+
+// The tutorial's touch blocker eats taps for a moment after a hint comes up.
+bool IsTutorialTouchBlocked() {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    GameScreen* game = screens ? screens->ScreenByType<GameScreen>(GUIScreenType::Game) : nullptr;
+    TutorialSubScreen* overlays = game ? game->Tutorial() : nullptr;
+    return overlays && overlays->IsTouchBlocked();
+}
 
 constexpr int kFramesPerSecond = 60;
 // Frames to wait after a tap before tapping the same step again.
@@ -393,7 +402,7 @@ void ScriptedPlayer::Swing(Level& level) {
     const float ahead =
         penguin->CalculateYPositionInMomentOfFallingDown(BeatingCharacter::DELAY_BEFORE_BEAT_ANIMATION_EVENT);
     const bool due = swingInWindow ? ahead <= swingHeight : ahead >= swingHeight;
-    if (!due) return;
+    if (!due || IsTutorialTouchBlocked()) return;
     if (TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton)) {
         swung = true;
     } else if (!HasScreen(static_cast<int>(GUIScreenType::Game))) {

@@ -163,7 +163,9 @@ void SoundObject::StepTimers() {
         EndFade(fadeEnd_);
         return;
     }
-    fadeT_ += engine::Time::deltaTime();
+    // A pause or resume must also finish while the game itself is paused.
+    const bool isPauseFade = fadeEnd_ == FadeEnd::Pause || fadeEnd_ == FadeEnd::Resume;
+    fadeT_ += isPauseFade ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
     if (fadeT_ <= fadeTime_) {
         fader.Elapsed = fadeT_;
         isDirty = true;
@@ -227,6 +229,7 @@ void SoundObject::Pause(bool pause, std::string_view pauseSource, float fadeTime
         FadeOut(fadeTime);
         if (!HasPauseSource(pauseSource)) pauseSources.emplace_back(pauseSource);
         StartFade(fadeTime, FadeEnd::Pause);
+        if (fadeTime <= 0.0f) FinishFadeNow();
         return;
     }
     auto it = std::find(pauseSources.begin(), pauseSources.end(), pauseSource);
@@ -236,6 +239,13 @@ void SoundObject::Pause(bool pause, std::string_view pauseSource, float fadeTime
     StopAllTimers();
     FadeIn(fadeTime);
     StartFade(fadeTime, FadeEnd::Resume);
+    if (fadeTime <= 0.0f) FinishFadeNow();
+}
+
+void SoundObject::FinishFadeNow() {
+    fadeActive_ = false;
+    fadeEnding_ = false;
+    EndFade(fadeEnd_);
 }
 
 void SoundObject::Pause() {

@@ -150,6 +150,7 @@ private:
     enum class FadeEnd { None, StopSound, Pause, Resume };
     void StartFade(float time, FadeEnd end);
     void EndFade(FadeEnd end);
+    void FinishFadeNow();
 
     bool mute = false;
     bool loop = false;

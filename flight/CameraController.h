@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     ParticleSystemHandler* BackgroundChangeEffect() const;
     // Counted by sender: the screen stays faded while any sender holds it.
     void ChangeFade(bool isWhite, bool isFadeIn, float duration, engine::Component* changeFadeSender);
+    bool IsFadeHeldBy(const engine::Component* sender) const {
+        return std::find(changeFadeSenders.begin(), changeFadeSenders.end(), sender) != changeFadeSenders.end();
+    }
 
     static constexpr float MAX_CAMERA_ZOOM_CHANGE_PER_FRAME = 0.001f;
     static constexpr float RUMBLEHORN_MAX_CAMERA_ZOOM_CHANGE_PER_FRAME = 0.002f;

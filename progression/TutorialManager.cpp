@@ -15,8 +15,10 @@
 #include "progression/UpgradeManager.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIScreen.h"
+#include "screens/GUIScreenManager.h"
 #include "screens/GameScreen.h"
 #include "screens/TutorialPopupAnimationInfo.h"
+#include "screens/TutorialSubScreen.h"
 #include "world/ObstacleManager.h"
 
 ENGINE_REGISTER_COMPONENT(TutorialManager);
@@ -168,6 +170,9 @@ void TutorialManager::PassTutorial() {
 void TutorialManager::SetIsHitTutorialFreezeActive(bool value) {
     if (value == isHitTutorialFreezeActive) return;
     isHitTutorialFreezeActive = value;
+    if (TutorialSubScreen* overlays = Tutorial()) {
+        overlays->EnableTutorialAnimation(overlays->kickTutorialControlInfo, value);
+    }
     GameManager* game = GameManager::InstanceIfExist();
     if (!game) return;
     if (value) {
@@ -184,14 +189,25 @@ void TutorialManager::SetIsAbilityTutorialFreezeActive(bool value) {
     isAbilityTutorialFreezeActive = value;
     if (CameraController* camera = CameraController::InstanceIfExist()) camera->isFlyingZoomingAvailable = !value;
     if (GameManager* game = GameManager::InstanceIfExist()) game->ChangeTimeScale(value ? 0.0f : 1.0f);
+    if (TutorialSubScreen* overlays = Tutorial()) overlays->EnableAbilityTutorial(value);
+}
+
+TutorialSubScreen* TutorialManager::Tutorial() {
+    if (tutorial) return tutorial.get();
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    GameScreen* game = screens ? screens->ScreenByType<GameScreen>(GUIScreenType::Game) : nullptr;
+    tutorial = game ? game->Tutorial() : nullptr;
+    return tutorial.get();
 }
 
 void TutorialManager::StartRumblehornAbilityMiniHelp() {
+    if (TutorialSubScreen* overlays = Tutorial()) overlays->EnableAbilityTutorial(true);
     isAbilityTutorialFreezeWasActivated = true;
     SetIsAbilityTutorialFreezeActive(true);
 }
 
 void TutorialManager::StopRumblehornAbilityMiniHelp(bool canDisableAbility) {
+    if (TutorialSubScreen* overlays = Tutorial()) overlays->EnableAbilityTutorial(false);
     canFinishRumblehornAbilityTutorial = true;
     if (!canDisableAbility) SetIsRumblehornAbilityTutorialFinished(true);
     isAbilityTutorialFreezeWasActivated = !canDisableAbility;

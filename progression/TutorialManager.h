@@ -5,12 +5,14 @@
 #include "flight/FlyingCharacterState.h"
 #include "framework/SingletonBehaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
 #include "platform/math/Vector3.h"
 #include "progression/TutorialType.h"
 #include "progression/UpgradeType.h"
 
 class FlyingCharacter;
 class GUIScreen;
+class TutorialSubScreen;
 namespace Modules::General {
 class SchedulerTask;
 }
@@ -100,6 +102,8 @@ public:
     TutorialType CurrentTutorialType() const { return currentTutorialType; }
     const HitTutorialInfo& CurrentHitTutorialInfo() const { return currentHitTutorialInfo; }
     engine::Vector3 MiniHelpPosition() const;
+    // The run screen's hints; none while no run screen exists.
+    TutorialSubScreen* Tutorial();
 
     void RecalculateActiveTutorials();
     void ShowAnimationPopupByType(TutorialType type);
@@ -132,4 +136,5 @@ private:
     // The pending hit freeze: a kick before it fires must not slow the flight.
     std::shared_ptr<Modules::General::SchedulerTask> hitFreezeTask;
     LevelState levelState{};
+    engine::Ref<TutorialSubScreen> tutorial;
 };

@@ -32,9 +32,9 @@ class UIItem;
 // mission toast. Made anew for every run.
 class GameScreen : public GUIScreen, public IGUIScreenBackButton {
 public:
-    // Runs before the shell's update, so in a frame where the level reports
-    // its distance the distance label ends with the distance, not the goal.
-    static constexpr int ExecutionOrder = -100;
+    // Runs after the shell's update, so the label beside the bar's cup ends
+    // every frame with the goal; the pointer's label carries the distance.
+    static constexpr int ExecutionOrder = 100;
 
     // A pointer over the bar, slid by the sizes of the two cells around it.
     struct DistancePointer {

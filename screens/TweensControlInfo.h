@@ -5,7 +5,7 @@
 #include "platform/math/Vector3.h"
 
 // A hint placed over a point of the game world by two spacer cells that
-// offset it from the screen's right and bottom. The placing is not built yet.
+// offset it from the screen's right and bottom.
 struct TweensControlInfo {
     engine::Ref<GUIControl> control;
     engine::Ref<Modules::Legacy::Tweens::TweenGUICellSize> rightTweenCellSize;
@@ -19,5 +19,9 @@ struct TweensControlInfo {
     }
 
     GUIControl* Control() const { return control.get(); }
-    void InitializeOffsetCellPosition(engine::Vector3 gameWorldPosition) { (void)gameWorldPosition; }
+    void InitializeOffsetCellPosition(engine::Vector3 gameWorldPosition);
+    // The same placing for any two spacer tweens.
+    static void PlaceOffsetCells(engine::Vector3 gameWorldPosition,
+                                 Modules::Legacy::Tweens::TweenGUICellSize* rightTween,
+                                 Modules::Legacy::Tweens::TweenGUICellSize* bottomTween);
 };

@@ -94,6 +94,7 @@ void UniversalScreen::OnEnable() {
     Level::OnLevelStateChanged() += {this, &UniversalScreen::Level_OnLevelStateChanged};
     Level::OnCollisionWithObstacle() += {this, &UniversalScreen::Level_OnCollisionWithObstacle};
     Level::OnBestScoreLineReached() += {this, &UniversalScreen::Level_OnBestScoreLineReached};
+    Level::OnLeagueLineReached() += {this, &UniversalScreen::Level_OnLeagueLineReached};
     TutorialManager::OnUpgradeTutorialFinished() += {this, &UniversalScreen::TutorialManager_OnUpgradeTutorialFinished};
     UpgradeManager::OnUpgradeLeveledUp() += {this, &UniversalScreen::UpgradeManager_OnUpgradeLeveledUp};
     if (coinsButton) coinsButton->OnClick += {this, &UniversalScreen::CoinsButton_OnClick};
@@ -101,6 +102,12 @@ void UniversalScreen::OnEnable() {
     if (backButton) backButton->OnClick += {this, &UniversalScreen::BackButton_OnClick};
     ChestObstacle::OnChestOpened() += {this, &UniversalScreen::ChestObstacle_OnChestOpened};
     if (chestTransform) chestTransform->SetActive(false);
+    if (!isFirstActivationDone) {
+        isFirstActivationDone = true;
+        DeactivateAnnouncerControls();
+        if (singleNumberSkyDiverLayouter) singleNumberSkyDiverLayouter->SetActive(false);
+        if (doubleNumberSkyDiverLayouter) doubleNumberSkyDiverLayouter->SetActive(false);
+    }
 }
 
 void UniversalScreen::OnDisable() {
@@ -115,6 +122,7 @@ void UniversalScreen::OnDisable() {
     Level::OnLevelStateChanged() -= {this, &UniversalScreen::Level_OnLevelStateChanged};
     Level::OnCollisionWithObstacle() -= {this, &UniversalScreen::Level_OnCollisionWithObstacle};
     Level::OnBestScoreLineReached() -= {this, &UniversalScreen::Level_OnBestScoreLineReached};
+    Level::OnLeagueLineReached() -= {this, &UniversalScreen::Level_OnLeagueLineReached};
     TutorialManager::OnUpgradeTutorialFinished() -= {this, &UniversalScreen::TutorialManager_OnUpgradeTutorialFinished};
     UpgradeManager::OnUpgradeLeveledUp() -= {this, &UniversalScreen::UpgradeManager_OnUpgradeLeveledUp};
     if (coinsButton) coinsButton->OnClick -= {this, &UniversalScreen::CoinsButton_OnClick};
@@ -158,6 +166,11 @@ void UniversalScreen::Show(const Callback& onFinished, bool isImmediately, float
 
 void UniversalScreen::Hide(const Callback& onFinished, bool isImmediately, float delay, bool callInvokes) {
     GUIScreen::Hide(onFinished, isImmediately, delay, callInvokes);
+    const AnnouncerInfo* last = ShownAnnouncer();
+    if (lastAnnouncerControl && last && last->isNeedCameraFade) {
+        if (CameraController* camera = CameraController::InstanceIfExist())
+            camera->ChangeFade(false, false, 0.5f, this);
+    }
 }
 
 void UniversalScreen::SetCoinsCount() {
@@ -180,9 +193,7 @@ void UniversalScreen::GUIScreen_OnShowStart(GUIScreen* screen) {
         break;
     }
     const GUIScreenType type = screen->ScreenType();
-    if (type == GUIScreenType::DailyGift || type == GUIScreenType::Roulette) {
-        OnTapToStartVisibilityChanged().Invoke(false);
-    }
+    if (type == GUIScreenType::DailyGift || type == GUIScreenType::Roulette) DeactivateMiniHelp();
 }
 
 void UniversalScreen::ApplySettings(GUIScreen* screen, const CoinsScreenChangeSettings& settings) {
@@ -220,7 +231,7 @@ void UniversalScreen::GUIScreen_OnShow(GUIScreen* screen) {
 void UniversalScreen::GUIScreen_OnHide(GUIScreen* screen) {
     if (!screen) return;
     if (screen->ScreenType() == GUIScreenType::LeaderBoard) DropFlyEffects();
-    if (screen->ScreenType() == GUIScreenType::Roulette) OnTapToStartVisibilityChanged().Invoke(false);
+    if (screen->ScreenType() == GUIScreenType::Roulette) DeactivateMiniHelp();
 }
 
 // Effects in flight are dropped, but what they carry is still paid: the

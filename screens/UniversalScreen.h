@@ -1,6 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "guikit/layout/GUILayoutCell.h"
@@ -12,12 +16,22 @@
 #include "platform/core/Object.h"
 #include "platform/input/UIItem.h"
 #include "platform/math/Vector3.h"
+#include "platform/resources/TemplateRef.h"
 #include "platform/sprites/BaseSprite.h"
 #include "progression/UpgradeType.h"
+#include "screens/AnnouncerType.h"
 #include "screens/GUIScreen.h"
+#include "screens/TweensControlInfo.h"
 
+class ComboRewardControl;
+namespace Modules::General::Obsolete {
+class ObjectPool;
+}
 class ParticleSystemHandler;
 enum class LevelState : int;
+namespace engine {
+class SkeletonAnimation;
+}
 
 // The always-present HUD over every screen: the coin and gem counters with
 // their effects, the back button, the chest icon of a run, and per showing
@@ -67,6 +81,58 @@ public:
         }
     };
 
+    // One banner's settings.
+    struct AnnouncerInfo {
+        AnnouncerType type = AnnouncerType::None;
+        bool isNeedCameraFade = false;
+        int priority = 0;
+        float announcerShowDelay = 0.1f;
+        float initialDuration = 0.3f;
+        float middleDuration = 1.0f;
+        float finalDuration = 0.3f;
+        int reward = 0;
+        std::string sound;
+        int numberOfCollision = 0;
+
+        template <class V>
+        void Fields(V& v) {
+            v("type", type);
+            v("isNeedCameraFade", isNeedCameraFade);
+            v("priority", priority);
+            v("announcerShowDelay", announcerShowDelay);
+            v("initialDuration", initialDuration);
+            v("middleDuration", middleDuration);
+            v("finalDuration", finalDuration);
+            v("reward", reward);
+            v("sound", sound);
+            v("numberOfCollision", numberOfCollision);
+        }
+    };
+
+    struct AnnouncerControlInfo {
+        AnnouncerInfo info;
+        engine::Ref<GUIControl> control;
+
+        template <class V>
+        void Fields(V& v) {
+            v("info", info);
+            v("control", control);
+        }
+    };
+
+    // Types are equal by value; the hash is the value.
+    struct AnnouncerTypeComparer {
+        bool operator()(AnnouncerType a, AnnouncerType b) const { return static_cast<int>(a) == static_cast<int>(b); }
+        std::size_t operator()(AnnouncerType type) const { return static_cast<std::size_t>(static_cast<int>(type)); }
+    };
+
+    // Where the shown banner is in its three phases.
+    enum class AnnouncerPhase { Idle, Appearing, Holding, Leaving };
+
+    static constexpr float TIME_BETWEEN_COMBO_ANNOUNCERS = 2.0f;
+    static constexpr float TAP_TO_START_AFTER_UPGRADE_ANNOUNCER_DELAY = 0.3f;
+    static constexpr int MINIMUM_TWO_DIGIT_NUMBER = 10;
+
     std::vector<CoinsScreenChangeSettings> changeSettings;
     engine::Ref<engine::UIItem> backButton;
     engine::Ref<engine::BaseSprite> backButtonIconSprite;
@@ -105,6 +171,47 @@ public:
     engine::Ref<engine::GameObject> chestTransform;
     engine::Ref<engine::GameObject> chestHideEffectParentTransform;
     std::vector<NumberSpriteInfo> combosSpritesInfos;
+
+    std::vector<AnnouncerControlInfo> announcersControlsInfos;
+    engine::AnimationCurve idleCurve{DefaultCurve()};
+    engine::AnimationCurve finalCurve{{engine::Keyframe(0, 1, 0, -1), engine::Keyframe(1, 0, -1, 0)}};
+    float upgradesAnnouncersDelay = 0.2f;
+    std::vector<AnnouncerType> upgradesAnnouncersType;
+    std::vector<AnnouncerType> startGameAnnouncersType;
+    float startGameAnnouncerShowChance = 0.0f;
+    AnnouncerControlInfo announcerNumberControlInfo;
+    engine::Ref<engine::BaseSprite> announcerFirstNumberSprite;
+    engine::Ref<engine::BaseSprite> announcerSecondNumberSprite;
+    float announcerNumberShowDelay = 0.0f;
+    std::string xSpriteName;
+    int minCollisionNumber = 1;
+    int maxCollisionNumber = 99;
+    int collisionsCountBetweenSound = 3;
+    float timeBetweenComboAudio = 0.0f;
+    engine::Ref<GUIControl> shakeComboGuiControl;
+    engine::TemplateRef comboRewardControlPrefab;
+    float skyDiverAppearanceDelay = 0.3f;
+    float delayBeforeSkyDiverSound = 1.5f;
+    float minSkyDiverTime = 0.0f;
+    float middleSkyDiverTime = 10.0f;
+    float maxSkyDiverTime = 100.0f;
+    float skyDiverSoundPlayChance = 0.4f;
+    AnnouncerControlInfo announcerSkyDiverNumberControlInfo;
+    float announcerSkyDiverNumberShowDelay = 0.5f;
+    engine::Ref<engine::GameObject> singleNumberSkyDiverLayouter;
+    engine::Ref<engine::BaseSprite> firstSingleSkyDiverNumberSprite;
+    engine::Ref<engine::BaseSprite> secondSingleSkyDiverNumberSprite;
+    engine::Ref<engine::BaseSprite> thirdSinglekyDiverNumberSprite;
+    engine::Ref<engine::GameObject> doubleNumberSkyDiverLayouter;
+    engine::Ref<engine::BaseSprite> firstDoubleSkyDiverNumberSprite;
+    engine::Ref<engine::BaseSprite> secondDoubleSkyDiverNumberSprite;
+    engine::Ref<engine::BaseSprite> thirdDoubleSkyDiverNumberSprite;
+    engine::Ref<engine::BaseSprite> fourthDoubleSkyDiverNumberSprite;
+    TweensControlInfo miniHelpControlInfo;
+    engine::Ref<engine::GameObject> fingerAnimation;
+    float delayBeforeFingerAppear = 0.5f;
+    int matchesCountBeforeMiniHelpAppear = 3;
+    float delayBeforeAnimationAppear = 1.0f;
 
     template <class V>
     void Fields(V& v) {
@@ -147,6 +254,46 @@ public:
         v("chestTransform", chestTransform);
         v("chestHideEffectParentTransform", chestHideEffectParentTransform);
         v("combosSpritesInfos", combosSpritesInfos);
+        v("announcersControlsInfos", announcersControlsInfos);
+        v("idleCurve", idleCurve);
+        v("finalCurve", finalCurve);
+        v("upgradesAnnouncersDelay", upgradesAnnouncersDelay);
+        v("upgradesAnnouncersType", upgradesAnnouncersType);
+        v("startGameAnnouncersType", startGameAnnouncersType);
+        v("startGameAnnouncerShowChance", startGameAnnouncerShowChance);
+        v("announcerNumberControlInfo", announcerNumberControlInfo);
+        v("announcerFirstNumberSprite", announcerFirstNumberSprite);
+        v("announcerSecondNumberSprite", announcerSecondNumberSprite);
+        v("announcerNumberShowDelay", announcerNumberShowDelay);
+        v("xSpriteName", xSpriteName);
+        v("minCollisionNumber", minCollisionNumber);
+        v("maxCollisionNumber", maxCollisionNumber);
+        v("collisionsCountBetweenSound", collisionsCountBetweenSound);
+        v("timeBetweenComboAudio", timeBetweenComboAudio);
+        v("shakeComboGuiControl", shakeComboGuiControl);
+        v("comboRewardControlPrefab", comboRewardControlPrefab);
+        v("skyDiverAppearanceDelay", skyDiverAppearanceDelay);
+        v("delayBeforeSkyDiverSound", delayBeforeSkyDiverSound);
+        v("minSkyDiverTime", minSkyDiverTime);
+        v("middleSkyDiverTime", middleSkyDiverTime);
+        v("maxSkyDiverTime", maxSkyDiverTime);
+        v("skyDiverSoundPlayChance", skyDiverSoundPlayChance);
+        v("announcerSkyDiverNumberControlInfo", announcerSkyDiverNumberControlInfo);
+        v("announcerSkyDiverNumberShowDelay", announcerSkyDiverNumberShowDelay);
+        v("singleNumberSkyDiverLayouter", singleNumberSkyDiverLayouter);
+        v("firstSingleSkyDiverNumberSprite", firstSingleSkyDiverNumberSprite);
+        v("secondSingleSkyDiverNumberSprite", secondSingleSkyDiverNumberSprite);
+        v("thirdSinglekyDiverNumberSprite", thirdSinglekyDiverNumberSprite);
+        v("doubleNumberSkyDiverLayouter", doubleNumberSkyDiverLayouter);
+        v("firstDoubleSkyDiverNumberSprite", firstDoubleSkyDiverNumberSprite);
+        v("secondDoubleSkyDiverNumberSprite", secondDoubleSkyDiverNumberSprite);
+        v("thirdDoubleSkyDiverNumberSprite", thirdDoubleSkyDiverNumberSprite);
+        v("fourthDoubleSkyDiverNumberSprite", fourthDoubleSkyDiverNumberSprite);
+        v("miniHelpControlInfo", miniHelpControlInfo);
+        v("fingerAnimation", fingerAnimation);
+        v("delayBeforeFingerAppear", delayBeforeFingerAppear);
+        v("matchesCountBeforeMiniHelpAppear", matchesCountBeforeMiniHelpAppear);
+        v("delayBeforeAnimationAppear", delayBeforeAnimationAppear);
     }
 
     // Raised with true when the tap-to-start help shows, false when it hides.
@@ -181,17 +328,46 @@ public:
 
     // The run half: announcers, combo counter, collision labels, sky-diver
     // timer and the tap-to-start help.
-    void BeatingCharacter_OnIdealKick() {}
-    void BeatingCharacter_OnNotIdealKick() {}
-    void Level_OnLevelStateChanged(LevelState, engine::Vector3) {}
-    void Level_OnCollisionWithObstacle(int, engine::Vector3) {}
-    void Level_OnBestScoreLineReached() {}
-    void TutorialManager_OnUpgradeTutorialFinished() {}
-    void UpgradeManager_OnUpgradeLeveledUp(UpgradeType) {}
-    void UpdateSkyDiver(float) {}
-    void UpdateCombo(float) {}
-    void UpdateAnnouncerPhase(float) {}
-    void DeactivateAnnouncerControls() {}
+    void ShowInGameAnnouncer(AnnouncerType type);
+    void ShowUpgradeAnnouncer(AnnouncerType type);
+    void ShowAnnouncerQueue(std::deque<AnnouncerInfo*>& queue);
+    void ShowAnnouncerInternal(AnnouncerInfo* info);
+    static void SetTweensParams(GUIControl* control, const engine::AnimationCurve& curve, float duration,
+                                float showDelay);
+    void ShowCollisionLabel(int comboCount, engine::Vector3 collisionPoint);
+    void EnableMiniHelp(bool isEnabled, bool isAfterUpgradeAnnouncer);
+
+    void BeatingCharacter_OnIdealKick();
+    void BeatingCharacter_OnNotIdealKick();
+    void Level_OnLevelStateChanged(LevelState state, engine::Vector3 position);
+    void Level_OnCollisionWithObstacle(int numberCollision, engine::Vector3 collisionPoint);
+    void Level_OnBestScoreLineReached();
+    void Level_OnLeagueLineReached();
+    void TutorialManager_OnUpgradeTutorialFinished();
+    void UpgradeManager_OnUpgradeLeveledUp(UpgradeType type);
+    void UpdateSkyDiver(float deltaTime);
+    void UpdateCombo(float deltaTime);
+    void UpdateAnnouncerPhase(float deltaTime);
+    void DeactivateAnnouncerControls();
+
+    // The timer's look for T seconds: which layout and which digits (-1 is
+    // the overflow sprite), from the hundredths rounded once.
+    struct SkyDiverDigits {
+        enum class Layout { None, Single, Double } layout = Layout::None;
+        int digits[4] = {0, 0, 0, 0};
+    };
+    static SkyDiverDigits SkyDiverDigitsOf(float time, float minTime, float middleTime, float maxTime);
+
+    // What tests and the benchmark read of the run half.
+    bool IsAnnouncerShowing() const { return isAnnouncerShowing; }
+    AnnouncerPhase CurrentAnnouncerPhase() const { return announcerPhase; }
+    // The banner on screen (or last shown), none when idle.
+    const AnnouncerInfo* ShownAnnouncer() const { return lastAnnouncerInfo; }
+    const std::deque<AnnouncerInfo*>& AnnouncerQueue() const { return announcerInfosQueue; }
+    const std::vector<engine::Ref<engine::GameObject>>& ComboRewardControls() const { return comboRewardControls; }
+    AnnouncerInfo* CachedAnnouncerInfo(AnnouncerType type);
+    float CurrentSkyDiverTime() const { return currentSkyDiverTime; }
+    int CurrentCollisionNumber() const { return currentCollisionNumber; }
 
 private:
     static engine::AnimationCurve DefaultCurve() {
@@ -226,4 +402,46 @@ private:
     bool isMainCoinsEffectAvailable = true;
     bool isMainGemsEffectAvailable = true;
     std::vector<EffectMoveInfo> effectMoveInfos;
+
+    // [SECTION] Run half
+    void FinishAnnouncer(unsigned serial);
+    void ShowNumberLeaving(AnnouncerControlInfo& number, bool isSkyDiver);
+    void SetDigit(engine::BaseSprite* sprite, int value);
+    void SetSkyDiverDigits(float time);
+    void ReleaseLevelObjects();
+    void ApplyMiniHelpRule();
+    void ShowMiniHelpNow();
+    void DeactivateMiniHelp();
+    void TakeOutLabel(const engine::Ref<engine::GameObject>& label);
+    Modules::General::Obsolete::ObjectPool* ComboRewardControlPool();
+
+    std::unordered_map<AnnouncerType, AnnouncerInfo*, AnnouncerTypeComparer, AnnouncerTypeComparer>
+        cachedAnnouncerInfos;
+    bool isAnnouncerInfosCached = false;
+    bool isFirstActivationDone = false;
+    std::deque<AnnouncerInfo*> announcerInfosQueue;
+    engine::Ref<GUIControl> lastAnnouncerControl;
+    AnnouncerInfo* lastAnnouncerInfo = nullptr;
+    engine::Ref<GUIControl> lastAnnouncerTweens;
+    engine::Ref<GUIControl> numberAnnouncerTweens;
+    AnnouncerPhase announcerPhase = AnnouncerPhase::Idle;
+    unsigned announcerSerial = 0;
+    bool isAnnouncerShowing = false;
+    bool isDelayBetweenCurves = false;
+    float currentDelayTime = 0.0f;
+    bool isCurrentAnnouncerUpgradeAnnouncer = false;
+    int currentCollisionNumber = 0;
+    int lastComboValue = 0;
+    float currentComboTime = 0.0f;
+    float currentTimeBetweenComboAudio = 0.0f;
+    bool isComboAnnouncerShowed = false;
+    bool isComboAnnouncerShowing = false;
+    float currentSkyDiverTime = 0.0f;
+    bool isSkyDiverAnnouncerShowed = false;
+    bool isSkyDiverAnnouncerShowing = false;
+    bool isSkyDiverSoundTriedToPlay = false;
+    bool isSkyDiverAvailable = true;
+    LevelState currentLevelState{};
+    std::vector<engine::Ref<engine::GameObject>> comboRewardControls;
+    engine::Ref<Modules::General::Obsolete::ObjectPool> comboRewardControlPool;
 };

@@ -82,16 +82,24 @@ TEST_F(SoundObjectTest, PauseSourcesMustAllBeGoneToResume) {
     EXPECT_TRUE(so->IsPlaying());
 }
 
-TEST_F(SoundObjectTest, APauseWaitsForTimeToRun) {
+// Pauses and resumes do not wait for game time: without a fade they act at
+// once, and their fades run on real time while the game is paused.
+TEST_F(SoundObjectTest, APauseActsWhileTheGameIsPaused) {
     SoundObject* so = SoundsManager::Play("long");
     engine->RunFrame();
     engine::Time::SetTimeScale(0);
     so->Pause(true, "a", 0);
-    engine->RunFrames(5);
+    EXPECT_TRUE(so->IsPaused());
+    so->Pause(false, "a", 0);
+    EXPECT_FALSE(so->IsPaused());
+    so->Pause(true, "a", 0.1f);
+    EXPECT_FALSE(so->IsPaused());
+    engine->RunFrames(12);
+    EXPECT_TRUE(so->IsPaused());
+    so->Pause(false, "a", 0.1f);
+    engine->RunFrames(12);
     EXPECT_FALSE(so->IsPaused());
     engine::Time::SetTimeScale(1);
-    engine->RunFrames(3);
-    EXPECT_TRUE(so->IsPaused());
 }
 
 // A waiting object is neither finished nor handed back, whatever its delay.

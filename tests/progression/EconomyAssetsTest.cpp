@@ -40,7 +40,8 @@ TEST_F(EconomyAssetsTest, TheGamesFourManagersLoad) {
     }
     EXPECT_EQ(types, (std::set<MissionType>{MissionType::Marathon, MissionType::SealHunt, MissionType::WalrusesHunt,
                                             MissionType::PenguinHunt, MissionType::ComboGod, MissionType::Combinator,
-                                            MissionType::Catapultator, MissionType::LuckyNumberPenguin}));
+                                            MissionType::Catapultator, MissionType::LuckyNumberPenguin,
+                                            MissionType::IBelieveICanFly, MissionType::Zephyrkin}));
     EXPECT_EQ(missions->minMatchesForDailyMissions, 3);
 
     auto* shop = Instantiate<ShopManager>("Progression/ShopManager");

@@ -121,7 +121,7 @@ TEST_F(GameScreenTest, MainButtonRaisesOnePressAndOneReleasePerTouchOnItOnly) {
     }
 }
 
-TEST_F(GameScreenTest, DistanceLabelKeepsTheReportedDistanceRoundedDownElseTheGoal) {
+TEST_F(GameScreenTest, DistanceLabelShowsTheGoalAlsoInFramesWithAReportedDistance) {
     EXPECT_EQ(Text(screen->distanceLabel), "1000") << "no distance reported yet: the goal";
 
     auto* reporter = engine::GameObject::Create("Shell")->AddComponent<DistanceReporter>();
@@ -129,14 +129,14 @@ TEST_F(GameScreenTest, DistanceLabelKeepsTheReportedDistanceRoundedDownElseTheGo
     for (float distance : {987.6f, 0.4f, 1234.99f}) {
         reporter->distance = distance;
         engine->RunFrame();
-        const std::string expected = std::to_string(static_cast<int>(distance));
-        EXPECT_EQ(Text(screen->distanceLabel), expected) << distance;
+        EXPECT_EQ(Text(screen->distanceLabel), "1000") << distance;
+        EXPECT_EQ(Text(screen->currentDistancePointer.distanceLabel), std::to_string(static_cast<int>(distance)));
     }
     EXPECT_EQ(GameScreen::DistanceText(987.6f), "987");
 
     engine::Object::Destroy(reporter->gameObject());
     engine->RunFrames(2);
-    EXPECT_EQ(Text(screen->distanceLabel), "1000") << "a frame without a report shows the goal";
+    EXPECT_EQ(Text(screen->distanceLabel), "1000");
 }
 
 TEST_F(GameScreenTest, PointersSplitTheirCellsByTheShareOfTheGoal) {

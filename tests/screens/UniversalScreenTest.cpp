@@ -1,8 +1,15 @@
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
+#include "flight/Level.h"
+#include "flight/LevelState.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/Template.h"
+#include "platform/sprites/SpriteCollectionData.h"
 #include "progression/TutorialManager.h"
 #include "screens/MenuScreen.h"
 #include "screens/UniversalScreen.h"
@@ -188,6 +195,54 @@ TEST_F(UniversalScreenTest, GemsFlyingWhenTheResultsHideAreStillPaid) {
     EXPECT_EQ(hud->gemsLabel->Text(), "30");
     engine->RunFrames(150);
     EXPECT_FLOAT_EQ(statistics->Gems(), 30.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's HUD in a run: every digit has its sprite, every banner's sound
+// is a sound of the game's library, and a contact streak pops labels that
+// all go back to their pool once the run finishes.
+TEST_F(UniversalScreenTest, TheGamesHudShowsItsRunHalf) {
+    std::ifstream library(GAME_SOURCE_DIR "/assets/templates/Audio/SoundsManager.json");
+    const std::string sounds((std::istreambuf_iterator<char>(library)), std::istreambuf_iterator<char>());
+    MakeHud();
+    const auto gui = engine::SpriteCollectionData::Load("gui");
+    ASSERT_NE(gui, nullptr);
+    std::set<int> digits;
+    for (const auto& digit : hud->combosSpritesInfos) {
+        EXPECT_TRUE(gui->HasSprite(digit.name)) << digit.name;
+        digits.insert(digit.value);
+    }
+    EXPECT_EQ(digits.size(), 10u);
+    EXPECT_TRUE(gui->HasSprite(hud->xSpriteName));
+    std::set<AnnouncerType> types;
+    for (const auto& entry : hud->announcersControlsInfos) {
+        SCOPED_TRACE(engine::EnumToString(entry.info.type));
+        types.insert(entry.info.type);
+        EXPECT_NE(entry.control, nullptr);
+        if (!entry.info.sound.empty()) {
+            EXPECT_NE(sounds.find("\"Name\": \"" + entry.info.sound + "\""), std::string::npos);
+        }
+        const float shown = entry.info.initialDuration + entry.info.middleDuration + entry.info.finalDuration;
+        EXPECT_GE(shown, 1.5f);
+        EXPECT_LE(shown, 2.5f);
+    }
+    EXPECT_EQ(types.size(), 12u);
+
+    Level::OnLevelStateChanged().Invoke(LevelState::Flying, {});
+    for (int count = 1; count <= 4; ++count) {
+        Level::OnCollisionWithObstacle().Invoke(count, {0, 0, 0});
+        engine->RunFrame();
+    }
+    EXPECT_EQ(hud->ComboRewardControls().size(), 4u);
+    ASSERT_NE(hud->ShownAnnouncer(), nullptr);
+    EXPECT_EQ(hud->ShownAnnouncer()->type, AnnouncerType::Combo);
+    EXPECT_EQ(statistics->Coins(), 10.0f);  // 1 + 2 + 3 + 4; the combo banner pays nothing
+    Level::OnLevelStateChanged().Invoke(LevelState::Finish, {});
+    EXPECT_TRUE(hud->ComboRewardControls().empty());
+    Settle();
 }
 
 }  // namespace
