@@ -15,6 +15,7 @@
 #include "progression/UpgradeAutomaticInfo.h"
 #include "progression/UpgradeManager.h"
 #include "screens/BigboardMap.h"
+#include "screens/BitsChoosingPopup.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIUpgradeControl.h"
 #include "screens/GameScreen.h"
@@ -69,6 +70,7 @@ void Level::OnEnable() {
     LeaderboardScrollView::OnScrollFinish() += {this, &Level::LeaderboardScrollView_OnScrollFinish};
     BackgroundManager::OnNeedChangeBackground() += {this, &Level::BackgroundManager_OnNeedChangeBackground};
     GUIUpgradeControl::OnUpgradeBought() += {this, &Level::GUIUpgradeControl_OnUpgradeBought};
+    BitsChoosingPopup::OnNewBitSelected() += {this, &Level::BitsChoosingPopup_OnNewBitSelected};
     FlyingCharacter::OnCrapStart() += {this, &Level::FlyingCharacter_OnCrapStart};
 }
 
@@ -87,7 +89,12 @@ void Level::OnDisable() {
     LeaderboardScrollView::OnScrollFinish() -= {this, &Level::LeaderboardScrollView_OnScrollFinish};
     BackgroundManager::OnNeedChangeBackground() -= {this, &Level::BackgroundManager_OnNeedChangeBackground};
     GUIUpgradeControl::OnUpgradeBought() -= {this, &Level::GUIUpgradeControl_OnUpgradeBought};
+    BitsChoosingPopup::OnNewBitSelected() -= {this, &Level::BitsChoosingPopup_OnNewBitSelected};
     FlyingCharacter::OnCrapStart() -= {this, &Level::FlyingCharacter_OnCrapStart};
+}
+
+void Level::BitsChoosingPopup_OnNewBitSelected() {
+    if (currentBeatingCharacter) currentBeatingCharacter->ReceiveNewBit();
 }
 
 void Level::GUIUpgradeControl_OnUpgradeBought(UpgradeType type) {
