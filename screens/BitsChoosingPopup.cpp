@@ -80,8 +80,8 @@ void BitsChoosingPopup::InitializeScroll() {
         forceLayouter->Initialize();
         forceLayouter->UpdateLayout();
     }
-    engine::Transform* container = scrollView && scrollView->contentContainer ? scrollView->contentContainer.get()
-                                                                              : transform();
+    engine::Transform* container =
+        scrollView && scrollView->contentContainer ? scrollView->contentContainer.get() : transform();
     const float itemWidth = Width(contentCell);
     for (std::size_t i = 0; i < listed.size(); ++i) {
         BitInfo* info = listed[i];

@@ -163,8 +163,8 @@ void DailyMissionsPopup::InitializeItems() {
         const float multiplier = GUIManager::GUIMultiplier();
         const float offset = scrollOffsetParentCell ? scrollOffsetParentCell->ReceivedRect().height : 0.0f;
         const float window = scrollViewCell ? scrollViewCell->ReceivedRect().height : 0.0f;
-        const float length = YOffset() * static_cast<float>(count) + offset -
-                             MISSION_SLOTS_OFFSET * multiplier - window;
+        const float length =
+            YOffset() * static_cast<float>(count) + offset - MISSION_SLOTS_OFFSET * multiplier - window;
         missionScrollView->contentLength = length > 1.0f ? length : 1.0f;
     }
     Layout(scrollParentLayouter);
@@ -261,9 +261,8 @@ void DailyMissionsPopup::ClaimButton_OnClick() {
 void DailyMissionsPopup::MissionsManager_OnMissionClaimed(MissionBase*) {
     InitializeProgress();
     MissionsManager* missions = CachedMissionsManager();
-    const bool isAllClaimed =
-        missions && missions->MissionsCountWithProgress(MissionProgressType::Claimed) ==
-                        MissionsManager::MAX_ACTIVE_MISSIONS_COUNT;
+    const bool isAllClaimed = missions && missions->MissionsCountWithProgress(MissionProgressType::Claimed) ==
+                                              MissionsManager::MAX_ACTIVE_MISSIONS_COUNT;
     engine::Transform* anchor = isAllClaimed ? (claimButton ? claimButton->transform() : nullptr)
                                              : (progressTextMesh ? progressTextMesh->transform() : nullptr);
     ScreenEffects::PlayOnceLocal("FxDailyMissionUnlockButton", anchor);

@@ -41,7 +41,8 @@ void GUIDailyGiftCell::Initialize(DailyGiftCellType cellType, DailyGiftCellDayTy
         if (!label) continue;
         label->gameObject()->SetActive(reward > 0);
         label->SetText(ScreenText::PlainNumber(static_cast<float>(reward)));
-        if (dayType == DailyGiftCellDayType::Current) label->transform()->SetLocalScale(currentInfo->mainIconSpriteScale);
+        if (dayType == DailyGiftCellDayType::Current)
+            label->transform()->SetLocalScale(currentInfo->mainIconSpriteScale);
     }
     if (dayType == DailyGiftCellDayType::Current && labelSprite)
         labelSprite->transform()->SetLocalScale(currentInfo->mainIconSpriteScale);

@@ -12,8 +12,8 @@ namespace ScreenEffects {
 ParticleSystemHandler* CreateLocal(std::string_view name, bool isLooped, engine::Transform* parent) {
     ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
     if (!effects) return nullptr;
-    ParticleSystemHandler* handler = effects->CreateSystem(name, isLooped, engine::Vector3::zero(),
-                                                           engine::Quaternion::identity(), parent, TransformMode::Local);
+    ParticleSystemHandler* handler = effects->CreateSystem(
+        name, isLooped, engine::Vector3::zero(), engine::Quaternion::identity(), parent, TransformMode::Local);
     if (handler) handler->transform()->SetLocalScale(engine::Vector3::one());
     return handler;
 }
