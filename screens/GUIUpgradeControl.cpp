@@ -16,6 +16,8 @@
 #include "platform/input/UIItem.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/sprites/BaseSprite.h"
+#include "progression/InviteManager.h"
+#include "progression/ProposalManager.h"
 #include "progression/ShopItemSubscription.h"
 #include "progression/StatisticsManager.h"
 #include "progression/UpgradeInfo.h"
@@ -56,6 +58,7 @@ void GUIUpgradeControl::OnEnable() {
     StatisticsManager::OnCoinsChanged() += {this, &GUIUpgradeControl::StatisticsManager_OnCoinsChanged};
     ShopItemSubscription::OnSubscriptionActive() +=
         {this, &GUIUpgradeControl::ShopItemSubscription_OnSubscriptionActive};
+    InviteManager::OnRewardReceived() += {this, &GUIUpgradeControl::InviteManager_OnRewardReceived};
 }
 
 void GUIUpgradeControl::OnDisable() {
@@ -64,6 +67,7 @@ void GUIUpgradeControl::OnDisable() {
     StatisticsManager::OnCoinsChanged() -= {this, &GUIUpgradeControl::StatisticsManager_OnCoinsChanged};
     ShopItemSubscription::OnSubscriptionActive() -=
         {this, &GUIUpgradeControl::ShopItemSubscription_OnSubscriptionActive};
+    InviteManager::OnRewardReceived() -= {this, &GUIUpgradeControl::InviteManager_OnRewardReceived};
     GUIMovingMenuControl::OnDisable();
 }
 
@@ -224,6 +228,13 @@ void GUIUpgradeControl::ApplyUpgrade() {
     if (statistics && statistics->IsVibrationAvailable()) KXVibrationManager::PlayVibration(upgradeVibrationType);
     OnUpgradeBought().Invoke(type);
     SetActive(iconTutorialAnimationObject, false);
+}
+
+void GUIUpgradeControl::InviteManager_OnRewardReceived() {
+    ProposalManager* proposals = ProposalManager::InstanceIfExist();
+    if (!currentUpgradeInfo || !proposals || proposals->CurrentSocialUpgradeType() != currentUpgradeInfo->Type())
+        return;
+    ApplyUpgrade();
 }
 
 void GUIUpgradeControl::PlayLevelEffects() {

@@ -94,6 +94,7 @@ private:
     void FreeButton_OnClick();
     void StatisticsManager_OnCoinsChanged(float, bool) { InitializeBuyUpgradeLayouters(); }
     void ShopItemSubscription_OnSubscriptionActive() { Refresh(); }
+    void InviteManager_OnRewardReceived();
     void PlayLevelEffects();
     void UpdateNotificationVisibility();
     bool IsComplete() const;

@@ -55,7 +55,8 @@ TEST_F(DailyGiftScreenTest, FirstDayHasNoPastCellsAndShowsTodayLarge) {
     }
     EXPECT_EQ(screen->CurrentDailyGiftCell(), cells[0].get());
     EXPECT_EQ(screen->mainRewardTopLabel->Text(), "Day 1 gift");
-    EXPECT_EQ(screen->mainRewardSprite->spriteName(), gifts->CellInfoByType(C::CoinsSmall, D::Current)->mainIconSpriteName);
+    EXPECT_EQ(screen->mainRewardSprite->spriteName(),
+              gifts->CellInfoByType(C::CoinsSmall, D::Current)->mainIconSpriteName);
 }
 
 TEST_F(DailyGiftScreenTest, CoinGiftsPayTwiceGemGiftsAsTheyAre) {
