@@ -61,7 +61,8 @@ TEST_F(MenuPanelSlotTest, DescriptionWidthMovesAtTheSlotsSpeed) {
     engine::GameObject* root = engine::GameObject::Create("Slot");
     auto* slot = root->AddComponent<GUIMovingMenuControl>();
     slot->showHideDuration = 0.4f;
-    auto* description = engine::GameObject::Create("Description")->AddComponent<Modules::Legacy::Tweens::TweenGUICellSize>();
+    auto* description =
+        engine::GameObject::Create("Description")->AddComponent<Modules::Legacy::Tweens::TweenGUICellSize>();
     description->beginSize = 100.0f;
     description->endSize = 282.0f;
     slot->descriptionCellTween = description;
