@@ -25,10 +25,12 @@ engine::Event<>& BitPopup::OnBitReceived() {
 void BitPopup::OnEnable() {
     GUIPopup::OnEnable();
     if (claimButton) claimButton->OnClick += {this, &BitPopup::ClaimButton_OnClick};
+    GUIPopup::OnHide() += {this, &BitPopup::GUIPopup_OnHide};
 }
 
 void BitPopup::OnDisable() {
     if (claimButton) claimButton->OnClick -= {this, &BitPopup::ClaimButton_OnClick};
+    GUIPopup::OnHide() -= {this, &BitPopup::GUIPopup_OnHide};
     GUIPopup::OnDisable();
 }
 
@@ -58,6 +60,11 @@ void BitPopup::ClaimButton_OnClick() {
     // One bat per popup: a second tap while it hides must not drop the next queued bat.
     if (isClaimed) return;
     isClaimed = true;
-    OnBitReceived().Invoke();
     Hide();
+}
+
+void BitPopup::GUIPopup_OnHide(GUIPopup* popup) {
+    // Announced once the popup queue has let this popup go: it drops a
+    // request for the type of the popup in front, so the next bat would never show.
+    if (popup == this && isClaimed) OnBitReceived().Invoke();
 }

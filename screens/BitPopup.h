@@ -42,6 +42,7 @@ public:
 
 private:
     void ClaimButton_OnClick();
+    void GUIPopup_OnHide(GUIPopup* popup);
 
     engine::Ref<ParticleSystemHandler> shineEffectHandler;
     bool isClaimed = false;

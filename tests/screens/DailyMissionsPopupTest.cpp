@@ -39,9 +39,8 @@ protected:
     DailyMissionsPopup* ShowPopup() {
         popups->ShowPopup(GUIPopupType::DailyMissionsPopup);
         Settle();
-        return popups->ActivePopups().empty()
-                   ? nullptr
-                   : dynamic_cast<DailyMissionsPopup*>(popups->ActivePopups().back().get());
+        return popups->ActivePopups().empty() ? nullptr
+                                              : dynamic_cast<DailyMissionsPopup*>(popups->ActivePopups().back().get());
     }
 
     static bool Shown(const std::vector<engine::Ref<engine::GameObject>>& group) {
