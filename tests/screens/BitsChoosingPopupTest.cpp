@@ -32,9 +32,8 @@ protected:
     BitsChoosingPopup* ShowList() {
         popups->ShowPopup(GUIPopupType::BitsChoosingPopup);
         Settle();
-        return popups->ActivePopups().empty()
-                   ? nullptr
-                   : dynamic_cast<BitsChoosingPopup*>(popups->ActivePopups().back().get());
+        return popups->ActivePopups().empty() ? nullptr
+                                              : dynamic_cast<BitsChoosingPopup*>(popups->ActivePopups().back().get());
     }
 
     // Scrolls the row into the window and taps it.
@@ -61,7 +60,8 @@ TEST_F(BitsChoosingPopupTest, BoosterLinesShowThePercentThenTheColouredName) {
         float percent;
         bool visible;
         const char* text;
-    } cases[] = {{12.5f, true, "+ 12.5% ^C56ceffffSpeed"}, {15.0f, true, "+ 15% ^C56ceffffSpeed"},
+    } cases[] = {{12.5f, true, "+ 12.5% ^C56ceffffSpeed"},
+                 {15.0f, true, "+ 15% ^C56ceffffSpeed"},
                  {15.0f, false, "^C56ceffffSpeed"}};
     for (const auto& c : cases) EXPECT_EQ(GUIScrollItem::BoosterText("Speed", c.percent, c.visible), c.text);
 
