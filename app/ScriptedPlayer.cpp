@@ -34,12 +34,16 @@
 #include "progression/UpgradeManager.h"
 #include "screens/BigboardMap.h"
 #include "screens/DailyGiftScreen.h"
+#include "screens/DailyMissionsPopup.h"
+#include "screens/GUIDailyMissionSlot.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIRouletteSlot.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIScreenManager.h"
 #include "screens/GUIScreenType.h"
+#include "screens/GUIUpgradeControl.h"
 #include "screens/GameScreen.h"
+#include "screens/MenuScreen.h"
 #include "screens/TutorialSubScreen.h"
 #include "world/ObstacleManager.h"
 
@@ -252,10 +256,28 @@ float ScriptedPlayer::BuyCheapestUpgrade() {
         }
     }
     if (!cheapest) return 0.0f;
-    statistics->DecreaseCoins(cheapestPrice);
-    coinsSpent += static_cast<long long>(std::trunc(cheapestPrice));
-    cheapest->UpgradeLevel();
-    return cheapestPrice;
+    // The slot's own buy button, as the player taps it.
+    GUIUpgradeControl* slot = nullptr;
+    if (MenuScreen* menu = MenuScreen::Instance()) {
+        for (const auto& control : menu->MovingMenuControls()) {
+            auto* upgrade = dynamic_cast<GUIUpgradeControl*>(control.get());
+            if (upgrade && upgrade->CurrentUpgradeInfo() == cheapest) slot = upgrade;
+        }
+    }
+    const int level = cheapest->Level();
+    const float before = statistics->Coins();
+    if (slot && slot->upgradeButton && slot->purchaseAvailableLayouter &&
+        slot->purchaseAvailableLayouter->activeInHierarchy()) {
+        slot->upgradeButton->OnClick.Invoke();
+    } else {
+        Fallback("no buy button in the menu's panel: buy through the upgrade");
+        statistics->DecreaseCoins(cheapestPrice);
+        cheapest->UpgradeLevel();
+    }
+    if (cheapest->Level() == level) return 0.0f;
+    const float spent = before - statistics->Coins();
+    coinsSpent += static_cast<long long>(std::trunc(spent));
+    return spent;
 }
 
 // As a player who opens the day's gift, then the missions popup, before
@@ -270,24 +292,43 @@ void ScriptedPlayer::ClaimDailyRewards(MenuRecord& record) {
     }
     record.day = currentDay;
     ClaimGift(record);
+    ClaimMissions(record);
+}
+
+// Through the missions popup: each reached row's claim button, then the bonus.
+void ScriptedPlayer::ClaimMissions(MenuRecord& record) {
     MissionsManager* missions = MissionsManager::InstanceIfExist();
     if (!missions) return;
-    const auto& current = missions->CurrentMissions();
-    record.missions = static_cast<int>(current.size());
-    for (const auto& mission : current) {
-        if (!mission || mission->MissionProgressState() != MissionProgressType::Reached) continue;
+    record.missions = static_cast<int>(missions->CurrentMissions().size());
+    GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+    if (!popups || popups->IsAnyPopupActive()) return;
+    popups->ShowPopup(GUIPopupType::DailyMissionsPopup, nullptr, false, true, true);
+    DailyMissionsPopup* popup = nullptr;
+    for (const auto& open : popups->ActivePopups()) {
+        if (auto* found = dynamic_cast<DailyMissionsPopup*>(open.get())) popup = found;
+    }
+    if (!popup) {
+        Fallback("no missions popup: claims left for later");
+        return;
+    }
+    for (const auto& row : popup->MissionSlots()) {
+        MissionBase* mission = row ? row->CurrentMission() : nullptr;
+        if (!mission || mission->MissionProgressState() != MissionProgressType::Reached || !row->claimButton) continue;
         const long long reward = static_cast<long long>(std::trunc(mission->RewardValue()));
-        mission->Claim();
+        row->claimButton->OnClick.Invoke();
         if (mission->MissionProgressState() != MissionProgressType::Claimed) continue;
         ++record.claimed;
         (mission->RewardType() == MissionRewardType::Gem ? record.gems : record.coins) += reward;
     }
-    if (missions->IsBonusRewardWasClaimed()) return;
-    const int bonus = missions->CurrentMainRewardValue();
-    missions->ClaimBonusReward();
-    if (!missions->IsBonusRewardWasClaimed()) return;
-    record.bonus = 1;
-    record.coins += bonus;
+    if (!missions->IsBonusRewardWasClaimed() && popup->claimButton) {
+        const int bonus = missions->CurrentMainRewardValue();
+        popup->claimButton->OnClick.Invoke();
+        if (missions->IsBonusRewardWasClaimed()) {
+            record.bonus = 1;
+            record.coins += bonus;
+        }
+    }
+    popup->Hide(nullptr, true, 0.0f, true);
 }
 
 void ScriptedPlayer::ClaimGift(MenuRecord& record) {

@@ -114,6 +114,7 @@ private:
     float BuyCheapestUpgrade();
     // The daily economy of a menu visit: the due gift, reached missions, the bonus.
     void ClaimDailyRewards(MenuRecord& record);
+    void ClaimMissions(MenuRecord& record);
     void ClaimGift(MenuRecord& record);
     void SpinChest(MenuRecord& record);
     void PrintMenuLine(const MenuRecord& record);

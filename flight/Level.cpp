@@ -16,6 +16,7 @@
 #include "progression/UpgradeAutomaticInfo.h"
 #include "progression/UpgradeManager.h"
 #include "screens/BigboardMap.h"
+#include "screens/BitsChoosingPopup.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIUpgradeControl.h"
 #include "screens/GameScreen.h"
@@ -71,6 +72,7 @@ void Level::OnEnable() {
     LeaderboardScrollView::OnScrollFinish() += {this, &Level::LeaderboardScrollView_OnScrollFinish};
     BackgroundManager::OnNeedChangeBackground() += {this, &Level::BackgroundManager_OnNeedChangeBackground};
     GUIUpgradeControl::OnUpgradeBought() += {this, &Level::GUIUpgradeControl_OnUpgradeBought};
+    BitsChoosingPopup::OnNewBitSelected() += {this, &Level::BitsChoosingPopup_OnNewBitSelected};
     FlyingCharacter::OnCrapStart() += {this, &Level::FlyingCharacter_OnCrapStart};
     GUIScreen::OnShow() += {this, &Level::GUIScreen_OnShow};
     BeatingCharacter::OnShot() += {this, &Level::BeatingCharacter_OnShot};
@@ -96,6 +98,7 @@ void Level::OnDisable() {
     LeaderboardScrollView::OnScrollFinish() -= {this, &Level::LeaderboardScrollView_OnScrollFinish};
     BackgroundManager::OnNeedChangeBackground() -= {this, &Level::BackgroundManager_OnNeedChangeBackground};
     GUIUpgradeControl::OnUpgradeBought() -= {this, &Level::GUIUpgradeControl_OnUpgradeBought};
+    BitsChoosingPopup::OnNewBitSelected() -= {this, &Level::BitsChoosingPopup_OnNewBitSelected};
     FlyingCharacter::OnCrapStart() -= {this, &Level::FlyingCharacter_OnCrapStart};
     GUIScreen::OnShow() -= {this, &Level::GUIScreen_OnShow};
     BeatingCharacter::OnShot() -= {this, &Level::BeatingCharacter_OnShot};
@@ -104,6 +107,10 @@ void Level::OnDisable() {
     CustomGUI::OnDebugGUI() -= {this, &Level::CustomGUI_OnDebugGUI};
     UpgradeManager::OnUpgradeLeveledUp() -= {this, &Level::UpgradeManager_OnUpgradeLeveledUp};
     IceHoleObstacle::OnIceHoleEntered() -= {this, &Level::IceHoleObstacle_OnIceHoleEntered};
+}
+
+void Level::BitsChoosingPopup_OnNewBitSelected() {
+    if (currentBeatingCharacter) currentBeatingCharacter->ReceiveNewBit();
 }
 
 void Level::GUIUpgradeControl_OnUpgradeBought(UpgradeType type) {

@@ -234,6 +234,7 @@ public:
     void LeaderboardScrollView_OnScrollFinish();
     void BackgroundManager_OnNeedChangeBackground(BackgroundType type);
     void GUIUpgradeControl_OnUpgradeBought(UpgradeType type);
+    void BitsChoosingPopup_OnNewBitSelected();
     void FlyingCharacter_OnCrapStart();
     void GUIScreen_OnShow(GUIScreen* screen);
     void BeatingCharacter_OnShot();

@@ -1,9 +1,12 @@
 #include "progression/CommonUtility.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
+#include "framework/CustomDebug.h"
+#include "monetization/KXSharingManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
 
@@ -107,3 +110,34 @@ bool CommonUtility::IsIphoneXr() { return Cached(deviceFlags().isIphoneXr); }
 bool CommonUtility::IsIphone12Mini() { return Cached(deviceFlags().isIphone12Mini); }
 bool CommonUtility::IsIphone12OrPro() { return Cached(deviceFlags().isIphone12OrPro); }
 bool CommonUtility::IsIphone12ProMax() { return Cached(deviceFlags().isIphone12ProMax); }
+
+bool CommonUtility::IsOpenableLink(std::string_view url) {
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos || schemeEnd + 3 == url.size()) return false;
+    std::string scheme(url.substr(0, schemeEnd));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https") return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+namespace {
+// The link itself may hold control characters: it is not written to the log.
+bool CheckLink(const std::string& url) {
+    if (CommonUtility::IsOpenableLink(url)) return true;
+    CustomDebug::LogWarning("Link not opened: not a web address (" + std::to_string(url.size()) + " characters)");
+    return false;
+}
+}  // namespace
+
+bool CommonUtility::OpenLink(const std::string& url) {
+    if (!CheckLink(url)) return false;
+    engine::Application::OpenURL(url);
+    return true;
+}
+
+bool CommonUtility::OpenProfileLink(const std::string& url) {
+    if (!CheckLink(url)) return false;
+    KXSharingManager::OpenInstagramLink(url);
+    return true;
+}

@@ -2,6 +2,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -66,6 +67,15 @@ public:
     static bool IsIphone12Mini();
     static bool IsIphone12OrPro();
     static bool IsIphone12ProMax();
+
+    // Links come from templates and stores: only a plain web address may
+    // leave the game (http or https, no spaces or control characters).
+    static bool IsOpenableLink(std::string_view url);
+    // Through the platform's URL opener; anything else is logged and ignored
+    // (false).
+    static bool OpenLink(const std::string& url);
+    // A social profile, through the share bridge; checked the same way.
+    static bool OpenProfileLink(const std::string& url);
 
 private:
     static void DestroyObjects(const std::vector<engine::Ref<engine::GameObject>>& objects);

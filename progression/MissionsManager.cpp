@@ -196,7 +196,7 @@ void MissionsManager::UnsubscribeCurrent() {
         if (mission) mission->OnMissionStateChanged -= {this, &MissionsManager::MissionBase_OnMissionStateChanged};
 }
 
-const std::vector<engine::Ref<MissionBase>>& MissionsManager::CurrentMissions() {
+std::vector<engine::Ref<MissionBase>>& MissionsManager::CurrentMissions() {
     CheckActiveMissions();
     return currentMissions;
 }

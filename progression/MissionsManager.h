@@ -48,7 +48,8 @@ public:
     void OnDestroy() override;
 
     // The current set, drawn or loaded first when there is none.
-    const std::vector<engine::Ref<MissionBase>>& CurrentMissions();
+    // The manager's own list: the missions popup orders it in place.
+    std::vector<engine::Ref<MissionBase>>& CurrentMissions();
     void AddMissionProgress(MissionType missionType, float incrementProgress);
     void SetMissionProgress(MissionType missionType, int progress);
     // Turns a contact of the penguin into progress.

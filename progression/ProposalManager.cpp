@@ -264,6 +264,11 @@ int ProposalManager::GetSocialRewardValue(GUIPopupType popupType) const {
     return INT_MIN;
 }
 
+int ProposalManager::SocialRewardGems(GUIPopupType popupType) {
+    const ProposalManager* proposals = InstanceIfExist();
+    return proposals ? std::max(0, proposals->GetSocialRewardValue(popupType)) : 0;
+}
+
 // [SECTION] Offline earnings
 
 bool ProposalManager::IsOfflineEarningPopupAvailable() const {

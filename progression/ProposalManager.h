@@ -147,6 +147,9 @@ public:
     UpgradeType CurrentSocialUpgradeType() const;
     void SetCurrentSocialUpgradeType(UpgradeType value);
     int GetSocialRewardValue(GUIPopupType popupType) const;
+    // The gems that labels show and grants add: a missing entry (or no
+    // manager) pays nothing rather than the lookup's int minimum.
+    static int SocialRewardGems(GUIPopupType popupType);
 
     bool IsOfflineEarningPopupAvailable() const;
     engine::TimeSpan TimeOffline() const { return timeOffline; }

@@ -5,10 +5,10 @@
 
 #include "framework/CustomDebug.h"
 #include "framework/CustomPrefs.h"
-#include "online/SubscriptionManager.h"
 #include "platform/core/StaticState.h"
 #include "platform/math/Mathf.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "progression/SubscriptionManager.h"
 
 ENGINE_REGISTER_COMPONENT(UpgradeInfo);
 ENGINE_REGISTER_COMPONENT(UpgradeBeatForce);

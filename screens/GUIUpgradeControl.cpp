@@ -16,9 +16,15 @@
 #include "platform/input/UIItem.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/sprites/BaseSprite.h"
+#include "progression/InviteManager.h"
+#include "progression/ProposalManager.h"
+#include "progression/ShopItemSubscription.h"
 #include "progression/StatisticsManager.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeManager.h"
+#include "screens/GUIManager.h"
+#include "screens/ScreenEffects.h"
+#include "world/ParticleSystemHandler.h"
 
 ENGINE_REGISTER_COMPONENT(GUIUpgradeControl);
 
@@ -50,12 +56,18 @@ void GUIUpgradeControl::OnEnable() {
     if (upgradeButton) upgradeButton->OnClick += {this, &GUIUpgradeControl::UpgradeButton_OnClick};
     if (freeButton) freeButton->OnClick += {this, &GUIUpgradeControl::FreeButton_OnClick};
     StatisticsManager::OnCoinsChanged() += {this, &GUIUpgradeControl::StatisticsManager_OnCoinsChanged};
+    ShopItemSubscription::OnSubscriptionActive() +=
+        {this, &GUIUpgradeControl::ShopItemSubscription_OnSubscriptionActive};
+    InviteManager::OnRewardReceived() += {this, &GUIUpgradeControl::InviteManager_OnRewardReceived};
 }
 
 void GUIUpgradeControl::OnDisable() {
     if (upgradeButton) upgradeButton->OnClick -= {this, &GUIUpgradeControl::UpgradeButton_OnClick};
     if (freeButton) freeButton->OnClick -= {this, &GUIUpgradeControl::FreeButton_OnClick};
     StatisticsManager::OnCoinsChanged() -= {this, &GUIUpgradeControl::StatisticsManager_OnCoinsChanged};
+    ShopItemSubscription::OnSubscriptionActive() -=
+        {this, &GUIUpgradeControl::ShopItemSubscription_OnSubscriptionActive};
+    InviteManager::OnRewardReceived() -= {this, &GUIUpgradeControl::InviteManager_OnRewardReceived};
     GUIMovingMenuControl::OnDisable();
 }
 
@@ -63,11 +75,40 @@ void GUIUpgradeControl::Initialize(GUILayoutCell* parentCell, float showSize, fl
                                    bool isVisibleValue) {
     GUIMovingMenuControl::Initialize(parentCell, showSize, hideSize, additionalRightSize, isVisibleValue);
     IsPurchaseAvailable = false;
+    const float multiplier = GUIManager::GUIMultiplier();
+    for (engine::GameObject* pointer : {iconTutorialAnimationObject.get(), buyButtonTutorialAnimationObject.get()}) {
+        if (!pointer) continue;
+        engine::Vector3 p = pointer->transform()->localPosition();
+        p.x *= multiplier;
+        p.y *= multiplier;
+        pointer->transform()->SetLocalPosition(p);
+    }
+    UpdateTutorialAnimationsVisibility(false);
 }
 
 void GUIUpgradeControl::MarkVisible(bool isUpgradeVisible, bool isImmediately) {
     GUIMovingMenuControl::MarkVisible(isUpgradeVisible, isImmediately);
+    if (isTutorialActivated && isUpgradeForTutorial) {
+        if (animationTweenPosition) {
+            animationTweenPosition->duration = isVisible ? showTweenDuration : hideTweenDuration;
+            animationTweenPosition->Play(isVisible);
+        }
+        SetActive(iconTutorialAnimationObject, true);
+    } else {
+        SetActive(iconTutorialAnimationObject, false);
+    }
     UpdateNotificationVisibility();
+}
+
+void GUIUpgradeControl::UpdateTutorialAnimationsVisibility(bool isForcedDisappear) {
+    if (isForcedDisappear) {
+        SetActive(buyButtonTutorialAnimationObject, false);
+        SetActive(iconTutorialAnimationObject, false);
+        return;
+    }
+    const bool isPointed = isTutorialActivated && isUpgradeForTutorial;
+    SetActive(buyButtonTutorialAnimationObject, isPointed && isVisible);
+    SetActive(iconTutorialAnimationObject, isPointed && !isVisible);
 }
 
 void GUIUpgradeControl::Show(const Callback& onFinished, bool isImmediately, float delay, bool callInvokes) {
@@ -84,6 +125,7 @@ void GUIUpgradeControl::EnableTutorialMode(bool isTutorialEnabled, UpgradeType t
     isTutorialActivated = isTutorialEnabled;
     isUpgradeForTutorial = currentUpgradeInfo && tutorialUpgradeType == currentUpgradeInfo->Type();
     InitializeBuyUpgradeLayouters();
+    UpdateTutorialAnimationsVisibility(false);
 }
 
 bool GUIUpgradeControl::IsFreeUpgradeAvailable() const {
@@ -180,8 +222,30 @@ void GUIUpgradeControl::ApplyUpgrade() {
     const UpgradeType type = info->Type();
     info->UpgradeLevel();
     InitializeBuyUpgradeLayouters();
+    PlayLevelEffects();
     if (AudioManager* audio = AudioManager::InstanceIfExist()) audio->PlayAudioWithKey("button_upgrade_1");
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
     if (statistics && statistics->IsVibrationAvailable()) KXVibrationManager::PlayVibration(upgradeVibrationType);
     OnUpgradeBought().Invoke(type);
+    SetActive(iconTutorialAnimationObject, false);
+}
+
+void GUIUpgradeControl::InviteManager_OnRewardReceived() {
+    ProposalManager* proposals = ProposalManager::InstanceIfExist();
+    if (!currentUpgradeInfo || !proposals || proposals->CurrentSocialUpgradeType() != currentUpgradeInfo->Type())
+        return;
+    ApplyUpgrade();
+}
+
+void GUIUpgradeControl::PlayLevelEffects() {
+    if (!iconEffect)
+        iconEffect = ScreenEffects::CreateLocal("FxScreenSlotIconUnlock", false, iconEffectParentTransform.get());
+    if (!buttonEffect && upgradeButton)
+        buttonEffect = ScreenEffects::CreateLocal("FxScreenSlotButtonShine", false, upgradeButton->transform());
+    if (iconEffect) iconEffect->Play(true);
+    if (buttonEffect) buttonEffect->Play(true);
+    if (upgradeIconTweenScale) {
+        upgradeIconTweenScale->ResetTween();
+        upgradeIconTweenScale->SetEnabled(true);
+    }
 }

@@ -15,11 +15,15 @@
 #include "platform/sprites/BaseSprite.h"
 #include "progression/BitManager.h"
 #include "progression/BitNotificationController.h"
+#include "progression/MissionBase.h"
+#include "progression/MissionProgressType.h"
+#include "progression/MissionsManager.h"
 #include "progression/ProposalManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeManager.h"
 #include "publisher/plugin/QuelbySDKUtil.h"
+#include "screens/DailyMissionsPopup.h"
 #include "screens/GUIManager.h"
 #include "screens/GUIPopup.h"
 #include "screens/GUIPopupManager.h"
@@ -84,6 +88,9 @@ void MenuScreen::OnEnable() {
     StatisticsManager::OnCoinsChanged() += {this, &MenuScreen::StatisticsManager_OnCoinsChanged};
     StatisticsManager::OnGemsChanged() += {this, &MenuScreen::StatisticsManager_OnGemsChanged};
     GUIMovingMenuControl::OnIconButtonClick() += {this, &MenuScreen::GUIMovingMenuControl_OnIconButtonClick};
+    MissionsManager::OnMissionReached() += {this, &MenuScreen::MissionsManager_OnMissionReached};
+    MissionsManager::OnMissionsGenerated() += {this, &MenuScreen::MissionsManager_OnMissionsGenerated};
+    DailyMissionsPopup::OnNotificationStateChanged() += {this, &MenuScreen::RefreshDailyMissionNotifiation};
     UpdateNoAdsLayouter();
     InitOppoIcon();
     if (QuelbySDKUtil* sdk = QuelbySDKUtil::Instance())
@@ -105,6 +112,9 @@ void MenuScreen::OnDisable() {
     StatisticsManager::OnCoinsChanged() -= {this, &MenuScreen::StatisticsManager_OnCoinsChanged};
     StatisticsManager::OnGemsChanged() -= {this, &MenuScreen::StatisticsManager_OnGemsChanged};
     GUIMovingMenuControl::OnIconButtonClick() -= {this, &MenuScreen::GUIMovingMenuControl_OnIconButtonClick};
+    MissionsManager::OnMissionReached() -= {this, &MenuScreen::MissionsManager_OnMissionReached};
+    MissionsManager::OnMissionsGenerated() -= {this, &MenuScreen::MissionsManager_OnMissionsGenerated};
+    DailyMissionsPopup::OnNotificationStateChanged() -= {this, &MenuScreen::RefreshDailyMissionNotifiation};
     if (QuelbySDKUtil* sdk = QuelbySDKUtil::Instance()) {
         sdk->RemovedQuelbyConfigDataAction({this, &MenuScreen::InitOppoIcon});
     }
@@ -138,8 +148,11 @@ void MenuScreen::Show(const Callback& onFinished, bool isImmediately, float dela
     for (const auto& object : bitsButtonObjects) {
         if (object) object->SetActive(isBitButtonAvailable && !isAnyTutorial);
     }
-    // The daily missions have not started in this build: their button stays away.
-    if (dailyMissionButtonRoot) dailyMissionButtonRoot->SetActive(false);
+    if (dailyMissionButtonRoot) {
+        MissionsManager* missions = MissionsManager::InstanceIfExist();
+        const bool isHitTutorial = tutorials && tutorials->IsHitTutorialActive();
+        dailyMissionButtonRoot->SetActive(missions && missions->IsMissionsStarted() && !isHitTutorial);
+    }
     RefreshDailyMissionNotifiation();
     RefreshBitsButtonNotification(true);
 }
@@ -371,8 +384,21 @@ void MenuScreen::ChangeBitButtonIconSprite() {
 }
 
 void MenuScreen::RefreshDailyMissionNotifiation() {
-    // No mission is counted in this build, so none is ever reached or new.
-    if (dailyMissionNotification) dailyMissionNotification->SetActive(false);
+    if (!dailyMissionNotification) return;
+    MissionsManager* missions = MissionsManager::InstanceIfExist();
+    const bool isOn = missions && (missions->MissionsCountWithProgress(MissionProgressType::Reached) > 0 ||
+                                   missions->IsNewMissionsNotificationNeeded());
+    dailyMissionNotification->SetActive(isOn);
+}
+
+void MenuScreen::MissionsManager_OnMissionsGenerated() {
+    GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+    if (popups && popups->IsPopupActive(GUIPopupType::DailyMissionsPopup)) {
+        if (MissionsManager* missions = MissionsManager::InstanceIfExist())
+            missions->SetIsNewMissionsNotificationNeeded(false);
+        return;
+    }
+    RefreshDailyMissionNotifiation();
 }
 
 void MenuScreen::RefreshBitsButtonNotification(bool isNeedRecalculate) {

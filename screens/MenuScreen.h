@@ -17,6 +17,7 @@
 #include "screens/IGUIScreenBackButton.h"
 
 class GUIMovingMenuControl;
+class MissionBase;
 class GUIPopup;
 
 // The main menu between runs: the play button, the bat and missions
@@ -133,6 +134,8 @@ private:
     void TutorialManager_OnUpgradeTutorialFinished() { EnableUpgradeTutorial(false); }
     void StatisticsManager_OnCoinsChanged(float value, bool isAdded);
     void StatisticsManager_OnGemsChanged(float value, bool isAdded);
+    void MissionsManager_OnMissionReached(MissionBase*) { RefreshDailyMissionNotifiation(); }
+    void MissionsManager_OnMissionsGenerated();
     void BitManager_OnBitChanged() { ChangeBitButtonIconSprite(); }
     void SetPanelZ(engine::Component* part, float z);
 

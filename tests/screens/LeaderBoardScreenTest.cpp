@@ -216,7 +216,8 @@ TEST_F(LeaderBoardScreenTest, EveryLabelOfTheResultTemplatesIsShown) {
         for (SpriteTextMesh* label : labels) {
             SCOPED_TRACE(label->gameObject()->name());
             EXPECT_EQ(label->GetComponent<engine::MeshRenderer>()->sortingLayerName(), "GUI");
-            if (label->gameObject()->name() != "Amount") {
+            // Amounts and the new bat's best distance are numbers, not keys.
+            if (label->gameObject()->name() != "Amount" && label->gameObject()->name() != "Best") {
                 EXPECT_NE(LocalisationManager::LocalizedStringOrSource(label->Text()), label->Text());
             }
         }

@@ -30,15 +30,24 @@
 #include "platform/input/UIManager.h"
 #include "platform/resources/Template.h"
 #include "platform/sprites/Renderer.h"
+#include "platform/time/DateTime.h"
 #include "progression/BitManager.h"
+#include "progression/GiftManager.h"
+#include "progression/MissionsManager.h"
 #include "progression/ProposalManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeManager.h"
 #include "screens/BigboardMap.h"
+#include "screens/BitPopup.h"
+#include "screens/BitsChoosingPopup.h"
+#include "screens/DailyGiftScreen.h"
+#include "screens/DailyMissionsPopup.h"
 #include "screens/GUIManager.h"
 #include "screens/GUIPopupManager.h"
+#include "screens/GUIProposalControl.h"
 #include "screens/GUIScreenManager.h"
+#include "screens/GUIScrollItem.h"
 #include "screens/GUIUpgradeControl.h"
 #include "screens/GameScreen.h"
 #include "screens/LeaderBoardScreen.h"
@@ -306,6 +315,110 @@ TEST_F(ScreensLookNewPlayerTest, TheHudHidesItsCounters) {
     RunSeconds(1.5f);
     EXPECT_EQ(PixelsDrawnBy(hud->coinsLabelMoveControl->gameObject()), 0);
     EXPECT_EQ(PixelsDrawnBy(hud->gemsLabelMoveControl->gameObject()), 0);
+}
+
+// The menu's own popups and screens over the game's bats, missions and gifts.
+class ScreensLookMenuOffersTest : public ScreensLookTest {
+protected:
+    void SetUp() override {
+        ScreensLookTest::SetUp();
+        Object::DestroyImmediate(BitManager::InstanceIfExist()->gameObject());
+        bits = Instantiate<BitManager>("Bits/BitManager");
+        ASSERT_NE(bits, nullptr);
+        ASSERT_NE(Instantiate(std::string_view("Flight/ContentManager")), nullptr);
+        ASSERT_NE(Instantiate(std::string_view("Progression/GiftManager")), nullptr);
+        missions = Instantiate<MissionsManager>("Progression/MissionsManager");
+        ASSERT_NE(missions, nullptr);
+        screens->ShowScreen(S::Menu);
+        RunSeconds(1.0f);
+    }
+
+    template <class T>
+    T* ShowPopup(P type) {
+        popups->ShowPopup(type);
+        RunSeconds(1.5f);
+        return popups->ActivePopups().empty() ? nullptr : dynamic_cast<T*>(popups->ActivePopups().back().get());
+    }
+
+    BitManager* bits = nullptr;
+    MissionsManager* missions = nullptr;
+};
+
+TEST_F(ScreensLookMenuOffersTest, TheBatListShowsItsRowsWithPicturesAndBoosters) {
+    auto* popup = ShowPopup<BitsChoosingPopup>(P::BitsChoosingPopup);
+    ASSERT_NE(popup, nullptr);
+    Shot("popup_bats_rows");
+    for (BitType type : {BitType::Bit, BitType::Pan, BitType::Fish, BitType::Shovel}) {
+        SCOPED_TRACE(EnumToString(type));
+        GUIScrollItem* row = popup->ItemByType(type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_GT(PixelsDrawnBy(row->mainSprite->gameObject()), 500);
+        ExpectOnScreen(row->mainButton.get());
+    }
+    SpriteTextMesh* booster = popup->ItemByType(BitType::Shovel)->boosterLabels.front().boosterLabel.get();
+    EXPECT_NE(booster->Text().find("^C56ceff"), std::string::npos);
+    EXPECT_GT(PixelsDrawnBy(booster->gameObject()), 50);
+}
+
+TEST_F(ScreensLookMenuOffersTest, TheMissionsShowTheirRowsAndTheBonus) {
+    ASSERT_EQ(missions->CurrentMissions().size(), 5u);
+    auto* popup = ShowPopup<DailyMissionsPopup>(P::DailyMissionsPopup);
+    ASSERT_NE(popup, nullptr);
+    Shot("popup_missions_rows");
+    ASSERT_EQ(popup->MissionSlots().size(), 5u);
+    for (const auto& row : popup->MissionSlots()) {
+        SCOPED_TRACE(row->descriptionTextMesh->Text());
+        EXPECT_GT(PixelsDrawnBy(row->gameObject()), 5000);
+        EXPECT_GT(PixelsInTheColourOf(row->descriptionTextMesh.get()), 20);
+        EXPECT_GT(PixelsDrawnBy(row->progressButtonGroup.front().get()), 500) << "the bar of a mission in progress";
+    }
+    EXPECT_GT(PixelsDrawnBy(popup->rewardValueTextMesh->gameObject()), 50);
+    EXPECT_GT(PixelsDrawnBy(popup->progressGroup.front().get()), 2000);
+}
+
+TEST_F(ScreensLookMenuOffersTest, TheNewBatShowsItsPictureAndClaim) {
+    statistics->SetMaxDistance(812.4f);
+    bits->ReceiveLeagueRewardBit(BitType::ThorHammer);
+    auto* popup = ShowPopup<BitPopup>(P::Bit);
+    ASSERT_NE(popup, nullptr);
+    Shot("popup_new_bat");
+    EXPECT_EQ(popup->bitSprite->spriteName(), "bat_ThorHammer");
+    EXPECT_GT(PixelsDrawnBy(popup->bitSprite->gameObject()), 2000);
+    ExpectOnScreen(popup->claimButton.get());
+    EXPECT_GT(PixelsDrawnBy(popup->claimButton->gameObject()), 5000);
+    ExpectLabelsShow(popup->gameObject());
+}
+
+TEST_F(ScreensLookMenuOffersTest, TheGiftCalendarShowsItsDaysAndTodaysReward) {
+    screens->HideCurrentAndShow(S::DailyGift, nullptr, true, false, true);
+    RunSeconds(2.0f);
+    auto* screen = screens->ScreenByType<DailyGiftScreen>(S::DailyGift);
+    ASSERT_NE(screen, nullptr);
+    Shot("daily_gift");
+    ASSERT_EQ(screen->DailyGiftCells().size(), 15u);
+    for (const auto& cell : screen->DailyGiftCells()) {
+        EXPECT_GT(PixelsDrawnBy(cell->mainIconSprite->gameObject()), 300) << cell->descriptionLabel->Text();
+    }
+    EXPECT_GT(PixelsDrawnBy(screen->mainRewardSprite->gameObject()), 2000);
+    ExpectOnScreen(screen->claimButton.get());
+    ExpectLabelsShow(screen->gameObject());
+}
+
+TEST_F(ScreensLookMenuOffersTest, TheOpenProposalSlotShowsItsOffer) {
+    auto* menu = screens->ScreenByType<MenuScreen>(S::Menu);
+    ASSERT_NE(menu, nullptr);
+    ProposalManager::InstanceIfExist()->basicProposalsAvailabilityInfos = {{MenuScreenProposalType::DailyGift, 1, 1}};
+    GiftManager::InstanceIfExist()->SetLastDailyGiftDate(DateTime::Now().AddDays(-2));
+    GUIProposalControl* slot = menu->ProposalControl();
+    slot->Refresh();
+    ASSERT_EQ(slot->CurrentMenuProposalType(), MenuScreenProposalType::DailyGift);
+    slot->IconButton_OnClick();
+    RunSeconds(1.5f);
+    Shot("menu_proposal_open");
+    ExpectOnScreen(slot->proposalButton.get());
+    EXPECT_GT(PixelsDrawnBy(slot->proposalButton->gameObject()), 5000);
+    EXPECT_GT(PixelsInTheColourOf(slot->descriptionTopLabel.get()), 20);
+    EXPECT_GT(PixelsDrawnBy(slot->notificationLayouter.get()), 100);
 }
 
 class ScreensLookPopupTest : public ScreensLookTest, public ::testing::WithParamInterface<P> {};

@@ -1,4 +1,4 @@
-#include "online/SubscriptionManager.h"
+#include "progression/SubscriptionManager.h"
 
 #include "platform/resources/ComponentRegistry.h"
 
