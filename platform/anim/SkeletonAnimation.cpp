@@ -86,7 +86,7 @@ std::string SkeletonAnimation::AnimationName(int trackIndex) const {
     return entry ? entry->animation()->name() : std::string();
 }
 
-void SkeletonAnimation::Update() { Update(Time::deltaTime() * timeScale); }
+void SkeletonAnimation::Update() { Update((unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * timeScale); }
 
 void SkeletonAnimation::Update(float delta) {
     if (!state_) return;

@@ -35,6 +35,7 @@ public:
     std::string spriteCollection = "characters";  // the collection the attachments are drawn from
     bool loop = false;                            // whether initialAnimation loops
     float timeScale = 1.0f;                       // multiplies the frame time
+    bool unscaledTime = false;                    // plays on real frame time, also while the game is paused
 
     template <class V>
     void Fields(V& v) {
@@ -44,6 +45,7 @@ public:
         v("spriteCollection", spriteCollection);
         v("loop", loop);
         v("timeScale", timeScale);
+        v("unscaledTime", unscaledTime);
     }
 
     // Loads `skeletonName`, builds the skeleton and its animation state,
