@@ -58,7 +58,8 @@ void InviteManager::InviteForReward(std::function<void(bool)> callback) {
         }
         if (callback) callback(success);
     };
-    KXSharingManager::ShareAll(LocalisationManager::LocalizedStringOrSource(SHARE_APP_TEXT), RateMeManager::StorePageLink());
+    KXSharingManager::ShareAll(LocalisationManager::LocalizedStringOrSource(SHARE_APP_TEXT),
+                               RateMeManager::StorePageLink());
 }
 
 void InviteManager::KXSharingManager_OnShareComplete(int) { CompleteSharing(true); }
