@@ -149,7 +149,8 @@ TEST_F(SubscriberPerksTest, TheOfflineReminderOnlyWhenTheOfflinePopupIsAllowed) 
     statistics->SetMatchesCount(2);
     GameManager::OnGameSuspend().Invoke(true, false, TimeSpan());
     ASSERT_EQ(offline(), 1);
-    EXPECT_EQ(notifications->Registered().back().fireDate, NotificationManager::VerifyDate(DateTime::Now().AddHours(1)));
+    EXPECT_EQ(notifications->Registered().back().fireDate,
+              NotificationManager::VerifyDate(DateTime::Now().AddHours(1)));
     GameManager::OnGameSuspend().Invoke(false, false, TimeSpan());
     EXPECT_EQ(notifications->Registered().back().key, "notifications.daily.key");
 }
