@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 
-#include "platform/core/Object.h"
-#include "screens/GUIPopup.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/input/UIItem.h"
 #include "progression/ShopItem.h"
+#include "screens/GUIPopup.h"
 #include "world/ParticleSystemHandler.h"
 
 namespace storeoffer {

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Event.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "progression/ShopItemType.h"
-#include "screens/GUIPopup.h"
 #include "guikit/text/SpriteTextMesh.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/input/UIItem.h"
 #include "platform/sprites/BaseSprite.h"
 #include "progression/ShopItem.h"
 #include "progression/ShopItemCurrency.h"
+#include "progression/ShopItemType.h"
+#include "screens/GUIPopup.h"
 #include "world/ParticleSystemHandler.h"
 
 namespace storeoffer {

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Object.h"
-#include "screens/GUIPopup.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/input/UIItem.h"
 #include "platform/sprites/SlicedSprite.h"
 #include "platform/ui/Text.h"
+#include "screens/GUIPopup.h"
 
 // The player's switches, restore of purchases, the chest odds and user id
 // pages and the publisher's compliance entries.

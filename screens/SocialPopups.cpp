@@ -32,8 +32,8 @@ namespace {
 
 StatisticsManager::EventParameters Minutes() {
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
-    return {{AnalyticsKeys::Params::MINUTES_IN_GAME,
-             static_cast<double>(statistics ? statistics->MinutesInGame() : 0.0f)}};
+    return {
+        {AnalyticsKeys::Params::MINUTES_IN_GAME, static_cast<double>(statistics ? statistics->MinutesInGame() : 0.0f)}};
 }
 
 void GameEvent(const char* name, StatisticsManager::EventParameters parameters = Minutes()) {
@@ -65,10 +65,11 @@ void InvitePopup::OnDisable() {
 void InvitePopup::RefreshCountLabel() {
     if (!invitedFriendsCountLabel) return;
     const InviteManager* invites = InviteManager::InstanceIfExist();
-    invitedFriendsCountLabel->SetText(LocalisationManager::LocalizedStringOrSource("ui.popup.invite.label.bottom") +
-                                      " " + std::to_string(invites ? invites->InvitesCount() : 0) +
-                                      LocalisationManager::LocalizedStringOrSource("ui.popup.invite.bottom.label.prefix") +
-                                      std::to_string(invites ? invites->InvitesNeeded() : 0));
+    invitedFriendsCountLabel->SetText(
+        LocalisationManager::LocalizedStringOrSource("ui.popup.invite.label.bottom") + " " +
+        std::to_string(invites ? invites->InvitesCount() : 0) +
+        LocalisationManager::LocalizedStringOrSource("ui.popup.invite.bottom.label.prefix") +
+        std::to_string(invites ? invites->InvitesNeeded() : 0));
 }
 
 void InvitePopup::Show(const Callback& onFinished, bool isImmediately, float delay, bool callInvokes) {

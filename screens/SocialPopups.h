@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Object.h"
-#include "screens/GUIPopup.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/input/UIItem.h"
+#include "screens/GUIPopup.h"
 #include "world/ParticleSystemHandler.h"
 
 // Invite friends through the share sheet for gems.

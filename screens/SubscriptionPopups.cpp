@@ -59,8 +59,8 @@ void GameEvent(const char* name) {
 
 StatisticsManager::EventParameters Minutes() {
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
-    return {{AnalyticsKeys::Params::MINUTES_IN_GAME,
-             static_cast<double>(statistics ? statistics->MinutesInGame() : 0.0f)}};
+    return {
+        {AnalyticsKeys::Params::MINUTES_IN_GAME, static_cast<double>(statistics ? statistics->MinutesInGame() : 0.0f)}};
 }
 
 void MinutesEvent(const char* name, StatisticsManager::EventParameters parameters = Minutes()) {
@@ -223,20 +223,17 @@ void SubscriptionFoolishPopup::CloseButton_OnClick() {
 void FirstLaunchSubscriptionPopup::OnEnable() {
     SubscriptionFoolishPopup::OnEnable();
     if (restoreButton) restoreButton->OnClick += {this, &FirstLaunchSubscriptionPopup::RestoreButton_OnClick};
-    if (tryForFreeButton)
-        tryForFreeButton->OnClick += {this, &FirstLaunchSubscriptionPopup::WeekButton_OnClick};
+    if (tryForFreeButton) tryForFreeButton->OnClick += {this, &FirstLaunchSubscriptionPopup::WeekButton_OnClick};
     textEffectName = "FxDailyMissionScreenSparklesDailyMission";
 }
 
 void FirstLaunchSubscriptionPopup::OnDisable() {
     if (restoreButton) restoreButton->OnClick -= {this, &FirstLaunchSubscriptionPopup::RestoreButton_OnClick};
-    if (tryForFreeButton)
-        tryForFreeButton->OnClick -= {this, &FirstLaunchSubscriptionPopup::WeekButton_OnClick};
+    if (tryForFreeButton) tryForFreeButton->OnClick -= {this, &FirstLaunchSubscriptionPopup::WeekButton_OnClick};
     SubscriptionFoolishPopup::OnDisable();
 }
 
-void FirstLaunchSubscriptionPopup::Show(const Callback& onFinished, bool isImmediately, float delay,
-                                        bool callInvokes) {
+void FirstLaunchSubscriptionPopup::Show(const Callback& onFinished, bool isImmediately, float delay, bool callInvokes) {
     SubscriptionFoolishPopup::Show(onFinished, isImmediately, delay, callInvokes);
     SetPrice();
     if (ParticleSystemHandler* vip =
@@ -308,8 +305,7 @@ void FirstLaunchSubscriptionPopup::RestoreButton_OnClick() {
 
 // [SECTION] Renewable subscriptions
 
-RenewableSubscriptionPopup::RenewableSubscriptionPopup()
-    : purchase(std::make_unique<storeoffer::PurchaseFlow>(this)) {}
+RenewableSubscriptionPopup::RenewableSubscriptionPopup() : purchase(std::make_unique<storeoffer::PurchaseFlow>(this)) {}
 RenewableSubscriptionPopup::~RenewableSubscriptionPopup() = default;
 
 void RenewableSubscriptionPopup::Awake() {
@@ -344,8 +340,7 @@ void RenewableSubscriptionPopup::OnDisable() {
     GUIPopup::OnDisable();
 }
 
-void RenewableSubscriptionPopup::Show(const Callback& onFinished, bool isImmediately, float delay,
-                                      bool callInvokes) {
+void RenewableSubscriptionPopup::Show(const Callback& onFinished, bool isImmediately, float delay, bool callInvokes) {
     GUIPopup::Show(onFinished, isImmediately, delay, callInvokes);
     SetPrices();
     if (penguinAnimation && penguinAnimation->state() && !startAnimationName.empty())
@@ -358,8 +353,7 @@ void RenewableSubscriptionPopup::Show(const Callback& onFinished, bool isImmedia
     }
 }
 
-void RenewableSubscriptionPopup::Hide(const Callback& onFinished, bool isImmediately, float delay,
-                                      bool callInvokes) {
+void RenewableSubscriptionPopup::Hide(const Callback& onFinished, bool isImmediately, float delay, bool callInvokes) {
     storeoffer::ClearEffects(effectsHandlers);
     GUIPopup::Hide(onFinished, isImmediately, delay, callInvokes);
 }

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Object.h"
-#include "screens/GUIPopup.h"
 #include "guikit/layout/GUILayoutCell.h"
 #include "guikit/layout/GUILayouter.h"
 #include "guikit/scroll/UIScrollView.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/input/UIItem.h"
 #include "progression/ShopItem.h"
 #include "progression/ShopItemSubscription.h"
+#include "screens/GUIPopup.h"
 #include "world/ParticleSystemHandler.h"
 
 namespace storeoffer {

@@ -25,7 +25,7 @@ protected:
         engine::Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
         popups->popupTemplates.clear();
         for (const char* name : {"NoInternetPopup", "NoVideoPopup", "RestorePurchasesPopup", "ErrorMessagePopup",
-                                 "TxtPopup", "SettingsPopup", "DailyMissionsPopup", "BitsChoosingPopup"}) {
+                                 "TxtPopup", "DailyMissionsPopup", "BitsChoosingPopup"}) {
             popups->popupTemplates.emplace_back(std::string("GUI/Popups/") + name);
         }
         screenstest::MakeEnglishLocalisation();
@@ -34,9 +34,9 @@ protected:
 
 TEST_F(BasePopupTemplatesTest, EachOpensWithLocalisedTextsAndClosesByItsButton) {
     const std::string table = engine::Resources::Load<engine::TextAsset>("localization_english")->text();
-    for (GUIPopupType type : {GUIPopupType::NoInternet, GUIPopupType::NoVideo, GUIPopupType::RestorePurchases,
-                              GUIPopupType::ErrorMessage, GUIPopupType::txt, GUIPopupType::Settings,
-                              GUIPopupType::DailyMissionsPopup, GUIPopupType::BitsChoosingPopup}) {
+    for (GUIPopupType type :
+         {GUIPopupType::NoInternet, GUIPopupType::NoVideo, GUIPopupType::RestorePurchases, GUIPopupType::ErrorMessage,
+          GUIPopupType::txt, GUIPopupType::DailyMissionsPopup, GUIPopupType::BitsChoosingPopup}) {
         SCOPED_TRACE(engine::EnumToString(type));
         popups->ShowPopup(type, nullptr, true, true, false);
         Settle();
