@@ -28,6 +28,7 @@
 #include "progression/ShopManager.h"
 #include "progression/StatisticsManager.h"
 #include "publisher/plugin/QuelbySDKInit.h"
+#include "publisher/plugin/QuelbySDKUtil.h"
 #include "screens/DoubleCoinsPopup.h"
 #include "screens/GUIManager.h"
 #include "screens/GUIPopupManager.h"
@@ -130,7 +131,8 @@ TEST_P(PurchasePatternTest, EveryAnswerGivesTheGuiBack) {
 
     if (c.outcome == Outcome::Offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
     if (c.outcome == Outcome::NoStoreData) item->SetIsDataReceived(false);
-    if (c.outcome == Outcome::Success) KXStoreStandIn::ScriptPurchase(item->ProductID(), KXStoreStandIn::PurchaseAnswer::Purchase);
+    if (c.outcome == Outcome::Success)
+        KXStoreStandIn::ScriptPurchase(item->ProductID(), KXStoreStandIn::PurchaseAnswer::Purchase);
     button->OnClick.Invoke();
     if (c.outcome == Outcome::Success || c.outcome == Outcome::Failure) {
         EXPECT_TRUE(LoadingShown());
@@ -306,6 +308,37 @@ TEST_F(StoreOffersTest, ASocialPageWithoutRewardShowsNothingToWin) {
     auto* invite = Open<InvitePopup>(P::Invite);
     ASSERT_NE(invite, nullptr);
     EXPECT_EQ(invite->rewardTextMesh->Text(), "+ 0");
+}
+
+}  // namespace
+
+namespace {
+
+// The second confirmation quits only on its own request's success.
+TEST_F(StoreOffersTest, AccountDeletionQuitsOnlyWhenThePublisherAgrees) {
+    auto* settings = Open<SettingsPopup>(P::Settings);
+    ASSERT_NE(settings, nullptr);
+    settings->accountCancelButton->OnClick.Invoke();
+    RunSeconds(1.0f);
+    auto* first = dynamic_cast<FirstCheckAccountCancelPopup*>(popups->ActivePopups().back().get());
+    ASSERT_NE(first, nullptr);
+    first->btnOk->OnClick.Invoke();
+    RunSeconds(1.0f);
+    auto* second = dynamic_cast<SecondCheckAccountCancelPopup*>(popups->ActivePopups().back().get());
+    ASSERT_NE(second, nullptr);
+    QuelbySDKUtil* publisher = QuelbySDKUtil::Instance();
+    publisher->QuelbyCancelAccountData.CancelAccountDataCallback(R"({"code":0})");  // nobody asked: nothing
+    EXPECT_FALSE(engine->quitRequested());
+
+    second->btnOk->OnClick.Invoke();
+    publisher->QuelbyCancelAccountData.CancelAccountDataCallback(R"({"code":1})");
+    RunSeconds(0.5f);
+    EXPECT_FALSE(engine->quitRequested());
+    EXPECT_TRUE(popups->IsPopupActive(P::SecondCheckAccountCancel));
+
+    second->btnOk->OnClick.Invoke();
+    publisher->QuelbyCancelAccountData.CancelAccountDataCallback(R"({"code":0})");
+    EXPECT_TRUE(engine->quitRequested());
 }
 
 }  // namespace
