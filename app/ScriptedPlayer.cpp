@@ -315,7 +315,8 @@ bool ScriptedPlayer::IsSubscriberRewardOnItsWay() {
     SubscriptionManager* subscription = SubscriptionManager::InstanceIfExist();
     GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
     if (!subscription || !popups || popups->IsPopupActive(GUIPopupType::SubscriptionReward)) return false;
-    if (subscription->SubscriptionRewardCount() <= 0) return false;
+    if (!popups->IsPopupQueued(GUIPopupType::SubscriptionReward) && subscription->SubscriptionRewardCount() <= 0)
+        return false;
     if (subscriberRewardWaitStart < 0) subscriberRewardWaitStart = frame;
     if (frame - subscriberRewardWaitStart < kSubscriberRewardWaitFrames) return true;
     return false;

@@ -151,6 +151,13 @@ engine::DateTime NotificationManager::VerifyDate(engine::DateTime date) {
     return date.AddHours(MIN_NOTIFICATION_HOUR - date.Hour());
 }
 
+std::vector<std::string> NotificationManager::TextKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [type, key] : notificationKeys) keys.push_back(key);
+    for (const auto& [type, bodies] : notificationTexts) keys.insert(keys.end(), bodies.begin(), bodies.end());
+    return keys;
+}
+
 // [SECTION] Events
 
 void NotificationManager::GameManager_OnGameSuspend(bool isEnteredBackground, bool, engine::TimeSpan) {

@@ -64,6 +64,9 @@ public:
     // A reminder never fires between midnight and 10:00.
     static engine::DateTime VerifyDate(engine::DateTime date);
 
+    // Every title and body key of the schedule.
+    std::vector<std::string> TextKeys() const;
+
     // Every reschedule asked for, in order.
     const std::vector<LocalNotificationType>& Requests() const { return requests; }
     // Every notification accepted for the platform, in order.

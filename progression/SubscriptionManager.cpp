@@ -64,9 +64,12 @@ int SubscriptionManager::SubscriptionRewardCount() {
     const engine::DateTime now = CheckedDate();
     const engine::DateTime rewardDate = LastSubscriptionRewardDate();
     if (rewardDate != engine::DateTime::MinValue) return WholeDaysBetween(rewardDate, now);
-    // The held subscription starts with this first count.
-    SetLastSubscriptionRewardDate(now);
-    return WholeDaysBetween(now, now) + 1;
+    // The held subscription starts with this first count, its first day due
+    // at once. Stored a day back, that day stays due until it is claimed: a
+    // popup that could not show then does not lose it.
+    const engine::DateTime paidUpTo = now - engine::TimeSpan::FromDays(1);
+    SetLastSubscriptionRewardDate(paidUpTo);
+    return WholeDaysBetween(paidUpTo, now);
 }
 
 void SubscriptionManager::ClaimReward() {

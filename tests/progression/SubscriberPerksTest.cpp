@@ -39,7 +39,9 @@ protected:
 TEST_F(SubscriberPerksTest, TheFirstDayIsDueAtOnceThenEveryWholeDay) {
     EXPECT_EQ(subscription->SubscriptionRewardCount(), 1);
     EXPECT_EQ(notifications->Requests(), std::vector<LocalNotificationType>{LocalNotificationType::SubscriptionReward});
+    EXPECT_EQ(subscription->SubscriptionRewardCount(), 1) << "still due until claimed";
     subscription->ClaimReward();
+    EXPECT_EQ(subscription->NextSubscriptionRewardDate(), DateTime::UtcNow() + TimeSpan::FromDays(1));
     EXPECT_EQ(subscription->SubscriptionRewardCount(), 0);
     Later(23.9);
     EXPECT_EQ(subscription->SubscriptionRewardCount(), 0);
