@@ -29,6 +29,7 @@
 #include "progression/MissionsManager.h"
 #include "progression/RouletteManager.h"
 #include "progression/StatisticsManager.h"
+#include "progression/SubscriptionManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeManager.h"
@@ -44,6 +45,7 @@
 #include "screens/GUIUpgradeControl.h"
 #include "screens/GameScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/SubscriptionPopups.h"
 #include "screens/TutorialSubScreen.h"
 #include "world/ObstacleManager.h"
 
@@ -195,6 +197,7 @@ void ScriptedPlayer::Step(engine::Engine&) {
 void ScriptedPlayer::InMenu(Level& level) {
     const LevelState state = level.CurrentLevelState();
     if (state != LevelState::MainMenu && state != LevelState::WaitingJump) return;
+    if (!menuVisited && IsSubscriberRewardOnItsWay()) return;
     if (!menuVisited) {
         // One purchase a visit, as a player who taps one upgrade slot before playing.
         GameScene::PassUnfinishableTutorials();
@@ -292,6 +295,7 @@ void ScriptedPlayer::ClaimDailyRewards(MenuRecord& record) {
     }
     record.day = currentDay;
     ClaimGift(record);
+    ClaimSubscriberReward(record);
     ClaimMissions(record);
 }
 
@@ -357,6 +361,32 @@ void ScriptedPlayer::ClaimGift(MenuRecord& record) {
         record.gems += reward;
     } else if (cell == DailyGiftCellType::Chest) {
         SpinChest(record);
+    }
+}
+
+// The menu asks for the popup as it shows; it opens a few frames later.
+bool ScriptedPlayer::IsSubscriberRewardOnItsWay() {
+    SubscriptionManager* subscription = SubscriptionManager::InstanceIfExist();
+    GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+    if (!subscription || !popups || popups->IsPopupActive(GUIPopupType::SubscriptionReward)) return false;
+    if (!popups->IsPopupQueued(GUIPopupType::SubscriptionReward) && subscription->SubscriptionRewardCount() <= 0)
+        return false;
+    if (subscriberRewardWaitStart < 0) subscriberRewardWaitStart = frame;
+    if (frame - subscriberRewardWaitStart < kSubscriberRewardWaitFrames) return true;
+    return false;
+}
+
+void ScriptedPlayer::ClaimSubscriberReward(MenuRecord& record) {
+    subscriberRewardWaitStart = -1;
+    GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+    if (!popups) return;
+    for (const auto& popup : popups->ActivePopups()) {
+        auto* reward = dynamic_cast<SubscriptionRewardPopup*>(popup.get());
+        if (!reward || !reward->claimButton) continue;
+        record.coins += reward->CoinsReward();
+        record.gems += reward->GemsReward();
+        reward->claimButton->OnClick.Invoke();
+        return;
     }
 }
 

@@ -116,6 +116,11 @@ private:
     void ClaimDailyRewards(MenuRecord& record);
     void ClaimMissions(MenuRecord& record);
     void ClaimGift(MenuRecord& record);
+    // The subscriber's daily reward popup, when the menu opened it.
+    void ClaimSubscriberReward(MenuRecord& record);
+    bool IsSubscriberRewardOnItsWay();
+    static constexpr int kSubscriberRewardWaitFrames = 120;
+    int subscriberRewardWaitStart = -1;
     void SpinChest(MenuRecord& record);
     void PrintMenuLine(const MenuRecord& record);
     // Taps the named item of the active screen of that type; false when there is none to tap.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/device/DeviceInfo.h"
+#include "framework/native/KXAndroidJavaCallback.h"
 #include "framework/native/KXAndroidJavaSingletone.h"
 #include "framework/networking/ReachabilityHandler.h"
 #include "platform/core/StaticState.h"
@@ -60,6 +61,18 @@ void KXStoreManager::Initialize() {
     if (s.isInitialized) return;
     DeviceInfo::RequestDeviceId([](const std::string& id) { statics().deviceId = id; });
     s.isInitialized = true;
+    // The native store answers on its own thread; the game hears it on the main thread.
+    Native::CallStatic("KXStoreManagerRegisterCallbacks",
+                       KXAndroidJavaCallback::ProxyCallback<std::string, bool>(
+                           [](std::string id, bool valid) { ReceiveProduct(id.c_str(), valid); }, 0),
+                       KXAndroidJavaCallback::ProxyCallback<std::string, std::string, int, int>(
+                           [](std::string id, std::string reward, int state, int reserved) {
+                               PurchaseSuccessfulAndroid(id.c_str(), reward.c_str(), state, reserved);
+                           },
+                           0),
+                       KXAndroidJavaCallback::ProxyCallback<std::string, std::string>(
+                           [](std::string id, std::string reward) { PurchaseFailed(id.c_str(), reward.c_str()); }, 0),
+                       KXAndroidJavaCallback::ProxyCallback<bool>([](bool ok) { RestoreComplete(ok); }, 0));
 }
 
 bool KXStoreManager::IsInitialized() { return statics().isInitialized; }

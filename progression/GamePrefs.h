@@ -78,6 +78,8 @@ struct GamePrefs {
         "last_match_number_with_hard_obstacle_death";
     static constexpr const char* SUBSCRIPTION_REWARD_DATE =
         Modules::General::InAppPurchase::SubscriptionManager::SUBSCRIPTION_REWARD_DATE;
+    static constexpr const char* LAST_ACTIVE_SUBSCRIPTION = "last_active_subscription";
+    static constexpr const char* SUBSCRIPTION_WAS_ACTIVATED = "subscription_was_activated";
     static constexpr const char* LAST_REAL_UTC_DATE = "last_real_utc_date";
     static constexpr const char* NEXT_PROPOSAL_POPUP_INDEX = "next_proposal_popup_index";
     static constexpr const char* LAST_MENU_PROPOSAL_TYPE = "last_menu_proposal_type";

@@ -17,6 +17,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "progression/GiftManager.h"
 #include "progression/InGameAbTestData.h"
+#include "progression/NotificationManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeInfo.h"
@@ -93,8 +94,8 @@ void ProposalManager::StartFreeChestTimer(float seconds) {
     freeChestTimer = std::make_unique<GUITimer>(seconds);
     freeChestTimer->OnTimerChanged += {this, &ProposalManager::FreeChestTimer_OnTimerChanged};
     OnFreeChestStateChange().Invoke(!freeChestTimer->IsActive());
-    // The free-chest notification is rescheduled by the notification schedule
-    // once it exists; it reads NextFreeChestDate.
+    if (NotificationManager* notifications = NotificationManager::InstanceIfExist())
+        notifications->UpdateNotification(LocalNotificationType::FreeChest);
 }
 
 void ProposalManager::FreeChestTimer_OnTimerChanged(int seconds) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "framework/CustomDebug.h"
+#include "framework/CustomPrefs.h"
 #include "framework/device/DeviceInfo.h"
 #include "monetization/KXStoreManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/StaticState.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "progression/GamePrefs.h"
 #include "progression/ShopItemSubscription.h"
 #include "progression/StatisticsManager.h"
 
@@ -177,3 +179,5 @@ void ShopManager::KXStoreManager_OnRestoreComplete(bool succeeded) {
     if (callback) callback(succeeded);
     OnPurchasesRestored().Invoke();
 }
+
+void ShopManager::SetIsDoubleCoinsBought(bool value) { CustomPrefs::SetBool(GamePrefs::IS_DOUBLE_COINS_BOUGHT, value); }

@@ -43,6 +43,8 @@ public:
     // The player holds both perks.
     bool IsDoubleCoinsBought() const { return true; }
     bool IsNoAdsBought() const { return true; }
+    // Stores the perk's flag; the getter keeps answering true.
+    void SetIsDoubleCoinsBought(bool value);
     bool IsPending(const ShopItem* item) const;
 
     void KXStoreManager_OnReceiveProduct(const std::string& productId, bool isValid);

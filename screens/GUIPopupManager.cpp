@@ -34,6 +34,11 @@ void GUIPopupManager::ShowPopup(GUIPopupType popupType, const GUIControl::Callba
     popupsQueue.emplace_back(popupType, onFinished, isImmediately);
 }
 
+bool GUIPopupManager::IsPopupQueued(GUIPopupType popupType) const {
+    return std::any_of(popupsQueue.begin(), popupsQueue.end(),
+                       [popupType](const GUIPopupInfo& info) { return info.popupType == popupType; });
+}
+
 void GUIPopupManager::OpenPopup(GUIPopupType popupType, const GUIControl::Callback& onFinished, bool isImmediately) {
     const engine::TemplateRef* source = PopupTemplateByType(popupType);
     if (!source) return;

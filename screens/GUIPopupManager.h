@@ -49,6 +49,8 @@ public:
     // Open popups only; queued requests do not count.
     bool IsPopupActive(GUIPopupType popupType) const;
     bool IsAnyPopupActive() const;
+    // Waiting behind an open popup.
+    bool IsPopupQueued(GUIPopupType popupType) const;
     // The template of the type, or null after logging the error.
     const engine::TemplateRef* PopupTemplateByType(GUIPopupType popupType) const;
     // The popup type a popup template names in its data.

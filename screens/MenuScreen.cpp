@@ -20,6 +20,7 @@
 #include "progression/MissionsManager.h"
 #include "progression/ProposalManager.h"
 #include "progression/StatisticsManager.h"
+#include "progression/SubscriptionManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeManager.h"
 #include "publisher/plugin/QuelbySDKUtil.h"
@@ -134,6 +135,12 @@ void MenuScreen::Show(const Callback& onFinished, bool isImmediately, float dela
     if (AudioManager* audio = AudioManager::InstanceIfExist()) {
         audio->SetVolumeForSound("main_theme", 0.0f);
         audio->SetVolumeForSound("main_menu_theme", 1.0f);
+    }
+    if (SubscriptionManager* subscription = SubscriptionManager::InstanceIfExist()) {
+        GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+        if (popups && subscription->SubscriptionRewardCount() > 0 &&
+            !popups->IsPopupActive(GUIPopupType::SubscriptionReward))
+            popups->ShowPopup(GUIPopupType::SubscriptionReward);
     }
 
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <mutex>
+#include <set>
+#include <vector>
 
 #include "platform/android/JavaCallLog.h"
 #include "platform/android/JavaRegistry.h"
@@ -16,11 +18,14 @@ using T = JavaType;
 
 struct Store {
     std::mutex mutex;
-    // Product and restore answers come only from tests, through the
-    // recorded call, so only the purchase callbacks are kept here.
+    JavaObjectRef onProduct;
     JavaObjectRef onPurchaseSuccess;
     JavaObjectRef onPurchaseFailed;
+    JavaObjectRef onRestore;
     std::map<std::string, KXStoreStandIn::PurchaseAnswer, std::less<>> purchases;
+    std::set<std::string, std::less<>> unknownProducts;
+    // In the order scripted: restores answer in that order.
+    std::vector<std::string> ownedProducts;
 };
 
 Store& store() {
@@ -31,9 +36,13 @@ Store& store() {
 StaticReset reset_{"engine::android::KXStoreStandIn", [] {
                        Store& s = store();
                        std::lock_guard lock(s.mutex);
+                       s.onProduct.reset();
                        s.onPurchaseSuccess.reset();
                        s.onPurchaseFailed.reset();
+                       s.onRestore.reset();
                        s.purchases.clear();
+                       s.unknownProducts.clear();
+                       s.ownedProducts.clear();
                    }};
 
 JavaObjectRef ObjectAt(const JavaArgs& a, std::size_t i) {
@@ -68,6 +77,40 @@ JavaValue Purchase(const JavaArgs& a) {
     return {};
 }
 
+JavaValue RequestProducts(const JavaArgs& a) {
+    Store& s = store();
+    const auto* ids = std::get_if<JavaStringArray>(&a[0]);
+    if (!ids) return {};
+    std::vector<JavaArgs> answers;
+    JavaObjectRef callback;
+    {
+        std::lock_guard lock(s.mutex);
+        callback = s.onProduct;
+        for (const std::string& id : *ids) answers.push_back({id, !s.unknownProducts.contains(id)});
+    }
+    for (JavaArgs& answer : answers) KXToolset::AnswerLater(callback, std::move(answer));
+    return {};
+}
+
+JavaValue Restore(const JavaArgs&) {
+    Store& s = store();
+    std::vector<std::string> owned;
+    JavaObjectRef onSuccess;
+    JavaObjectRef onRestore;
+    {
+        std::lock_guard lock(s.mutex);
+        owned = s.ownedProducts;
+        onSuccess = s.onPurchaseSuccess;
+        onRestore = s.onRestore;
+    }
+    DeviceLog::Record("KXStoreManager", "restore: " + std::to_string(owned.size()) + " owned");
+    for (const std::string& id : owned)
+        KXToolset::AnswerLater(onSuccess,
+                               {id, std::string(), std::int32_t{KXStoreStandIn::kRestored}, std::int32_t{0}});
+    KXToolset::AnswerLater(std::move(onRestore), {!owned.empty()});
+    return {};
+}
+
 JavaClassDefinition StoreClass() {
     JavaClassDefinition c(KXToolset::StoreClass);
     auto nothing = [](const JavaArgs&) { return JavaValue{}; };
@@ -77,17 +120,19 @@ JavaClassDefinition StoreClass() {
                                    [](const JavaArgs& a) {
                                        Store& s = store();
                                        std::lock_guard lock(s.mutex);
+                                       s.onProduct = ObjectAt(a, 0);
                                        s.onPurchaseSuccess = ObjectAt(a, 1);
                                        s.onPurchaseFailed = ObjectAt(a, 2);
+                                       s.onRestore = ObjectAt(a, 3);
                                        return JavaValue{};
                                    });
-    for (const char* m :
-         {KXStoreStandIn::RequestProducts, KXStoreStandIn::SetConsumableProducts, KXStoreStandIn::SetSubscriptions}) {
+    JavaCallLog::AddRecordedStatic(c, KXStoreStandIn::RequestProducts, {T::StringArray}, RequestProducts);
+    for (const char* m : {KXStoreStandIn::SetConsumableProducts, KXStoreStandIn::SetSubscriptions}) {
         JavaCallLog::AddRecordedStatic(c, m, {T::StringArray}, nothing);
     }
     JavaCallLog::AddRecordedStatic(c, KXStoreStandIn::SetDeveloperPayload, {T::String}, nothing);
     JavaCallLog::AddRecordedStatic(c, KXStoreStandIn::PurchaseProduct, {T::String, T::String}, Purchase);
-    JavaCallLog::AddRecordedStatic(c, KXStoreStandIn::RestorePurchases, {}, nothing);
+    JavaCallLog::AddRecordedStatic(c, KXStoreStandIn::RestorePurchases, {}, Restore);
     JavaCallLog::AddRecordedStatic(c, KXStoreStandIn::IsAvailableProduct, {T::String}, yes);
     JavaCallLog::AddRecordedStatic(c, KXStoreStandIn::CanMakePurchase, {}, yes);
     JavaCallLog::AddRecordedStatic(c, KXStoreStandIn::IsPurchaseHistorySupported, {}, yes);
@@ -110,6 +155,18 @@ void KXStoreStandIn::ScriptPurchase(std::string productId, PurchaseAnswer answer
     Store& s = store();
     std::lock_guard lock(s.mutex);
     s.purchases[std::move(productId)] = answer;
+}
+
+void KXStoreStandIn::ScriptUnknownProduct(std::string productId) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.unknownProducts.insert(std::move(productId));
+}
+
+void KXStoreStandIn::ScriptOwned(std::string productId) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.ownedProducts.push_back(std::move(productId));
 }
 
 }  // namespace engine::android

@@ -16,9 +16,12 @@ namespace engine::android {
 //   answers from the next frame on: as the user cancelling (onPurchaseFailed
 //   with the same two texts), or, for a product scripted to sell, as a
 //   completed purchase (transaction state 1, purchased).
-// - Product requests ("KXStoreManagerRequestProducts"(String[])) and
-//   "KXStoreManagerRestorePurchases"() get no answer: tests answer through
-//   the recorded callbacks.
+// - Product requests ("KXStoreManagerRequestProducts"(String[])) answer
+//   from the next frame: onProduct(id, true) per id, false for a product
+//   scripted as unknown.
+// - "KXStoreManagerRestorePurchases"() answers from the next frame: a
+//   restored purchase (transaction state 3) per product scripted as owned,
+//   then onRestore(true); with none owned, onRestore(false).
 // - "KXStoreManagerSetConsumableProducts"(String[]),
 //   "KXStoreManagerSetSubscriptions"(String[]) and
 //   "KXStoreManagerSetDeveloperPayload"(String json) only note what was set.
@@ -46,11 +49,17 @@ public:
 
     // The transaction state a completed purchase reports.
     static constexpr int kPurchased = 1;
+    // The transaction state a restored purchase reports.
+    static constexpr int kRestored = 3;
 
     enum class PurchaseAnswer { Cancel, Purchase };
     // How purchases of a product are answered until the static state is
     // reset; unscripted products are cancelled.
     static void ScriptPurchase(std::string productId, PurchaseAnswer answer);
+    // Product requests answer this one as not valid.
+    static void ScriptUnknownProduct(std::string productId);
+    // Restores give this one back, in the order scripted.
+    static void ScriptOwned(std::string productId);
 };
 
 }  // namespace engine::android

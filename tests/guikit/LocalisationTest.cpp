@@ -10,8 +10,10 @@
 #include "guikit/BundlePrefix.h"
 #include "guikit/LocalisationManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/TextAsset.h"
+#include "progression/NotificationManager.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -118,6 +120,18 @@ TEST_F(LocalisationTest, EveryKeyThatCodePicksHasAnEnglishText) {
         EXPECT_FALSE(text.empty()) << key;
     }
     EXPECT_EQ(keys.size(), 101u);
+    // The offers' price suffixes, the invite's share text and the reminders.
+    std::vector<std::string> picked;
+    for (const char* header : {"screens/SubscriptionPopups.h", "progression/InviteManager.h"}) {
+        for (const std::string& key : KeysDeclaredIn(header))
+            if (key.rfind("ui.", 0) == 0) picked.push_back(key);
+    }
+    const NotificationManager* schedule = GameObject::Create("Schedule")->AddComponent<NotificationManager>();
+    for (const std::string& key : schedule->TextKeys()) picked.push_back(key);
+    for (const std::string& key : picked) {
+        keys.insert(key);
+        EXPECT_NE(manager->GetTextByKey(key), key) << key;
+    }
     // Every other text belongs to a label of some template.
     std::string templates;
     for (const auto& entry :

@@ -5,8 +5,10 @@
 #include "framework/networking/ReachabilityHandler.h"
 #include "monetization/KXStoreManager.h"
 #include "platform/android/JavaCallLog.h"
+#include "platform/android/KXStoreStandIn.h"
 #include "platform/android/KXToolset.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "support/EngineTest.h"
 
 using engine::android::JavaCallLog;
@@ -85,7 +87,9 @@ TEST_F(KXStoreManagerTest, AnOfflineRequestGoesOutOnceWhenTheNetworkComesBack) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine->RunFrames(8);
     EXPECT_EQ(Calls("KXStoreManagerRequestProducts").size(), 1u);
-    EXPECT_EQ(KXStoreManager::InAppsToInitCount(), 2);
+    // Counted once: the store's two answers bring it to 0 exactly once.
+    EXPECT_EQ(KXStoreManager::InAppsToInitCount(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"product a valid", "product b valid", "all"}));
     EXPECT_EQ(reachability.NetworkReachabilityStatusChanged.Count(), handlers);
 }
 
@@ -108,8 +112,10 @@ TEST_F(KXStoreManagerTest, OutgoingCallsCarryTheirArgumentsAndGetTheFixedAnswers
     KXStoreManager::PurchaseProduct("gems", std::nullopt);
     KXStoreManager::PurchaseProduct("coins", std::string("r1"));
     KXStoreManager::RestorePurchases();
+    EXPECT_TRUE(events.empty());  // nothing is raised by the calls themselves
     engine->RunFrames(3);
-    EXPECT_TRUE(events.empty());  // no store answers by itself
+    // The desktop store answers later: nothing is scripted to sell or be owned.
+    EXPECT_EQ(events, (std::vector<std::string>{"failed gems/", "failed coins/r1", "not restored"}));
 
     auto payload = Calls("KXStoreManagerSetDeveloperPayload");
     ASSERT_EQ(payload.size(), 1u);
@@ -119,7 +125,30 @@ TEST_F(KXStoreManagerTest, OutgoingCallsCarryTheirArgumentsAndGetTheFixedAnswers
     EXPECT_TRUE(std::holds_alternative<std::monostate>(purchases[0].args[1]));
     EXPECT_EQ(std::get<std::string>(purchases[1].args[1]), "r1");
     EXPECT_EQ(Calls("KXStoreManagerRestorePurchases").size(), 1u);
-    EXPECT_EQ(JavaCallLog::CallsOf(KXToolset::StoreClass, "KXStoreManagerRegisterCallbacks").size(), 0u);
+    EXPECT_EQ(Calls("KXStoreManagerRegisterCallbacks").size(), 1u);
+}
+
+// The four entry points are handed over once; the store's answers reach the
+// game on the main thread, whichever thread gave them.
+TEST_F(KXStoreManagerTest, TheStoreAnswersThroughTheHandedOverEntryPoints) {
+    using engine::android::KXStoreStandIn;
+    KXStoreStandIn::ScriptUnknownProduct("b");
+    KXStoreStandIn::ScriptOwned("gems");
+    KXStoreStandIn::ScriptOwned("noads");
+    std::vector<bool> onMain;
+    KXStoreManager::OnReceiveProduct +=
+        [&](const std::string&, bool) { onMain.push_back(engine::Engine::IsMainThread()); };
+    KXStoreManager::OnRestoreComplete += [&](bool) { onMain.push_back(engine::Engine::IsMainThread()); };
+    KXStoreManager::Initialize();
+    KXStoreManager::Initialize();
+    KXStoreManager::RequestProducts({"a", "b", "c"});
+    KXStoreManager::RestorePurchases();
+    EXPECT_EQ(Calls("KXStoreManagerRegisterCallbacks").size(), 1u);
+    EXPECT_TRUE(events.empty());
+    engine->RunFrames(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"product a valid", "product b invalid", "product c valid", "all",
+                                                "bought gems///Restored/", "bought noads///Restored/", "restored"}));
+    EXPECT_EQ(onMain, std::vector<bool>(4, true));
 }
 
 TEST_F(KXStoreManagerTest, NativeAnswersAreRaisedWithEmptyAndroidData) {

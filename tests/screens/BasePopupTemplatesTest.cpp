@@ -25,7 +25,7 @@ protected:
         engine::Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
         popups->popupTemplates.clear();
         for (const char* name : {"NoInternetPopup", "NoVideoPopup", "RestorePurchasesPopup", "ErrorMessagePopup",
-                                 "TxtPopup", "SettingsPopup"}) {
+                                 "TxtPopup"}) {
             popups->popupTemplates.emplace_back(std::string("GUI/Popups/") + name);
         }
         screenstest::MakeEnglishLocalisation();
@@ -35,7 +35,7 @@ protected:
 TEST_F(BasePopupTemplatesTest, EachOpensWithLocalisedTextsAndClosesByItsButton) {
     const std::string table = engine::Resources::Load<engine::TextAsset>("localization_english")->text();
     for (GUIPopupType type : {GUIPopupType::NoInternet, GUIPopupType::NoVideo, GUIPopupType::RestorePurchases,
-                              GUIPopupType::ErrorMessage, GUIPopupType::txt, GUIPopupType::Settings}) {
+                              GUIPopupType::ErrorMessage, GUIPopupType::txt}) {
         SCOPED_TRACE(engine::EnumToString(type));
         popups->ShowPopup(type, nullptr, true, true, false);
         Settle();

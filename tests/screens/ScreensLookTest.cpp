@@ -439,7 +439,11 @@ INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupTest,
                          ::testing::Values(P::NoInternet, P::NoVideo, P::RestorePurchases, P::ErrorMessage, P::txt,
                                            P::EndGame, P::ResultHistory, P::Bit, P::GameChest, P::MoneyFlying,
                                            P::MoneyOffline, P::Pause, P::Settings, P::DailyMissionsPopup,
-                                           P::BitsChoosingPopup, P::History),
+                                           P::BitsChoosingPopup, P::History, P::FirstCheckAccountCancel,
+                                           P::SecondCheckAccountCancel, P::DoubleCoins, P::RenewableSubscription,
+                                           P::FoolishSubscription, P::FirstLaunchSubscription, P::MiniBankCoins,
+                                           P::MiniBankGems, P::Subscribe, P::SubscriptionReward, P::Invite, P::RateUs,
+                                           P::Like, P::Comment, P::OfferwallAdvice, P::OfferwallReward),
                          [](const ::testing::TestParamInfo<P>& info) { return std::string(EnumToString(info.param)); });
 
 }  // namespace
