@@ -259,9 +259,12 @@ float ScriptedPlayer::BuyCheapestUpgrade() {
         }
     }
     if (!cheapest) return 0.0f;
-    // The slot's own buy button, as the player taps it.
+    // The slot's own buy button, as the player taps it; a visit that skips
+    // the menu (the hit tutorial goes from the results back to the run) buys nothing.
+    MenuScreen* shown = MenuScreen::Instance();
+    if (!shown || !shown->gameObject()->activeInHierarchy()) return 0.0f;
     GUIUpgradeControl* slot = nullptr;
-    if (MenuScreen* menu = MenuScreen::Instance()) {
+    if (MenuScreen* menu = shown) {
         for (const auto& control : menu->MovingMenuControls()) {
             auto* upgrade = dynamic_cast<GUIUpgradeControl*>(control.get());
             if (upgrade && upgrade->CurrentUpgradeInfo() == cheapest) slot = upgrade;

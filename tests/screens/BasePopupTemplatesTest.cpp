@@ -24,8 +24,8 @@ protected:
         GuiFixture::SetUp();
         engine::Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
         popups->popupTemplates.clear();
-        for (const char* name : {"NoInternetPopup", "NoVideoPopup", "RestorePurchasesPopup", "ErrorMessagePopup",
-                                 "TxtPopup"}) {
+        for (const char* name :
+             {"NoInternetPopup", "NoVideoPopup", "RestorePurchasesPopup", "ErrorMessagePopup", "TxtPopup"}) {
             popups->popupTemplates.emplace_back(std::string("GUI/Popups/") + name);
         }
         screenstest::MakeEnglishLocalisation();

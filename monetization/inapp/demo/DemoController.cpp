@@ -129,7 +129,8 @@ void DemoControllerBase::OnRestorePurchasesComplete(const RestorePurchasesResult
 }
 
 void DemoControllerBase::RefreshLater() {
-    if (refreshPending) return;
+    // A hidden screen runs no routine; the next answer after it shows asks again.
+    if (refreshPending || !gameObject()->activeInHierarchy()) return;
     refreshPending = true;
     refreshRoutine = StartCoroutine(RefreshNextFrame());
 }

@@ -5,6 +5,7 @@
 #include "monetization/inapp/StoreManager.h"
 #include "monetization/inapp/demo/DemoController.h"
 #include "platform/android/JavaCallLog.h"
+#include "platform/android/KXStoreStandIn.h"
 #include "platform/android/KXToolset.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
@@ -39,11 +40,14 @@ protected:
         return root;
     }
     void Press(engine::GameObject* root, const std::string& button) {
+        Tap(root, button, 0);
+        engine->RunFrames(2);
+    }
+    void Tap(engine::GameObject* root, const std::string& button, int finger) {
         engine::Transform* t = root->transform()->Find("Buttons/" + button);
         ASSERT_NE(t, nullptr) << button;
         engine::Rect r = t->gameObject()->GetComponent<engine::UI::RectTransform>()->screenRect();
-        engine::Input::FeedTap(0, {r.x + r.width / 2, r.y + r.height / 2});
-        engine->RunFrames(2);
+        engine::Input::FeedTap(finger, {r.x + r.width / 2, r.y + r.height / 2});
     }
     static std::string Label(engine::GameObject* root) {
         return root->transform()->Find("Label")->gameObject()->GetComponent<engine::UI::Text>()->text();
@@ -91,23 +95,25 @@ TEST_F(StoreDemoTest, AScreenHiddenWhileARefreshWaitsRefreshesAgainLater) {
 }
 
 TEST_F(StoreDemoTest, ButtonsDriveTheManagerAndAPurchaseDuringARestoreIsRefused) {
+    engine::android::KXStoreStandIn::ScriptOwned(ProductId("ABCDEF3"));
     engine::GameObject* root = Open(kVariant1);
     const auto requestsAtStart = Calls("KXStoreManagerRequestProducts").size();
     Press(root, "RequestAllItemsData");
     EXPECT_EQ(Calls("KXStoreManagerRequestProducts").size(), requestsAtStart + 1);
 
-    Press(root, "RestorePurchases");
+    // Two fingers in one frame: the store answers the restore only from the
+    // next frame, so the purchase meets it running.
+    Tap(root, "RestorePurchases", 0);
+    Tap(root, "PurchaseCoinsPack1", 1);
+    engine->RunFrames(2);
     ASSERT_EQ(Calls("KXStoreManagerRestorePurchases").size(), 1u);
-    Press(root, "PurchaseCoinsPack1");
     EXPECT_TRUE(Calls("KXStoreManagerPurchaseProduct").empty());
     EXPECT_TRUE(log->Contains(engine::LogType::Log,
                               "OnPurchaseItemComplete: IsSucceed = False; ResultCode = InvalidState; "
                               "Identifier = coinsPack1; ProductId = " +
                                   ProductId("ABCDEF1") + "; Price = ;"));
 
-    KXStoreManager::PurchaseSuccessful(KXPurchaseCallbackInfo{ProductId("ABCDEF3").c_str(), "", "t",
-                                                              static_cast<int>(KXTransactionState::Restored), 0});
-    KXStoreManager::RestoreComplete(true);
+    engine->RunFrames(2);
     EXPECT_TRUE(log->Contains(engine::LogType::Log,
                               "OnRestorePurchasesComplete: IsSucceed = True; ResultCode = Ok; \n"
                               "StoreItems:\n    Identifier = noAds; ProductId = " +
