@@ -71,6 +71,20 @@ TEST_F(SkeletonAnimationTest, EventFiresInTheFrameItsTimeIsCrossedWithItsValues)
     EXPECT_EQ(seen->stringValue(), "snow");
 }
 
+// A paused game holds game-time skeletons; one on real frame time plays on.
+TEST_F(SkeletonAnimationTest, UnscaledTimePlaysWhileTheGameIsPaused) {
+    state->SetAnimation(0, "idle", false);
+    anim->Update(0.0f);
+    Take();
+    Time::SetTimeScale(0.0f);
+    engine->RunFrames(4);
+    EXPECT_TRUE(Take().empty());
+    anim->unscaledTime = true;
+    engine->RunFrames(4);  // 0.5 s of real time
+    EXPECT_EQ(Take(), (Calls{"event Landing idle @8"}));
+    Time::SetTimeScale(1.0f);
+}
+
 TEST_F(SkeletonAnimationTest, LoopingEntryCompletesAtTheEndOfEveryLoopAndReplaysItsEvents) {
     state->SetAnimation(0, "idle", true);
     Take();
