@@ -32,15 +32,7 @@ namespace {
 
 using Handler = engine::Action<>;
 
-void WireAll(const std::vector<engine::Ref<engine::UIItem>>& buttons, const Handler& handler, bool on) {
-    for (const auto& button : buttons) {
-        if (!button) continue;
-        if (on)
-            button->OnClick.Add(handler);
-        else
-            button->OnClick.Remove(handler);
-    }
-}
+using storeoffer::WireAll;
 
 void WireOne(const engine::Ref<engine::UIItem>& button, const Handler& handler, bool on) {
     if (!button) return;

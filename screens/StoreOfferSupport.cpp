@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/UIItem.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "progression/ShopItem.h"
@@ -15,6 +16,16 @@
 #include "world/ParticleSystemManager.h"
 
 namespace storeoffer {
+
+void WireAll(const std::vector<engine::Ref<engine::UIItem>>& buttons, const engine::Action<>& handler, bool on) {
+    for (const auto& button : buttons) {
+        if (!button) continue;
+        if (on)
+            button->OnClick.Add(handler);
+        else
+            button->OnClick.Remove(handler);
+    }
+}
 
 bool IsOnline() { return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable; }
 

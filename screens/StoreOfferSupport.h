@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Delegate.h"
 #include "platform/core/Object.h"
 
 class ParticleSystemHandler;
@@ -14,9 +15,13 @@ namespace engine {
 class Component;
 class GameObject;
 class Transform;
+class UIItem;
 }  // namespace engine
 
 namespace storeoffer {
+
+// Adds or removes one click handler on every button of a list; empty slots are skipped.
+void WireAll(const std::vector<engine::Ref<engine::UIItem>>& buttons, const engine::Action<>& handler, bool on);
 
 bool IsOnline();
 void ShowNoInternet(bool isDuplicationAllowed);

@@ -35,17 +35,7 @@ ENGINE_REGISTER_COMPONENT(SubscribePopup);
 
 namespace {
 
-using Handler = engine::Action<>;
-
-void WireAll(const std::vector<engine::Ref<engine::UIItem>>& buttons, const Handler& handler, bool on) {
-    for (const auto& button : buttons) {
-        if (!button) continue;
-        if (on)
-            button->OnClick.Add(handler);
-        else
-            button->OnClick.Remove(handler);
-    }
-}
+using storeoffer::WireAll;
 
 void SimpleEvent(const char* name) {
     if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist())
