@@ -4,7 +4,6 @@
 
 #include "flight/CustomAdvertisingManager.h"
 #include "flight/GameManager.h"
-#include "flight/TransformMode.h"
 #include "framework/Scheduler.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "guikit/tweens/TransformTweens.h"
@@ -18,7 +17,6 @@
 #include "platform/core/Transform.h"
 #include "platform/input/UIItem.h"
 #include "platform/math/Mathf.h"
-#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -29,27 +27,12 @@
 #include "progression/UpgradeManager.h"
 #include "publisher/ad/QuelbyADRewardLogic.h"
 #include "screens/GUIPopupManager.h"
+#include "screens/ScreenEffects.h"
 #include "world/ParticleSystemHandler.h"
-#include "world/ParticleSystemManager.h"
 
 ENGINE_REGISTER_COMPONENT(MoneyOfflinePopup);
 
 namespace {
-
-ParticleSystemHandler* MakeEffect(std::string_view name, bool isLooped, engine::Transform* parent) {
-    ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
-    if (!effects) return nullptr;
-    ParticleSystemHandler* handler = effects->CreateSystem(
-        name, isLooped, engine::Vector3::zero(), engine::Quaternion::identity(), parent, TransformMode::Local);
-    if (handler) handler->transform()->SetLocalScale(engine::Vector3::one());
-    return handler;
-}
-
-void ClearEffect(engine::Ref<ParticleSystemHandler>& handler) {
-    if (!handler) return;
-    handler->Clear();
-    handler->gameObject()->SetActive(false);
-}
 
 void Simulate(const std::vector<engine::Ref<engine::ParticleSystem>>& systems, float time) {
     for (const auto& system : systems) {
@@ -99,7 +82,8 @@ void MoneyOfflinePopup::Show(const Callback& onFinished, bool isImmediately, flo
         },
         claimButtonTweenDelay, false);
 
-    if (!effectHandler) effectHandler = MakeEffect(SparklesEffectName, true, sparkleEffectParentTransform.get());
+    if (!effectHandler)
+        effectHandler = ScreenEffects::CreateLocal(SparklesEffectName, true, sparkleEffectParentTransform.get());
     if (effectHandler) {
         idleParticles = effectHandler->particleSystems;
         effectHandler->Play(true);
@@ -107,8 +91,8 @@ void MoneyOfflinePopup::Show(const Callback& onFinished, bool isImmediately, flo
 }
 
 void MoneyOfflinePopup::Hide(const Callback& onFinished, bool isImmediately, float delay, bool callInvokes) {
-    ClearEffect(effectHandler);
-    ClearEffect(animationEffectHandler);
+    ScreenEffects::ClearAndHide(effectHandler);
+    ScreenEffects::ClearAndHide(animationEffectHandler);
     GUIPopup::Hide(onFinished, isImmediately, delay, callInvokes);
 }
 
@@ -222,7 +206,7 @@ void MoneyOfflinePopup::GetVideoReward() {
 void MoneyOfflinePopup::PopupAnimation_State_Event(engine::TrackEntry*, const engine::SkeletonEvent* e) {
     if (!e || e->name() != popupAnimationEffectEvent) return;
     if (!animationEffectHandler) {
-        animationEffectHandler = MakeEffect(GoldEffectName, false, popupAnimationEffectTransform.get());
+        animationEffectHandler = ScreenEffects::CreateLocal(GoldEffectName, false, popupAnimationEffectTransform.get());
         if (animationEffectHandler) moneyParticles = animationEffectHandler->particleSystems;
     }
     if (animationEffectHandler) animationEffectHandler->Play(true);

@@ -1,19 +1,17 @@
 #include "screens/StoreOfferSupport.h"
 
-#include "flight/TransformMode.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/UIItem.h"
-#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "progression/ShopItem.h"
 #include "screens/GUIManager.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIScreenManager.h"
+#include "screens/ScreenEffects.h"
 #include "world/ParticleSystemHandler.h"
-#include "world/ParticleSystemManager.h"
 
 namespace storeoffer {
 
@@ -35,20 +33,12 @@ void ShowNoInternet(bool isDuplicationAllowed) {
 }
 
 ParticleSystemHandler* MakeEffect(std::string_view name, engine::Transform* parent, bool isWorldMode) {
-    ParticleSystemManager* effects = ParticleSystemManager::InstanceIfExist();
-    if (!effects || !parent) return nullptr;
-    const engine::Vector3 at = isWorldMode ? parent->position() : engine::Vector3::zero();
-    ParticleSystemHandler* handler = effects->CreateSystem(name, true, at, engine::Quaternion::identity(), parent,
-                                                           isWorldMode ? TransformMode::World : TransformMode::Local);
-    if (handler) handler->transform()->SetLocalScale(engine::Vector3::one());
-    return handler;
+    if (!parent) return nullptr;
+    return isWorldMode ? ScreenEffects::CreateAtWorld(name, true, parent)
+                       : ScreenEffects::CreateLocal(name, true, parent);
 }
 
-void ClearEffect(engine::Ref<ParticleSystemHandler>& handler) {
-    if (!handler) return;
-    handler->Clear();
-    handler->gameObject()->SetActive(false);
-}
+void ClearEffect(engine::Ref<ParticleSystemHandler>& handler) { ScreenEffects::ClearAndHide(handler); }
 
 void ClearEffects(std::vector<engine::Ref<ParticleSystemHandler>>& handlers) {
     for (auto& handler : handlers) ClearEffect(handler);
