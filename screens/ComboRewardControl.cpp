@@ -44,14 +44,21 @@ void ComboRewardControl::Initilize(int coinsCount, engine::Vector3 beginPosition
 
 void ComboRewardControl::Show(const Callback& onFinished, bool immediately, float delay, bool callInvokes) {
     const unsigned serial = ++showSerial;
-    engine::Ref<ComboRewardControl> self(this);
-    GUIControl::Show(
-        [self, serial, onFinished](GUIControl* control) {
-            if (!self || self->showSerial != serial) return;
-            if (onFinished) onFinished(control);
-            if (self && self->showSerial == serial) {
-                Modules::General::Obsolete::ObjectPoolHelper::ReturnToPool(self->gameObject());
-            }
-        },
-        immediately, delay, callInvokes);
+    // Kept here rather than captured: the label's own completion then stays
+    // small enough to need no heap each contact.
+    finishedCallback = onFinished;
+    static const char key = 0;
+    GUIControl::Show(Callback::Keyed(this, &key, [this, serial](GUIControl* control) { OnShown(serial, control); }),
+                     immediately, delay, callInvokes);
+}
+
+// Runs from the label's own completion, so the label is alive.
+void ComboRewardControl::OnShown(unsigned serial, GUIControl* control) {
+    if (showSerial != serial) return;
+    const engine::Ref<ComboRewardControl> self(this);
+    if (finishedCallback) {
+        const Callback callback = finishedCallback;
+        callback(control);
+    }
+    if (self && showSerial == serial) Modules::General::Obsolete::ObjectPoolHelper::ReturnToPool(gameObject());
 }

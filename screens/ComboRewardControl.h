@@ -58,5 +58,8 @@ public:
     void CancelShow() { ++showSerial; }
 
 private:
+    void OnShown(unsigned serial, GUIControl* control);
+
     unsigned showSerial = 0;
+    Callback finishedCallback;
 };

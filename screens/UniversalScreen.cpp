@@ -381,6 +381,7 @@ void UniversalScreen::Update() {
     const float deltaTime = engine::Time::deltaTime();
     UpdateFlyEffects(deltaTime);
     UpdateSkyDiver(deltaTime);
+    UpdatePendingComboSound(deltaTime);
     UpdateCombo(deltaTime);
     UpdateAnnouncerPhase(deltaTime);
 }

@@ -412,7 +412,8 @@ private:
     void ApplyMiniHelpRule();
     void ShowMiniHelpNow();
     void DeactivateMiniHelp();
-    void TakeOutLabel(const engine::Ref<engine::GameObject>& label);
+    void TakeOutLabel(const engine::GameObject* label);
+    void UpdatePendingComboSound(float deltaTime);
     Modules::General::Obsolete::ObjectPool* ComboRewardControlPool();
 
     std::unordered_map<AnnouncerType, AnnouncerInfo*, AnnouncerTypeComparer, AnnouncerTypeComparer>
@@ -443,5 +444,8 @@ private:
     bool isSkyDiverAvailable = true;
     LevelState currentLevelState{};
     std::vector<engine::Ref<engine::GameObject>> comboRewardControls;
+    std::vector<engine::Ref<engine::GameObject>> releasingLabels;
+    GUIControl::Callback labelShownCallback;
+    float pendingComboSoundDelay = -1.0f;  // below 0: no combo sound due
     engine::Ref<Modules::General::Obsolete::ObjectPool> comboRewardControlPool;
 };

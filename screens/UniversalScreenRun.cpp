@@ -50,6 +50,15 @@ void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active)
 
 TutorialManager* Tutorials() { return TutorialManager::InstanceIfExist(); }
 
+// A completion of one of the HUD's own controls. The controls live under the
+// HUD and die with it, so the HUD outlives every call; a plain pointer keeps
+// the callable small enough to need no heap in flight.
+template <class F>
+GUIControl::Callback HudCallback(F f) {
+    static const char key = 0;
+    return GUIControl::Callback::Keyed(&key, &key, std::move(f));
+}
+
 Modules::General::Abstraction::IScheduler* Timer() { return Modules::General::Scheduler::Instance(); }
 
 }  // namespace
@@ -176,14 +185,12 @@ void UniversalScreen::ShowAnnouncerInternal(AnnouncerInfo* info) {
             break;
     }
     const unsigned serial = ++announcerSerial;
-    engine::Ref<UniversalScreen> self(this);
-    control->Show([self, serial](GUIControl*) {
-        UniversalScreen* hud = self.get();
-        if (!hud || hud->announcerSerial != serial || hud->announcerPhase != AnnouncerPhase::Appearing) return;
-        hud->announcerPhase = AnnouncerPhase::Holding;
-        hud->isDelayBetweenCurves = true;
-        hud->isSkyDiverAvailable = true;
-    });
+    control->Show(HudCallback([this, serial](GUIControl*) {
+        if (announcerSerial != serial || announcerPhase != AnnouncerPhase::Appearing) return;
+        announcerPhase = AnnouncerPhase::Holding;
+        isDelayBetweenCurves = true;
+        isSkyDiverAvailable = true;
+    }));
     if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist()) {
         // Announcer coins are doubled.
         if (info->reward > 0) statistics->AddCoins(2.0f * static_cast<float>(info->reward));
@@ -194,14 +201,10 @@ void UniversalScreen::ShowNumberLeaving(AnnouncerControlInfo& number, bool isSky
     GUIControl* control = number.control.get();
     if (!control) return;
     SetTweensParams(control, finalCurve, number.info.finalDuration, 0.0f);
-    engine::Ref<UniversalScreen> self(this);
-    engine::Ref<GUIControl> numberRef(control);
-    control->Show([self, numberRef, isSkyDiver](GUIControl*) {
-        UniversalScreen* hud = self.get();
-        if (!hud || !numberRef) return;
-        const bool again = isSkyDiver ? hud->isSkyDiverAnnouncerShowing : hud->isComboAnnouncerShowing;
-        if (!again) numberRef->gameObject()->SetActive(false);
-    });
+    control->Show(HudCallback([this, isSkyDiver](GUIControl* shown) {
+        const bool again = isSkyDiver ? isSkyDiverAnnouncerShowing : isComboAnnouncerShowing;
+        if (!again && shown) shown->gameObject()->SetActive(false);
+    }));
 }
 
 void UniversalScreen::UpdateAnnouncerPhase(float deltaTime) {
@@ -222,11 +225,8 @@ void UniversalScreen::UpdateAnnouncerPhase(float deltaTime) {
     }
     currentDelayTime = 0.0f;
     const unsigned serial = announcerSerial;
-    engine::Ref<UniversalScreen> self(this);
     if (GUIControl* control = lastAnnouncerControl.get()) {
-        control->Show([self, serial](GUIControl*) {
-            if (UniversalScreen* hud = self.get()) hud->FinishAnnouncer(serial);
-        });
+        control->Show(HudCallback([this, serial](GUIControl*) { FinishAnnouncer(serial); }));
     } else {
         FinishAnnouncer(serial);
     }
@@ -353,13 +353,9 @@ void UniversalScreen::UpdateCombo(float deltaTime) {
         if (isComboAnnouncerShowing && isComboAnnouncerShowed) {
             if (collisionsCountBetweenSound > 0 && n % collisionsCountBetweenSound == 0 &&
                 currentTimeBetweenComboAudio >= timeBetweenComboAudio) {
-                engine::Ref<UniversalScreen> self(this);
-                Timer()->CallMethodWithDelay(
-                    this,
-                    [self] {
-                        if (self && !SoundsManager::IsPlaying(kComboSound)) PlaySound(kComboSound);
-                    },
-                    combo ? combo->announcerShowDelay : 0.0f, false);
+                // Played from Update after the banner's delay: a timer task a
+                // contact would allocate in flight.
+                pendingComboSoundDelay = combo ? combo->announcerShowDelay : 0.0f;
                 currentTimeBetweenComboAudio = 0.0f;
             }
             GUIControl* number = announcerNumberControlInfo.control.get();
@@ -386,6 +382,13 @@ void UniversalScreen::UpdateCombo(float deltaTime) {
         isComboAnnouncerShowing = false;
     }
     lastComboValue = currentCollisionNumber;
+}
+
+void UniversalScreen::UpdatePendingComboSound(float deltaTime) {
+    if (pendingComboSoundDelay < 0.0f) return;
+    pendingComboSoundDelay -= deltaTime;
+    if (pendingComboSoundDelay >= 0.0f) return;
+    if (!SoundsManager::IsPlaying(kComboSound)) PlaySound(kComboSound);
 }
 
 // [SECTION] Collision labels
@@ -422,17 +425,17 @@ void UniversalScreen::ShowCollisionLabel(int comboCount, engine::Vector3 collisi
     object->transform()->SetLocalPosition(engine::Vector3::zero());
     comboRewardControls.emplace_back(object);
     label->Initilize(comboCount, local);
-    engine::Ref<UniversalScreen> self(this);
-    engine::Ref<engine::GameObject> objectRef(object);
     // A label that returns itself leaves the run's list first.
-    label->Show([self, objectRef](GUIControl*) {
-        if (UniversalScreen* hud = self.get()) hud->TakeOutLabel(objectRef);
-    });
+    if (!labelShownCallback) {
+        labelShownCallback = HudCallback([this](GUIControl* shown) {
+            if (shown) TakeOutLabel(shown->gameObject());
+        });
+    }
+    label->Show(labelShownCallback);
 }
 
-void UniversalScreen::TakeOutLabel(const engine::Ref<engine::GameObject>& label) {
-    std::erase_if(comboRewardControls,
-                  [&](const engine::Ref<engine::GameObject>& o) { return o.get() == label.get(); });
+void UniversalScreen::TakeOutLabel(const engine::GameObject* label) {
+    std::erase_if(comboRewardControls, [&](const engine::Ref<engine::GameObject>& o) { return o.get() == label; });
 }
 
 // [SECTION] Sky diver
@@ -615,13 +618,14 @@ void UniversalScreen::ReleaseLevelObjects() {
     isComboAnnouncerShowing = false;
     // Only labels still out go back, their shows stopped first, so a late
     // completion cannot hand back the object in its next use.
-    std::vector<engine::Ref<engine::GameObject>> labels;
-    labels.swap(comboRewardControls);
-    for (const engine::Ref<engine::GameObject>& object : labels) {
+    // Both lists keep their storage from run to run.
+    releasingLabels.swap(comboRewardControls);
+    for (const engine::Ref<engine::GameObject>& object : releasingLabels) {
         if (!object) continue;
         if (auto* label = object->GetComponent<ComboRewardControl>()) label->CancelShow();
         Modules::General::Obsolete::ObjectPoolHelper::ReturnToPool(object.get());
     }
+    releasingLabels.clear();
 }
 
 void UniversalScreen::Level_OnLevelStateChanged(LevelState state, engine::Vector3) {

@@ -39,7 +39,10 @@ void GUIControl::Show(const Callback& onFinished, bool immediately, float delay,
         return;
     }
     ShowTweenData(immediately, delay);
-    for (const ControlData& item : std::vector<ControlData>(controlsData)) {
+    // By index over the live list: a child's show may change it, and a copy
+    // of the list would allocate on every show.
+    for (std::size_t i = 0; i < controlsData.size(); ++i) {
+        const ControlData item = controlsData[i];
         if (item.control) item.control->Show(nullptr, immediately, ShowDelayOf(item, delay), callInvokes);
     }
     if (gameObject()->activeInHierarchy()) {
@@ -54,7 +57,8 @@ void GUIControl::Show(const Callback& onFinished, bool immediately, float delay,
 }
 
 void GUIControl::ShowTweenData(bool immediately, float delay) {
-    for (const TweenData& item : std::vector<TweenData>(tweensData)) {
+    for (std::size_t i = 0; i < tweensData.size(); ++i) {
+        const TweenData item = tweensData[i];
         Modules::Legacy::Tweens::Tweener* tween = item.tween.get();
         if (!tween) continue;
         if (immediately) {
@@ -89,7 +93,8 @@ void GUIControl::Hide(const Callback& onFinished, bool immediately, float delay,
 
 void GUIControl::HideControls(bool immediately, float delay, bool callInvokes) {
     HideTweenData(immediately, delay);
-    for (const ControlData& item : std::vector<ControlData>(controlsData)) {
+    for (std::size_t i = 0; i < controlsData.size(); ++i) {
+        const ControlData item = controlsData[i];
         if (!item.control) {
             CustomDebug::LogError(gameObject()->name() + ": Child control on GUIControl component not set!", this);
             continue;
@@ -99,7 +104,8 @@ void GUIControl::HideControls(bool immediately, float delay, bool callInvokes) {
 }
 
 void GUIControl::HideTweenData(bool immediately, float delay) {
-    for (const TweenData& item : std::vector<TweenData>(tweensData)) {
+    for (std::size_t i = 0; i < tweensData.size(); ++i) {
+        const TweenData item = tweensData[i];
         Modules::Legacy::Tweens::Tweener* tween = item.tween.get();
         if (!tween) {
             CustomDebug::LogError(gameObject()->name() + ": Tween on GUIControl component not set!", this);

@@ -61,8 +61,30 @@ struct detail::RoutineRecord {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
         stack.clear();
     }
+    // Back to a fresh record, keeping the stack's storage.
+    void Reset() {
+        DestroyFrames();
+        id = 0;
+        owner = nullptr;
+        kind = RoutineWait::Kind::None;
+        until = 0.0;
+        frameSet = 0;
+        endOfFrameTarget = 0;
+        pred = nullptr;
+        stopped = running = done = false;
+    }
     ~RoutineRecord() { DestroyFrames(); }
 };
+
+namespace {
+// Finished records kept for the next routines, so a warm start allocates
+// none. They hold nothing of their engine once reset.
+std::vector<std::unique_ptr<detail::RoutineRecord>>& FreeRoutines() {
+    static std::vector<std::unique_ptr<detail::RoutineRecord>> records;
+    return records;
+}
+StaticReset freeRoutinesReset_{"FreeRoutines", [] { FreeRoutines().clear(); }};
+}  // namespace
 
 // [SECTION] Object
 
@@ -826,7 +848,13 @@ Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
                         owner);
         return {};
     }
-    auto rec = std::make_unique<RoutineRecord>();
+    std::unique_ptr<RoutineRecord> rec;
+    if (FreeRoutines().empty()) {
+        rec = std::make_unique<RoutineRecord>();
+    } else {
+        rec = std::move(FreeRoutines().back());
+        FreeRoutines().pop_back();
+    }
     rec->id = nextRoutineId_++;
     rec->LinkTo(owner, owner->routines_);
     rec->stack.push_back(routine.Release());
@@ -937,11 +965,24 @@ void Engine::RunRoutines(RoutinePass pass) {
 }
 
 void Engine::CompactRoutines() {
-    std::erase_if(routines_, [](const auto& r) {
-        if ((!r->stopped && !r->done) || r->running) return false;
+    constexpr std::size_t kMaxFreeRoutines = 256;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        std::unique_ptr<RoutineRecord>& r = routines_[i];
+        if ((!r->stopped && !r->done) || r->running) {
+            if (kept != i) routines_[kept] = std::move(r);
+            ++kept;
+            continue;
+        }
         r->Unlink();
-        return true;
-    });
+        if (FreeRoutines().size() < kMaxFreeRoutines) {
+            r->Reset();
+            FreeRoutines().push_back(std::move(r));
+        } else {
+            r.reset();
+        }
+    }
+    routines_.resize(kept);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
+#include <memory>
 #include <string>
 
+#include "flight/CustomAdvertisingManager.h"
+#include "framework/Services.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "guikit/tweens/TransformTweens.h"
 #include "platform/core/GameObject.h"
@@ -80,6 +83,23 @@ TEST_F(MissionNotificationTest, TheRestRunsOnGameTime) {
     engine::Time::SetTimeScale(1.0f);
     Seconds(1.5f);
     EXPECT_NEAR(Y(), -300.0f, 0.5f);
+}
+
+// Over a shown banner the toast rests higher, clear of it.
+TEST_F(MissionNotificationTest, OverABannerTheToastRestsHigher) {
+    auto ads = std::make_shared<CustomAdvertisingManager>();
+    Modules::General::Services::CreateServiceSingleton<Modules::Advertising::IAdvertisingManager,
+                                                       CustomAdvertisingManager>(ads);
+    ASSERT_EQ(CustomAdvertisingManager::Instance(), ads.get());
+    for (bool banner : {true, false}) {
+        SCOPED_TRACE(banner);
+        ads->SetIsBannerShowing(banner);
+        MissionsManager::OnMissionReached().Invoke(Mission("ui.missions.label.description.marathon"));
+        Seconds(0.5f);
+        EXPECT_NEAR(Y(), banner ? 90.0f : 0.0f, 0.5f);
+        Seconds(1.5f);
+        EXPECT_NEAR(Y(), -300.0f, 0.5f);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // when it is set, so a person can look at them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "platform/time/DateTime.h"
 #include "progression/BitManager.h"
 #include "progression/GiftManager.h"
+#include "progression/MissionBase.h"
 #include "progression/MissionsManager.h"
 #include "progression/ProposalManager.h"
 #include "progression/StatisticsManager.h"
@@ -53,8 +55,12 @@
 #include "screens/LeaderBoardScreen.h"
 #include "screens/LoaderScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/MissionNotification.h"
 #include "screens/MoneyFlyingPopup.h"
+#include "screens/ProgressBarColor.h"
+#include "screens/TutorialSubScreen.h"
 #include "screens/UniversalScreen.h"
+#include "screens/WhackAMoleScreen.h"
 #include "support/EngineTest.h"
 #include "support/GuiInput.h"
 #include "support/RenderCapture.h"
@@ -142,6 +148,31 @@ protected:
             }
         }
         return changed;
+    }
+
+    // The rows the object's own pixels take in the picture (0 when none).
+    int InkHeightOf(GameObject* object) {
+        const Image with = testsupport::RenderCapture::Capture();
+        object->SetActive(false);
+        const Image without = testsupport::RenderCapture::Capture();
+        object->SetActive(true);
+        int top = with.height, bottom = -1;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                if (with.GetPixel(x, y) == without.GetPixel(x, y)) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return bottom < top ? 0 : bottom - top + 1;
+    }
+    // The height of the label's digits as drawn.
+    int DigitHeightOf(SpriteTextMesh* label) {
+        const std::string text = label->Text();
+        label->SetText("0123456789");
+        const int height = InkHeightOf(label->gameObject());
+        label->SetText(text);
+        return height;
     }
 
     // Where the item's collider lies in the picture, rows from the top.
@@ -259,6 +290,141 @@ TEST_F(ScreensLookTest, TheRunScreenWithItsDistanceBar) {
     for (const auto& counter : {hud->coinsLabelMoveControl, hud->gemsLabelMoveControl}) {
         EXPECT_FALSE(bar.Overlaps(PictureBoxOf(counter->gameObject()))) << counter->gameObject()->name();
     }
+}
+
+// Texts of a run stay readable at 1920 x 1080: the digits of the run
+// screen's labels and the HUD's counters keep their heights, the newer
+// texts are no smaller, and the combo banner's digits are big.
+TEST_F(ScreensLookTest, TheRunFrameDigitsAreReadable) {
+    screens->ShowScreen(S::Game);
+    RunSeconds(1.0f);
+    auto* run = screens->ScreenByType<GameScreen>(S::Game);
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(hud, nullptr);
+    run->ShowDistanceBar(true);
+    ASSERT_NE(run->missionNotification, nullptr);
+    auto* mission = GameObject::Create("Mission")->AddComponent<MissionBase>();
+    mission->missionDescriptionKey = "ui.missions.label.description.seal.hunt";
+    run->missionNotification->MissionsManager_OnMissionReached(mission);
+    GUIControl* help = hud->miniHelpControlInfo.Control();
+    hud->miniHelpControlInfo.InitializeOffsetCellPosition({960, 400, 0});
+    help->gameObject()->SetActive(true);
+    help->ShowImmediately();
+    RunSeconds(1.0f);
+    Shot("game_texts");
+    const struct {
+        const char* what;
+        SpriteTextMesh* label;
+        int least;
+    } labels[] = {
+        {"distance", run->distanceLabel.get(), 30},
+        {"goal pointer", run->currentDistancePointer.distanceLabel.get(), 21},
+        {"coins", hud->coinsLabel.get(), 23},
+        {"gems", hud->gemsLabel.get(), 23},
+        {"toast", run->missionNotification->missionDescriptionTextMesh.get(), 24},
+        {"tap to start", help->GetComponentInChildren<SpriteTextMesh>(), 24},
+    };
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.what);
+        ASSERT_NE(l.label, nullptr);
+        EXPECT_GE(DigitHeightOf(l.label), l.least);
+    }
+
+    // The combo banner with a two-digit count.
+    hud->gameObject()->SetActive(true);
+    Level::OnLevelStateChanged().Invoke(LevelState::Flying, {});
+    for (int n = 1; n <= 12; ++n) {
+        Level::OnCollisionWithObstacle().Invoke(n, {0, 0, 0});
+        engine->RunFrames(2);
+    }
+    RunSeconds(0.6f);
+    Shot("game_combo");
+    for (const auto& digit : {hud->announcerFirstNumberSprite, hud->announcerSecondNumberSprite}) {
+        ASSERT_NE(digit, nullptr);
+        EXPECT_GE(InkHeightOf(digit->gameObject()), 64) << digit->gameObject()->name();
+    }
+}
+
+// The hints stand where the level asks for them: the HUD's tap-to-start
+// help, the whack-a-mole help and the run screen's tap hint. With no course
+// camera the level's point is a screen point.
+TEST_F(ScreensLookTest, HintsStandAtTheLevelsPoint) {
+    auto* hud = screens->ScreenByType<UniversalScreen>(S::Universal);
+    ASSERT_NE(hud, nullptr);
+    screens->ShowScreen(S::Game);
+    RunSeconds(1.0f);
+    auto* run = screens->ScreenByType<GameScreen>(S::Game);
+    ASSERT_NE(run, nullptr);
+    TutorialSubScreen* overlays = run->Tutorial();
+    ASSERT_NE(overlays, nullptr);
+    screens->ShowScreen(S::WhackAMole);
+    RunSeconds(1.0f);
+    auto* whack = screens->ScreenByType<WhackAMoleScreen>(S::WhackAMole);
+    ASSERT_NE(whack, nullptr);
+    Camera* cam = GUIManager::InstanceIfExist()->guiCamera->GetComponent<Camera>();
+    for (Vector3 point : {Vector3{960, 540, 0}, {480, 300, 0}, {1500, 800, 0}}) {
+        level->tutorialPosition = point;
+        hud->miniHelpControlInfo.InitializeOffsetCellPosition(point);
+        whack->miniHelpControlInfo.InitializeOffsetCellPosition(point);
+        overlays->Initialize(nullptr, point);
+        engine->RunFrames(1);
+        for (GUIControl* hint : {hud->miniHelpControlInfo.Control(), whack->miniHelpControlInfo.Control(),
+                                 overlays->tapTutorialControlInfo.Control()}) {
+            ASSERT_NE(hint, nullptr);
+            SCOPED_TRACE(hint->gameObject()->name() + " at " + std::to_string(point.x) + ", " +
+                         std::to_string(point.y));
+            const Vector3 at = cam->WorldToScreenPoint(hint->transform()->position());
+            EXPECT_NEAR(at.x, point.x, 2.0f);
+            EXPECT_NEAR(at.y, point.y, 2.0f);
+        }
+    }
+}
+
+// Each section of the distance bar draws in its location's colour.
+TEST_F(ScreensLookTest, TheDistanceBarDrawsEachSectionInItsColour) {
+    screens->ShowScreen(S::Game);
+    RunSeconds(1.0f);
+    auto* run = screens->ScreenByType<GameScreen>(S::Game);
+    ASSERT_NE(run, nullptr);
+    run->ShowDistanceBar(true);
+    RunSeconds(1.0f);
+    ProgressBarColor* bar = run->distanceBar.get();
+    ASSERT_NE(bar, nullptr);
+    // The game's locations, and a run as far as the last of them: each
+    // section shows a stretch of its own.
+    ASSERT_NE(Instantiate(std::string_view("World/BackgroundManager")), nullptr);
+    bar->Initialize();
+    const auto& sections = bar->ProgressBarDistanceInfos();
+    ASSERT_GE(sections.size(), 2u);
+    bar->UpdateFill(sections[sections.size() - 2].nextDistance, false);
+    RunSeconds(0.5f);
+    Shot("game_bar");
+    int drawn = 0;
+    for (const auto& info : bar->progressBarInfos) {
+        SCOPED_TRACE(EnumToString(info.backgroundType));
+        ASSERT_NE(info.progressBar, nullptr);
+        GameObject* section = info.progressBar->gameObject();
+        const Image with = testsupport::RenderCapture::Capture();
+        section->SetActive(false);
+        const Image without = testsupport::RenderCapture::Capture();
+        section->SetActive(true);
+        const Color32 ink(info.progressBar->color);
+        const auto near = [](std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)) <= 40; };
+        int changed = 0, inked = 0;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                const Color32 c = with.GetPixel(x, y);
+                if (c == without.GetPixel(x, y)) continue;
+                ++changed;
+                if (near(c.r, ink.r) && near(c.g, ink.g) && near(c.b, ink.b)) ++inked;
+            }
+        }
+        if (changed < 50) continue;  // under an earlier section but for its edge
+        ++drawn;
+        EXPECT_GT(inked * 10, changed * 8) << inked << " of " << changed;
+    }
+    EXPECT_GE(drawn, 3);
 }
 
 TEST_F(ScreensLookTest, TheWhackAMoleScreen) {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "flight/CameraController.h"
+#include "flight/FlyingCharacter.h"
 #include "flight/Level.h"
 #include "flight/LevelState.h"
+#include "flight/LevelsManager.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/PoolManager.h"
 #include "guikit/tweens/TransformTweens.h"
@@ -13,6 +15,9 @@
 #include "platform/core/Transform.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteCollectionData.h"
+#include "progression/MissionGenerator.h"
+#include "progression/MissionQuantitative.h"
+#include "progression/MissionsManager.h"
 #include "progression/StatisticsManager.h"
 #include "screens/ComboRewardControl.h"
 #include "screens/UniversalScreen.h"
@@ -282,6 +287,56 @@ TEST_F(UniversalScreenRunTest, SkyDiverDigitsComeFromTheRoundedHundredths) {
         EXPECT_EQ(look.layout, c.layout);
         for (std::size_t i = 0; i < c.digits.size(); ++i) EXPECT_EQ(look.digits[i], c.digits[i]) << i;
     }
+}
+
+// A stretch above the screen's top reports one sky dive when its banner is
+// due and, on the way down, the whole time spent up there.
+TEST_F(UniversalScreenRunTest, ALandingAddsTheTimeAboveTheScreenToItsMission) {
+    statistics->SetMatchesCount(3);
+    engine::GameObject* missionsObject = engine::GameObject::Create("Missions");
+    missionsObject->SetActive(false);
+    auto* missions = missionsObject->AddComponent<MissionsManager>();
+    auto* generator = AddChild(missionsObject, "Generator")->AddComponent<MissionGenerator>();
+    generator->missionWeightSettingsList = {{MissionDifficultyType::Easy, 100, 1.0f}};
+    generator->maxEasyMissionsCount = 2;
+    missions->missionGenerator = generator;
+    for (MissionType type : {MissionType::IBelieveICanFly, MissionType::Zephyrkin}) {
+        auto* mission =
+            AddChild(missionsObject, engine::EnumToString(type).data())->AddComponent<MissionQuantitative>();
+        mission->missionType = type;
+        mission->missionDifficultyType = MissionDifficultyType::Easy;
+        mission->neededValueType = MissionValueType::FixedValue;
+        mission->neededFixedValue = 100.0f;
+        mission->missionRewardType = MissionRewardType::Coin;
+        missions->allMissions.emplace_back(mission);
+    }
+    missions->minMatchesForDailyMissions = 3;
+    missionsObject->SetActive(true);
+    ASSERT_EQ(missions->CurrentMissions().size(), 2u);
+
+    MakeCamera();
+    auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelsManager>();
+    levels->currentLevel = engine::GameObject::Create("Level")->AddComponent<Level>();
+    auto* penguin = engine::GameObject::Create("Penguin")->AddComponent<FlyingCharacter>();
+    levels->currentLevel->currentFlyingCharacter = penguin;
+    State(LevelState::Flying);
+    const auto progress = [&](MissionType type) {
+        for (const auto& m : missions->CurrentMissions())
+            if (m->Type() == type) return m->Progress() * 100.0f;  // of a goal of 100
+        return -1.0f;
+    };
+
+    penguin->transform()->SetPosition({0, 1e6f, 0});
+    hud->UpdateSkyDiver(6.17f);
+    hud->UpdateSkyDiver(6.17f);
+    EXPECT_FLOAT_EQ(progress(MissionType::IBelieveICanFly), 1.0f);
+    EXPECT_FLOAT_EQ(progress(MissionType::Zephyrkin), 0.0f);
+    penguin->transform()->SetPosition({0, 0, 0});
+    hud->UpdateSkyDiver(0.1f);
+    EXPECT_NEAR(progress(MissionType::Zephyrkin), 12.34f, 1e-4f);
+    EXPECT_EQ(hud->CurrentSkyDiverTime(), 0.0f);
+    hud->UpdateSkyDiver(0.1f);
+    EXPECT_NEAR(progress(MissionType::Zephyrkin), 12.34f, 1e-4f) << "one report a landing";
 }
 
 // Ten contacts, the run finishing while the last five labels fly: each pays

@@ -101,6 +101,8 @@ TEST_F(WhackAMoleScreenTest, GameTemplateHasAHittableMainButtonAndAMiniHelp) {
     EXPECT_TRUE(testsupport::ScreenPointOf(screen->mainButton.get()).has_value());
     ASSERT_NE(screen->miniHelpControlInfo.Control(), nullptr);
     EXPECT_TRUE(screen->miniHelpControlInfo.Control()->IsShown()) << "the first runs show it";
+    EXPECT_NE(screen->miniHelpControlInfo.rightTweenCellSize, nullptr);
+    EXPECT_NE(screen->miniHelpControlInfo.bottomTweenCellSize, nullptr);
     EXPECT_TRUE(testsupport::TapItem(*engine, screen->mainButton.get())) << "a tap outside the whack state is harmless";
 }
 
