@@ -2,11 +2,13 @@
 // checkpoints after a run that reached the second league.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "SourcePaths.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -91,6 +93,53 @@ TEST_F(BigboardMapRenderTest, AFrameShowsTheRoadsAndCheckpoints) {
     // The flag's label is out.
     EXPECT_TRUE(map->distanceLabelParentTransform->gameObject()->activeInHierarchy());
     EXPECT_EQ(map->distanceTextMesh->Text(), "700 英尺");
+}
+
+// The board as the course camera shows it once the run has finished (its
+// zoom back at rest): the checkpoints' prices and the flag's distance keep
+// readable digits.
+TEST_F(BigboardMapRenderTest, PricesAndTheDistanceAreReadableAtTheFinishZoom) {
+    Screen::SetResolution(1920, 1080);
+    Camera* camera = testsupport::MakePixelCamera(kCamera, Color::white());
+    const float zoom = GameManager::DefaultCameraZoom() / GameManager::GameMultiplier();
+    camera->orthographicSize /= zoom;
+    GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"));
+    ASSERT_NE(made, nullptr);
+    auto* map = made->GetComponent<BigboardMap>();
+    map->ShowBigboard({0, 0, 0}, 700.0f);
+    ASSERT_TRUE(engine->RunUntil([&] { return appeared; }, 60 * 30));
+    engine->RunFrames(60);
+    testsupport::RenderCapture::CaptureToPng(dataDir() + "/bigboard_finish.png");
+
+    // The rows of the picture the label's digits take.
+    const auto digitHeight = [&](SpriteTextMesh* label) {
+        const std::string text = label->Text();
+        label->SetText("0123456789");
+        const Image with = testsupport::RenderCapture::Capture();
+        label->gameObject()->SetActive(false);
+        const Image without = testsupport::RenderCapture::Capture();
+        label->gameObject()->SetActive(true);
+        label->SetText(text);
+        int top = with.height, bottom = -1;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                if (with.GetPixel(x, y) == without.GetPixel(x, y)) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return bottom < top ? 0 : bottom - top + 1;
+    };
+    int prices = 0;
+    for (const auto& checkpoint : map->checkPointInfo) {
+        SpriteTextMesh* price = checkpoint ? checkpoint->priceLabelTextMesh.get() : nullptr;
+        if (!price || !price->gameObject()->activeInHierarchy() || price->transform()->lossyScale().x <= 0.0f)
+            continue;
+        ++prices;
+        EXPECT_GE(digitHeight(price), 22) << checkpoint->leagueKey;
+    }
+    EXPECT_GT(prices, 0);
+    EXPECT_GE(digitHeight(map->distanceTextMesh.get()), 30);
 }
 
 // The board's landing event hands the level the board's extent, so the
