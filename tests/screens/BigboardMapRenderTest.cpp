@@ -133,8 +133,7 @@ TEST_F(BigboardMapRenderTest, PricesAndTheDistanceAreReadableAtTheFinishZoom) {
     int prices = 0;
     for (const auto& checkpoint : map->checkPointInfo) {
         SpriteTextMesh* price = checkpoint ? checkpoint->priceLabelTextMesh.get() : nullptr;
-        if (!price || !price->gameObject()->activeInHierarchy() || price->transform()->lossyScale().x <= 0.0f)
-            continue;
+        if (!price || !price->gameObject()->activeInHierarchy() || price->transform()->lossyScale().x <= 0.0f) continue;
         ++prices;
         EXPECT_GE(digitHeight(price), 22) << checkpoint->leagueKey;
     }
