@@ -10,6 +10,8 @@
 #include "flight/LevelState.h"
 #include "guikit/tweens/TransformTweens.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/resources/Template.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
@@ -47,6 +49,10 @@ void BM_HudFlightFrame(benchmark::State& state) {
     engine::Application::SetDataPath(GAME_SOURCE_DIR "/assets");
     auto* statistics = engine::GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
     (void)statistics;
+    // The game's sound library and a listener (the game's camera carries it):
+    // without them every combo sound logs a warning.
+    for (const char* name : {"Audio/AudioManager", "Audio/SoundsManager"}) engine::Instantiate(std::string_view(name));
+    engine::GameObject::Create("Listener")->AddComponent<engine::AudioListener>();
 
     engine::GameObject* go = engine::GameObject::Create("HUD");
     go->SetActive(false);
