@@ -1,7 +1,6 @@
-#include "platform/core/Routine.h"
-
 #include <new>
 
+#include "platform/core/Routine.h"
 #include "platform/core/StaticState.h"
 
 namespace engine::detail {
