@@ -49,8 +49,8 @@ void CellScrollView::ResetContainer() {
     for (int k = 0; k < count; ++k) {
         engine::Transform* child = contentContainer->GetChild(k);
         Vector3 p = child->localPosition();
-        AxisRef(p, axis) = (cellsInterval * static_cast<float>(k) + cellOffset * static_cast<float>(std::min(k, 1))) *
-                           signDirection;
+        AxisRef(p, axis) =
+            (cellsInterval * static_cast<float>(k) + cellOffset * static_cast<float>(std::min(k, 1))) * signDirection;
         child->SetLocalPosition(p);
         const float s = k == 0 ? activeCellScale : inactiveCellScale;
         child->SetLocalScale({s, s, s});

@@ -50,9 +50,11 @@ void GUILeaderboardScrollView::OnDestroy() {
 
 void GUILeaderboardScrollView::Subscribe(bool subscribe) {
     if (subscribe) {
-        LeaderboardScrollView::OnLeagueReach() += {this, &GUILeaderboardScrollView::LeaderboardScrollView_OnLeagueReach};
+        LeaderboardScrollView::OnLeagueReach() +=
+            {this, &GUILeaderboardScrollView::LeaderboardScrollView_OnLeagueReach};
         Board::OnBoardAppeared() += {this, &GUILeaderboardScrollView::Board_OnBoardAppeared};
-        LeaderboardScrollView::OnScrollFinish() += {this, &GUILeaderboardScrollView::LeaderboardScrollView_OnScrollFinish};
+        LeaderboardScrollView::OnScrollFinish() +=
+            {this, &GUILeaderboardScrollView::LeaderboardScrollView_OnScrollFinish};
         if (leaderboardScrollView) {
             subscribedView = leaderboardScrollView;
             subscribedView->OnRecordPositionChange +=
@@ -113,12 +115,13 @@ void GUILeaderboardScrollView::LeaderboardScrollView_OnLeagueReach(GUILeagueThre
 
 void GUILeaderboardScrollView::LeaderboardScrollView_OnRecordPositionChange() {
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
-    if (statistics && statistics->IsVibrationAvailable()) KXVibrationManager::PlayVibration(positionChangeVibrationType);
+    if (statistics && statistics->IsVibrationAvailable())
+        KXVibrationManager::PlayVibration(positionChangeVibrationType);
 }
 
 void GUILeaderboardScrollView::Board_OnBoardAppeared(Board*) {
-    Modules::General::Scheduler::Instance()->CallMethodWithDelay(
-        this, {this, &GUILeaderboardScrollView::MoveTouchArea}, BOARD_APPEARED_DELAY, false);
+    Modules::General::Scheduler::Instance()->CallMethodWithDelay(this, {this, &GUILeaderboardScrollView::MoveTouchArea},
+                                                                 BOARD_APPEARED_DELAY, false);
 }
 
 void GUILeaderboardScrollView::MoveTouchArea() {

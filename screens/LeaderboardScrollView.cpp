@@ -487,24 +487,27 @@ void LeaderboardScrollView::ApplyShift(float k, float scale) {
     if (fromCell) fromCell->transform()->SetLocalScale({scale, scale, scale});
 }
 
-void LeaderboardScrollView::MoveOut_OnUpdate(Timer*, float t) {
-    const float k = EvaluateOr(getAnimationCurve, t);
+void LeaderboardScrollView::MoveOut_OnUpdate(Timer* timer, float) {
+    const float k = EvaluateOr(getAnimationCurve, timer->CurrentT());
     ApplyShift(k, 1.0f + getScale * k);
 }
 
-void LeaderboardScrollView::MoveOut_OnFinished(Timer*) {
+void LeaderboardScrollView::MoveOut_OnFinished(Timer* timer) {
     if (scrollState != ScrollState::Replace || !fromCell) return;
+    MoveOut_OnUpdate(timer, 0.0f);  // the last step lands on the closed gap
     const int to = indexToScroll;
     const float size = fromCell->SizeValue();
     ScrollTo(cellsList[static_cast<std::size_t>(to)].get(), size * (to < indexFromScroll ? -0.5f : 0.5f),
              replaceVelocity, false, &curve, nullptr);
 }
 
-void LeaderboardScrollView::MoveIn_OnUpdate(Timer*, float t) {
+void LeaderboardScrollView::MoveIn_OnUpdate(Timer* timer, float) {
+    const float t = timer->CurrentT();
     ApplyShift(EvaluateOr(putAnimationCurve, t), 1.0f + getScale * EvaluateOr(putAnimationCurve, 1.0f - t));
 }
 
-void LeaderboardScrollView::MoveIn_OnFinished(Timer*) {
+void LeaderboardScrollView::MoveIn_OnFinished(Timer* timer) {
+    MoveIn_OnUpdate(timer, 0.0f);
     scrollState = ScrollState::None;
     if (fromCell) {
         auto at =

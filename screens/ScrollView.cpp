@@ -56,8 +56,8 @@ engine::Transform* ScrollView::GetChildForSnap(float destination) const {
         // where the drag began rather than from the selected index.
         const float axisSign = scrollDirection == ScrollDirection::Horizontal ? 1.0f : -1.0f;
         const float a = cellsInterval * static_cast<float>(PageShown()) * axisSign;
-        target = std::clamp(a + engine::Mathf::Sign(destination - a) * cellsInterval, std::min(minDestination, maxDestination),
-                            std::max(minDestination, maxDestination));
+        target = std::clamp(a + engine::Mathf::Sign(destination - a) * cellsInterval,
+                            std::min(minDestination, maxDestination), std::max(minDestination, maxDestination));
     }
     if (!snapTransform) return nullptr;
     engine::Vector3 p = snapTransform->localPosition();

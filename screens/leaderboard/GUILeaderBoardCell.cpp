@@ -81,7 +81,8 @@ void GUIUserGameCenterCell::SetCountry(std::string_view countryCode) { SetFlag(s
 
 void GUILeagueThresholdCell::Initialize(LeaderboardScrollView* view, const League& league) {
     if (leaderboardScrollView)
-        leaderboardScrollView->OnContentPositionChange -= {this, &GUILeagueThresholdCell::ScrollView_OnContentPositionChange};
+        leaderboardScrollView->OnContentPositionChange -=
+            {this, &GUILeagueThresholdCell::ScrollView_OnContentPositionChange};
     leaderboardScrollView = view;
     if (view) view->OnContentPositionChange += {this, &GUILeagueThresholdCell::ScrollView_OnContentPositionChange};
     cachedLeague = league;
@@ -99,7 +100,8 @@ void GUILeagueThresholdCell::SetIsFreeScrolling(bool value) {
 
 void GUILeagueThresholdCell::Shutdown() {
     if (leaderboardScrollView)
-        leaderboardScrollView->OnContentPositionChange -= {this, &GUILeagueThresholdCell::ScrollView_OnContentPositionChange};
+        leaderboardScrollView->OnContentPositionChange -=
+            {this, &GUILeagueThresholdCell::ScrollView_OnContentPositionChange};
     leaderboardScrollView = nullptr;
 }
 

@@ -46,10 +46,15 @@ protected:
     // Scores 400, 300, 200, 120 and 100.
     static constexpr const char* kPlayers =
         "[@comment] nickname,score,country,note\nAnn,400,no,fake\nBob,300,DE,fake\nCid,200,FR,fake\n"
-        "Dan,120,US,fake\nEve,100,ZZ,fake\n";
+        "Dan,120,US,fake\nEve,100,ZZ,fake";
 
     void SetUp() override {
         EngineTest::SetUp();
+        reaches.clear();
+        settledAt.clear();
+        finishedAt.clear();
+        payments.clear();
+        finished = 0;
         LinkAssets();
         engine::Application::SetDataPath(dataDir());
         engine::Screen::SetResolution(1920, 1080);
@@ -67,8 +72,7 @@ protected:
         GameManager::OnGamePostLoad().Invoke();
         engine->RunFrames(1);
 
-        panel = engine::Instantiate<GUILeaderboardScrollView>("GUI/Leaderboard/LeaderboardPanel",
-                                                              gui()->transform());
+        panel = engine::Instantiate<GUILeaderboardScrollView>("GUI/Leaderboard/LeaderboardPanel", gui()->transform());
         ASSERT_NE(panel, nullptr);
         view = panel->leaderboardScrollView.get();
         ASSERT_NE(view, nullptr);
@@ -85,7 +89,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    static engine::GameObject* gui() { return engine::GameObject::Find("GUI"); }
+    static engine::GameObject* gui() { return GUIManager::Instance()->gameObject(); }
 
     // The run's distance is stored before the board is built, as the level does.
     void StartBoard(float previous, float distance) {
@@ -108,7 +112,8 @@ protected:
     void Step() {
         const float gemsBefore = statistics->Gems();
         engine->RunFrames(1);
-        if (statistics->Gems() != gemsBefore) payments.push_back({engine::Time::time(), statistics->Gems() - gemsBefore});
+        if (statistics->Gems() != gemsBefore)
+            payments.push_back({engine::Time::time(), statistics->Gems() - gemsBefore});
     }
 
     std::vector<std::string> ReachedKeys() const {

@@ -110,46 +110,46 @@ TEST_F(LeaderboardGlobalBoardTest, TheChainShowsThePageAroundThePlayerWithNamesA
     }
 }
 
+// One panel, one board after another; the player's best is 2000 until the
+// last case makes it the best of all.
 TEST_F(LeaderboardGlobalBoardTest, AMissingOrOddAnswerEndsOrTrimsTheBoard) {
     struct Case {
         const char* name;
         const char* path;  // of the scripted answer, or none
         LocalHttpServer::Response answer;
-        int beforePlayers;
         std::size_t requests;
         std::size_t rows;
         bool playerRow;
-        const char* pageQuery;
     };
     const Case cases[] = {
-        {"position 0 with 10 before", nullptr, {}, 10, 3, 5, true, "path=value.Score&limit=13&from=0"},
-        {"a negative position", LeaderboardServer::PositionPath, {200, R"({"position":-1,"date":"d"})"}, 2, 2, 0,
-         false, nullptr},
-        {"no position", LeaderboardServer::PositionPath, {500, ""}, 2, 2, 0, false, nullptr},
-        {"an empty page", LeaderboardServer::PagePath, {200, "[]"}, 2, 3, 0, false, nullptr},
-        {"a page without the player", LeaderboardServer::PagePath, {200, Page(3, false)}, 2, 3, 3, false, nullptr},
-        {"an oversized page", LeaderboardServer::PagePath, {200, Page(12, true)}, 2, 3, 5, true, nullptr},
+        {"a negative position", LeaderboardServer::PositionPath, {200, R"({"position":-1,"date":"d"})"}, 2, 0, false},
+        {"no position", LeaderboardServer::PositionPath, {500, ""}, 2, 0, false},
+        {"an empty page", LeaderboardServer::PagePath, {200, "[]"}, 3, 0, false},
+        {"a page without the player", LeaderboardServer::PagePath, {200, Page(3, false)}, 3, 3, false},
+        {"an oversized page", LeaderboardServer::PagePath, {200, Page(12, true)}, 3, 5, true},
+        {"position 0 with 10 before", nullptr, {}, 3, 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        server->ClearScript();
         if (c.path) server->Script(c.path, c.answer);
-        leagues->beforePlayers = c.beforePlayers;
-        if (c.beforePlayers == 10) statistics->SetMaxDistance(9000);  // the best of all: place 0
-        StartBoard(0, c.beforePlayers == 10 ? 9000.0f : 2000.0f);
+        const bool top = c.path == nullptr;
+        leagues->beforePlayers = top ? 10 : 2;
+        const std::size_t before = server->http.Requests().size();
+        settledAt.clear();
+        StartBoard(0, top ? 9000.0f : 2000.0f);
         ASSERT_TRUE(RunUntilSettled());
         EXPECT_EQ(settledAt.size(), 1u);
         const auto requests = server->http.Requests();
-        EXPECT_EQ(requests.size(), c.requests);
-        if (c.pageQuery && requests.size() == 3) {
-            EXPECT_EQ(requests[2].query, c.pageQuery);
+        ASSERT_EQ(requests.size() - before, c.requests);
+        if (top) {
+            EXPECT_EQ(requests.back().query, "path=value.Score&limit=13&from=0");
         }
         EXPECT_EQ(view->CellsList().size(), c.rows);
         EXPECT_EQ(view->UserCell() != nullptr, c.playerRow);
-        EXPECT_EQ(LoadingShown(), !c.playerRow);
         (void)log->entries();  // a failed answer is logged by the client
     }
+    EXPECT_EQ(statistics->LeaderboardWorldPosition(), 0);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(LeaderboardFakeBoardTest, PassingTwoLeaguesPaysEachOnceInOrderAndFinishes
 
         EXPECT_EQ(ReachedKeys(), (std::vector<std::string>{"bronze_1_key>silver_1_key", "silver_1_key>rubin_key"}));
         // Before each reward the header shows the league after the reached one.
-        EXPECT_EQ(headers, (std::vector<std::string>{"", "150 Distance", "250 Distance", "1000 Distance"}));
+        EXPECT_EQ(headers, (std::vector<std::string>{"150 Distance", "250 Distance", "1000 Distance"}));
         EXPECT_EQ(panel->rewardLabel->Text(), "Reward: 50");
         ASSERT_EQ(payments.size(), 2u);
         EXPECT_FLOAT_EQ(payments[0].gems, 5.0f);

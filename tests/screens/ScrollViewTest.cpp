@@ -4,6 +4,7 @@
 
 #include "guikit/layout/GUILayoutCell.h"
 #include "platform/core/GameObject.h"
+#include "platform/sprites/SpriteKit.h"
 #include "screens/ScrollView.h"
 #include "support/EngineTest.h"
 
@@ -18,6 +19,11 @@ public:
 class ScrollViewTest : public testsupport::EngineTest {
 protected:
     // A horizontal view, interval 100 and offset 20, over `count` children.
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::SpriteKit::SetRetina(false);  // the sizes as written
+    }
+
     template <class T = ScrollView>
     T* Make(int count, ScrollDirection direction = ScrollDirection::Horizontal) {
         engine::GameObject* go = engine::GameObject::Create("Scroll");
