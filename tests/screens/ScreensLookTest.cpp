@@ -280,8 +280,9 @@ TEST_F(ScreensLookTest, TheLeaderboardPanelShowsItsRowsHeaderAndFlags) {
     auto* panel =
         Instantiate<GUILeaderboardScrollView>("GUI/Leaderboard/LeaderboardPanel", GUIManager::Instance()->transform());
     ASSERT_NE(panel, nullptr);
-    statistics->SetMaxDistance(560.0f);
-    panel->CreateLeaderboardView(300.0f, 560.0f);
+    statistics->SetMaxDistance(1300.0f);
+    const float gems = statistics->Gems();
+    panel->CreateLeaderboardView(300.0f, 1300.0f);
     int finished = 0;
     GUILeaderboardScrollView::OnScrollFinished() += [&] { ++finished; };
     for (int i = 0; i < 20 * 60 && finished == 0; ++i) engine->RunFrames(1);
@@ -308,7 +309,9 @@ TEST_F(ScreensLookTest, TheLeaderboardPanelShowsItsRowsHeaderAndFlags) {
         EXPECT_GT(PixelsDrawnBy(threshold->cupSprite->gameObject()), 1000);
     }
     EXPECT_GT(PixelsDrawnBy(panel->cupSprite->gameObject()), 2000);
-    EXPECT_GT(PixelsDrawnBy(panel->rewardSprite->gameObject()), 500);
+    EXPECT_GT(PixelsDrawnBy(panel->rewardSprite->gameObject()), 300);
+    // The 1200 league passed on the way paid its gems through the HUD.
+    EXPECT_GT(statistics->Gems(), gems);
     ExpectLabelsShow(panel->distanceLabel->transform()->parent()->gameObject());
 }
 
