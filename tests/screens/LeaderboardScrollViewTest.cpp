@@ -85,6 +85,16 @@ TEST_F(LeaderboardFakeBoardTest, PassingTwoLeaguesPaysEachOnceInOrderAndFinishes
             EXPECT_EQ(view->CellsList()[i]->Rank(), static_cast<int>(i)) << i;
         EXPECT_FALSE(InputLocked());
         for (const auto& row : view->ThresholdCellsList()) EXPECT_TRUE(row->IsFreeScrolling());
+        // Free scrolling pins the next league's row (the 1000 one, first) to
+        // the top while the list would carry it off; other rows scroll.
+        GUILeagueThresholdCell* next = view->ThresholdCellsList()[2].get();
+        GUILeagueThresholdCell* passed = view->ThresholdCellsList()[0].get();
+        const float passedY = passed->transform()->localPosition().y;
+        view->SetContentOffsetValue(300.0f);
+        EXPECT_FLOAT_EQ(next->transform()->localPosition().y, -50.0f - 300.0f);
+        EXPECT_FLOAT_EQ(passed->transform()->localPosition().y, passedY);
+        view->SetContentOffsetValue(-80.0f);
+        EXPECT_FLOAT_EQ(next->transform()->localPosition().y, 0.0f);
 
         // A second board on the same panel reaches nothing and pays nothing again.
         StartBoard(260, 260);
