@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "monetization/KXVibrationManager.h"
 #include "platform/core/Time.h"
 #include "screens/GUILeaderboardScrollView.h"
 #include "screens/LeaderboardScrollView.h"
@@ -42,6 +43,7 @@ TEST_F(LeaderboardFakeBoardTest, ABoardWithoutARowMoveSettlesAtOnceAndFinishesAf
         EXPECT_EQ(view->UserCell()->Rank(), c.rank);
         EXPECT_EQ(view->CellsList()[static_cast<std::size_t>(c.rank)].get(), view->UserCell());
         EXPECT_EQ(view->CurrentScrollState(), LeaderboardScrollView::ScrollState::None);
+        EXPECT_EQ(KXVibrationManager::LastPlayedVibration(), VibrationType::None);  // no rank changed
     }
 }
 
@@ -84,6 +86,7 @@ TEST_F(LeaderboardFakeBoardTest, PassingTwoLeaguesPaysEachOnceInOrderAndFinishes
         for (std::size_t i = 0; i < view->CellsList().size(); ++i)
             EXPECT_EQ(view->CellsList()[i]->Rank(), static_cast<int>(i)) << i;
         EXPECT_FALSE(InputLocked());
+        EXPECT_EQ(KXVibrationManager::LastPlayedVibration(), panel->positionChangeVibrationType);
         for (const auto& row : view->ThresholdCellsList()) EXPECT_TRUE(row->IsFreeScrolling());
         // Free scrolling pins the next league's row (the 1000 one, first) to
         // the top while the list would carry it off; other rows scroll.
