@@ -18,6 +18,7 @@
 #include "screens/GUIPopupManager.h"
 #include "screens/LeaderBoardScreen.h"
 #include "screens/LeaderboardScrollView.h"
+#include "screens/leaderboard/GUILeaderBoardCell.h"
 
 ENGINE_REGISTER_COMPONENT(BitManager);
 
@@ -216,9 +217,9 @@ void BitManager::ReceiveLeagueRewardBit(BitType type) {
     showingBitTypes.push_back(type);
 }
 
-void BitManager::LeaderboardScrollView_OnLeagueReach(GUILeagueThresholdCell*, GUILeagueThresholdCell*) {
-    // The threshold rows and their leagues come with the leaderboard view;
-    // it hands the reached league's bat to ReceiveLeagueRewardBit.
+void BitManager::LeaderboardScrollView_OnLeagueReach(GUILeagueThresholdCell* reached, GUILeagueThresholdCell*) {
+    const League* league = reached ? reached->CachedLeague() : nullptr;
+    if (league) ReceiveLeagueRewardBit(league->bitType);
 }
 
 void BitManager::LeaderBoardScreen_OnTapButtonCicked() { TryShowInterstitialBeforePopup(); }

@@ -15,10 +15,10 @@
 #include "progression/LeagueManager.h"
 #include "progression/StatisticsManager.h"
 #include "screens/BigboardMap.h"
+#include "screens/GUILeaderboardScrollView.h"
 #include "screens/GUIPopup.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIScreenManager.h"
-#include "screens/LeaderboardScrollView.h"
 
 ENGINE_REGISTER_COMPONENT(LeaderBoardScreen);
 
@@ -100,14 +100,14 @@ void LeaderBoardScreen::OnEnable() {
     CommonUtility::SetObjectActive(ObjectOf(scrollButton.get()), false);
     CommonUtility::SetObjectActive(ObjectOf(menuLayouter.get()), false);
     if (crossButton) crossButton->OnClick.Add({this, &LeaderBoardScreen::CrossButton_OnClick});
-    LeaderboardScrollView::OnScrollFinish() += {this, &LeaderBoardScreen::ShowControls};
+    GUILeaderboardScrollView::OnScrollFinished() += {this, &LeaderBoardScreen::ShowControls};
     BigboardMap::OnBigboardAppear() += {this, &LeaderBoardScreen::ShowControls};
     GUIPopup::OnHide() += {this, &LeaderBoardScreen::GUIPopup_OnHide};
 }
 
 void LeaderBoardScreen::OnDisable() {
     if (crossButton) crossButton->OnClick.Remove({this, &LeaderBoardScreen::CrossButton_OnClick});
-    LeaderboardScrollView::OnScrollFinish() -= {this, &LeaderBoardScreen::ShowControls};
+    GUILeaderboardScrollView::OnScrollFinished() -= {this, &LeaderBoardScreen::ShowControls};
     BigboardMap::OnBigboardAppear() -= {this, &LeaderBoardScreen::ShowControls};
     GUIPopup::OnHide() -= {this, &LeaderBoardScreen::GUIPopup_OnHide};
     GUIScreen::OnDisable();

@@ -487,6 +487,13 @@ def shark():
                                                   jaw=[rot((0, 0), (0.4, 30), (0.5, 0), (1.6, 0))])}})
 
 
+def leaderboard_loading():
+    # the leaderboard's waiting ring, one turn a second
+    write("leaderboard_loading", {"bones": [bone("root"), bone("ring", "root")],
+                                  "slots": [slot("ring", "ring", "loading")],
+                                  "animations": {"spin": anim(1.0, ring=[rot((0, 0), (0.5, -180), (1.0, -360))])}})
+
+
 if __name__ == "__main__":
     bear()
     penguin()
@@ -496,3 +503,4 @@ if __name__ == "__main__":
     chest()
     course_animal()
     shark()
+    leaderboard_loading()

@@ -129,6 +129,11 @@ void FormattedText::Build(std::string_view source, engine::Color defaultColor) {
     ParseCommands(decoded_);
 }
 
+void FormattedText::BuildLiteral(std::string_view source) {
+    Clear();
+    engine::DecodeUtf8(source, chars_);
+}
+
 void FormattedText::ParseCommands(std::u32string_view s) {
     const std::size_t n = s.size();
     std::size_t i = 0;

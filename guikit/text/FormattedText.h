@@ -24,6 +24,8 @@ public:
     // `defaultColor` is the colour before the first tag and after a closing
     // one (used only when the source holds a tag).
     void Build(std::string_view source, engine::Color defaultColor);
+    // The characters of a UTF-8 source as they are, without commands.
+    void BuildLiteral(std::string_view source);
     void Clear();
 
     int Length() const { return static_cast<int>(chars_.size()); }

@@ -61,8 +61,16 @@ void SpriteTextMesh::MarkLayoutChanged() {
 }
 
 void SpriteTextMesh::SetText(std::string_view value) {
-    if (value == data.text) return;
+    if (value == data.text && !data.literalText) return;
     data.text.assign(value);
+    data.literalText = false;
+    MarkLayoutChanged();
+}
+
+void SpriteTextMesh::SetLiteralText(std::string_view value) {
+    if (value == data.text && data.literalText) return;
+    data.text.assign(value);
+    data.literalText = true;
     MarkLayoutChanged();
 }
 

@@ -44,6 +44,8 @@ public:
 
     const std::string& Text() const { return data.text; }
     void SetText(std::string_view value);
+    // Shows the text exactly as given (see SpriteTextMeshData::literalText).
+    void SetLiteralText(std::string_view value);
     engine::Color Color() const override { return data.color; }
     void SetColor(engine::Color value) override;
     engine::Color color2() const { return data.color2; }

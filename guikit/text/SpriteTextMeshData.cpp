@@ -51,15 +51,18 @@ FormattedText& SpriteTextMeshData::FormattedTextCache() {
 }
 
 void SpriteTextMeshData::FormatTextImpl(std::string_view source, SpriteTextMeshData& data, FormattedText& out) {
-    out.Build(LocalisationManager::LocalizedStringOrSource(source), data.colorS);
+    if (data.literalText)
+        out.BuildLiteral(source);
+    else
+        out.Build(LocalisationManager::LocalizedStringOrSource(source), data.colorS);
 
-    if (data.useShortNumbers) {
+    if (data.useShortNumbers && !data.literalText) {
         data.scratch.clear();
         engine::DecodeUtf8(StringExtension::GetShortNumberForm(out.ToUtf8()), data.scratch);
         out.ReplaceChars(data.scratch);
     }
 
-    if (!data.disableNumberGrouping) {
+    if (!data.disableNumberGrouping && !data.literalText) {
         int digits = 0;
         for (int i = out.Length() - 1; i >= 0; --i) {
             digits = IsDigit(out.At(i)) ? digits + 1 : 0;

@@ -24,6 +24,9 @@ public:
 
     std::shared_ptr<const engine::FontData> font;
     std::string text;
+    // Shown as it is: no localisation, no style codes or colour tags (text
+    // from outside, such as a player's name).
+    bool literalText = false;
     engine::Vector3 scale{1, 1, 1};
     float spacing = 0.0f;
     float maxTextLength = 0.0f;

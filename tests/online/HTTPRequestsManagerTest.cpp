@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/Social.h"
-#include "platform/net/Uri.h"
 #include "screens/GUIScreen.h"
 #include "support/EngineTest.h"
+#include "support/LeaderboardServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/RealTimeFrames.h"
 
@@ -25,118 +23,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kToken = "test-token";
+constexpr const char* kToken = testsupport::LeaderboardServer::kToken;
+using testsupport::LeaderboardServer;
 
-std::map<std::string, std::string> QueryOf(const std::string& query) {
-    std::map<std::string, std::string> out;
-    std::size_t at = 0;
-    while (at <= query.size() && !query.empty()) {
-        std::size_t end = query.find('&', at);
-        if (end == std::string::npos) end = query.size();
-        const std::string pair = query.substr(at, end - at);
-        const std::size_t eq = pair.find('=');
-        out[engine::Uri::UnescapeDataString(pair.substr(0, eq))] =
-            eq == std::string::npos ? "" : engine::Uri::UnescapeDataString(pair.substr(eq + 1));
-        at = end + 1;
-    }
-    return out;
-}
-
-// A leaderboard server: records scores, ranks players by score (highest
-// first) and answers pages and positions. Every route wants the token in
-// "authorization"; `script` replaces the next answers of a route.
-class LeaderboardServer {
-public:
-    LeaderboardServer() {
-        http.Route("/v2/api/rating",
-                   [this](const LocalHttpServer::Request& r) { return Guard(r, &LeaderboardServer::Report); });
-        http.Route("/v2/api/rating/position",
-                   [this](const LocalHttpServer::Request& r) { return Guard(r, &LeaderboardServer::Position); });
-        http.Route("/api/rating",
-                   [this](const LocalHttpServer::Request& r) { return Guard(r, &LeaderboardServer::Page); });
-    }
-
-    void Seed(const std::string& userId, const std::string& nickname, double score) {
-        std::lock_guard lock(mutex);
-        players[userId] = {nickname, score};
-    }
-    // Every later answer of the route, until cleared (a client may send a
-    // request again on a connection that closed under it).
-    void Script(const std::string& path, LocalHttpServer::Response response) {
-        std::lock_guard lock(mutex);
-        script[path] = std::move(response);
-    }
-    void ClearScript() {
-        std::lock_guard lock(mutex);
-        script.clear();
-    }
-
-    LocalHttpServer http;
-
-private:
-    struct Player {
-        std::string nickname;
-        double score = 0;
-    };
-
-    using Handler = LocalHttpServer::Response (LeaderboardServer::*)(const LocalHttpServer::Request&);
-    LocalHttpServer::Response Guard(const LocalHttpServer::Request& r, Handler handler) {
-        std::lock_guard lock(mutex);
-        if (auto it = script.find(r.path); it != script.end()) return it->second;
-        if (r.Header("authorization") != kToken) return {401, R"({"error":"unauthorized"})"};
-        return (this->*handler)(r);
-    }
-
-    std::vector<std::pair<std::string, Player>> Ranking() const {
-        std::vector<std::pair<std::string, Player>> ranked(players.begin(), players.end());
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto& a, const auto& b) { return a.second.score > b.second.score; });
-        return ranked;
-    }
-    int PlaceOf(const std::string& userId) const {
-        const auto ranked = Ranking();
-        for (std::size_t i = 0; i < ranked.size(); ++i)
-            if (ranked[i].first == userId) return static_cast<int>(i);
-        return -1;
-    }
-    nlohmann::json Record(const std::string& userId) const {
-        const Player& p = players.at(userId);
-        return {{"userId", userId},
-                {"nickname", p.nickname},
-                {"value", {{"Score", p.score}, {"CountryCode", "BY"}}},
-                {"countryCode", "BY"},
-                {"playerPlace", PlaceOf(userId)}};
-    }
-
-    LocalHttpServer::Response Report(const LocalHttpServer::Request& r) {
-        const nlohmann::json body = nlohmann::json::parse(r.body);
-        std::string userId = body.value("userId", "");
-        if (userId.empty()) userId = "u-" + std::to_string(players.size() + 1);
-        Player& p = players[userId];
-        p.nickname = body.value("nickname", p.nickname.empty() ? "guest-" + userId : p.nickname);
-        p.score = std::max(p.score, body["value"]["Score"].get<double>());
-        return {200, Record(userId).dump()};
-    }
-    LocalHttpServer::Response Position(const LocalHttpServer::Request& r) {
-        const int place = PlaceOf(QueryOf(r.query)["userId"]);
-        if (place < 0) return {404, "{}"};
-        return {200, nlohmann::json{{"position", place}, {"date", "2026-01-15"}}.dump()};
-    }
-    LocalHttpServer::Response Page(const LocalHttpServer::Request& r) {
-        auto query = QueryOf(r.query);
-        const int limit = std::stoi(query["limit"]);
-        const int from = std::stoi(query["from"]);
-        const auto ranked = Ranking();
-        nlohmann::json page = nlohmann::json::array();
-        for (int i = from; i < from + limit && i < static_cast<int>(ranked.size()); ++i)
-            page.push_back(Record(ranked[static_cast<std::size_t>(i)].first));
-        return {200, page.dump()};
-    }
-
-    std::mutex mutex;
-    std::map<std::string, Player> players;
-    std::map<std::string, LocalHttpServer::Response> script;
-};
+std::map<std::string, std::string> QueryOf(const std::string& query) { return LeaderboardServer::QueryOf(query); }
 
 class HTTPRequestsManagerTest : public testsupport::EngineTest {
 protected:

@@ -11,7 +11,9 @@
 #include "progression/LeagueManager.h"
 #include "screens/BigboardMap.h"
 #include "screens/EndGamePopup.h"
+#include "screens/GUILeaderboardScrollView.h"
 #include "screens/LeaderBoardScreen.h"
+#include "screens/LeaderboardScrollView.h"
 #include "screens/MoneyFlyingPopup.h"
 #include "support/GuiInput.h"
 #include "tests/screens/ResultsFixture.h"
@@ -88,6 +90,20 @@ TEST_F(LeaderBoardScreenTest, CrossThenRunCoinsThenBackToTheMenu) {
     EXPECT_EQ(Stack(), std::vector<S>{S::Menu});
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(engine::UIManager::InputEnabled());
+}
+
+// The leaderboard's view settles before its panel has paid the leagues: only
+// the panel's finish reveals the cross.
+TEST_F(LeaderBoardScreenTest, TheLeaderboardRevealsTheControlsOnlyOnceItsPanelHasFinished) {
+    LeaderBoardScreen* results = ShowResults(10.6f);
+    ASSERT_NE(results, nullptr);
+    LeaderboardScrollView::OnScrollFinish().Invoke();
+    engine->RunFrames(2);
+    EXPECT_FALSE(results->crossButton->gameObject()->activeSelf());
+    GUILeaderboardScrollView::OnScrollFinished().Invoke();
+    engine->RunFrames(2);
+    EXPECT_TRUE(results->crossButton->gameObject()->activeSelf());
+    EXPECT_TRUE(results->menuLayouter->gameObject()->activeSelf());
 }
 
 TEST_F(LeaderBoardScreenTest, StoryAndEndGameComeFirstOnceTheLastLeagueIsReached) {

@@ -45,6 +45,7 @@
 #include "screens/BitsChoosingPopup.h"
 #include "screens/DailyGiftScreen.h"
 #include "screens/DailyMissionsPopup.h"
+#include "screens/GUILeaderboardScrollView.h"
 #include "screens/GUIManager.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIProposalControl.h"
@@ -53,6 +54,7 @@
 #include "screens/GUIUpgradeControl.h"
 #include "screens/GameScreen.h"
 #include "screens/LeaderBoardScreen.h"
+#include "screens/LeaderboardScrollView.h"
 #include "screens/LoaderScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/MissionNotification.h"
@@ -61,6 +63,7 @@
 #include "screens/TutorialSubScreen.h"
 #include "screens/UniversalScreen.h"
 #include "screens/WhackAMoleScreen.h"
+#include "screens/leaderboard/GUILeaderBoardCell.h"
 #include "support/EngineTest.h"
 #include "support/GuiInput.h"
 #include "support/RenderCapture.h"
@@ -434,6 +437,48 @@ TEST_F(ScreensLookTest, TheWhackAMoleScreen) {
     ASSERT_NE(whack, nullptr);
     Shot("whackamole");
     ExpectLabelsShow(whack->gameObject());
+}
+
+// The league leaderboard panel over the results, after the player's row has
+// climbed: the rows in the window with their backs, flags and cups, the
+// header's cup and gem, and nothing of the rows outside the window.
+TEST_F(ScreensLookTest, TheLeaderboardPanelShowsItsRowsHeaderAndFlags) {
+    auto* panel =
+        Instantiate<GUILeaderboardScrollView>("GUI/Leaderboard/LeaderboardPanel", GUIManager::Instance()->transform());
+    ASSERT_NE(panel, nullptr);
+    statistics->SetMaxDistance(1300.0f);
+    const float gems = statistics->Gems();
+    panel->CreateLeaderboardView(300.0f, 1300.0f);
+    int finished = 0;
+    GUILeaderboardScrollView::OnScrollFinished() += [&] { ++finished; };
+    for (int i = 0; i < 20 * 60 && finished == 0; ++i) engine->RunFrames(1);
+    ASSERT_EQ(finished, 1);
+    RunSeconds(0.5f);
+    Shot("leaderboard_panel");
+
+    LeaderboardScrollView* view = panel->leaderboardScrollView.get();
+    GUIUserGameCenterCell* user = view->UserCell();
+    ASSERT_NE(user, nullptr);
+    const auto& rows = view->CellsList();
+    const auto at = static_cast<std::size_t>(user->Rank());
+    ASSERT_EQ(rows.at(at).get(), user);
+    ASSERT_GE(at, 1u);
+    ASSERT_LT(at + 4, rows.size());
+    EXPECT_GT(PixelsDrawnBy(user->gameObject()), 20000);
+    EXPECT_GT(PixelsDrawnBy(user->countrySprite->gameObject()), 300);
+    ExpectLabelsShow(user->gameObject());
+    EXPECT_GT(PixelsDrawnBy(rows[at - 1]->gameObject()), 20000);
+    EXPECT_EQ(PixelsDrawnBy(rows[at + 4]->gameObject()), 0);  // below the window
+    for (const auto& row : rows) {
+        auto* threshold = dynamic_cast<GUILeagueThresholdCell*>(row.get());
+        if (!threshold || PixelsDrawnBy(threshold->gameObject()) == 0) continue;
+        EXPECT_GT(PixelsDrawnBy(threshold->cupSprite->gameObject()), 1000);
+    }
+    EXPECT_GT(PixelsDrawnBy(panel->cupSprite->gameObject()), 2000);
+    EXPECT_GT(PixelsDrawnBy(panel->rewardSprite->gameObject()), 300);
+    // The 1200 league passed on the way paid its gems through the HUD.
+    EXPECT_GT(statistics->Gems(), gems);
+    ExpectLabelsShow(panel->distanceLabel->transform()->parent()->gameObject());
 }
 
 TEST_F(ScreensLookTest, TheResultsWithTheRunCoins) {

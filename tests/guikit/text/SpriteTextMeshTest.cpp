@@ -122,6 +122,28 @@ TEST_F(SpriteTextMeshTest, KeysShowTheirLocalisedText) {
     log->messages(LogType::Error);  // the shared key table's duplicate row
 }
 
+// Text from outside (a player's name) is shown as typed: no key lookup, no
+// style codes or colour tags, no number groups; SetText formats again.
+TEST_F(SpriteTextMeshTest, LiteralTextsShowAsTypedUntilTheNextFormattedText) {
+    Application::SetDataPath(std::string(GAME_TEST_DATA_DIR) + "/guikit/data");
+    GameObject* go = GameObject::Create("Localisation");
+    go->SetActive(false);
+    go->AddComponent<LocalisationManager>()->keysFile = "keys_test";
+    go->SetActive(true);
+    auto* label = MakeLabel("");
+    for (const char* typed : {"^C00ff00ffBob", "<color=rgb(255;0;0)>Red</color>", "ui.popup.ok", "a^^b", "1234567"}) {
+        SCOPED_TRACE(typed);
+        label->SetLiteralText(typed);
+        EXPECT_EQ(Shown(label), typed);
+        EXPECT_FALSE(label->FormattedText().HasCommands());
+    }
+    label->SetText("1234567");  // the same text, formatted again
+    EXPECT_EQ(Shown(label), "1 234 567");
+    label->SetText("^C00ff00ffBob");
+    EXPECT_EQ(Shown(label), "Bob");
+    log->messages(LogType::Error);  // the shared key table's duplicate row
+}
+
 TEST_F(SpriteTextMeshTest, ChangesCommitOnceBeforeRenderingAndStillLabelsNever) {
     auto* label = MakeLabel("ab");
     EXPECT_TRUE(label->IsCommitQueued());
