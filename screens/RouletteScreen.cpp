@@ -10,6 +10,7 @@
 #include "framework/Scheduler.h"
 #include "monetization/KXVibrationManager.h"
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonBoneFollower.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -117,6 +118,9 @@ void RouletteScreen::RestartSpin() {
     wheel->skeleton()->SetToSetupPose();
     if (!wheel->initialAnimation.empty()) wheel->state()->SetAnimation(0, wheel->initialAnimation, false);
     wheel->Update(0.0f);
+    // The slots' bones are back at the spin's start before the first frame draws them.
+    for (engine::SkeletonBoneFollower* bone : wheel->gameObject()->GetComponentsInChildren<engine::SkeletonBoneFollower>())
+        bone->Place();
 }
 
 void RouletteScreen::InitializeSlots() {
@@ -143,6 +147,7 @@ void RouletteScreen::InitializeSlots() {
         engine::Transform* bone = info.parentBoneTransform.get();
         const engine::Vector3 at = bone ? bone->position() : transform()->position();
         engine::GameObject* made = slotTemplate.Instantiate(at, engine::Quaternion::identity(), bone);
+        if (made && bone) made->transform()->SetLocalPosition(engine::Vector3::zero());
         GUIRouletteSlot* slot = made ? made->GetComponent<GUIRouletteSlot>() : nullptr;
         if (!slot) {
             CustomDebug::LogError("Roulette slot template '" + slotTemplate.name() + "' has no GUIRouletteSlot", this);

@@ -154,21 +154,6 @@ Transform* SkeletonAnimation::BoneTransform(std::string_view boneName) {
     return go->transform();
 }
 
-bool SkeletonAnimation::FollowBone(std::string_view boneName, GameObject* object) {
-    if (!object || !skeleton_) return false;
-    const Bone* bone = skeleton_->FindBone(boneName);
-    if (!bone) {
-        Debug::LogWarning("Skeleton '" + skeleton_->data().name() + "' has no bone named '" + std::string(boneName) +
-                          "'");
-        return false;
-    }
-    if (object->transform()->parent() != transform()) object->transform()->SetParent(transform(), false);
-    Follower f{std::string(boneName), bone->data().index, object};
-    Place(f);
-    followers_.push_back(std::move(f));
-    return true;
-}
-
 void SkeletonAnimation::SyncFollowers() {
     for (const auto& f : followers_) Place(f);
 }

@@ -88,10 +88,6 @@ public:
     // A child object that follows the named bone (made on first request),
     // usable as a parent for other objects; null for an unknown bone.
     Transform* BoneTransform(std::string_view boneName);
-    // Makes an existing object follow the named bone instead of a made one
-    // (a template's own child carrying things on the bone). The object is
-    // put under this skeleton's object. False for an unknown bone.
-    bool FollowBone(std::string_view boneName, GameObject* object);
 
     // World-space box around the bones; at the object's position when the
     // skeleton has none or is not initialised.

@@ -8,8 +8,10 @@ namespace engine {
 
 class SkeletonAnimation;
 
-// Puts its object on a bone of a skeleton, so a template can hang its own
-// objects (and fields that point at them) on an animated bone.
+// Puts its object on a bone of a skeleton each frame, after the skeleton
+// has posed, so a template can hang its own objects (and the fields that
+// point at them) on an animated bone. The object is kept directly under
+// the skeleton's object.
 class SkeletonBoneFollower : public Component {
 public:
     Ref<SkeletonAnimation> skeletonAnimation;
@@ -22,6 +24,13 @@ public:
     }
 
     void Awake() override;
+    void LateUpdate() override;
+
+    // Moves the object onto the bone now.
+    void Place();
+
+private:
+    int boneIndex = -1;
 };
 
 }  // namespace engine
