@@ -66,7 +66,8 @@ void GUIChest::ChestAnimation_Event(engine::TrackEntry*, const engine::SkeletonE
         ScreenEffects::PlayOnceAtWorld("FxChestIngameOpen", transform());
     } else if (data == jumpEndEvent) {
         if (!jumpEffectHandler)
-            jumpEffectHandler = ScreenEffects::CreateAtWorld("FxChestResultScreenDust", false, effectIdleTransform.get());
+            jumpEffectHandler =
+                ScreenEffects::CreateAtWorld("FxChestResultScreenDust", false, effectIdleTransform.get());
         if (jumpEffectHandler) jumpEffectHandler->Play(true);
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
         if (statistics && statistics->IsVibrationAvailable()) KXVibrationManager::PlayVibration(jumpEndVibrationType);

@@ -35,8 +35,8 @@ void GameChestPopup::Show(const Callback& onFinished, bool isImmediately, float 
     GUIPopup::Show(onFinished, isImmediately, delay, callInvokes);
     isClaimed = false;
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
-    const int freeRuns = statistics && statistics->InGameAbTestData() ? statistics->InGameAbTestData()->minLevelForVideoShowing
-                                                                      : 3;
+    const int freeRuns =
+        statistics && statistics->InGameAbTestData() ? statistics->InGameAbTestData()->minLevelForVideoShowing : 3;
     isFreeChest = statistics && statistics->MatchesCount() < freeRuns;
     if (claimButton) claimButton->gameObject()->SetActive(isFreeChest);
     if (claimGemsButton) claimGemsButton->gameObject()->SetActive(!isFreeChest);

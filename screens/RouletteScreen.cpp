@@ -119,7 +119,8 @@ void RouletteScreen::RestartSpin() {
     if (!wheel->initialAnimation.empty()) wheel->state()->SetAnimation(0, wheel->initialAnimation, false);
     wheel->Update(0.0f);
     // The slots' bones are back at the spin's start before the first frame draws them.
-    for (engine::SkeletonBoneFollower* bone : wheel->gameObject()->GetComponentsInChildren<engine::SkeletonBoneFollower>())
+    for (engine::SkeletonBoneFollower* bone :
+         wheel->gameObject()->GetComponentsInChildren<engine::SkeletonBoneFollower>())
         bone->Place();
 }
 
@@ -180,8 +181,8 @@ void RouletteScreen::SetWonLabel() {
     GUIRouletteSlot* winner = rewardSlot.get();
     RouletteManager* roulette = RouletteManager::InstanceIfExist();
     const R type = winner ? winner->RewardType() : R::None;
-    const auto look =
-        std::find_if(std::begin(kPrizeLooks), std::end(kPrizeLooks), [type](const PrizeLook& l) { return l.type == type; });
+    const auto look = std::find_if(std::begin(kPrizeLooks), std::end(kPrizeLooks),
+                                   [type](const PrizeLook& l) { return l.type == type; });
     if (look != std::end(kPrizeLooks)) {
         rewardEffectKey = look->effect;
         rewardEffectSoundKey = look->sound;
@@ -220,7 +221,8 @@ void RouletteScreen::RouletteAnimation_Event(engine::TrackEntry*, const engine::
     if (data == switchSoundEvent && data) {
         PlaySound("roulette_spin");
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
-        if (statistics && statistics->IsVibrationAvailable()) KXVibrationManager::PlayVibration(switchSlotVibrationType);
+        if (statistics && statistics->IsVibrationAvailable())
+            KXVibrationManager::PlayVibration(switchSlotVibrationType);
     } else if (data == fadeStartEvent && data) {
         FadeStart();
     } else if (data == spinEndEvent && data) {

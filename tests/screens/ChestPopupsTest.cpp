@@ -13,8 +13,8 @@
 #include "platform/input/UIManager.h"
 #include "progression/RouletteManager.h"
 #include "publisher/ad/QuelbyADRewardLogic.h"
-#include "screens/GameChestPopup.h"
 #include "screens/GUIChest.h"
+#include "screens/GameChestPopup.h"
 #include "screens/SecondChestPopup.h"
 #include "support/GuiInput.h"
 #include "tests/screens/ResultsFixture.h"
@@ -56,7 +56,8 @@ protected:
     }
 
     bool RouletteShown() {
-        return screens->LastActiveScreenType() == S::Roulette && !screens->ScreenByType<GUIScreen>(S::Roulette)->IsAnimating();
+        return screens->LastActiveScreenType() == S::Roulette &&
+               !screens->ScreenByType<GUIScreen>(S::Roulette)->IsAnimating();
     }
 };
 

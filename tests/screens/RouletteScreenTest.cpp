@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/input/UIManager.h"
 #include "platform/resources/Template.h"
 #include "progression/RouletteManager.h"
 #include "progression/UpgradeInfo.h"
@@ -63,6 +64,13 @@ protected:
         ASSERT_TRUE(fired) << name;
     }
 
+    void Use(std::vector<RouletteRewardInfo> common, std::vector<RouletteRewardInfo> fake, float chance) {
+        roulette->commonRewards = std::move(common);
+        roulette->fakeRewards = std::move(fake);
+        roulette->fakeItemChance = chance;
+        roulette->RecalculateWeights();
+    }
+
     static int CountOf(const RouletteScreen* screen, T type) {
         int n = 0;
         for (const RouletteSlotInfo& info : screen->slotsInfo) n += info.type == type;
@@ -96,8 +104,7 @@ TEST_F(RouletteScreenTest, TheTemplateHasOneWinnerBetweenTwoNearbySlotsOnTheWhee
 }
 
 TEST_F(RouletteScreenTest, ADecoyReplacesOneNearbySlotByChance) {
-    roulette->commonRewards = {Entry(R::CoinsSmall, 10), Entry(R::CoinsMedium, 10)};
-    roulette->fakeRewards = {Entry(R::Emoji, 10)};
+    Use({Entry(R::CoinsSmall, 10), Entry(R::CoinsMedium, 10)}, {Entry(R::Emoji, 10)}, 0.0f);
     const struct {
         float chance;
         double random;
@@ -121,8 +128,7 @@ TEST_F(RouletteScreenTest, ADecoyReplacesOneNearbySlotByChance) {
 }
 
 TEST_F(RouletteScreenTest, NeighboursDrawDifferentRewardsExceptTheWinner) {
-    roulette->commonRewards = {Entry(R::CoinsSmall, 10), Entry(R::CoinsMedium, 10), Entry(R::CoinsLarge, 10)};
-    roulette->fakeItemChance = 0.0f;
+    Use({Entry(R::CoinsSmall, 10), Entry(R::CoinsMedium, 10), Entry(R::CoinsLarge, 10)}, {}, 0.0f);
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
         engine::Random::InitState(seed);
@@ -154,9 +160,7 @@ TEST_F(RouletteScreenTest, SlotPrizeLabelAndGrantAgree) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prize);
-        roulette->commonRewards = {c.reward};
-        roulette->fakeItemChance = 0.0f;
-        roulette->RecalculateWeights();
+        Use({c.reward}, {}, 0.0f);
         statistics->SetCoins(0.0f);
         statistics->SetGems(0.0f);
         RouletteScreen* screen = Show();
@@ -186,10 +190,10 @@ TEST_F(RouletteScreenTest, WithNoUpgradeLeftAnUpgradeSlotShowsNothingAndGrantsNo
         info->SetLevel(info->MaxLevel());
     }
     ASSERT_EQ(upgrades->GetRandomUpgradeReward(), nullptr);
+    // Upgrades off the menu are still to come: the common list keeps its upgrade.
+    upgrades->SetIsAllUpgradesCompleted(false);
     // Every slot draws the upgrade: the winner, the decoy and the common ones.
-    roulette->commonRewards = {Entry(R::Upgrade, 10)};
-    roulette->fakeRewards = {Entry(R::Upgrade, 10)};
-    roulette->fakeItemChance = 1.0f;
+    Use({Entry(R::Upgrade, 10)}, {Entry(R::Upgrade, 10)}, 1.0f);
     statistics->SetCoins(0.0f);
     RouletteScreen* screen = Show();
     ASSERT_NE(screen, nullptr);
@@ -208,8 +212,7 @@ TEST_F(RouletteScreenTest, WithNoUpgradeLeftAnUpgradeSlotShowsNothingAndGrantsNo
 }
 
 TEST_F(RouletteScreenTest, ClosesTimeOpenAfterTheSpinEndAndGrantsOncePerShow) {
-    roulette->commonRewards = {Entry(R::GemsMedium, 10, 0.0f, 7)};
-    roulette->fakeItemChance = 0.0f;
+    Use({Entry(R::GemsMedium, 10, 0.0f, 7)}, {}, 0.0f);
     statistics->SetGems(0.0f);
     RouletteScreen* screen = Show();
     ASSERT_NE(screen, nullptr);
@@ -217,18 +220,19 @@ TEST_F(RouletteScreenTest, ClosesTimeOpenAfterTheSpinEndAndGrantsOncePerShow) {
     RunUntilEvent(screen, RouletteScreen::SPIN_EVENT_END);
     const float endedAt = engine::Time::time();
     EXPECT_FLOAT_EQ(statistics->Gems(), 7.0f);
-    float hiddenAt = -1.0f;
-    GUIScreen::OnHideStart() += [&](GUIScreen*) {
-        if (hiddenAt < 0.0f) hiddenAt = engine::Time::time();
-    };
     // The developer overlay's restart: a second spin ends again before the close.
     screen->rouletteAnimation->state()->SetAnimation(0, "spin", false);
     RunUntilEvent(screen, RouletteScreen::SPIN_EVENT_END);
-    EXPECT_LT(hiddenAt, 0.0f);
     EXPECT_FLOAT_EQ(statistics->Gems(), 7.0f);
-    engine->RunFrames(120);
-    ASSERT_GT(hiddenAt, 0.0f);
-    EXPECT_NEAR(hiddenAt - endedAt, 4.5f, 2.0f / 60.0f);
+    // The close starts with the transition, which holds the GUI's input.
+    ASSERT_TRUE(engine::UIManager::InputEnabled());
+    float closedAt = -1.0f;
+    for (int i = 0; i < 120 && closedAt < 0.0f; ++i) {
+        engine->RunFrames(1);
+        if (!engine::UIManager::InputEnabled()) closedAt = engine::Time::time();
+    }
+    ASSERT_GT(closedAt, 0.0f);
+    EXPECT_NEAR(closedAt - endedAt, 4.5f, 2.0f / 60.0f);
 }
 
 }  // namespace
