@@ -55,12 +55,12 @@ protected:
     // Frames until the wheel's animation fires `name` (at most the spin's length and a second).
     void RunUntilEvent(RouletteScreen* screen, const std::string& name) {
         bool fired = false;
-        auto* state = screen->rouletteAnimation->state();
+        const engine::Ref<engine::SkeletonAnimation> wheel = screen->rouletteAnimation;
         const engine::Action<engine::TrackEntry*, const engine::SkeletonEvent*> hook =
             [&](engine::TrackEntry*, const engine::SkeletonEvent* e) { fired = fired || e->name() == name; };
-        state->Event += hook;
-        for (int i = 0; i < 300 && !fired; ++i) engine->RunFrames(1);
-        state->Event -= hook;
+        wheel->state()->Event += hook;
+        for (int i = 0; i < 300 && !fired && wheel; ++i) engine->RunFrames(1);
+        if (wheel) wheel->state()->Event -= hook;
         ASSERT_TRUE(fired) << name;
     }
 
@@ -158,9 +158,11 @@ TEST_F(RouletteScreenTest, SlotPrizeLabelAndGrantAgree) {
         {Entry(R::CoinsLarge, 10, multiplier), "x5100", "5100 coins", 5100.0f, 0.0f, "FxRouletteScreenCoinsLarge"},
         {Entry(R::GemsJackpot, 10, 0.0f, 15), "x15", "15 gems", 0.0f, 15.0f, "FxRouletteScreenGemsLarge"},
     };
+    // The lowest draw: the winner takes the first entry, its neighbours the filler.
+    engine::Random::SetSource([] { return 0u; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prize);
-        Use({c.reward}, {}, 0.0f);
+        Use({c.reward, Entry(R::GemsMedium, 10, 0.0f, 1)}, {Entry(R::Emoji, 10)}, 0.0f);
         statistics->SetCoins(0.0f);
         statistics->SetGems(0.0f);
         RouletteScreen* screen = Show();
@@ -172,11 +174,13 @@ TEST_F(RouletteScreenTest, SlotPrizeLabelAndGrantAgree) {
         EXPECT_EQ(screen->RewardEffectKey(), c.effect);
         EXPECT_GE(screen->wonTiledSpriteCell->SizeValue(), RouletteScreen::WON_LABEL_MINIMAL_WIDTH);
         RunUntilEvent(screen, RouletteScreen::SPIN_EVENT_FADE_START);
-        engine->RunFrames(kSettleFrames);
+        engine->RunFrames(25);  // past the dimming, before the spin's end
         EXPECT_TRUE(winner->hideControl->IsHidden());
         EXPECT_TRUE(screen->CachedSlots().front()->hideControl->IsShown());
-        EXPECT_TRUE(screen->hideControl->IsShown());
+        EXPECT_TRUE(screen->hideDescriptionControl->IsShown());
         RunUntilEvent(screen, RouletteScreen::SPIN_EVENT_END);
+        engine->RunFrames(10);
+        EXPECT_TRUE(screen->hideControl->IsShown());
         EXPECT_FLOAT_EQ(statistics->Coins(), c.coins);
         EXPECT_FLOAT_EQ(statistics->Gems(), c.gems);
         engine->RunFrames(2 * kSettleFrames + 60);
@@ -212,7 +216,8 @@ TEST_F(RouletteScreenTest, WithNoUpgradeLeftAnUpgradeSlotShowsNothingAndGrantsNo
 }
 
 TEST_F(RouletteScreenTest, ClosesTimeOpenAfterTheSpinEndAndGrantsOncePerShow) {
-    Use({Entry(R::GemsMedium, 10, 0.0f, 7)}, {}, 0.0f);
+    engine::Random::SetSource([] { return 0u; });
+    Use({Entry(R::GemsMedium, 10, 0.0f, 7), Entry(R::CoinsSmall, 10)}, {Entry(R::Emoji, 10)}, 0.0f);
     statistics->SetGems(0.0f);
     RouletteScreen* screen = Show();
     ASSERT_NE(screen, nullptr);
