@@ -110,7 +110,9 @@ TEST_F(ChestPopupsTest, GivingTheChestUpAfterItsCloseDelayLeavesTheResults) {
     auto* popup = dynamic_cast<GameChestPopup*>(TopPopup());
     ASSERT_NE(popup, nullptr);
     ASSERT_LT(kSettleFrames / 60.0f, popup->closeButtonAppearDelay);
-    EXPECT_FALSE(testsupport::TapItem(*engine, popup->closeButton.get()));
+    EXPECT_FALSE(popup->closeButton->gameObject()->activeInHierarchy());
+    testsupport::TapItem(*engine, popup->closeButton.get());
+    engine->RunFrames(5);
     EXPECT_TRUE(popups->IsPopupActive(P::GameChest));
     engine->RunFrames(static_cast<int>(popup->closeButtonAppearDelay * 60.0f));
     ASSERT_TRUE(testsupport::TapItem(*engine, popup->closeButton.get()));
@@ -122,6 +124,10 @@ TEST_F(ChestPopupsTest, GivingTheChestUpAfterItsCloseDelayLeavesTheResults) {
 }
 
 TEST_F(ChestPopupsTest, TheSecondChestOpensTheRouletteOnceForAWatchedVideo) {
+    // Its offer would come in the menu, between runs.
+    level->currentLevelState = LevelState::MainMenu;
+    screens->HideCurrentAndShow(S::Menu, nullptr, false, true, false);
+    Settle();
     auto* videos = QuelbyMoveBehaviourSingleton<QuelbyADRewardLogic>::Instance();
     auto* popup = Open<SecondChestPopup>(P::SecondChest);
     ASSERT_NE(popup, nullptr);
