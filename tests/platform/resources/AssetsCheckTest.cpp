@@ -146,12 +146,19 @@ TEST_F(AssetsCheck, SpriteCollectionsWithTheirSheetsAndTexturesLoad) {
 }
 
 // The game's skeletons draw their attachments from the "characters" sheet,
-// the course's animals from "obstacles" and its pick-ups from "money" (their
+// the course's animals from "obstacles", its pick-ups from "money", the
+// roulette's from "roulette" and the stories' from "history" (their
 // templates name the collection): each loads, and every attachment a slot or
 // skin puts up is a sprite of its sheet.
 TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheirSheets) {
-    const std::map<std::string, std::string> sheetOf = {
-        {"course_animal", "obstacles"}, {"coin", "money"}, {"gem", "money"}, {"chest", "money"}};
+    const std::map<std::string, std::string> sheetOf = {{"course_animal", "obstacles"},
+                                                        {"coin", "money"},
+                                                        {"gem", "money"},
+                                                        {"chest", "money"},
+                                                        {"roulette", "roulette"},
+                                                        {"roulette_prize", "roulette"},
+                                                        {"story_bear", "history"},
+                                                        {"story_penguin", "history"}};
     for (const auto& rel : FilesIn("skeletons")) {
         SCOPED_TRACE(rel.generic_string());
         ASSERT_EQ(rel.extension(), ".json") << "skeletons/ holds JSON files only";
