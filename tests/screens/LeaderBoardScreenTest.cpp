@@ -173,8 +173,8 @@ TEST_F(LeaderBoardScreenTest, CrossByLevelState) {
     };
     const Case cases[] = {
         {LevelState::Finish, 12.0f, false, true, {S::Menu}},
-        // A chest picked up: its popup follows the coins and the results stay.
-        {LevelState::Finish, 12.0f, true, true, {S::Menu, S::LeaderBoard}},
+        // A chest picked up: its popup follows the coins; giving it up closes the results.
+        {LevelState::Finish, 12.0f, true, true, {S::Menu}},
         // Not finished yet: the tap is ignored.
         {LevelState::Flying, 12.0f, false, false, {S::Menu, S::LeaderBoard}},
         // No distance: the results simply close.

@@ -146,8 +146,9 @@ TEST_F(AssetsCheck, SpriteCollectionsWithTheirSheetsAndTexturesLoad) {
 }
 
 // The game's skeletons draw their attachments from the "characters" sheet,
-// the course's animals from "obstacles", its pick-ups from "money" and the
-// leaderboard's waiting ring from "leaderboard" (their templates name the
+// the course's animals from "obstacles", its pick-ups from "money", the
+// leaderboard's waiting ring from "leaderboard", the roulette's from
+// "roulette" and the stories' from "history" (their templates name the
 // collection): each loads, and every attachment a slot or skin puts up is a
 // sprite of its sheet.
 TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheirSheets) {
@@ -155,7 +156,11 @@ TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheirSheets) {
                                                         {"coin", "money"},
                                                         {"gem", "money"},
                                                         {"chest", "money"},
-                                                        {"leaderboard_loading", "leaderboard"}};
+                                                        {"leaderboard_loading", "leaderboard"},
+                                                        {"roulette", "roulette"},
+                                                        {"roulette_prize", "roulette"},
+                                                        {"story_bear", "history"},
+                                                        {"story_penguin", "history"}};
     for (const auto& rel : FilesIn("skeletons")) {
         SCOPED_TRACE(rel.generic_string());
         ASSERT_EQ(rel.extension(), ".json") << "skeletons/ holds JSON files only";
