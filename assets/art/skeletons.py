@@ -440,7 +440,7 @@ def gem():
 
 
 def chest():
-    # played once when the penguin hits it: a shake, then the lid flies open and stays.
+    # "open" plays once when the penguin hits it: a shake, then the lid flies open and stays.
     # The picture stands on the root, as tall as the 110-high collider; "open" shows it opened.
     write("chest", {"bones": [bone("root"), bone("lid", "root", (0, 40)), bone("lid_front", "lid", (50, 0)),
                               scaled(bone("box", "root"), 1.25)],
@@ -448,7 +448,11 @@ def chest():
                     "skins": {"default": {}, "open": {"chest": "chest_open"}},
                     "animations": {"open": anim(0.7, root=[rot((0, 0), (0.05, 6), (0.1, -6), (0.15, 4), (0.2, 0),
                                                                 (0.7, 0))],
-                                                lid=[rot((0, 0), (0.2, 0), (0.45, 120), (0.55, 100), (0.7, 110))])}})
+                                                lid=[rot((0, 0), (0.2, 0), (0.45, 120), (0.55, 100), (0.7, 110))]),
+                                   # the menu's offers: a hop with the lid peeking, then rest
+                                   "idle": anim(1.0, root=[pos((0, (0, 0)), (0.15, (0, 8)), (0.3, (0, 0)), (1.0, (0, 0)))],
+                                                box=[scl((0, (1, 1)), (0.3, (1.06, 0.94)), (0.45, (1, 1)), (1.0, (1, 1)))],
+                                                lid=[rot((0, 0), (0.15, 14), (0.3, 0), (1.0, 0))])}})
 
 
 # One skin per course animal, named as its template; each template scales

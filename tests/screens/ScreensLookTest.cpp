@@ -419,6 +419,13 @@ TEST_F(ScreensLookMenuOffersTest, TheOpenProposalSlotShowsItsOffer) {
     EXPECT_GT(PixelsDrawnBy(slot->proposalButton->gameObject()), 5000);
     EXPECT_GT(PixelsInTheColourOf(slot->descriptionTopLabel.get()), 20);
     EXPECT_GT(PixelsDrawnBy(slot->notificationLayouter.get()), 100);
+    int animationsShown = 0;
+    for (const auto& animation : slot->proposalAnimations) {
+        if (!animation->gameObject()->activeSelf()) continue;
+        ++animationsShown;
+        EXPECT_GT(PixelsDrawnBy(animation->gameObject()), 1000) << animation->gameObject()->name();
+    }
+    EXPECT_EQ(animationsShown, 1);
 }
 
 class ScreensLookPopupTest : public ScreensLookTest, public ::testing::WithParamInterface<P> {};
