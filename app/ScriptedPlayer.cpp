@@ -43,10 +43,13 @@
 #include "screens/GUIScreenManager.h"
 #include "screens/GUIScreenType.h"
 #include "screens/GUIUpgradeControl.h"
+#include "screens/GameChestPopup.h"
 #include "screens/GameScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/RouletteScreen.h"
 #include "screens/SubscriptionPopups.h"
 #include "screens/TutorialSubScreen.h"
+#include "screens/UniversalScreen.h"
 #include "world/ObstacleManager.h"
 
 namespace {
@@ -507,6 +510,7 @@ void ScriptedPlayer::AfterRun(Level& level) {
         runGemsLaid = std::max(runGemsLaid, obstacles->LaidGemsCount());
     }
     if (phase == Phase::Flying && state == LevelState::Flying) DiveForTutorial();
+    WatchChest();
     if (phase == Phase::Flying) {
         if (state != LevelState::Finish && state != LevelState::WhackAMole) return;
         runDistance = level.Distance();
@@ -524,6 +528,7 @@ void ScriptedPlayer::AfterRun(Level& level) {
     }
     if (frame - lastTapFrame < kTapRepeatFrames) return;
     lastTapFrame = frame;
+    if (TakeOrGiveUpChest()) return;
     for (const char* name : PopupButtons) {
         if (TapOnPopup(name)) return;
     }
@@ -578,12 +583,63 @@ void ScriptedPlayer::EndRun(Level&) {
                   endedRuns + 1, record.distance, record.coins, record.balance, record.end.c_str(), record.frames,
                   record.coinsLaid, record.gemsLaid, record.coinsTaken, record.gemsTaken);
     lines.emplace_back(line);
+    PrintChestLine();
     records.push_back(std::move(record));
     // The menu's time counts toward the next run, so a menu that never lets the player play is stuck too.
     runStartFrame = frame;
     runGameSeconds = 0.0f;
     ++endedRuns;
     phase = endedRuns >= options.runs ? Phase::Ended : Phase::InMenu;
+}
+
+// [SECTION] The run's chest
+
+bool ScriptedPlayer::TakeOrGiveUpChest() {
+    GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+    if (!popups) return false;
+    GameChestPopup* chest = nullptr;
+    for (const auto& popup : popups->ActivePopups()) {
+        if (auto* found = dynamic_cast<GameChestPopup*>(popup.get())) chest = found;
+    }
+    if (!chest) return false;
+    if (!chestAnswer.empty() || !chest->IsShown()) return true;
+    StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+    const float gems = statistics ? statistics->Gems() : 0.0f;
+    if (chest->IsFreeChest()) {
+        if (Tap(chest->claimButton.get())) chestAnswer = "free";
+    } else if (gems >= static_cast<float>(chest->GemsReward())) {
+        if (Tap(chest->claimGemsButton.get())) chestAnswer = "gems " + std::to_string(chest->GemsReward());
+    } else if (chest->closeButton && chest->closeButton->gameObject()->activeInHierarchy()) {
+        if (Tap(chest->closeButton.get())) chestAnswer = "given up";
+    }
+    return true;
+}
+
+void ScriptedPlayer::WatchChest() {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    if (!screens) return;
+    if (auto* hud = screens->ScreenByType<UniversalScreen>(GUIScreenType::Universal);
+        hud && hud->chestTransform && hud->chestTransform->activeInHierarchy())
+        chestIconShown = true;
+    auto* roulette = screens->ScreenByType<RouletteScreen>(GUIScreenType::Roulette);
+    if (chestPrize.empty() && roulette && roulette->RewardSlot())
+        chestPrize = engine::EnumToString(roulette->RewardSlot()->RewardType());
+}
+
+void ScriptedPlayer::PrintChestLine() {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    auto* hud = screens ? screens->ScreenByType<UniversalScreen>(GUIScreenType::Universal) : nullptr;
+    const bool iconCleared = !hud || !hud->chestTransform || !hud->chestTransform->activeInHierarchy();
+    if (!chestAnswer.empty() || chestIconShown) {
+        std::string line = "chest " + std::to_string(endedRuns + 1) + ": " +
+                           (chestAnswer.empty() ? std::string("no popup") : chestAnswer);
+        if (!chestPrize.empty()) line += " roulette " + chestPrize;
+        line += chestIconShown ? (iconCleared ? " icon shown cleared" : " icon shown kept") : " icon none";
+        lines.push_back(std::move(line));
+    }
+    chestAnswer.clear();
+    chestPrize.clear();
+    chestIconShown = false;
 }
 
 // [SECTION] Taps

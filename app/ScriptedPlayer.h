@@ -122,6 +122,12 @@ private:
     static constexpr int kSubscriberRewardWaitFrames = 120;
     int subscriberRewardWaitStart = -1;
     void SpinChest(MenuRecord& record);
+    // The run's chest popup: taken for free, for gems when the player holds
+    // them, else given up once its close button shows; true while it is open.
+    bool TakeOrGiveUpChest();
+    // The roulette's prize and the HUD's chest icon, watched each frame after a run.
+    void WatchChest();
+    void PrintChestLine();
     void PrintMenuLine(const MenuRecord& record);
     // Taps the named item of the active screen of that type; false when there is none to tap.
     bool TapOnScreen(int screenType, const char* itemName);
@@ -165,6 +171,10 @@ private:
     long long coinsSpent = 0;
     int storiesShown = 0;
     engine::Ref<engine::Component> lastStory;
+    // This run's chest: how the popup was answered, the roulette's prize, the HUD's icon.
+    std::string chestAnswer;
+    std::string chestPrize;
+    bool chestIconShown = false;
     std::vector<std::string> fallbacks;
     bool stuck = false;
     // Wall seconds the start waited for the worker threads.

@@ -440,19 +440,90 @@ def gem():
 
 
 def chest():
-    # "open" plays once when the penguin hits it: a shake, then the lid flies open and stays.
+    # "open" is played once when the penguin hits it: a shake, then the lid flies open and stays.
+    # The popups' chest comes in with "appear", hops with "jump" and breathes with "idle".
     # The picture stands on the root, as tall as the 110-high collider; "open" shows it opened.
     write("chest", {"bones": [bone("root"), bone("lid", "root", (0, 40)), bone("lid_front", "lid", (50, 0)),
                               scaled(bone("box", "root"), 1.25)],
                     "slots": [slot("chest", "box", "chest")],
                     "skins": {"default": {}, "open": {"chest": "chest_open"}},
-                    "animations": {"open": anim(0.7, root=[rot((0, 0), (0.05, 6), (0.1, -6), (0.15, 4), (0.2, 0),
-                                                                (0.7, 0))],
-                                                lid=[rot((0, 0), (0.2, 0), (0.45, 120), (0.55, 100), (0.7, 110))]),
-                                   # the menu's offers: a hop with the lid peeking, then rest
-                                   "idle": anim(1.0, root=[pos((0, (0, 0)), (0.15, (0, 8)), (0.3, (0, 0)), (1.0, (0, 0)))],
-                                                box=[scl((0, (1, 1)), (0.3, (1.06, 0.94)), (0.45, (1, 1)), (1.0, (1, 1)))],
-                                                lid=[rot((0, 0), (0.15, 14), (0.3, 0), (1.0, 0))])}})
+                    "events": {"Appear_End": {}, "Open_Start": {}, "Open_End": {}, "Center_Unlock_End": {},
+                               "Jump_End": {}},
+                    "animations": {
+                        "open": anim(0.7, ("Open_Start", 0.2), ("Center_Unlock_End", 0.3), ("Open_End", 0.7),
+                                     root=[rot((0, 0), (0.05, 6), (0.1, -6), (0.15, 4), (0.2, 0), (0.7, 0))],
+                                     lid=[rot((0, 0), (0.2, 0), (0.45, 120), (0.55, 100), (0.7, 110))]),
+                        "appear": anim(0.5, ("Appear_End", 0.5),
+                                       root=[scl((0, (0, 0)), (0.3, (1.15, 1.15)), (0.4, (0.95, 0.95)),
+                                                 (0.5, (1, 1)))]),
+                        "jump": anim(0.6, ("Jump_End", 0.5),
+                                     root=[pos((0, (0, 0)), (0.25, (0, 60)), (0.5, (0, 0)), (0.6, (0, 0))),
+                                           scl((0, (1, 1)), (0.1, (0.95, 1.05)), (0.5, (1.1, 0.9)),
+                                               (0.6, (1, 1)))]),
+                        "idle": anim(1.2, root=[scl((0, (1, 1)), (0.6, (1.04, 0.97)), (1.2, (1, 1)))]),
+                    }})
+
+
+# The roulette's reel: nine slot bones 260 apart on one strip that slides in
+# from the right and slows down until the middle slot (the winner) rests in
+# the window. A "Switch_Sound" fires each time a slot passes the window.
+REEL_SLOTS = 9
+REEL_STEP = 260
+REEL_TRAVEL = 6
+REEL_STOP = 3.2
+
+
+def roulette():
+    middle = REEL_SLOTS // 2
+    bones = [bone("root"), bone("reel", "root")]
+    bones += [bone("slot%d" % i, "reel", ((i - middle) * REEL_STEP, 0)) for i in range(REEL_SLOTS)]
+    travel = REEL_TRAVEL * REEL_STEP
+    # x(t) = travel * (1 - t / stop)^3: fast at first, then easing into the window
+    points = [(REEL_STOP * i / 16, (travel * (1 - i / 16) ** 3, 0)) for i in range(17)]
+    points.append((4.0, (0, 0)))
+    events = [("Effects_Start", 0)]
+    for k in range(1, REEL_TRAVEL + 1):
+        u = 1 - ((REEL_TRAVEL - k) / REEL_TRAVEL) ** (1 / 3)
+        events.append(("Switch_Sound", num(REEL_STOP * u)))
+        events.append(("Item_Switch", num(REEL_STOP * u)))
+    events += [("Fade_Start", 3.3), ("Spin_End", 3.8)]
+    write("roulette_prize", {"bones": [bone("root"), bone("picture", "root")],
+                             "slots": [slot("picture", "picture", "roulette_emoji")],
+                             "skins": {"default": {}, "emoji": {"picture": "roulette_emoji"},
+                                       "penguin": {"picture": "roulette_penguin"}},
+                             "animations": {"idle": anim(0.8, picture=[wave(0.8, 0, 8)])}})
+    write("roulette", {"bones": bones,
+                       "slots": [slot("reel", "root", "roulette_reel")],
+                       "events": {"Switch_Sound": {}, "Item_Switch": {}, "Effects_Start": {}, "Fade_Start": {},
+                                  "Spin_End": {}},
+                       "animations": {"spin": anim(4.0, *events, reel=[pos(*points)])}})
+
+
+# The two stories, frame by frame: each part of a story is its own skeleton
+# object playing "frame<N>" in the frames it appears in (a part may reuse one
+# animation in two frames). Events named in the popups' templates start
+# sounds and effects.
+def story():
+    bear_part = {"bones": [bone("root"), bone("body", "root"), bone("head", "body", (0, 140))],
+                 "slots": [slot("body", "body", "story_bear")],
+                 "events": {"Hit": {}, "Snow": {}},
+                 "animations": {
+                     "walk": anim(1.2, ("Snow", 0.6), root=[pos((0, (-300, 0)), (1.2, (0, 0)))],
+                                  body=[rot((0, -4), (0.3, 4), (0.6, -4), (0.9, 4), (1.2, 0))]),
+                     "swing": anim(1.0, ("Hit", 0.5), body=[rot((0, 0), (0.4, 25), (0.5, -30), (1.0, 0))]),
+                     "wave": anim(1.0, body=[wave(1.0, 0, 6)]),
+                 }}
+    penguin_part = {"bones": [bone("root"), bone("body", "root")],
+                    "slots": [slot("body", "body", "story_penguin")],
+                    "events": {"Heart": {}, "Shine": {}},
+                    "animations": {
+                        "hop": anim(0.8, root=[pos((0, (0, 0)), (0.4, (0, 60)), (0.8, (0, 0)))]),
+                        "fly": anim(1.4, ("Shine", 0.7), root=[pos((0, (0, 0)), (0.7, (400, 260)), (1.4, (900, 0)))],
+                                    body=[rot((0, 0), (1.4, -360))]),
+                        "love": anim(1.0, ("Heart", 0.3), body=[scl((0, (1, 1)), (0.5, (1.15, 1.15)), (1.0, (1, 1)))]),
+                    }}
+    write("story_bear", bear_part)
+    write("story_penguin", penguin_part)
 
 
 # One skin per course animal, named as its template; each template scales
@@ -498,5 +569,7 @@ if __name__ == "__main__":
     coin()
     gem()
     chest()
+    roulette()
+    story()
     course_animal()
     shark()

@@ -18,6 +18,8 @@
 #include "flight/LevelsManager.h"
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Camera2D.h"
 #include "platform/camera/Screen.h"
@@ -35,6 +37,7 @@
 #include "progression/GiftManager.h"
 #include "progression/MissionsManager.h"
 #include "progression/ProposalManager.h"
+#include "progression/RouletteManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeManager.h"
@@ -49,11 +52,15 @@
 #include "screens/GUIScreenManager.h"
 #include "screens/GUIScrollItem.h"
 #include "screens/GUIUpgradeControl.h"
+#include "screens/GameChestPopup.h"
 #include "screens/GameScreen.h"
+#include "screens/HistoryPopup.h"
 #include "screens/LeaderBoardScreen.h"
 #include "screens/LoaderScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/MoneyFlyingPopup.h"
+#include "screens/RouletteScreen.h"
+#include "screens/SecondChestPopup.h"
 #include "screens/UniversalScreen.h"
 #include "support/EngineTest.h"
 #include "support/GuiInput.h"
@@ -428,6 +435,79 @@ TEST_F(ScreensLookMenuOffersTest, TheOpenProposalSlotShowsItsOffer) {
     EXPECT_EQ(animationsShown, 1);
 }
 
+TEST_F(ScreensLookTest, TheRouletteDimsTheLosersAndShowsThePrize) {
+    ASSERT_NE(Instantiate(std::string_view("Progression/RouletteManager")), nullptr);
+    screens->ShowScreen(S::Roulette);
+    auto* roulette = screens->ScreenByType<RouletteScreen>(S::Roulette);
+    ASSERT_NE(roulette, nullptr);
+    bool faded = false;
+    roulette->rouletteAnimation->state()->Event += [&](TrackEntry*, const SkeletonEvent* e) {
+        faded = faded || e->name() == RouletteScreen::SPIN_EVENT_FADE_START;
+    };
+    for (int i = 0; i < 300 && !faded; ++i) engine->RunFrames(1);
+    ASSERT_TRUE(faded);
+    RunSeconds(0.4f);
+    Shot("roulette");
+    GUIRouletteSlot* winner = roulette->RewardSlot();
+    ASSERT_NE(winner, nullptr);
+    EXPECT_GT(PixelsDrawnBy(winner->rewardSprite->gameObject()), 1500);
+    EXPECT_GT(PixelsInTheColourOf(winner->rewardLabel.get()), 20);
+    EXPECT_GT(PixelsInTheColourOf(roulette->wonLabel.get()), 20);
+    int dimmed = 0;
+    for (const auto& slot : roulette->CachedSlots()) {
+        if (slot.get() != winner && slot->hideControl->IsShown()) ++dimmed;
+    }
+    EXPECT_EQ(dimmed, static_cast<int>(roulette->CachedSlots().size()) - 1);
+    EXPECT_GT(PixelsDrawnBy(roulette->CachedSlots().front()->hideControl->gameObject()), 1000);
+}
+
+TEST_F(ScreensLookTest, TheChestPopupsShowTheirChestAndTheirButtons) {
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.0f);
+    popups->ShowPopup(P::GameChest);
+    RunSeconds(2.0f);
+    auto* chest = dynamic_cast<GameChestPopup*>(popups->ActivePopups().back().get());
+    ASSERT_NE(chest, nullptr);
+    Shot("popup_GameChest_priced");
+    EXPECT_GT(PixelsDrawnBy(chest->chestAnimation->gameObject()), 3000);
+    ExpectOnScreen(chest->claimGemsButton.get());
+    EXPECT_GT(PixelsDrawnBy(chest->claimGemsButton->gameObject()), 5000);
+    EXPECT_GT(PixelsInTheColourOf(chest->claimGemsLabel.get()), 20);
+    ExpectOnScreen(chest->closeButton.get());
+    chest->Hide();
+    RunSeconds(1.0f);
+
+    popups->ShowPopup(P::SecondChest);
+    RunSeconds(2.0f);
+    auto* second = dynamic_cast<SecondChestPopup*>(popups->ActivePopups().back().get());
+    ASSERT_NE(second, nullptr);
+    Shot("popup_SecondChest_watch");
+    ExpectOnScreen(second->watchButton.get());
+    EXPECT_GT(PixelsDrawnBy(second->watchButton->gameObject()), 5000);
+    EXPECT_GT(PixelsDrawnBy(second->GetComponentInChildren<SkeletonAnimation>()->gameObject()), 3000);
+}
+
+TEST_F(ScreensLookTest, TheStoriesShowTheirAnimatedFrame) {
+    screens->ShowScreen(S::Menu);
+    RunSeconds(1.0f);
+    for (P type : {P::History, P::ResultHistory}) {
+        SCOPED_TRACE(EnumToString(type));
+        popups->ShowPopup(type);
+        RunSeconds(0.6f);
+        auto* story = dynamic_cast<HistoryPopup*>(popups->ActivePopups().back().get());
+        ASSERT_NE(story, nullptr);
+        Shot(std::string("story_") + std::string(EnumToString(type)));
+        EXPECT_EQ(story->CurrentPlayingFrame(), 1);
+        for (const auto& part : story->storyAnimationsInfos) {
+            SCOPED_TRACE(part->gameObject()->name());
+            EXPECT_FALSE(part->historyAnimation->AnimationName().empty());
+            EXPECT_GT(PixelsDrawnBy(part->gameObject()), 2000);
+        }
+        story->Hide();
+        RunSeconds(1.0f);
+    }
+}
+
 class ScreensLookPopupTest : public ScreensLookTest, public ::testing::WithParamInterface<P> {};
 
 TEST_P(ScreensLookPopupTest, ShowsItsPanel) {
@@ -450,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupTest,
                                            P::SecondCheckAccountCancel, P::DoubleCoins, P::RenewableSubscription,
                                            P::FoolishSubscription, P::FirstLaunchSubscription, P::MiniBankCoins,
                                            P::MiniBankGems, P::Subscribe, P::SubscriptionReward, P::Invite, P::RateUs,
-                                           P::Like, P::Comment, P::OfferwallAdvice, P::OfferwallReward),
+                                           P::Like, P::Comment, P::OfferwallAdvice, P::OfferwallReward, P::SecondChest),
                          [](const ::testing::TestParamInfo<P>& info) { return std::string(EnumToString(info.param)); });
 
 }  // namespace
