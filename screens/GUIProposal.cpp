@@ -50,8 +50,7 @@ engine::Event<>& GUIFreeChestProposal::OnFreeChestClicked() {
 
 void GUIFreeChestProposal::OnEnable() {
     GUIProposal::OnEnable();
-    ProposalManager::OnFreeChestStateChange() +=
-        {this, &GUIFreeChestProposal::ProposalManager_OnFreeChestStateChange};
+    ProposalManager::OnFreeChestStateChange() += {this, &GUIFreeChestProposal::ProposalManager_OnFreeChestStateChange};
     ProposalManager::OnFreeChestTimerTimeChange() +=
         {this, &GUIFreeChestProposal::ProposalManager_OnFreeChestTimerTimeChange};
     // The chest may sit on a child that has not woken yet: its state comes from Initialize.
@@ -60,8 +59,7 @@ void GUIFreeChestProposal::OnEnable() {
 }
 
 void GUIFreeChestProposal::OnDisable() {
-    ProposalManager::OnFreeChestStateChange() -=
-        {this, &GUIFreeChestProposal::ProposalManager_OnFreeChestStateChange};
+    ProposalManager::OnFreeChestStateChange() -= {this, &GUIFreeChestProposal::ProposalManager_OnFreeChestStateChange};
     ProposalManager::OnFreeChestTimerTimeChange() -=
         {this, &GUIFreeChestProposal::ProposalManager_OnFreeChestTimerTimeChange};
     if (chestAnimation && chestAnimation->state())
