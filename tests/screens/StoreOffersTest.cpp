@@ -9,6 +9,7 @@
 #include "SourcePaths.h"
 #include "flight/AudioManager.h"
 #include "flight/GameManager.h"
+#include "framework/CustomGUI.h"
 #include "framework/CustomPrefs.h"
 #include "monetization/KXSharingManager.h"
 #include "platform/android/KXStoreStandIn.h"
@@ -18,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/Analytics.h"
+#include "platform/input/Input.h"
 #include "platform/input/UIItem.h"
 #include "platform/input/UIManager.h"
 #include "platform/resources/Template.h"
@@ -223,6 +225,27 @@ TEST_F(StoreOffersTest, AMiniBankPackAddsItsSumThenItsProfitAndClosesOnce) {
 }
 
 // [SECTION] Settings
+
+TEST_F(StoreOffersTest, TheOverlaysResetPrefsClearsTheStoredSettingsWhileTheSettingsShow) {
+    CustomPrefs::SetInt("scratch_key", 5);
+    CustomGUI::Instance();
+    Input::FeedMouseButton(1, true);  // the overlay switch off the device
+    engine->RunFrame();
+    Input::FeedMouseButton(1, false);
+    engine->RunFrame();
+    ASSERT_TRUE(CustomGUI::needShowDebugGui());
+    // The button's corner is the middle of the screen (rows from the top).
+    const auto tapReset = [this] {
+        Input::FeedTouchBegin(0, {1010, 1080 - 590});
+        Input::FeedTouchEnd(0, {1010, 1080 - 590});
+        engine->RunFrames(2);
+    };
+    tapReset();
+    EXPECT_EQ(CustomPrefs::GetInt("scratch_key", 0), 5) << "no settings popup, no button";
+    ASSERT_NE(Open<SettingsPopup>(P::Settings), nullptr);
+    tapReset();
+    EXPECT_EQ(CustomPrefs::GetInt("scratch_key", 0), 0);
+}
 
 TEST_F(StoreOffersTest, TheSwitchesSendTheirOffEventsWhenThePopupHides) {
     statistics->SetIsVibrationAvailable(true);
