@@ -64,7 +64,9 @@ protected:
     // The game up to its first screen, with the store's products in, and
     // the popups of a first start (the story) closed; the double-coins popup open.
     DoubleCoinsPopup* OpenOffer(engine::Engine& e) {
-        for (int i = 0; i < 600 && !(GameManager::InstanceIfExist() && GameManager::InstanceIfExist()->IsApplicationStarted()); ++i) {
+        for (int i = 0;
+             i < 600 && !(GameManager::InstanceIfExist() && GameManager::InstanceIfExist()->IsApplicationStarted());
+             ++i) {
             engine::TaskPool::WaitUntilIdle(1.0);
             e.RunFrame();
         }
