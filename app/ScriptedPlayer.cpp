@@ -26,8 +26,8 @@
 #include "platform/time/TimeSpan.h"
 #include "progression/DailyGiftCellType.h"
 #include "progression/GiftManager.h"
+#include "progression/MenuScreenProposalType.h"
 #include "progression/MissionsManager.h"
-#include "progression/RouletteManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/SubscriptionManager.h"
 #include "progression/TutorialManager.h"
@@ -38,7 +38,7 @@
 #include "screens/DailyMissionsPopup.h"
 #include "screens/GUIDailyMissionSlot.h"
 #include "screens/GUIPopupManager.h"
-#include "screens/GUIRouletteSlot.h"
+#include "screens/GUIProposalControl.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIScreenManager.h"
 #include "screens/GUIScreenType.h"
@@ -202,10 +202,17 @@ void ScriptedPlayer::InMenu(Level& level) {
     if (state != LevelState::MainMenu && state != LevelState::WaitingJump) return;
     if (!menuVisited && IsSubscriberRewardOnItsWay()) return;
     if (!menuVisited) {
+        if (!visit) {
+            GameScene::PassUnfinishableTutorials();
+            visit.emplace();
+            visit->day = currentDay;
+            ClaimSubscriberReward(*visit);
+        }
+        if (ClaimGift(*visit)) return;
         // One purchase a visit, as a player who taps one upgrade slot before playing.
-        GameScene::PassUnfinishableTutorials();
-        MenuRecord menu;
-        ClaimDailyRewards(menu);
+        MenuRecord menu = *visit;
+        visit.reset();
+        ClaimMissions(menu);
         const float spent = BuyCheapestUpgrade();
         runUpgradesBought = spent > 0.0f ? 1 : 0;
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
@@ -289,20 +296,12 @@ float ScriptedPlayer::BuyCheapestUpgrade() {
     return spent;
 }
 
-// As a player who opens the day's gift, then the missions popup, before
-// buying: the gift as its screen grants it (a chest through the roulette
-// screen's one spin), every reached mission, then the bonus of a finished set.
-void ScriptedPlayer::ClaimDailyRewards(MenuRecord& record) {
+void ScriptedPlayer::TurnTheDay() {
     const int perDay = std::max(1, options.runs / std::max(1, options.days));
-    const int day = std::min(std::max(1, options.days), endedRuns / perDay + 1);
-    if (day > currentDay) {
-        engine::Clock::Advance(engine::TimeSpan::FromHours(24.0 * (day - currentDay)));
-        currentDay = day;
-    }
-    record.day = currentDay;
-    ClaimGift(record);
-    ClaimSubscriberReward(record);
-    ClaimMissions(record);
+    const int day = std::min(std::max(1, options.days), (endedRuns + 1) / perDay + 1);
+    if (day <= currentDay) return;
+    engine::Clock::Advance(engine::TimeSpan::FromHours(24.0 * (day - currentDay)));
+    currentDay = day;
 }
 
 // Through the missions popup: each reached row's claim button, then the bonus.
@@ -341,33 +340,105 @@ void ScriptedPlayer::ClaimMissions(MenuRecord& record) {
     popup->Hide(nullptr, true, 0.0f, true);
 }
 
-void ScriptedPlayer::ClaimGift(MenuRecord& record) {
-    GiftManager* gifts = GiftManager::InstanceIfExist();
+// As a player who opens the day's gift before the missions and the upgrades:
+// the proposal slot's icon opens it, its button shows the calendar, whose
+// claim pays and leaves for the menu (a chest through the roulette's spin).
+// The grant is what the balance gained meanwhile.
+bool ScriptedPlayer::ClaimGift(MenuRecord& record) {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
-    if (!gifts || !statistics || !gifts->IsDailyGiftAvailable()) return;
-    const std::vector<DailyGiftCellType>& sequence = gifts->CurrentGiftsSequence();
-    const int number = gifts->CurrentDailyGiftNumber();
-    if (number < 0 || number >= static_cast<int>(sequence.size())) return;
-    const DailyGiftCellType cell = sequence[static_cast<std::size_t>(number)];
-    // Read before the claim moves the calendar on; coin cells pay double
-    // (the double-coins perk).
-    int reward = gifts->RewardByType(cell);
-    const bool coinCell = cell == DailyGiftCellType::CoinsSmall || cell == DailyGiftCellType::CoinsMedium ||
-                          cell == DailyGiftCellType::CoinsLarge;
-    const bool gemCell = cell == DailyGiftCellType::GemsSmall || cell == DailyGiftCellType::GemsMedium ||
-                         cell == DailyGiftCellType::GemsLarge;
-    if (coinCell) reward *= 2;
-    DailyGiftScreen::OnGiftClaimed().Invoke();
-    record.gift = 1;
-    if (coinCell) {
-        statistics->AddCoins(static_cast<float>(reward));
-        record.coins += reward;
-    } else if (gemCell) {
-        statistics->AddGems(static_cast<float>(reward));
-        record.gems += reward;
-    } else if (cell == DailyGiftCellType::Chest) {
-        SpinChest(record);
+    MenuScreen* menu = MenuScreen::Instance();
+    GUIProposalControl* slot = menu ? menu->ProposalControl() : nullptr;
+    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+    if (!screens || !statistics) return false;
+    if (giftStep == GiftStep::None) {
+        GiftManager* gifts = GiftManager::InstanceIfExist();
+        GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+        // Under the upgrade tutorial the panel answers only its tutorial slot.
+        if (!gifts || !gifts->IsDailyGiftAvailable() || !slot || !slot->gameObject()->activeInHierarchy() ||
+            !IsScreenShown(static_cast<int>(GUIScreenType::Menu)) ||
+            slot->CurrentMenuProposalType() != MenuScreenProposalType::DailyGift ||
+            (tutorials && tutorials->IsUpgradeTutorialActive()))
+            return false;
+        // The popup the menu opened (the subscriber's reward) is on its way out.
+        if (popups && popups->IsAnyPopupActive()) {
+            if (giftWaitStart < 0) giftWaitStart = frame;
+            if (frame - giftWaitStart < kGiftPopupWaitFrames) return true;
+            giftWaitStart = -1;
+            return false;
+        }
+        giftWaitStart = -1;
+        const std::vector<DailyGiftCellType>& sequence = gifts->CurrentGiftsSequence();
+        const int number = gifts->CurrentDailyGiftNumber();
+        giftIsChest = number >= 0 && number < static_cast<int>(sequence.size()) &&
+                      sequence[static_cast<std::size_t>(number)] == DailyGiftCellType::Chest;
+        giftCoinsBefore = statistics->Coins();
+        giftGemsBefore = statistics->Gems();
+        giftStep = GiftStep::OpenSlot;
+        giftStepFrame = frame;
     }
+    // The upgrade tutorial may start as the menu settles: the gift waits for a later visit.
+    if ((giftStep == GiftStep::OpenSlot || giftStep == GiftStep::TapButton) && tutorials &&
+        tutorials->IsUpgradeTutorialActive()) {
+        giftStep = GiftStep::None;
+        return false;
+    }
+    // The first menu after the opening runs holds its panel still while it settles.
+    if (giftStep == GiftStep::OpenSlot && frame - giftStepFrame > kGiftPopupWaitFrames) {
+        giftStep = GiftStep::None;
+        return false;
+    }
+    if (frame - giftStepFrame > kGiftStepFrames) {
+        Fallback("the gift's screens did not answer: the gift is left for later");
+        giftStep = GiftStep::None;
+        return false;
+    }
+    const auto next = [this](GiftStep step) {
+        giftStep = step;
+        giftStepFrame = frame;
+    };
+    auto* calendar = screens->ScreenByType<DailyGiftScreen>(GUIScreenType::DailyGift);
+    switch (giftStep) {
+        case GiftStep::OpenSlot:
+            if (slot && slot->IsVisible()) {
+                next(GiftStep::TapButton);
+            } else if (slot && frame - lastTapFrame >= kTapRepeatFrames) {
+                Tap(slot->iconButton.get());
+            }
+            return true;
+        case GiftStep::TapButton:
+            // The slot's details grow in before their button can be hit.
+            if (calendar && calendar->gameObject()->activeInHierarchy()) {
+                next(GiftStep::Claim);
+            } else if (slot && slot->visibilityControl && slot->visibilityControl->IsShown() &&
+                       frame - lastTapFrame >= kTapRepeatFrames &&
+                       screens->LastActiveScreenType() == GUIScreenType::Menu) {
+                Tap(slot->proposalButton.get());
+            }
+            return true;
+        case GiftStep::Claim:
+            // A tap while the transition still holds the GUI is lost: tap again.
+            if (calendar && calendar->IsClaimed()) {
+                next(GiftStep::Back);
+            } else if (calendar && calendar->gameObject()->activeInHierarchy() && calendar->IsShown() &&
+                       frame - lastTapFrame >= kTapRepeatFrames) {
+                Tap(calendar->claimButton.get());
+            }
+            return true;
+        case GiftStep::Back:
+            if (!IsScreenShown(static_cast<int>(GUIScreenType::Menu)) ||
+                (calendar && calendar->gameObject()->activeInHierarchy()))
+                return true;
+            break;
+        case GiftStep::None:
+            break;
+    }
+    giftStep = GiftStep::None;
+    record.gift = 1;
+    record.spins += giftIsChest ? 1 : 0;
+    record.coins += static_cast<long long>(std::trunc(statistics->Coins() - giftCoinsBefore));
+    record.gems += static_cast<long long>(std::trunc(statistics->Gems() - giftGemsBefore));
+    return false;
 }
 
 // The menu asks for the popup as it shows; it opens a few frames later.
@@ -394,36 +465,6 @@ void ScriptedPlayer::ClaimSubscriberReward(MenuRecord& record) {
         reward->claimButton->OnClick.Invoke();
         return;
     }
-}
-
-void ScriptedPlayer::SpinChest(MenuRecord& record) {
-    RouletteManager* roulette = RouletteManager::InstanceIfExist();
-    if (!roulette) return;
-    const RouletteRewardInfo prize = roulette->GenerateCommonReward(RouletteRewardType::None);
-    engine::GameObject* holder = engine::GameObject::Create("ScriptedRouletteSlot");
-    GUIRouletteSlot* slot = holder->AddComponent<GUIRouletteSlot>();
-    slot->rewardType = prize.type;
-    slot->currentRewardInfo = prize;
-    slot->isWinnerSlot = true;
-    if (prize.type == RouletteRewardType::Upgrade) {
-        if (UpgradeManager* upgrades = UpgradeManager::InstanceIfExist())
-            slot->currentUpgradeInfo = upgrades->GetRandomUpgradeReward();
-    }
-    switch (prize.type) {
-        case RouletteRewardType::GemsMedium:
-        case RouletteRewardType::GemsJackpot:
-            record.gems += roulette->GemsRewardByType(prize.type);
-            break;
-        case RouletteRewardType::None:
-        case RouletteRewardType::Upgrade:
-            break;
-        default:
-            record.coins += roulette->CoinsRewardByType(prize.type);
-            break;
-    }
-    roulette->OpenReward(slot);
-    ++record.spins;
-    engine::Object::DestroyImmediate(holder);
 }
 
 void ScriptedPlayer::PrintMenuLine(const MenuRecord& record) {
@@ -519,6 +560,7 @@ void ScriptedPlayer::AfterRun(Level& level) {
                      ? engine::EnumToString(penguin->DeathType())
                      : (level.kickType == BitKickType::MISS ? "Miss" : engine::EnumToString(state));
         phase = Phase::Results;
+        TurnTheDay();
         lastTapFrame = -1000;
         mapAppearanceRaised = false;
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,16 +113,30 @@ private:
     void FlyingCharacter_OnCollide(CollidableType type, CollisionReactionType reaction);
     // The price paid, 0 when nothing was bought.
     float BuyCheapestUpgrade();
-    // The daily economy of a menu visit: the due gift, reached missions, the bonus.
-    void ClaimDailyRewards(MenuRecord& record);
+    // The wall clock moves on to the day of the next visit while the run's
+    // results show, so the menu finds that day's gift and subscriber reward due.
+    void TurnTheDay();
     void ClaimMissions(MenuRecord& record);
-    void ClaimGift(MenuRecord& record);
+    // The due gift through the menu's proposal slot and the gift screen (a
+    // chest day through the roulette); true while its screens are on their way.
+    bool ClaimGift(MenuRecord& record);
     // The subscriber's daily reward popup, when the menu opened it.
     void ClaimSubscriberReward(MenuRecord& record);
     bool IsSubscriberRewardOnItsWay();
     static constexpr int kSubscriberRewardWaitFrames = 120;
     int subscriberRewardWaitStart = -1;
-    void SpinChest(MenuRecord& record);
+    enum class GiftStep { None, OpenSlot, TapButton, Claim, Back };
+    GiftStep giftStep = GiftStep::None;
+    int giftStepFrame = 0;
+    float giftCoinsBefore = 0.0f;
+    float giftGemsBefore = 0.0f;
+    bool giftIsChest = false;
+    int giftWaitStart = -1;
+    static constexpr int kGiftPopupWaitFrames = 3 * 60;
+    // Seconds a step of the gift's screens may take before the player gives up.
+    static constexpr int kGiftStepFrames = 20 * 60;
+    // The visit under way: what it claimed so far.
+    std::optional<MenuRecord> visit;
     // The run's chest popup: taken for free, for gems when the player holds
     // them, else given up once its close button shows; true while it is open.
     bool TakeOrGiveUpChest();

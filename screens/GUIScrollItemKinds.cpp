@@ -105,7 +105,8 @@ void GUIScrollLeagueItem::UpdateUniqueLabels(bool isElementsVisible) {
 
 void GUIScrollSubscriptionItem::OnEnable() {
     GUIScrollItem::OnEnable();
-    if (buttonAnimation && buttonAnimation->state())
+    // The animation sits on a hidden child that has not woken yet: its state comes from Initialize.
+    if (buttonAnimation && buttonAnimation->Initialize() && buttonAnimation->state())
         buttonAnimation->state()->Complete += {this, &GUIScrollSubscriptionItem::ButtonAnimation_OnComplete};
 }
 

@@ -34,8 +34,11 @@ for seed in 1 2; do
       expectM = (positive >= 3) ? 5 : 0
       if (m != expectM) bad("menu " n " shows " m " missions, expected " expectM)
       first = (day != lastDay)
-      if (g != (first ? 1 : 0)) bad("menu " n " gift " g " on day " day)
-      if (s != ((day == 3 && first) ? 1 : 0)) bad("menu " n " spins " s " on day " day)
+      days[day] = 1
+      gifts[day] += g
+      # The gift is claimed through the menu screen: day 1 has opening visits without it.
+      if (day > 1 && g != (first ? 1 : 0)) bad("menu " n " gift " g " on day " day)
+      if (s != ((day == 3 && g) ? 1 : 0)) bad("menu " n " spins " s " on day " day)
       if (n >= 2) {
         d = w - (prevBalance + x - z)
         if (d < -1 || d > 1) bad("menu " n " balance " w " is not " prevBalance " + " x " - " z)
@@ -44,6 +47,7 @@ for seed in 1 2; do
     }
     /^run/ { if ($4 + 0 > 0) positive++; prevBalance = $8 + 0; coins += substr($6, 2) + 0 }
     END {
+      for (d in days) if (gifts[d] != 1) bad("day " d " gave " gifts[d] " gifts, expected 1")
       if (claimed < 3) bad(claimed " missions claimed, expected 3 or more")
       if (coins <= 0 || xs < 0.05 * coins || xs > 0.30 * coins) bad("rewards " xs " are not 5-30% of the runs coins " coins)
       exit failed

@@ -17,8 +17,12 @@
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/time/DateTime.h"
 #include "progression/StatisticsManager.h"
+#include "progression/SubscriptionManager.h"
 #include "screens/BigboardMap.h"
+#include "screens/GUIPopup.h"
+#include "screens/GUIScreen.h"
 #include "world/LeagueLine.h"
 #include "world/ParticleSystemManager.h"
 
@@ -153,6 +157,51 @@ TEST_F(ScriptedRunsTest, TheSameSeedPlaysTheSameRunsTwice) {
     const std::vector<std::string> first = play();
     EXPECT_GE(first.size(), static_cast<std::size_t>(kRuns));
     EXPECT_EQ(play(), first);
+}
+
+// The menu opens the subscriber's reward as it first shows on each day; the
+// player claims it there, and nothing stays due.
+TEST_F(ScriptedRunsTest, TheSubscriberRewardOpensAtEachDaysFirstMenu) {
+    engine::Engine e;
+    GameScene scene;
+    ASSERT_TRUE(scene.Load());
+    struct Shown {
+        char what;  // 'M' the menu, 'R' the reward popup
+        int day;
+    };
+    std::vector<Shown> shown;
+    const auto today = [] { return engine::DateTime::UtcNow().DayOfYear(); };
+    GUIScreen::OnShowStart() += [&](GUIScreen* screen) {
+        if (screen->ScreenType() == GUIScreenType::Menu) shown.push_back({'M', today()});
+    };
+    GUIPopup::OnShow() += [&](GUIPopup* popup) {
+        if (popup->PopupType() == GUIPopupType::SubscriptionReward) shown.push_back({'R', today()});
+    };
+    ScriptedPlayer::Options options;
+    options.runs = 10;
+    options.days = 2;
+    options.seed = kSeed;
+    ScriptedPlayer player(options);
+    std::FILE* null = std::fopen("/dev/null", "w");
+    ASSERT_EQ(player.Play(e, null), 0);
+    std::fclose(null);
+    EXPECT_TRUE(player.Fallbacks().empty()) << player.Fallbacks().front();
+
+    std::vector<int> days;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i].what == 'R') continue;
+        if (!days.empty() && days.back() == shown[i].day) {
+            EXPECT_FALSE(i + 1 < shown.size() && shown[i + 1].what == 'R') << "a second reward on day " << shown[i].day;
+            continue;
+        }
+        days.push_back(shown[i].day);
+        ASSERT_LT(i + 1, shown.size());
+        EXPECT_EQ(shown[i + 1].what, 'R') << "no reward at the first menu of day " << shown[i].day;
+    }
+    EXPECT_EQ(days.size(), 2u);
+    ASSERT_NE(SubscriptionManager::InstanceIfExist(), nullptr);
+    EXPECT_EQ(SubscriptionManager::InstanceIfExist()->SubscriptionRewardCount(), 0);
+    e.Quit();
 }
 
 }  // namespace

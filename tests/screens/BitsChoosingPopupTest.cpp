@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Analytics.h"
@@ -13,6 +14,7 @@
 #include "screens/GUIScrollCoinsItem.h"
 #include "screens/GUIScrollItem.h"
 #include "screens/GUIScrollLeagueItem.h"
+#include "screens/GUIScrollSubscriptionItem.h"
 #include "support/GuiInput.h"
 #include "tests/screens/MenuOffersFixture.h"
 #include "world/ParticleSystemHandler.h"
@@ -107,6 +109,26 @@ TEST_F(BitsChoosingPopupTest, TheCurrentBatAgainSendsNothingAndClosesAfterTheDel
     EXPECT_TRUE(popups->IsPopupActive(GUIPopupType::BitsChoosingPopup));
     Settle();
     EXPECT_FALSE(popups->IsPopupActive(GUIPopupType::BitsChoosingPopup));
+}
+
+TEST_F(BitsChoosingPopupTest, TheSubscriptionOfferPlaysItsButtonAgainAfterEachPause) {
+    BitsChoosingPopup* popup = ShowList();
+    ASSERT_NE(popup, nullptr);
+    auto* row = dynamic_cast<GUIScrollSubscriptionItem*>(popup->ItemByType(B::SuperArm));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->buttonAnimation, nullptr);
+    ASSERT_NE(row->buttonAnimation->state(), nullptr);
+    int plays = 0;
+    row->buttonAnimation->state()->Complete += [&](engine::TrackEntry*) { ++plays; };
+    row->UpdateUniqueLabels(true);
+    EXPECT_TRUE(row->buttonAnimation->gameObject()->activeInHierarchy());
+    // 0.8 s plays with 2 s between them: the second ends at 3.6 s.
+    engine->RunFrames(4 * 60);
+    EXPECT_EQ(plays, 2);
+    // A replay still waiting when the row goes does nothing.
+    engine::Object::Destroy(row->gameObject());
+    engine->RunFrames(3 * 60);
+    EXPECT_EQ(plays, 2);
 }
 
 TEST_F(BitsChoosingPopupTest, CoinAndGemBatsAreBoughtSelectedAndHandedToTheBear) {

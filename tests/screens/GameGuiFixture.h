@@ -15,7 +15,7 @@
 namespace screenstest {
 
 // The GUI root of GuiFixture over a 1920 x 1080 screen, with the game's own
-// sprites, texts and GUI templates beside the fixture's stand-in screens
+// sprites, skeletons, texts and GUI templates beside the fixture's stand-in screens
 // ("Screens/<type>"), the English table and the statistics.
 class GameGuiFixture : public GuiFixture {
 protected:
@@ -24,7 +24,7 @@ protected:
         namespace fs = std::filesystem;
         const fs::path assets = fs::path(GAME_SOURCE_DIR) / "assets";
         const fs::path data(dataDir());
-        for (const char* folder : {"sprites", "texts", "resources", "streaming"}) {
+        for (const char* folder : {"sprites", "skeletons", "texts", "resources", "streaming"}) {
             fs::create_directory_symlink(assets / folder, data / folder);
         }
         for (const char* folder : {"GUI", "Upgrades", "Progression", "World", "Effects"}) {

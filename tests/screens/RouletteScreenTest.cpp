@@ -34,9 +34,6 @@ class RouletteScreenTest : public screenstest::GameGuiFixture {
 protected:
     void SetUp() override {
         GameGuiFixture::SetUp();
-        namespace fs = std::filesystem;
-        fs::create_directory_symlink(fs::path(GAME_SOURCE_DIR) / "assets" / "skeletons",
-                                     fs::path(dataDir()) / "skeletons");
         UseScreens({"GUI/Screens/RouletteScreen"});
         upgrades = engine::Instantiate<UpgradeManager>("Progression/UpgradeManager");
         engine::Instantiate(std::string_view("World/ParticleSystemManager"));

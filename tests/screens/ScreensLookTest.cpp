@@ -637,6 +637,13 @@ TEST_F(ScreensLookMenuOffersTest, TheOpenProposalSlotShowsItsOffer) {
     EXPECT_GT(PixelsDrawnBy(slot->proposalButton->gameObject()), 5000);
     EXPECT_GT(PixelsInTheColourOf(slot->descriptionTopLabel.get()), 20);
     EXPECT_GT(PixelsDrawnBy(slot->notificationLayouter.get()), 100);
+    int animationsShown = 0;
+    for (const auto& animation : slot->proposalAnimations) {
+        if (!animation->gameObject()->activeSelf()) continue;
+        ++animationsShown;
+        EXPECT_GT(PixelsDrawnBy(animation->gameObject()), 1000) << animation->gameObject()->name();
+    }
+    EXPECT_EQ(animationsShown, 1);
 }
 
 TEST_F(ScreensLookTest, TheRouletteDimsTheLosersAndShowsThePrize) {
@@ -724,6 +731,15 @@ TEST_P(ScreensLookPopupTest, ShowsItsPanel) {
     Shot(std::string("popup_") + std::string(EnumToString(GetParam())));
     ExpectLabelsShow(popup->gameObject());
     if (popup->closeButton) ExpectOnScreen(popup->closeButton.get());
+    // Every button the popup shows is on the screen and draws its own picture.
+    for (UIItem* button : popup->GetComponentsInChildren<UIItem>()) {
+        GameObject* object = button->gameObject();
+        const Vector3 scale = object->transform()->lossyScale();
+        if (object->GetComponentsInChildren<Renderer>().empty() || scale.x == 0.0f || scale.y == 0.0f) continue;
+        SCOPED_TRACE(object->name());
+        ExpectOnScreen(button);
+        EXPECT_GT(PixelsDrawnBy(object), 200);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupTest,

@@ -9,6 +9,7 @@
 #include "SourcePaths.h"
 #include "flight/AudioManager.h"
 #include "flight/GameManager.h"
+#include "framework/CustomGUI.h"
 #include "framework/CustomPrefs.h"
 #include "monetization/KXSharingManager.h"
 #include "platform/android/KXStoreStandIn.h"
@@ -18,9 +19,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/Analytics.h"
+#include "platform/input/Input.h"
 #include "platform/input/UIItem.h"
 #include "platform/input/UIManager.h"
 #include "platform/resources/Template.h"
+#include "platform/time/DateTime.h"
 #include "platform/ui/Text.h"
 #include "progression/GamePrefs.h"
 #include "progression/ProposalManager.h"
@@ -224,6 +227,27 @@ TEST_F(StoreOffersTest, AMiniBankPackAddsItsSumThenItsProfitAndClosesOnce) {
 
 // [SECTION] Settings
 
+TEST_F(StoreOffersTest, TheOverlaysResetPrefsClearsTheStoredSettingsWhileTheSettingsShow) {
+    CustomPrefs::SetInt("scratch_key", 5);
+    CustomGUI::Instance();
+    Input::FeedMouseButton(1, true);  // the overlay switch off the device
+    engine->RunFrame();
+    Input::FeedMouseButton(1, false);
+    engine->RunFrame();
+    ASSERT_TRUE(CustomGUI::needShowDebugGui());
+    // The button's corner is the middle of the screen (rows from the top).
+    const auto tapReset = [this] {
+        Input::FeedTouchBegin(0, {1010, 1080 - 590});
+        Input::FeedTouchEnd(0, {1010, 1080 - 590});
+        engine->RunFrames(2);
+    };
+    tapReset();
+    EXPECT_EQ(CustomPrefs::GetInt("scratch_key", 0), 5) << "no settings popup, no button";
+    ASSERT_NE(Open<SettingsPopup>(P::Settings), nullptr);
+    tapReset();
+    EXPECT_EQ(CustomPrefs::GetInt("scratch_key", 0), 0);
+}
+
 TEST_F(StoreOffersTest, TheSwitchesSendTheirOffEventsWhenThePopupHides) {
     statistics->SetIsVibrationAvailable(true);
     AudioManager* audio = AudioManager::InstanceIfExist();
@@ -315,6 +339,43 @@ TEST_F(StoreOffersTest, ASocialPageWithoutRewardShowsNothingToWin) {
 namespace {
 
 // The second confirmation quits only on its own request's success.
+TEST_F(StoreOffersTest, TheOfferWallAdviceLetsGoLateAndItsRewardPaysNothing) {
+    const DateTime opened = DateTime::Now();
+    ASSERT_LT(statistics->LastOfferwallProposal(), opened);
+    auto* advice = Open<OfferwallAdvicePopup>(P::OfferwallAdvice);
+    ASSERT_NE(advice, nullptr);
+    EXPECT_GE(statistics->LastOfferwallProposal(), opened) << "stamped as it showed";
+    RunSeconds(advice->closeButtonAppearDelay);
+    EXPECT_TRUE(advice->closeButtonTransform->gameObject()->activeSelf());
+    ASSERT_LT(statistics->LastOfferwallEnter(), opened);
+    advice->freeButton->OnClick.Invoke();
+    EXPECT_GE(statistics->LastOfferwallEnter(), opened);
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    advice->freeButton->OnClick.Invoke();
+    RunSeconds(1.0f);
+    EXPECT_TRUE(popups->IsPopupActive(P::NoInternet));
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    advice->Hide();
+    for (const auto& open : popups->ActivePopups()) open->Hide();
+    RunSeconds(1.0f);
+
+    statistics->SetOfferwallRewardGemsCount(40);
+    statistics->SetGems(5.0f);
+    auto* reward = Open<OfferwallRewardPopup>(P::OfferwallReward);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->gemsLabel->Text(), "+40");
+    EXPECT_FALSE(reward->closeButtonParentTransform->gameObject()->activeSelf());
+    reward->claimButton->OnClick.Invoke();
+    RunSeconds(1.0f);
+    EXPECT_FLOAT_EQ(statistics->Gems(), 5.0f);
+    EXPECT_TRUE(popups->IsPopupActive(P::OfferwallReward)) << "online it cannot close";
+    EXPECT_FALSE(reward->closeButtonParentTransform->gameObject()->activeSelf());
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    reward->claimButton->OnClick.Invoke();
+    EXPECT_TRUE(reward->closeButtonParentTransform->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(statistics->Gems(), 5.0f);
+}
+
 TEST_F(StoreOffersTest, AccountDeletionQuitsOnlyWhenThePublisherAgrees) {
     auto* settings = Open<SettingsPopup>(P::Settings);
     ASSERT_NE(settings, nullptr);

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,8 +18,6 @@ class TutorialPopupTest : public screenstest::GameGuiFixture {
 protected:
     void SetUp() override {
         GameGuiFixture::SetUp();
-        std::filesystem::create_directory_symlink(std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "skeletons",
-                                                  std::filesystem::path(dataDir()) / "skeletons");
         UsePopups({"GUI/Popups/TutorialPopup"});
         tutorials = engine::GameObject::Create("Tutorials")->AddComponent<TutorialManager>();
         TutorialPopupAnimationInfo::OnAnimationCycleEnded() += [this](TutorialType type) { cycles.push_back(type); };
