@@ -202,18 +202,15 @@ engine::Vector2 IceHoleObstacle::RecalculateFlyingVelocity(engine::Vector2 curre
     return currentVelocity;
 }
 
-float IceHoleObstacle::SwimmingDuration(float penguinX, float s) const {
+float IceHoleObstacle::SwimmingDuration(float distance, float s, float decalsSpeed) {
     if (s == 0.0f) return 0.0f;
-    const float decals = CourseContext::CurrentDecalsSpeed().x;
     float speed = s;
-    if (decals == 1.0f) {
-        // Decals fixed on screen never meet the penguin: the plain swim time instead.
+    if (decalsSpeed == 1.0f) {
         CustomDebug::LogError("Decals speed of 1 has no meeting offset");
     } else {
-        speed *= 1.0f - decals;
+        speed *= 1.0f - decalsSpeed;
     }
-    const float exitX = exitIceHole ? exitIceHole->transform()->position().x : transform()->position().x;
-    return std::fabs((exitX - penguinX) / speed);
+    return std::fabs(distance / speed);
 }
 
 void IceHoleObstacle::Rush(Piranha* piranha, engine::Transform* target, engine::Vector3 targetLocal, float duration,
@@ -256,7 +253,9 @@ void IceHoleObstacle::CollidePostBegin(const CustomCollision2D& currentCollision
         const engine::Vector2 exit{WithSign(a, std::max(std::fabs(minResultVelocity.x), std::fabs(a))),
                                    std::max(std::fabs(minResultVelocity.y), std::fabs(v.y) + std::fabs(push.y))};
         engine::Transform* penguinTransform = penguin->transform();
-        const float duration = SwimmingDuration(penguinTransform->position().x, s);
+        const float exitX = exitIceHole ? exitIceHole->transform()->position().x : transform()->position().x;
+        const float duration =
+            SwimmingDuration(exitX - penguinTransform->position().x, s, CourseContext::CurrentDecalsSpeed().x);
         static const engine::AnimationCurve kNoCurve;
         const engine::AnimationCurve& curve =
             swimmingCurves.empty()

@@ -124,8 +124,10 @@ public:
                         float leftCameraXPosition, engine::Vector2 currentFlyingCharacterVelocity) override;
     void PreRemove() override;
 
-    // The swim time for a dive at x speed s from `penguinX`; 0 when s is 0.
-    float SwimmingDuration(float penguinX, float s) const;
+    // The time to swim `distance` at x speed s while the ground moves at
+    // `decalsSpeed`; 0 when s is 0. Decals fixed on screen never meet the
+    // penguin: logged, and the plain time instead.
+    static float SwimmingDuration(float distance, float s, float decalsSpeed);
     ParticleSystemHandler* BloodEffect() const { return bloodEffectHandler.get(); }
     bool IsMealEndScheduled() const { return finishEatingTask != nullptr; }
 
