@@ -74,9 +74,8 @@ void IceArcherObstacle::CollidePreBegin(const CustomCollision2D& currentCollisio
         if (isFlyingCharacterFiery) {
             const engine::Vector3 at =
                 effectParentTransform ? effectParentTransform->position() : transform()->position();
-            if (ParticleSystemHandler* shatter = PlayEffect(IceDestroyEffectName, false, at,
-                                                            engine::Quaternion::identity(), nullptr,
-                                                            TransformMode::World)) {
+            if (ParticleSystemHandler* shatter = PlayEffect(
+                    IceDestroyEffectName, false, at, engine::Quaternion::identity(), nullptr, TransformMode::World)) {
                 if (Level* level = CourseContext::CurrentLevel()) level->AddParallaxObject(shatter->CachedTransform());
             }
             SetShown(obstacleAnimation.get(), false);
@@ -122,8 +121,9 @@ void IceArcherObstacle::CollidePreBegin(const CustomCollision2D& currentCollisio
 engine::Vector2 IceArcherObstacle::RecalculateFlyingVelocity(engine::Vector2 currentVelocity,
                                                              float& outYVelocityChangeDuration,
                                                              engine::Vector2 additionalVelocity) {
-    if (!isNegativeCollide) return ObstacleGeneral::RecalculateFlyingVelocity(currentVelocity, outYVelocityChangeDuration,
-                                                                              additionalVelocity);
+    if (!isNegativeCollide)
+        return ObstacleGeneral::RecalculateFlyingVelocity(currentVelocity, outYVelocityChangeDuration,
+                                                          additionalVelocity);
     outYVelocityChangeDuration = -1.0f;
     return isFlyingCharacterFiery ? currentVelocity : engine::Vector2{};
 }

@@ -122,11 +122,10 @@ void IceHillObstacle::CollidePreBegin(const CustomCollision2D& currentCollision)
     if (!penguin) return;
     const engine::Collider2D* touched = currentCollision.collider;
     const engine::Vector3 contact = currentCollision.point;
-    const engine::Vector3 stonePoint =
-        (minStoneCollisionTransform && maxStoneCollisionTransform)
-            ? SlopePoint(minStoneCollisionTransform->position(), maxStoneCollisionTransform->position(), contact,
-                         gameObject())
-            : contact;
+    const engine::Vector3 stonePoint = (minStoneCollisionTransform && maxStoneCollisionTransform)
+                                           ? SlopePoint(minStoneCollisionTransform->position(),
+                                                        maxStoneCollisionTransform->position(), contact, gameObject())
+                                           : contact;
     const bool isStone = touched && touched == exitIceHillCollider.get();
     const bool isEnd = touched && touched == endRollingCollider.get();
     if (currentCollision.isFlyingCharacterFiery && isStone && penguin->CurrentFlyingCharacterState() != S::Rolling) {

@@ -69,7 +69,8 @@ void IceHoleObstacle::OnDestroy() {
             {this, &IceHoleObstacle::FlyingCharacter_OnFlyingCharacterStateChanged};
     }
     if (finishEatingTask) {
-        if (auto* scheduler = Modules::General::Scheduler::InstanceIfExist()) scheduler->UnscheduleTask(finishEatingTask);
+        if (auto* scheduler = Modules::General::Scheduler::InstanceIfExist())
+            scheduler->UnscheduleTask(finishEatingTask);
         finishEatingTask = nullptr;
     }
     ReleaseBlood();
@@ -84,7 +85,8 @@ void IceHoleObstacle::Init(engine::Vector3 position, float maxRightBoundXPositio
     isSwimStartedHere = false;
     SetShown(exitIceHole, false);
     SetShown(iceHoleHider, true);
-    engine::Transform* waterParent = idleWaterEffectParentTransform ? idleWaterEffectParentTransform.get() : transform();
+    engine::Transform* waterParent =
+        idleWaterEffectParentTransform ? idleWaterEffectParentTransform.get() : transform();
     PlayEffect(WaterEffectName, true, {}, engine::Quaternion::identity(), waterParent, TransformMode::Local);
     if (GUIControl* fade = fadeOutControl.get()) {
         fade->ShowImmediately();
@@ -159,10 +161,10 @@ void IceHoleObstacle::PlaceWaypoint(engine::Transform* point, engine::Vector3 wo
 void IceHoleObstacle::CreatePiranha(std::size_t index, Piranha* piranha, float swimmingHeight, float swimmingWidth) {
     if (!piranha) return;
     piranha->Prepare();
-    const engine::Vector3 topRight = topRightSwimmingTransform ? topRightSwimmingTransform->localPosition()
-                                                               : engine::Vector3{};
-    const engine::Vector3 bottomLeft = bottomLeftSwimmingTransform ? bottomLeftSwimmingTransform->localPosition()
-                                                                   : engine::Vector3{};
+    const engine::Vector3 topRight =
+        topRightSwimmingTransform ? topRightSwimmingTransform->localPosition() : engine::Vector3{};
+    const engine::Vector3 bottomLeft =
+        bottomLeftSwimmingTransform ? bottomLeftSwimmingTransform->localPosition() : engine::Vector3{};
     float x = 0.0f;
     float v = 0.0f;
     float direction = 0.0f;
@@ -176,7 +178,8 @@ void IceHoleObstacle::CreatePiranha(std::size_t index, Piranha* piranha, float s
         direction = 1.0f;
     }
     const engine::Vector3 start{x, v * swimmingMovementHeight * swimmingHeight + bottomLeft.y, 0.0f};
-    const engine::Vector3 end = start + engine::Vector3{direction * swimmingWidth * engine::Random::Range(0.5f, 1.0f), 0, 0};
+    const engine::Vector3 end =
+        start + engine::Vector3{direction * swimmingWidth * engine::Random::Range(0.5f, 1.0f), 0, 0};
     engine::Transform* from = StartPoint(index);
     engine::Transform* to = EndPoint(index);
     for (engine::Transform* point : {from, to}) {
@@ -257,10 +260,10 @@ void IceHoleObstacle::CollidePostBegin(const CustomCollision2D& currentCollision
         const float duration =
             SwimmingDuration(exitX - penguinTransform->position().x, s, CourseContext::CurrentDecalsSpeed().x);
         static const engine::AnimationCurve kNoCurve;
-        const engine::AnimationCurve& curve =
-            swimmingCurves.empty()
-                ? kNoCurve
-                : swimmingCurves[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(swimmingCurves.size())))];
+        const engine::AnimationCurve& curve = swimmingCurves.empty()
+                                                  ? kNoCurve
+                                                  : swimmingCurves[static_cast<std::size_t>(engine::Random::Range(
+                                                        0, static_cast<int>(swimmingCurves.size())))];
         penguin->StartSwimming(s, exit, duration, curve, swimmingDepth, CanFlyingCharacterScaleAfterCollision(),
                                CharacterScalingType());
         // A swim the flight core refused is an escape: nobody dives.
@@ -319,7 +322,8 @@ void IceHoleObstacle::Piranha_OnPiranhaReached() {
             Piranha* p = piranha.get();
             if (!p) continue;
             engine::Transform* target = p->endTransform.get();
-            const std::size_t index = swimmingPiranhas.size() + static_cast<std::size_t>(&piranha - eatingPiranhas.data());
+            const std::size_t index =
+                swimmingPiranhas.size() + static_cast<std::size_t>(&piranha - eatingPiranhas.data());
             PlaceWaypoint(StartPoint(index), p->transform()->position());
             p->Move(StartPoint(index), target, false, false, swimmingPiranhasReachDuration);
         }
@@ -358,7 +362,8 @@ void IceHoleObstacle::Piranha_OnPiranhaKilled() {
     if (currentKilledPiranhasCount != eatingPiranhasCount) return;
     const engine::Vector3 centre =
         killingSwimmingTransform ? killingSwimmingTransform->position() : transform()->position();
-    for (const auto& piranha : swimmingPiranhas) Rush(piranha.get(), nullptr, RandomAround(centre), kSwimmingGroupRushDuration, true);
+    for (const auto& piranha : swimmingPiranhas)
+        Rush(piranha.get(), nullptr, RandomAround(centre), kSwimmingGroupRushDuration, true);
 }
 
 void IceHoleObstacle::MovePiranhas(const std::vector<engine::Ref<Piranha>>& list) {
@@ -369,9 +374,9 @@ void IceHoleObstacle::MovePiranhas(const std::vector<engine::Ref<Piranha>>& list
         const float side = engine::Random::value() <= 0.5f ? -1.0f : 1.0f;
         const engine::Vector3 start = p->transform()->position();
         const engine::Vector3 end = start + engine::Vector3{side * w * engine::Random::Range(0.5f, 1.0f), 0, 0};
-        const std::size_t index =
-            &list == &eatingPiranhas ? swimmingPiranhas.size() + static_cast<std::size_t>(&piranha - list.data())
-                                     : static_cast<std::size_t>(&piranha - list.data());
+        const std::size_t index = &list == &eatingPiranhas
+                                      ? swimmingPiranhas.size() + static_cast<std::size_t>(&piranha - list.data())
+                                      : static_cast<std::size_t>(&piranha - list.data());
         PlaceWaypoint(StartPoint(index), start);
         PlaceWaypoint(EndPoint(index), end);
         p->Move(StartPoint(index), EndPoint(index), true, true, 0.0f);
@@ -381,8 +386,8 @@ void IceHoleObstacle::MovePiranhas(const std::vector<engine::Ref<Piranha>>& list
 // Leaving the water
 
 void IceHoleObstacle::FlyingCharacter_OnFlyingCharacterStateChanged(FlyingCharacter*, FlyingCharacterState state) {
-    const bool out = state == S::Flying || state == S::AbilityFlying || state == S::DeathSliding ||
-                     state == S::AbilityRumblehorn;
+    const bool out =
+        state == S::Flying || state == S::AbilityFlying || state == S::DeathSliding || state == S::AbilityRumblehorn;
     if (out && previousFlyingCharacterState == S::Swimming && isSwimStartedHere) {
         isSwimStartedHere = false;
         SetShown(exitIceHole, true);
@@ -415,7 +420,8 @@ void IceHoleObstacle::UpdateObstacle(float deltaTime, float distance, engine::Ve
 
 void IceHoleObstacle::PreRemove() {
     if (finishEatingTask) {
-        if (auto* scheduler = Modules::General::Scheduler::InstanceIfExist()) scheduler->UnscheduleTask(finishEatingTask);
+        if (auto* scheduler = Modules::General::Scheduler::InstanceIfExist())
+            scheduler->UnscheduleTask(finishEatingTask);
         finishEatingTask = nullptr;
     }
     ReleaseBlood();

@@ -36,8 +36,8 @@ void KillerWhaleJumpingObstacle::Subscribe(bool subscribe) {
     isSubscribed = subscribe;
     const engine::Event<engine::TrackEntry*, const engine::SkeletonEvent*>::Handler onEvent{
         this, &KillerWhaleJumpingObstacle::ObstacleAnimation_State_Event};
-    const engine::AnimationState::EntryHandler::Handler onStart{this,
-                                                                &KillerWhaleJumpingObstacle::ObstacleAnimation_State_Start};
+    const engine::AnimationState::EntryHandler::Handler onStart{
+        this, &KillerWhaleJumpingObstacle::ObstacleAnimation_State_Start};
     if (subscribe) {
         state->Event += onEvent;
         state->Start += onStart;
@@ -89,7 +89,8 @@ void KillerWhaleJumpingObstacle::CollidePreBegin(const CustomCollision2D& curren
     const std::string* animation = nullptr;
     if (touched && touched == bounceCollider.get()) {
         penguin->TryKillCharacter(obstacleType, currentCollision.point);
-        penguin->StartDeathFalling(fallingStartVelocity, fallingGravityAcceleration, FlyingCharacterDeathType::KillerWhale);
+        penguin->StartDeathFalling(fallingStartVelocity, fallingGravityAcceleration,
+                                   FlyingCharacterDeathType::KillerWhale);
         animation = &boomAnimationName;
     } else if (touched != obstacleCollider.get()) {
         currentSpeedIncreasingVector = speedIncreasingVector;

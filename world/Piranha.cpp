@@ -42,8 +42,8 @@ void Piranha::Move(engine::Transform* beginMovementTransform, engine::Transform*
     if (endMovementTransform) endTransform = endMovementTransform;
     if (isMovingForward) {
         if (!swimmingAnimations.empty()) {
-            SetLoopedAnimation(
-                swimmingAnimations[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(swimmingAnimations.size())))]);
+            SetLoopedAnimation(swimmingAnimations[static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(swimmingAnimations.size())))]);
         }
     } else {
         SetLoopedAnimation(killingSlowAnimation);

@@ -58,8 +58,8 @@ public:
     // Gives the trail back to its pool (the hole's removal).
     void Release();
     // A null point keeps the stored one.
-    void Move(engine::Transform* beginMovementTransform, engine::Transform* endMovementTransform,
-              bool isMovingForward, bool isMovingKilling, float movementTime);
+    void Move(engine::Transform* beginMovementTransform, engine::Transform* endMovementTransform, bool isMovingForward,
+              bool isMovingKilling, float movementTime);
     void UpdatePiranha(float deltaTime);
     engine::Transform* CachedTransform() const { return transform(); }
     ParticleSystemHandler* Trail() const { return trailHandler.get(); }

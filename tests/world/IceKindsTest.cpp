@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "SourcePaths.h"
-#include "framework/CustomPrefs.h"
-#include "platform/anim/AnimationState.h"
 #include "flight/AudioManager.h"
+#include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
+#include "framework/CustomPrefs.h"
 #include "framework/pool/ObjectPoolHelper.h"
+#include "platform/anim/AnimationState.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/resources/Template.h"
 #include "progression/ContentManager.h"
-#include "flight/GameManager.h"
 #include "progression/MissionGenerator.h"
 #include "progression/MissionQuantitative.h"
 #include "progression/MissionsManager.h"
@@ -143,12 +143,12 @@ TEST_F(IceKindsTest, EveryKindLoadsWithItsTypeAndEachPartColliderResolvesToIt) {
     EXPECT_EQ(hole->swimmingPiranhas.size(), 3u);
     for (const auto& p : hole->eatingPiranhas) EXPECT_EQ(p->transform()->parent(), hole->transform());
     // Every effect the kinds name has a pooled template.
-    for (const char* name : {"FxKillerWhaleIn", "FxKillerWhaleOut", "FxBackSnowWater", "FxPenguinIceHoleIn",
-                             "FxPenguinIceHoleOut", "FxBloodPiranhas", "FxTrailPiranhas", "FxStoneDestroy",
-                             "FxStoneCollision", "FxSnowHillSnowballDestroy", "FxSnowHillSnowmanDestroy",
-                             "FxIceDestroy"}) {
-        ParticleSystemHandler* h = effects->CreateSystem(name, false, {}, Quaternion::identity(), nullptr,
-                                                         TransformMode::World);
+    for (const char* name :
+         {"FxKillerWhaleIn", "FxKillerWhaleOut", "FxBackSnowWater", "FxPenguinIceHoleIn", "FxPenguinIceHoleOut",
+          "FxBloodPiranhas", "FxTrailPiranhas", "FxStoneDestroy", "FxStoneCollision", "FxSnowHillSnowballDestroy",
+          "FxSnowHillSnowmanDestroy", "FxIceDestroy"}) {
+        ParticleSystemHandler* h =
+            effects->CreateSystem(name, false, {}, Quaternion::identity(), nullptr, TransformMode::World);
         EXPECT_NE(h, nullptr) << name;
         if (h) ParticleSystemPoolHelper::ReturnToPool(h);
     }
@@ -449,10 +449,10 @@ TEST_F(IceKindsTest, TheStonePointLiesOnTheFaceAndOnItsSegment) {
         Vector3 min, max, contact, point;
         bool logged;
     } cases[] = {
-        {{0, 0, 0}, {-40, 80, 0}, {99, 40, 0}, {-20, 40, 0}, false},     // on the slant
-        {{0, 0, 0}, {-40, 80, 0}, {99, 120, 0}, {-40, 80, 0}, false},    // above the top: held at it
-        {{10, 0, 0}, {10, 80, 0}, {99, 30, 0}, {10, 30, 0}, true},       // vertical: its x
-        {{0, 50, 0}, {-40, 50, 0}, {-15, 20, 0}, {-15, 50, 0}, true},    // flat: the contact's x
+        {{0, 0, 0}, {-40, 80, 0}, {99, 40, 0}, {-20, 40, 0}, false},   // on the slant
+        {{0, 0, 0}, {-40, 80, 0}, {99, 120, 0}, {-40, 80, 0}, false},  // above the top: held at it
+        {{10, 0, 0}, {10, 80, 0}, {99, 30, 0}, {10, 30, 0}, true},     // vertical: its x
+        {{0, 50, 0}, {-40, 50, 0}, {-15, 20, 0}, {-15, 50, 0}, true},  // flat: the contact's x
     };
     for (const auto& c : cases) {
         const Vector3 p = IceHillObstacle::SlopePoint(c.min, c.max, c.contact, nullptr);
