@@ -2,8 +2,10 @@
 """Writes the game's skeletons: skeletons/bear.json and skeletons/penguin.json
 over the parts in the "characters" sheet (art/svg/bear, art/svg/penguin,
 art/svg/bats), and coin, gem, chest, course_animal, moose, fir_tree and
-flag_castellan for the course's pick-ups, animals and enders, shark for the end-of-run fatality and egg for the
-penguin's egg. Animation names are the animation types' names; event names
+flag_castellan for the course's pick-ups, animals and enders, killer_whale,
+piranha and ice_archer for the animals of the ice, shark for the end-of-run
+fatality and egg for the penguin's egg. Animation names are the animation
+types' names; event names
 are the ones the animation caches listen for. Bone keys are relative to the
 setup pose (skeletons/README.md). Plain Python: run it to write them again."""
 import json
@@ -536,6 +538,58 @@ def flag_castellan():
         }})
 
 
+def killer_whale():
+    # Lives under the ice: "idle" waits below the water line, "jump" leaps out
+    # (the splash events at the way out and back in), "swim" circles in the hole.
+    under = (0, -160)
+    write("killer_whale", {
+        "bones": [bone("root"), bone("body", "root"), bone("picture", "body")],
+        "slots": [slot("body", "picture", "killer_whale_swim")],
+        "skins": {"default": {}, "Jumping": {"body": "killer_whale_jump"}, "Swimming": {"body": "killer_whale_swim"},
+                  "Eating": {"body": "killer_whale_eat"}},
+        "events": {"appear": {}, "water": {}, "eating": {}},
+        "animations": {
+            "idle": anim(1.0, root=[hold(1.0, under, pos)]),
+            "jump": anim(1.0, ("appear", 0.05), ("water", 0.9),
+                         root=[pos((0, under), (0.45, (0, 90)), (1.0, under))],
+                         body=[rot((0, 40), (0.45, 0), (1.0, -50))]),
+            "eating": anim(0.8, ("eating", 0.2), root=[pos((0, (0, 0)), (0.8, under))],
+                           body=[scl((0, (1, 1)), (0.2, (1.1, 0.9)), (0.4, (0.95, 1.05)), (0.8, (1, 1)))]),
+            "boom": anim(0.5, body=[rot((0, 0), (0.1, -15), (0.3, 8), (0.5, 0))]),
+            "swim": anim(2.0, ("water", 1.0), root=[pos((0, (-30, -10)), (1.0, (30, 0)), (2.0, (-30, -10)))],
+                         body=[wave(2.0, 0, 4)]),
+            "swim_turn": anim(1.0, body=[scl((0, (1, 1)), (0.5, (-1, 1)), (1.0, (1, 1)))]),
+            "disappear": anim(0.8, root=[pos((0, (0, 0)), (0.8, under))]),
+        }})
+
+
+def piranha():
+    # A small fish seen from the side, facing -x; the hole flips and turns it.
+    write("piranha", {
+        "bones": [bone("root"), scaled(bone("body", "root"), 0.45), bone("tail", "body", (60, 0))],
+        "slots": [slot("body", "body", "piranhas")],
+        "animations": {
+            "swim": anim(0.8, body=[wave(0.8, 0, 6)]),
+            "swim_slow": anim(1.2, body=[wave(1.2, 0, 4)]),
+            "rush": anim(0.3, body=[wave(0.3, 0, 10)]),
+            "bite": anim(0.25, body=[scl((0, (0.45, 0.45)), (0.12, (0.5, 0.4)), (0.25, (0.45, 0.45)))]),
+        }})
+
+
+def ice_archer():
+    # The standing archer idles; the result one holds the pinned penguin, and
+    # the board's landing tips it to the side away from the board's middle.
+    write("ice_archer", {
+        "bones": [bone("root"), scaled(bone("body", "root"), 1.4)],
+        "slots": [slot("body", "body", "ice_archer")],
+        "animations": {
+            "idle": anim(1.6, body=[scl((0, (1.4, 1.4)), (0.8, (1.42, 1.37)), (1.6, (1.4, 1.4)))]),
+            "result": anim(1.0, body=[wave(1.0, 0, 2)]),
+            "board_left": anim(0.5, body=[rot((0, 0), (0.3, 70), (0.5, 90))]),
+            "board_right": anim(0.5, body=[rot((0, 0), (0.3, -70), (0.5, -90))]),
+        }})
+
+
 def shark():
     # It leaps out of the snow under the penguin, bites, and dives back.
     write("shark", {"bones": [bone("root"), bone("body", "root", (0, 50)), bone("jaw", "body", (40, -10))],
@@ -559,4 +613,7 @@ if __name__ == "__main__":
     moose()
     fir_tree()
     flag_castellan()
+    killer_whale()
+    piranha()
+    ice_archer()
     shark()

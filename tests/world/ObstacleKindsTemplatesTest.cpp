@@ -100,16 +100,18 @@ TEST_F(ObstacleKindsTemplatesTest, EachPartMetByTheCastIsAContactWithItsKind) {
     }
 }
 
-TEST_F(ObstacleKindsTemplatesTest, EveryCourseTemplateLoadsNamingAKindAndEachKindIsListed) {
+TEST_F(ObstacleKindsTemplatesTest, EveryCourseTemplateLoadsAnObstacleNamesAKindAndEachKindIsListed) {
     const std::filesystem::path course = GAME_SOURCE_DIR "/assets/templates/Course";
     for (const auto& entry : std::filesystem::directory_iterator(course)) {
         if (entry.path().extension() != ".json" || entry.path().stem() == "ObstacleManager") continue;
         const std::string name = "Course/" + entry.path().stem().string();
         SCOPED_TRACE(name);
-        EXPECT_NE(ContentManager::ObstacleTypeOf(TemplateRef(name)), ObstacleType::None);
         GameObject* made = Instantiate(std::string_view(name));
         ASSERT_NE(made, nullptr);
-        EXPECT_NE(made->GetComponent<ObstacleGeneral>(), nullptr);
+        // Parts of an obstacle (a hole's piranhas) are templates of their own.
+        if (made->GetComponent<ObstacleGeneral>()) {
+            EXPECT_NE(ContentManager::ObstacleTypeOf(TemplateRef(name)), ObstacleType::None);
+        }
         Object::DestroyImmediate(made);
     }
     std::ifstream file(GAME_SOURCE_DIR "/assets/templates/Flight/ContentManager.json");

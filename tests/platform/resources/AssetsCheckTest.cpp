@@ -150,8 +150,16 @@ TEST_F(AssetsCheck, SpriteCollectionsWithTheirSheetsAndTexturesLoad) {
 // templates name the collection): each loads, and every attachment a slot or
 // skin puts up is a sprite of its sheet.
 TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheirSheets) {
-    const std::map<std::string, std::string> sheetOf = {
-        {"course_animal", "obstacles"}, {"coin", "money"}, {"gem", "money"}, {"chest", "money"}};
+    const std::map<std::string, std::string> sheetOf = {{"course_animal", "obstacles"},
+                                                        {"killer_whale", "obstacles"},
+                                                        {"piranha", "obstacles"},
+                                                        {"ice_archer", "obstacles"},
+                                                        {"moose", "obstacles"},
+                                                        {"fir_tree", "obstacles"},
+                                                        {"flag_castellan", "obstacles"},
+                                                        {"coin", "money"},
+                                                        {"gem", "money"},
+                                                        {"chest", "money"}};
     for (const auto& rel : FilesIn("skeletons")) {
         SCOPED_TRACE(rel.generic_string());
         ASSERT_EQ(rel.extension(), ".json") << "skeletons/ holds JSON files only";
