@@ -128,6 +128,8 @@ int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
         std::fprintf(out, "ledger: spent %lld stories %d\n", coinsSpent, storiesShown);
         return 0;
     }
+    // What the course put in the way of the run that did not end.
+    if (phase == Phase::Flying || phase == Phase::Results) std::fprintf(out, "%s\n", CourseLine().c_str());
     std::fprintf(out, "stuck: %s\n", StuckReport(CurrentLevel()).c_str());
     return 1;
 }
