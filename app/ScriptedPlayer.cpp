@@ -47,7 +47,9 @@
 #include "screens/MenuScreen.h"
 #include "screens/SubscriptionPopups.h"
 #include "screens/TutorialSubScreen.h"
+#include "world/ObstacleGeneral.h"
 #include "world/ObstacleManager.h"
+#include "world/ObstacleType.h"
 
 namespace {
 
@@ -217,6 +219,8 @@ void ScriptedPlayer::InMenu(Level& level) {
         runDistance = 0.0f;
         runEnd.clear();
         runCoinsLaid = runGemsLaid = runCoinsTaken = runGemsTaken = 0;
+        runTouched.clear();
+        obstacleTouchable.clear();
         menuVisited = true;
     }
     const bool screensBuilt =
@@ -506,6 +510,7 @@ void ScriptedPlayer::AfterRun(Level& level) {
         runCoinsLaid = std::max(runCoinsLaid, obstacles->LaidCoinsCount());
         runGemsLaid = std::max(runGemsLaid, obstacles->LaidGemsCount());
     }
+    if (phase == Phase::Flying) CountTouchedObstacles();
     if (phase == Phase::Flying && state == LevelState::Flying) DiveForTutorial();
     if (phase == Phase::Flying) {
         if (state != LevelState::Finish && state != LevelState::WhackAMole) return;
@@ -578,12 +583,35 @@ void ScriptedPlayer::EndRun(Level&) {
                   endedRuns + 1, record.distance, record.coins, record.balance, record.end.c_str(), record.frames,
                   record.coinsLaid, record.gemsLaid, record.coinsTaken, record.gemsTaken);
     lines.emplace_back(line);
+    lines.push_back(CourseLine());
     records.push_back(std::move(record));
     // The menu's time counts toward the next run, so a menu that never lets the player play is stuck too.
     runStartFrame = frame;
     runGameSeconds = 0.0f;
     ++endedRuns;
     phase = endedRuns >= options.runs ? Phase::Ended : Phase::InMenu;
+}
+
+// An obstacle counts once a placement: when its touchable flag turns off at its contact.
+void ScriptedPlayer::CountTouchedObstacles() {
+    ObstacleManager* obstacles = ObstacleManager::InstanceIfExist();
+    if (!obstacles) return;
+    for (const auto& obstacle : obstacles->ExistedObstacles()) {
+        if (!obstacle) continue;
+        const bool touchable = obstacle->isCollidableAvailible;
+        auto [at, added] = obstacleTouchable.try_emplace(obstacle.get(), touchable);
+        if (!added && at->second && !touchable) ++runTouched[static_cast<int>(obstacle->GetObstacleType())];
+        at->second = touchable;
+    }
+}
+
+std::string ScriptedPlayer::CourseLine() const {
+    std::string line = "course " + std::to_string(endedRuns + 1) + ": touched";
+    if (runTouched.empty()) return line + " none";
+    for (const auto& [type, count] : runTouched) {
+        line += " " + std::string(engine::EnumToString(static_cast<ObstacleType>(type))) + " " + std::to_string(count);
+    }
+    return line;
 }
 
 // [SECTION] Taps
