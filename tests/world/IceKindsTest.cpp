@@ -207,6 +207,31 @@ TEST_F(IceKindsTest, OnlyASlowUnprotectedSwimmerIsCaughtAndAnEscapeRaisesNothing
     }
 }
 
+// The exit throws the penguin up and on: its speed plus the push, at least
+// the hole's smallest result, upward even from a level entry.
+TEST_F(IceKindsTest, TheExitVelocityAddsThePushAndPointsUp) {
+    const struct {
+        Vector2 entry, exit;
+    } cases[] = {{{-800, 0}, {-1300, 1500}}, {{-2000, -1200}, {-2300, 1900}}, {{0, -100}, {1300, 1500}}};
+    for (const auto& c : cases) {
+        auto* hole = Place<IceHoleObstacle>("IceHole");
+        hole->minResultVelocity = {1300, 1500};
+        hole->isSpeedIncreasingAffectedByUpgrade = false;
+        hole->SetCurrentSpeedIncreasingVector({300, 700});
+        hole->swimmingCurves.clear();  // swims without a curve
+        Fly({200, 30, 0}, c.entry);
+        hole->CollidePostBegin(
+            CustomCollision2D(hole->enterIceHoleCollider.get(), penguin->characterCollider.get(), false));
+        ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::Swimming);
+        for (int i = 0; i < 120 && penguin->CurrentFlyingCharacterState() == S::Swimming; ++i)
+            penguin->UpdateFlyingCharacter(kFrame);
+        ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::Flying);
+        EXPECT_EQ(penguin->FlyingVelocity(), c.exit) << c.entry.x << "," << c.entry.y;
+        hole->PreRemove();
+        Object::DestroyImmediate(hole->gameObject());
+    }
+}
+
 // The flight core refuses a swim from a falling penguin: nobody is eaten.
 TEST_F(IceKindsTest, ARefusedSwimIsNotEaten) {
     ForFoodFishes(3);
