@@ -156,7 +156,8 @@ TEST_F(IceKindsTest, EveryKindLoadsWithItsTypeAndEachPartColliderResolvesToIt) {
 
 // A catch: the eating group arrives after D x (share - range), 0.5 s later its
 // second rush ends and the swimming group sets off, 1 s on it arrives, and
-// 0.5 s after that the kill is announced, with one mission step.
+// 0.5 s after that the kill is announced, with one mission step, even when
+// the hole is switched off for a frame on the way.
 TEST_F(IceKindsTest, ACaughtPenguinIsReachedThenKilledOnTheTimelineWithOneMissionStep) {
     MissionBase* mission = ForFoodFishes(3);
     auto* hole = Place<IceHoleObstacle>("IceHole");
@@ -168,7 +169,11 @@ TEST_F(IceKindsTest, ACaughtPenguinIsReachedThenKilledOnTheTimelineWithOneMissio
     EXPECT_EQ(entered.size(), 1u);
     const float t0 = Time::time();
     const float d = std::fabs(-300 - 280.0f) / 1000.0f;  // exit at -300, contact at x 280, swim speed 1000
-    Frames(300, {hole});
+    for (int i = 0; i < 300 && reachedAt.empty(); ++i) Frames(1, {hole});
+    // Switched off for a frame mid-meal (the camera's edge jumps): the meal goes on.
+    hole->SetIsObstacleActive(false);
+    hole->SetIsObstacleActive(true);
+    Frames(240, {hole});
     ASSERT_EQ(reachedAt.size(), 1u);
     ASSERT_EQ(killedAt.size(), 1u);
     const float tolerance = 4 * kFrame;
