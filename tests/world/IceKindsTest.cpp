@@ -21,6 +21,9 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/resources/Template.h"
+#include "progression/BitInfo.h"
+#include "progression/BitManager.h"
+#include "progression/BitNotificationController.h"
 #include "progression/ContentManager.h"
 #include "progression/MissionGenerator.h"
 #include "progression/MissionQuantitative.h"
@@ -235,6 +238,28 @@ TEST_F(IceKindsTest, TheExitVelocityAddsThePushAndPointsUp) {
         hole->PreRemove();
         Object::DestroyImmediate(hole->gameObject());
     }
+}
+
+// A bat with the UnEaten booster: even the slowest swimmer escapes.
+TEST_F(IceKindsTest, TheUnEatenBoosterAlwaysEscapes) {
+    GameObject* go = GameObject::Create("Bits");
+    go->SetActive(false);
+    auto* bits = go->AddComponent<BitManager>();
+    bits->defaultBitType = BitType::Bit;
+    auto* bat = GameObject::Create("Bat")->AddComponent<BitInfo>();
+    bat->type = BitType::Bit;
+    bat->unlockType = BitUnlockType::Default;
+    bat->boosterInfos = {{BitBoosterType::UnEaten, 0}};
+    bits->rumblehornBitInfos = {bat};
+    bits->bitNotificationControllerInstance = go->AddComponent<BitNotificationController>();
+    go->SetActive(true);
+    ASSERT_TRUE(bits->IsBoosterAvailable(BitBoosterType::UnEaten));
+    auto* hole = Place<IceHoleObstacle>("IceHole");
+    DiveInto(hole, -100);
+    ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::Swimming);
+    EXPECT_FALSE(hole->isPiranhasKill);
+    Frames(200, {hole});
+    EXPECT_TRUE(reachedAt.empty() && killedAt.empty());
 }
 
 // The flight core refuses a swim from a falling penguin: nobody is eaten.
