@@ -65,6 +65,8 @@ engine::Vector3 IceHillObstacle::SlopePoint(engine::Vector3 min, engine::Vector3
     return {min.x + dx * t, min.y + dy * t, contact.z};
 }
 
+// The board listener is joined once and kept while pooled (joining
+// allocates); an inactive hill ignores the board.
 void IceHillObstacle::OnEnable() {
     ObstacleGeneral::OnEnable();
     if (isBoardAppearListenerAdded) return;
@@ -72,12 +74,7 @@ void IceHillObstacle::OnEnable() {
     Board::OnBoardAppearAnimationEvent() += {this, &IceHillObstacle::Board_OnBoardAppearAnimationEvent};
 }
 
-void IceHillObstacle::OnDisable() {
-    ObstacleGeneral::OnDisable();
-    if (!isBoardAppearListenerAdded) return;
-    isBoardAppearListenerAdded = false;
-    Board::OnBoardAppearAnimationEvent() -= {this, &IceHillObstacle::Board_OnBoardAppearAnimationEvent};
-}
+void IceHillObstacle::OnDisable() { ObstacleGeneral::OnDisable(); }
 
 void IceHillObstacle::OnDestroy() {
     if (isBoardAppearListenerAdded) {
@@ -199,6 +196,7 @@ engine::Vector2 IceHillObstacle::RecalculateFlyingVelocity(engine::Vector2 curre
 }
 
 void IceHillObstacle::Board_OnBoardAppearAnimationEvent() {
+    if (!isActiveAndEnabled()) return;
     engine::GameObject* snowman = activeIceHillEnter.get();
     if (!snowman || !snowman->activeSelf()) return;
     const float x = snowman->transform()->position().x;

@@ -44,6 +44,8 @@ void SetShown(engine::GameObject* object, bool shown) {
 }
 }  // namespace
 
+// The state listener is joined once and kept while pooled (joining
+// allocates); an inactive hole ignores the states.
 void IceHoleObstacle::OnEnable() {
     ObstacleGeneral::OnEnable();
     if (isStateListenerAdded) return;
@@ -52,15 +54,10 @@ void IceHoleObstacle::OnEnable() {
         {this, &IceHoleObstacle::FlyingCharacter_OnFlyingCharacterStateChanged};
 }
 
-void IceHoleObstacle::OnDisable() {
-    ObstacleGeneral::OnDisable();
-    currentReachedPiranhasCount = 0;
-    currentKilledPiranhasCount = 0;
-    if (!isStateListenerAdded) return;
-    isStateListenerAdded = false;
-    FlyingCharacter::OnFlyingCharacterStateChanged() -=
-        {this, &IceHoleObstacle::FlyingCharacter_OnFlyingCharacterStateChanged};
-}
+// The counters start afresh at each placement and dive, not when the hole is
+// switched off: a hole switched off for a frame during a meal would lose its
+// count and never end the run.
+void IceHoleObstacle::OnDisable() { ObstacleGeneral::OnDisable(); }
 
 void IceHoleObstacle::OnDestroy() {
     if (isStateListenerAdded) {
@@ -83,6 +80,8 @@ void IceHoleObstacle::Init(engine::Vector3 position, float maxRightBoundXPositio
     ObstacleGeneral::Init(position, maxRightBoundXPosition);
     previousFlyingCharacterState = S::None;
     isSwimStartedHere = false;
+    currentReachedPiranhasCount = 0;
+    currentKilledPiranhasCount = 0;
     SetShown(exitIceHole, false);
     SetShown(iceHoleHider, true);
     engine::Transform* waterParent =
@@ -249,6 +248,8 @@ void IceHoleObstacle::CollidePostBegin(const CustomCollision2D& currentCollision
     ObstacleGeneral::CollidePostBegin(currentCollision);
     if (!currentCollision.collider || currentCollision.collider != enterIceHoleCollider.get()) return;
     if (FlyingCharacter* penguin = PenguinOf(currentCollision.otherCollider)) {
+        currentReachedPiranhasCount = 0;
+        currentKilledPiranhasCount = 0;
         const engine::Vector2 v = penguin->FlyingVelocity();
         const engine::Vector2 push = CurrentSpeedIncreasingVector();
         const float s = WithSign(v.x, std::max(std::fabs(minSwimmingXVelocity), std::fabs(v.x)));
@@ -386,6 +387,7 @@ void IceHoleObstacle::MovePiranhas(const std::vector<engine::Ref<Piranha>>& list
 // Leaving the water
 
 void IceHoleObstacle::FlyingCharacter_OnFlyingCharacterStateChanged(FlyingCharacter*, FlyingCharacterState state) {
+    if (!isActiveAndEnabled()) return;
     const bool out =
         state == S::Flying || state == S::AbilityFlying || state == S::DeathSliding || state == S::AbilityRumblehorn;
     if (out && previousFlyingCharacterState == S::Swimming && isSwimStartedHere) {

@@ -14,15 +14,14 @@
 
 ENGINE_REGISTER_COMPONENT(KillerWhaleJumpingObstacle);
 
+// The skeleton's callbacks are joined once and kept while pooled (joining
+// allocates); an inactive skeleton calls nothing.
 void KillerWhaleJumpingObstacle::OnEnable() {
     ObstacleGeneral::OnEnable();
     Subscribe(true);
 }
 
-void KillerWhaleJumpingObstacle::OnDisable() {
-    Subscribe(false);
-    ObstacleGeneral::OnDisable();
-}
+void KillerWhaleJumpingObstacle::OnDisable() { ObstacleGeneral::OnDisable(); }
 
 void KillerWhaleJumpingObstacle::OnDestroy() {
     Subscribe(false);

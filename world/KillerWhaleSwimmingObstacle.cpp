@@ -13,15 +13,14 @@
 
 ENGINE_REGISTER_COMPONENT(KillerWhaleSwimmingObstacle);
 
+// The listeners are joined once and kept while pooled (joining allocates):
+// an inactive skeleton calls nothing, and an inactive whale ignores states.
 void KillerWhaleSwimmingObstacle::OnEnable() {
     ObstacleGeneral::OnEnable();
     Subscribe(true);
 }
 
-void KillerWhaleSwimmingObstacle::OnDisable() {
-    Subscribe(false);
-    ObstacleGeneral::OnDisable();
-}
+void KillerWhaleSwimmingObstacle::OnDisable() { ObstacleGeneral::OnDisable(); }
 
 void KillerWhaleSwimmingObstacle::OnDestroy() {
     Subscribe(false);
@@ -115,5 +114,6 @@ void KillerWhaleSwimmingObstacle::ObstacleAnimation_State_Event(engine::TrackEnt
 
 void KillerWhaleSwimmingObstacle::FlyingCharacter_OnFlyingCharacterStateChanged(FlyingCharacter*,
                                                                                 FlyingCharacterState state) {
+    if (!isActiveAndEnabled()) return;
     if (state == FlyingCharacterState::Finish) SetAnimation(disappearAnimationName, false);
 }

@@ -6,6 +6,11 @@
 #include "flight/CollidableType.h"
 #include "world/FirTreeObstacle.h"
 #include "world/FlagCastellanObstacle.h"
+#include "world/IceArcherObstacle.h"
+#include "world/IceHillObstacle.h"
+#include "world/IceHoleObstacle.h"
+#include "world/KillerWhaleJumpingObstacle.h"
+#include "world/KillerWhaleSwimmingObstacle.h"
 #include "world/MooseObstacle.h"
 #include "world/MushroomsObstacle.h"
 #include "world/ObstacleGeneral.h"
@@ -47,6 +52,12 @@ inline const std::vector<Kind>& Kinds() {
         {"FirTree", O::FirTree, C::FirTree, Is<FirTreeObstacle>, {"Bottom", "Middle", "Top", "TopTouch"}},
         {"Stone", O::Stone, C::Stone, Is<StoneObstacle>, {"Body"}},
         {"FlagCastellan", O::FlagCastellan, C::FlagCastellan, Is<FlagCastellanObstacle>, {"Pole"}},
+        {"KillerWhaleJumping", O::JumpingKillerWhale, C::KillerWhale, Is<KillerWhaleJumpingObstacle>, {"Body", "Tail"}},
+        {"KillerWhaleSwimming", O::SwimmingKillerWhale, C::KillerWhale, Is<KillerWhaleSwimmingObstacle>, {"Body"}},
+        {"IceHole", O::IceHole, C::IceHole, Is<IceHoleObstacle>, {"Enter"}},
+        // The snowmen's colliders hang under their pictures, one shown a placement.
+        {"IceHill", O::IceHill, C::IceHill, Is<IceHillObstacle>, {"StoneCollider"}},
+        {"IceArcher", O::IceArcher, C::IceArcher, Is<IceArcherObstacle>, {"Body", "Top"}},
     };
     return kinds;
 }

@@ -21,6 +21,9 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/resources/Template.h"
+#include "progression/BitInfo.h"
+#include "progression/BitManager.h"
+#include "progression/BitNotificationController.h"
 #include "progression/ContentManager.h"
 #include "progression/MissionGenerator.h"
 #include "progression/MissionQuantitative.h"
@@ -156,7 +159,8 @@ TEST_F(IceKindsTest, EveryKindLoadsWithItsTypeAndEachPartColliderResolvesToIt) {
 
 // A catch: the eating group arrives after D x (share - range), 0.5 s later its
 // second rush ends and the swimming group sets off, 1 s on it arrives, and
-// 0.5 s after that the kill is announced, with one mission step.
+// 0.5 s after that the kill is announced, with one mission step, even when
+// the hole is switched off for a frame on the way.
 TEST_F(IceKindsTest, ACaughtPenguinIsReachedThenKilledOnTheTimelineWithOneMissionStep) {
     MissionBase* mission = ForFoodFishes(3);
     auto* hole = Place<IceHoleObstacle>("IceHole");
@@ -168,7 +172,11 @@ TEST_F(IceKindsTest, ACaughtPenguinIsReachedThenKilledOnTheTimelineWithOneMissio
     EXPECT_EQ(entered.size(), 1u);
     const float t0 = Time::time();
     const float d = std::fabs(-300 - 280.0f) / 1000.0f;  // exit at -300, contact at x 280, swim speed 1000
-    Frames(300, {hole});
+    for (int i = 0; i < 300 && reachedAt.empty(); ++i) Frames(1, {hole});
+    // Switched off for a frame mid-meal (the camera's edge jumps): the meal goes on.
+    hole->SetIsObstacleActive(false);
+    hole->SetIsObstacleActive(true);
+    Frames(240, {hole});
     ASSERT_EQ(reachedAt.size(), 1u);
     ASSERT_EQ(killedAt.size(), 1u);
     const float tolerance = 4 * kFrame;
@@ -205,6 +213,53 @@ TEST_F(IceKindsTest, OnlyASlowUnprotectedSwimmerIsCaughtAndAnEscapeRaisesNothing
         Object::DestroyImmediate(hole->gameObject());
         penguin->characterCollider->SetEnabled(true);
     }
+}
+
+// The exit throws the penguin up and on: its speed plus the push, at least
+// the hole's smallest result, upward even from a level entry.
+TEST_F(IceKindsTest, TheExitVelocityAddsThePushAndPointsUp) {
+    const struct {
+        Vector2 entry, exit;
+    } cases[] = {{{-800, 0}, {-1300, 1500}}, {{-2000, -1200}, {-2300, 1900}}, {{0, -100}, {1300, 1500}}};
+    for (const auto& c : cases) {
+        auto* hole = Place<IceHoleObstacle>("IceHole");
+        hole->minResultVelocity = {1300, 1500};
+        hole->isSpeedIncreasingAffectedByUpgrade = false;
+        hole->SetCurrentSpeedIncreasingVector({300, 700});
+        hole->swimmingCurves.clear();  // swims without a curve
+        Fly({200, 30, 0}, c.entry);
+        hole->CollidePostBegin(
+            CustomCollision2D(hole->enterIceHoleCollider.get(), penguin->characterCollider.get(), false));
+        ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::Swimming);
+        for (int i = 0; i < 120 && penguin->CurrentFlyingCharacterState() == S::Swimming; ++i)
+            penguin->UpdateFlyingCharacter(kFrame);
+        ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::Flying);
+        EXPECT_EQ(penguin->FlyingVelocity(), c.exit) << c.entry.x << "," << c.entry.y;
+        hole->PreRemove();
+        Object::DestroyImmediate(hole->gameObject());
+    }
+}
+
+// A bat with the UnEaten booster: even the slowest swimmer escapes.
+TEST_F(IceKindsTest, TheUnEatenBoosterAlwaysEscapes) {
+    GameObject* go = GameObject::Create("Bits");
+    go->SetActive(false);
+    auto* bits = go->AddComponent<BitManager>();
+    bits->defaultBitType = BitType::Bit;
+    auto* bat = GameObject::Create("Bat")->AddComponent<BitInfo>();
+    bat->type = BitType::Bit;
+    bat->unlockType = BitUnlockType::Default;
+    bat->boosterInfos = {{BitBoosterType::UnEaten, 0}};
+    bits->rumblehornBitInfos = {bat};
+    bits->bitNotificationControllerInstance = go->AddComponent<BitNotificationController>();
+    go->SetActive(true);
+    ASSERT_TRUE(bits->IsBoosterAvailable(BitBoosterType::UnEaten));
+    auto* hole = Place<IceHoleObstacle>("IceHole");
+    DiveInto(hole, -100);
+    ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::Swimming);
+    EXPECT_FALSE(hole->isPiranhasKill);
+    Frames(200, {hole});
+    EXPECT_TRUE(reachedAt.empty() && killedAt.empty());
 }
 
 // The flight core refuses a swim from a falling penguin: nobody is eaten.

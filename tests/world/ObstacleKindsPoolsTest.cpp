@@ -73,6 +73,8 @@ protected:
             penguin->deathType = FlyingCharacterDeathType::None;
             penguin->characterCollider->SetEnabled(true);
             const Vector3 at = part->position();
+            // A frame with the penguin near: a waiting whale leaps.
+            obstacle->UpdateObstacle(0.016f, 0, {at.x + 90, at.y}, -1.0e6f, {-2000, 0});
             Fly({at.x + 90, at.y, 0}, {-2000, 0});
             penguin->UpdateFlyingCharacter(0.05f);
             EXPECT_FALSE(obstacle->isCollidableAvailible);
