@@ -50,7 +50,9 @@
 #include "screens/SubscriptionPopups.h"
 #include "screens/TutorialSubScreen.h"
 #include "screens/UniversalScreen.h"
+#include "world/ObstacleGeneral.h"
 #include "world/ObstacleManager.h"
+#include "world/ObstacleType.h"
 
 namespace {
 
@@ -129,6 +131,8 @@ int ScriptedPlayer::Play(engine::Engine& engine, std::FILE* out) {
         std::fprintf(out, "ledger: spent %lld stories %d\n", coinsSpent, storiesShown);
         return 0;
     }
+    // What the course put in the way of the run that did not end.
+    if (phase == Phase::Flying || phase == Phase::Results) std::fprintf(out, "%s\n", CourseLine().c_str());
     std::fprintf(out, "stuck: %s\n", StuckReport(CurrentLevel()).c_str());
     return 1;
 }
@@ -227,6 +231,8 @@ void ScriptedPlayer::InMenu(Level& level) {
         runDistance = 0.0f;
         runEnd.clear();
         runCoinsLaid = runGemsLaid = runCoinsTaken = runGemsTaken = 0;
+        runTouched.clear();
+        obstacleTouchable.clear();
         menuVisited = true;
     }
     const bool screensBuilt =
@@ -550,6 +556,7 @@ void ScriptedPlayer::AfterRun(Level& level) {
         runCoinsLaid = std::max(runCoinsLaid, obstacles->LaidCoinsCount());
         runGemsLaid = std::max(runGemsLaid, obstacles->LaidGemsCount());
     }
+    if (phase == Phase::Flying) CountTouchedObstacles();
     if (phase == Phase::Flying && state == LevelState::Flying) DiveForTutorial();
     WatchChest();
     if (phase == Phase::Flying) {
@@ -625,6 +632,7 @@ void ScriptedPlayer::EndRun(Level&) {
                   endedRuns + 1, record.distance, record.coins, record.balance, record.end.c_str(), record.frames,
                   record.coinsLaid, record.gemsLaid, record.coinsTaken, record.gemsTaken);
     lines.emplace_back(line);
+    lines.push_back(CourseLine());
     PrintChestLine();
     records.push_back(std::move(record));
     // The menu's time counts toward the next run, so a menu that never lets the player play is stuck too.
@@ -682,6 +690,28 @@ void ScriptedPlayer::PrintChestLine() {
     chestAnswer.clear();
     chestPrize.clear();
     chestIconShown = false;
+}
+
+// An obstacle counts once a placement: when its touchable flag turns off at its contact.
+void ScriptedPlayer::CountTouchedObstacles() {
+    ObstacleManager* obstacles = ObstacleManager::InstanceIfExist();
+    if (!obstacles) return;
+    for (const auto& obstacle : obstacles->ExistedObstacles()) {
+        if (!obstacle) continue;
+        const bool touchable = obstacle->isCollidableAvailible;
+        auto [at, added] = obstacleTouchable.try_emplace(obstacle.get(), touchable);
+        if (!added && at->second && !touchable) ++runTouched[static_cast<int>(obstacle->GetObstacleType())];
+        at->second = touchable;
+    }
+}
+
+std::string ScriptedPlayer::CourseLine() const {
+    std::string line = "course " + std::to_string(endedRuns + 1) + ": touched";
+    if (runTouched.empty()) return line + " none";
+    for (const auto& [type, count] : runTouched) {
+        line += " " + std::string(engine::EnumToString(static_cast<ObstacleType>(type))) + " " + std::to_string(count);
+    }
+    return line;
 }
 
 // [SECTION] Taps

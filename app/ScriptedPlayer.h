@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@ class UIItem;
 }  // namespace engine
 class GUIScreen;
 class Level;
+class ObstacleGeneral;
 
 // Plays the game headless: taps the menu's play button, swings at a seeded
 // moment, closes the results, buys an upgrade between runs, and prints one
@@ -107,6 +109,8 @@ private:
     void InMenu(Level& level);
     void Swing(Level& level);
     void AfterRun(Level& level);
+    void CountTouchedObstacles();
+    std::string CourseLine() const;
     void EndRun(Level& level);
     // Closes the tutorial's popup, then taps for the dive while the ability tutorial holds the flight.
     void DiveForTutorial();
@@ -182,6 +186,10 @@ private:
     int runGemsLaid = 0;
     int runCoinsTaken = 0;
     int runGemsTaken = 0;
+    // Obstacles touched this run by kind (in enum order), and each placed
+    // obstacle's last touchable state: one count a placement.
+    std::map<int, int> runTouched;
+    std::map<const ObstacleGeneral*, bool> obstacleTouchable;
     // For the closing "ledger:" line: coins paid for upgrades, story popups opened.
     long long coinsSpent = 0;
     int storiesShown = 0;

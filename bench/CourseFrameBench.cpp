@@ -1,7 +1,9 @@
-// The course's per-frame step at full load: five obstacles and five money
-// objects ahead of a penguin flying at 3000 units a second, with obstacles
-// and money recycled through their pools as the camera moves on, and the
-// heap allocations each warm frame makes.
+// The course's per-frame step at full load: five obstacles of the busiest
+// kinds (ice holes with their six piranhas, the jumping whale, the moose) and
+// five money objects ahead of a penguin flying at 3000 units a second, with
+// obstacles and money recycled through their pools as the camera moves on,
+// and the heap allocations each warm frame makes; then one ice hole placed
+// and removed with warm pools.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include "AllocationCount.h"
 #include "flight/CameraController.h"
 #include "flight/FlyingCharacter.h"
+#include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
 #include "framework/pool/ObjectPoolHelper.h"
@@ -21,8 +24,10 @@
 #include "platform/resources/Template.h"
 #include "progression/ContentManager.h"
 #include "progression/StatisticsManager.h"
+#include "world/IceHoleObstacle.h"
 #include "world/ObstacleGeneral.h"
 #include "world/ObstacleManager.h"
+#include "world/ParticleSystemManager.h"
 
 namespace {
 
@@ -36,17 +41,19 @@ struct Course {
     FlyingCharacter* penguin = nullptr;
     ObstacleManager* obstacles = nullptr;
     engine::Camera* camera = nullptr;
+    ContentManager* content = nullptr;
 
     Course() {
         engine::Screen::SetResolution(1920, 1080);
         engine::GameObject::Create("Statistics")->AddComponent<StatisticsManager>();
-        auto* content = engine::GameObject::Create("Content")->AddComponent<ContentManager>();
-        for (const char* name : {"Course/Seal", "Course/SealMoron", "Course/WalrusFrida", "Course/WalrusCarl",
-                                 "Course/WalrusCrazy", "Course/Mushrooms", "Course/FakeEmpty1", "Course/FakeEmpty2",
-                                 "Course/FakeEmpty3", "Course/Coin", "Course/Gem"}) {
+        content = engine::GameObject::Create("Content")->AddComponent<ContentManager>();
+        for (const char* name :
+             {"Course/IceHole", "Course/KillerWhaleJumping", "Course/MooseBack", "Course/Coin", "Course/Gem"}) {
             content->obstacles.emplace_back(name);
         }
         content->InitializeTemplates();
+        engine::Instantiate("World/ParticleSystemManager");
+        GameManager::OnGamePreLoad().Invoke();
         engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
         cameraObject->SetActive(false);
         auto* lens = cameraObject->AddComponent<engine::Camera2D>();
@@ -61,6 +68,13 @@ struct Course {
         level->currentScoreMultiplier = 0.02f;  // run-distance units per world unit
         penguin->predictedCharacterPositions.resize(20);
         obstacles = engine::Instantiate("Course/ObstacleManager")->GetComponent<ObstacleManager>();
+        // Every slot one of the heaviest kinds: two holes to each whale and moose.
+        using O = ObstacleType;
+        obstacles->firstMatchesGenerationSettings.clear();
+        obstacles->positiveRandomObstaclesGenerationSettingsQuorrintMode = {
+            {O::IceHole, 2}, {O::JumpingKillerWhale, 1}, {O::MooseBack, 1}};
+        obstacles->negativeRandomObstaclesGenerationSettingsQuorrintMode =
+            obstacles->positiveRandomObstaclesGenerationSettingsQuorrintMode;
         obstacles->InitObstacles();
         obstacles->SetGenerationObstaclesAvailability(true);
         WarmPools(content->ObstaclesTemplates());
@@ -112,15 +126,49 @@ void BM_CourseFrame(benchmark::State& state) {
     engine::Engine e;
     Course course;
     e.RunFrames(1);
-    for (int i = 0; i < 30000; ++i) course.Frame();  // pooled copies, their tracks and scratch lists warm
+    for (int i = 0; i < 120000; ++i) course.Frame();  // pooled copies, their tracks and scratch lists warm
     const long before = benchsupport::g_allocations.load();
     for (auto _ : state) course.Frame();
     state.counters["allocs/frame"] = benchmark::Counter(
         static_cast<double>(benchsupport::g_allocations.load() - before) / static_cast<double>(state.iterations()));
     state.counters["obstacles"] = static_cast<double>(course.obstacles->ExistedObstacles().size());
     state.counters["money"] = static_cast<double>(course.obstacles->ExistedMoney().size());
+    int holes = 0;
+    for (const auto& obstacle : course.obstacles->ExistedObstacles()) {
+        holes += obstacle && obstacle->GetObstacleType() == ObstacleType::IceHole;
+    }
+    state.counters["ice holes"] = static_cast<double>(holes);
 }
 BENCHMARK(BM_CourseFrame);
+
+// An ice hole taken from its warm pool, placed with its school set anew and
+// removed again: no new piranha, waypoint or effect copy, so no allocation.
+void BM_IceHolePlacement(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    engine::Engine e;
+    Course course;
+    e.RunFrames(1);
+    const engine::Template* hole = nullptr;
+    for (const engine::TemplateRef& ref : course.content->ObstaclesTemplates()) {
+        if (ContentManager::ObstacleTypeOf(ref) == ObstacleType::IceHole) hole = ref.Get();
+    }
+    if (!hole) {
+        state.SkipWithError("no ice hole template");
+        return;
+    }
+    float x = -1.0e6f;
+    auto place = [&] {
+        engine::GameObject* copy = ObjectPoolHelper::Clone(hole, true);
+        auto* obstacle = copy->GetComponent<IceHoleObstacle>();
+        obstacle->Init({x, 0.0f, 0.0f}, 1.0e7f);
+        obstacle->PreRemove();
+        ObjectPoolHelper::ReturnToPool(copy);
+        x -= 3000.0f;
+    };
+    for (int i = 0; i < 200; ++i) place();
+    benchsupport::RunFramesCountingAllocations(state, place);
+}
+BENCHMARK(BM_IceHolePlacement);
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeAutomaticInfo.h"
 #include "progression/UpgradeManager.h"
+#include "world/IceHoleObstacle.h"
 #include "world/ParticleSystemHandler.h"
 
 ENGINE_REGISTER_COMPONENT(FlyingCharacter);
@@ -64,6 +65,8 @@ void FlyingCharacter::OnEnable() {
     if (isSubscribed) return;
     isSubscribed = true;
     UpgradeManager::OnUpgradeLeveledUp() += {this, &FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp};
+    IceHoleObstacle::OnFlyingCharacterReached() += {this, &FlyingCharacter::IceHoleObstacle_OnFlyingCharacterReached};
+    IceHoleObstacle::OnFlyingCharacterKilled() += {this, &FlyingCharacter::IceHoleObstacle_OnFlyingCharacterKilled};
     Subscribe(true);
     currentAbility = rumblehornAbility.get();
     currentAbilityOwner = rumblehornAbility.get();
@@ -74,6 +77,8 @@ void FlyingCharacter::OnDisable() {
     if (!isSubscribed) return;
     isSubscribed = false;
     UpgradeManager::OnUpgradeLeveledUp() -= {this, &FlyingCharacter::UpgradeManager_OnUpgradeLeveledUp};
+    IceHoleObstacle::OnFlyingCharacterReached() -= {this, &FlyingCharacter::IceHoleObstacle_OnFlyingCharacterReached};
+    IceHoleObstacle::OnFlyingCharacterKilled() -= {this, &FlyingCharacter::IceHoleObstacle_OnFlyingCharacterKilled};
     Subscribe(false);
 }
 

@@ -68,6 +68,16 @@ const engine::Animation* AnimatedObstacle::CollisionAnimation() {
     return cachedCollisionAnimation;
 }
 
+void AnimatedObstacle::SetCollisionAnimation(const engine::Animation* animation) {
+    cachedCollisionAnimation = animation;
+    isCollisionAnimationLooked = true;
+}
+
+const engine::Animation* AnimatedObstacle::FindAnimation(std::string_view name) const {
+    const auto data = obstacleAnimation ? obstacleAnimation->skeletonData() : nullptr;
+    return data && !name.empty() ? data->FindAnimation(name) : nullptr;
+}
+
 void AnimatedObstacle::StartIdleSequence() {
     engine::AnimationState* state = obstacleAnimation ? obstacleAnimation->state() : nullptr;
     if (!state) return;

@@ -42,6 +42,10 @@ protected:
     // not in the sequence).
     const engine::Animation* IdleAnimation(std::string_view name) const;
     const engine::Animation* CollisionAnimation();
+    // Replaces the collision animation; the first use then looks nothing up.
+    void SetCollisionAnimation(const engine::Animation* animation);
+    // The skeleton's animation of that name, or null.
+    const engine::Animation* FindAnimation(std::string_view name) const;
     void StartIdleSequence();
 
 private:

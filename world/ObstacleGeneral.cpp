@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flight/DeadCharacter.h"
+#include "flight/FlyingCharacter.h"
 #include "flight/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -121,13 +122,28 @@ void ObstacleGeneral::RecalculateDeadFlyingCharacterPosition(DeadCharacter* dead
 
 void ObstacleGeneral::Level_OnBoardEndFalling(float leftBorderPosition, float rightBorderPosition) {
     if (!isActiveAndEnabled() || !canPlayEffectOnResult) return;
-    const float left = LeftObstaclePosition().x;
-    const float right = RightObstaclePosition().x;
-    const bool inside = (left >= leftBorderPosition && left <= rightBorderPosition) ||
-                        (right >= leftBorderPosition && right <= rightBorderPosition);
-    if (!inside) return;
+    if (!IsEdgeUnderBoard(leftBorderPosition, rightBorderPosition)) return;
     const engine::Vector3 at =
         resultDestructionTransform ? resultDestructionTransform->position() : transform()->position();
     PlayEffect(resultDestructionEffectName, false, at, engine::Quaternion::identity(), nullptr, TransformMode::World);
     if (canDisableObstacle) gameObject()->SetActive(false);
+}
+
+FlyingCharacter* ObstacleGeneral::FlyingCharacterOf(const CustomCollision2D& collision) {
+    if (!collision.otherCollider) return nullptr;
+    return collision.otherCollider->gameObject()->GetComponentInParent<FlyingCharacter>(true);
+}
+
+// The states in which a kind plays its own reaction instead of asking the penguin to die.
+bool ObstacleGeneral::IsFlyingState(const FlyingCharacter& penguin) {
+    const FlyingCharacterState state = penguin.CurrentFlyingCharacterState();
+    return state == FlyingCharacterState::Flying || state == FlyingCharacterState::AbilityFlying ||
+           state == FlyingCharacterState::AbilityRumblehorn;
+}
+
+bool ObstacleGeneral::IsEdgeUnderBoard(float leftBorderPosition, float rightBorderPosition) const {
+    const float left = LeftObstaclePosition().x;
+    const float right = RightObstaclePosition().x;
+    return (left >= leftBorderPosition && left <= rightBorderPosition) ||
+           (right >= leftBorderPosition && right <= rightBorderPosition);
 }

@@ -12,6 +12,7 @@
 #include "world/ObstacleType.h"
 
 class DeadCharacter;
+class FlyingCharacter;
 
 // The base of every course obstacle: placement against a right-hand bound,
 // the move with the ground decals, visibility by distance to the camera, the
@@ -105,4 +106,11 @@ public:
         v("resultDestructionEffectName", resultDestructionEffectName);
         v("backgroundOffsetMultipliersSettings", backgroundOffsetMultipliersSettings);
     }
+
+protected:
+    // The penguin among the parents of the contact's other collider, or null.
+    static FlyingCharacter* FlyingCharacterOf(const CustomCollision2D& collision);
+    static bool IsFlyingState(const FlyingCharacter& penguin);
+    // Whether the board's span [left, right] holds the left or the right edge.
+    bool IsEdgeUnderBoard(float leftBorderPosition, float rightBorderPosition) const;
 };

@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """Writes the game's skeletons: skeletons/bear.json and skeletons/penguin.json
 over the parts in the "characters" sheet (art/svg/bear, art/svg/penguin,
-art/svg/bats), and coin, gem, chest and course_animal for the course's
-pick-ups and animals, shark for the end-of-run fatality and egg for the
-penguin's egg. Animation names are the animation types' names; event names
+art/svg/bats), and coin, gem, chest, course_animal, moose, fir_tree and
+flag_castellan for the course's pick-ups, animals and enders, killer_whale,
+piranha and ice_archer for the animals of the ice, shark for the end-of-run
+<<<<<<< HEAD
+fatality and egg for the penguin's egg. Animation names are the animation
+types' names; event names
+=======
+fatality and egg for the penguin's egg. Animation names are the animation types' names; event names
+>>>>>>> ab5818f98b196eeb8874a98f849709209797a6ec
 are the ones the animation caches listen for. Bone keys are relative to the
 setup pose (skeletons/README.md). Plain Python: run it to write them again."""
 import json
@@ -377,9 +383,10 @@ def penguin():
                                    wing_front=[rot((0, 0), (0.5, 170), (1.0, 170))]),
         "CollisionFlagIdle": anim(1.0, wing_front=[hold(1.0, 170)], foot_front=[wave(1.0, 0, 20, 2)],
                                   foot_back=[wave(1.0, 0, -20, 2)], body=[wave(1.0, 0, 5)]),
-        "CollisionFlagJump": anim(1.0, root=[pos((0, (0, 0)), (0.4, (0, 30)), (1.0, (0, -20)))],
-                                  body=[rot((0, 0), (1.0, 90))]),
-        "CollisionFlagResult": anim(1.5, ("DescentFromFlagEnd", 1.4), wing_front=[rot((0, 170), (1.4, 170), (1.5, 0))],
+        # the penguin lets go of the pole at the start of its jump, which the jump's move waits for
+        "CollisionFlagJump": anim(1.0, ("DescentFromFlagEnd", 0.05),
+                                  root=[pos((0, (0, 0)), (0.4, (0, 30)), (1.0, (0, -20)))], body=[rot((0, 0), (1.0, 90))]),
+        "CollisionFlagResult": anim(1.5, wing_front=[rot((0, 170), (1.4, 170), (1.5, 0))],
                                     root=[pos((0, (0, 40)), (1.4, (0, 0)), (1.5, (0, 0)))]),
         "ResultArcher": anim(1.0, wing_front=[hold(1.0, 90)], wing_back=[wave(1.0, 80, 10)],
                              head=[hold(1.0, -10)]),
@@ -547,6 +554,118 @@ def course_animal():
             "blink": anim(0.4, head=[scl((0, (1, 1)), (0.2, (1, 0.9)), (0.4, (1, 1)))]),
             "hit": anim(0.5, body=[rot((0, 0), (0.1, -20), (0.3, 10), (0.5, 0)),
                                    scl((0, (1, 1)), (0.1, (1.2, 0.8)), (0.3, (0.95, 1.05)), (0.5, (1, 1)))]),
+            # a walrus hit on the tail spins round; a seal rubs its head after a hit
+            "tail_hit": anim(0.6, body=[rot((0, 0), (0.15, 25), (0.35, -15), (0.6, 0))]),
+            "after_hit": anim(0.8, head=[rot((0, 0), (0.2, 12), (0.4, -12), (0.6, 12), (0.8, 0))]),
+            # turned toward the result board that landed beside it
+            "look_left": anim(0.6, head=[rot((0, 0), (0.3, 15), (0.6, 15))]),
+            "look_right": anim(0.6, head=[rot((0, 0), (0.3, -15), (0.6, -15))]),
+        }})
+
+
+# One skin per moose template: each shows the part the penguin meets first.
+MOOSES = {"MooseLegs": "moose_legs", "MooseAss": "moose_ass", "MooseBack": "moose_back"}
+
+
+def moose():
+    skins = {"default": {}}
+    for name, attachment in MOOSES.items():
+        skins[name] = {"body": attachment}
+    write("moose", {
+        "bones": [bone("root"), bone("body", "root", (0, 40)), bone("head", "body", (0, 40)),
+                  bone("picture", "body", (0, -40))],
+        "slots": [slot("body", "picture", "moose_back")],
+        "skins": skins,
+        "animations": {
+            "idle": anim(1.6, body=[scl((0, (1, 1)), (0.8, (1.02, 0.98)), (1.6, (1, 1)))], head=[wave(1.6, 0, 4)]),
+            "back_hit": anim(0.5, body=[scl((0, (1, 1)), (0.1, (1.15, 0.8)), (0.3, (0.95, 1.05)), (0.5, (1, 1)))]),
+            "legs_hit": anim(0.5, body=[rot((0, 0), (0.1, 8), (0.3, -6), (0.5, 0))]),
+            "ass_hit": anim(0.7, body=[scl((0, (1, 1)), (0.2, (1.1, 1.1)), (0.7, (1.05, 1.05)))]),
+            "ass_hit_naked": anim(0.7, body=[scl((0, (1, 1)), (0.2, (1.15, 1.1)), (0.7, (1.05, 1.05)))],
+                                  head=[rot((0, 0), (0.35, 20), (0.7, 0))]),
+            "fiery_jump": anim(0.6, root=[pos((0, (0, 0)), (0.3, (0, 80)), (0.6, (0, 0)))]),
+            "fiery_idle": anim(1.0, head=[wave(1.0, 0, 10, beats=2)]),
+            "look_left": anim(0.6, head=[rot((0, 0), (0.3, 15), (0.6, 15))]),
+            "look_right": anim(0.6, head=[rot((0, 0), (0.3, -15), (0.6, -15))]),
+        }})
+
+
+def fir_tree():
+    # Each hit sways the tree; the "Fall" event is where the penguin drops
+    # off the branches. A brush of the top only shakes the snow off.
+    write("fir_tree", {
+        "bones": [bone("root"), bone("trunk", "root"), bone("crown", "trunk", (0, 160))],
+        "slots": [slot("tree", "trunk", "fir_tree")],
+        "events": {"Fall": {}},
+        "animations": {
+            "hit_bottom": anim(0.5, ("Fall", 0.15), trunk=[rot((0, 0), (0.1, 6), (0.3, -3), (0.5, 0))]),
+            "hit_middle": anim(0.6, ("Fall", 0.25), trunk=[rot((0, 0), (0.15, 10), (0.4, -5), (0.6, 0))]),
+            "hit_top": anim(0.7, ("Fall", 0.35), trunk=[rot((0, 0), (0.2, 14), (0.45, -7), (0.7, 0))],
+                            crown=[rot((0, 0), (0.2, 10), (0.7, 0))]),
+            "touch_top": anim(0.4, crown=[rot((0, 0), (0.1, 8), (0.25, -5), (0.4, 0))]),
+        }})
+
+
+def flag_castellan():
+    # The flag flutters at the top; the penguin hangs from the pole while it slides.
+    write("flag_castellan", {
+        "bones": [bone("root"), bone("pole", "root"), bone("flag", "pole", (10, 230))],
+        "slots": [slot("pole", "pole", "flag_castellan")],
+        "animations": {
+            "idle": anim(1.0, flag=[wave(1.0, 0, 5)]),
+            "hit": anim(0.4, pole=[rot((0, 0), (0.1, 4), (0.25, -3), (0.4, 0))]),
+        }})
+
+
+def killer_whale():
+    # Lives under the ice: "idle" waits below the water line, "jump" leaps out
+    # (the splash events at the way out and back in), "swim" circles in the hole.
+    under = (0, -160)
+    write("killer_whale", {
+        "bones": [bone("root"), bone("body", "root"), bone("picture", "body")],
+        "slots": [slot("body", "picture", "killer_whale_swim")],
+        "skins": {"default": {}, "Jumping": {"body": "killer_whale_jump"}, "Swimming": {"body": "killer_whale_swim"},
+                  "Eating": {"body": "killer_whale_eat"}},
+        "events": {"appear": {}, "water": {}, "eating": {}},
+        "animations": {
+            "idle": anim(1.0, root=[hold(1.0, under, pos)]),
+            "jump": anim(1.0, ("appear", 0.05), ("water", 0.9),
+                         root=[pos((0, under), (0.45, (0, 90)), (1.0, under))],
+                         body=[rot((0, 40), (0.45, 0), (1.0, -50))]),
+            "eating": anim(0.8, ("eating", 0.2), root=[pos((0, (0, 0)), (0.8, under))],
+                           body=[scl((0, (1, 1)), (0.2, (1.1, 0.9)), (0.4, (0.95, 1.05)), (0.8, (1, 1)))]),
+            "boom": anim(0.5, body=[rot((0, 0), (0.1, -15), (0.3, 8), (0.5, 0))]),
+            "swim": anim(2.0, ("water", 1.0), root=[pos((0, (-30, -10)), (1.0, (30, 0)), (2.0, (-30, -10)))],
+                         body=[wave(2.0, 0, 4)]),
+            "swim_turn": anim(1.0, body=[scl((0, (1, 1)), (0.5, (-1, 1)), (1.0, (1, 1)))]),
+            "disappear": anim(0.8, root=[pos((0, (0, 0)), (0.8, under))]),
+        }})
+
+
+def piranha():
+    # A small fish seen from the side, facing -x; the hole flips and turns it.
+    write("piranha", {
+        "bones": [bone("root"), scaled(bone("body", "root"), 0.45), bone("tail", "body", (60, 0))],
+        "slots": [slot("body", "body", "piranhas")],
+        "animations": {
+            "swim": anim(0.8, body=[wave(0.8, 0, 6)]),
+            "swim_slow": anim(1.2, body=[wave(1.2, 0, 4)]),
+            "rush": anim(0.3, body=[wave(0.3, 0, 10)]),
+            "bite": anim(0.25, body=[scl((0, (0.45, 0.45)), (0.12, (0.5, 0.4)), (0.25, (0.45, 0.45)))]),
+        }})
+
+
+def ice_archer():
+    # The standing archer idles; the result one holds the pinned penguin, and
+    # the board's landing tips it to the side away from the board's middle.
+    write("ice_archer", {
+        "bones": [bone("root"), scaled(bone("body", "root"), 1.4)],
+        "slots": [slot("body", "body", "ice_archer")],
+        "animations": {
+            "idle": anim(1.6, body=[scl((0, (1.4, 1.4)), (0.8, (1.42, 1.37)), (1.6, (1.4, 1.4)))]),
+            "result": anim(1.0, body=[wave(1.0, 0, 2)]),
+            "board_left": anim(0.5, body=[rot((0, 0), (0.3, 70), (0.5, 90))]),
+            "board_right": anim(0.5, body=[rot((0, 0), (0.3, -70), (0.5, -90))]),
         }})
 
 
@@ -579,5 +698,11 @@ if __name__ == "__main__":
     roulette()
     story()
     course_animal()
+    moose()
+    fir_tree()
+    flag_castellan()
+    killer_whale()
+    piranha()
+    ice_archer()
     shark()
     leaderboard_loading()

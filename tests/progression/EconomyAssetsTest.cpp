@@ -41,7 +41,9 @@ TEST_F(EconomyAssetsTest, TheGamesFourManagersLoad) {
     EXPECT_EQ(types, (std::set<MissionType>{MissionType::Marathon, MissionType::SealHunt, MissionType::WalrusesHunt,
                                             MissionType::PenguinHunt, MissionType::ComboGod, MissionType::Combinator,
                                             MissionType::Catapultator, MissionType::LuckyNumberPenguin,
-                                            MissionType::IBelieveICanFly, MissionType::Zephyrkin}));
+                                            MissionType::IBelieveICanFly, MissionType::Zephyrkin,
+                                            MissionType::BouncyPengui, MissionType::LuckyChance,
+                                            MissionType::ForFoodFishes, MissionType::Snowmania, MissionType::Subzero}));
     EXPECT_EQ(missions->minMatchesForDailyMissions, 3);
 
     auto* shop = Instantiate<ShopManager>("Progression/ShopManager");

@@ -153,6 +153,12 @@ TEST_F(AssetsCheck, SpriteCollectionsWithTheirSheetsAndTexturesLoad) {
 // sprite of its sheet.
 TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheirSheets) {
     const std::map<std::string, std::string> sheetOf = {{"course_animal", "obstacles"},
+                                                        {"killer_whale", "obstacles"},
+                                                        {"piranha", "obstacles"},
+                                                        {"ice_archer", "obstacles"},
+                                                        {"moose", "obstacles"},
+                                                        {"fir_tree", "obstacles"},
+                                                        {"flag_castellan", "obstacles"},
                                                         {"coin", "money"},
                                                         {"gem", "money"},
                                                         {"chest", "money"},
