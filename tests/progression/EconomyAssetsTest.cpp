@@ -42,7 +42,8 @@ TEST_F(EconomyAssetsTest, TheGamesFourManagersLoad) {
                                             MissionType::PenguinHunt, MissionType::ComboGod, MissionType::Combinator,
                                             MissionType::Catapultator, MissionType::LuckyNumberPenguin,
                                             MissionType::IBelieveICanFly, MissionType::Zephyrkin,
-                                            MissionType::BouncyPengui, MissionType::LuckyChance}));
+                                            MissionType::BouncyPengui, MissionType::LuckyChance,
+                                            MissionType::ForFoodFishes, MissionType::Snowmania, MissionType::Subzero}));
     EXPECT_EQ(missions->minMatchesForDailyMissions, 3);
 
     auto* shop = Instantiate<ShopManager>("Progression/ShopManager");
