@@ -154,6 +154,9 @@ TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheirSheets) {
                                                         {"killer_whale", "obstacles"},
                                                         {"piranha", "obstacles"},
                                                         {"ice_archer", "obstacles"},
+                                                        {"moose", "obstacles"},
+                                                        {"fir_tree", "obstacles"},
+                                                        {"flag_castellan", "obstacles"},
                                                         {"coin", "money"},
                                                         {"gem", "money"},
                                                         {"chest", "money"}};
