@@ -405,8 +405,8 @@ TEST_F(IceKindsTest, TheSwimmingWhaleEatsUpToItsKillSpeedAndBouncesAFasterPengui
         whale->killFlyingCharacterXVelocity = 300;
         penguin->gameObject()->SetActive(true);
         penguin->characterCollider->SetEnabled(true);
-        Fly({40, 120, 0}, {c.vx, -900});
-        whale->UpdateObstacle(kFrame, 0, {40, 120}, -1.0e6f, {c.vx, -900});
+        Fly({40, 170, 0}, {c.vx, -900});
+        whale->UpdateObstacle(kFrame, 0, {40, 170}, -1.0e6f, {c.vx, -900});
         penguin->UpdateFlyingCharacter(0.1f);
         EXPECT_EQ(penguin->CurrentFlyingCharacterState() == S::Finish, c.eaten) << c.vx;
         EXPECT_EQ(penguin->gameObject()->activeSelf(), !c.eaten) << c.vx;
