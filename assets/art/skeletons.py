@@ -4,12 +4,8 @@ over the parts in the "characters" sheet (art/svg/bear, art/svg/penguin,
 art/svg/bats), and coin, gem, chest, course_animal, moose, fir_tree and
 flag_castellan for the course's pick-ups, animals and enders, killer_whale,
 piranha and ice_archer for the animals of the ice, shark for the end-of-run
-<<<<<<< HEAD
 fatality and egg for the penguin's egg. Animation names are the animation
 types' names; event names
-=======
-fatality and egg for the penguin's egg. Animation names are the animation types' names; event names
->>>>>>> ab5818f98b196eeb8874a98f849709209797a6ec
 are the ones the animation caches listen for. Bone keys are relative to the
 setup pose (skeletons/README.md). Plain Python: run it to write them again."""
 import json
