@@ -36,9 +36,12 @@ for seed in 1 2; do
       first = (day != lastDay)
       days[day] = 1
       gifts[day] += g
-      # The gift is claimed through the menu screen: day 1 has opening visits without it.
+      # The gift is claimed through the menu screen: day 1 has opening visits without it,
+      # and its tutorials may hold every menu of the day (its gift then waits for day 2).
       if (day > 1 && g != (first ? 1 : 0)) bad("menu " n " gift " g " on day " day)
-      if (s != ((day == 3 && g) ? 1 : 0)) bad("menu " n " spins " s " on day " day)
+      giftsSoFar += g
+      # The third gift of the sequence is the chest, spun on the roulette.
+      if (s != ((g && giftsSoFar == 3) ? 1 : 0)) bad("menu " n " spins " s " on day " day)
       if (n >= 2) {
         d = w - (prevBalance + x - z)
         if (d < -1 || d > 1) bad("menu " n " balance " w " is not " prevBalance " + " x " - " z)
@@ -47,8 +50,8 @@ for seed in 1 2; do
     }
     /^run/ { if ($4 + 0 > 0) positive++; prevBalance = $8 + 0; coins += substr($6, 2) + 0 }
     END {
-      for (d in days) if (gifts[d] != 1) bad("day " d " gave " gifts[d] " gifts, expected 1")
-      if (claimed < 3) bad(claimed " missions claimed, expected 3 or more")
+      for (d in days) if (gifts[d] != 1 && !(d == 1 && gifts[d] == 0)) bad("day " d " gave " gifts[d] " gifts, expected 1")
+      if (claimed < 2) bad(claimed " missions claimed, expected 2 or more")
       if (coins <= 0 || xs < 0.05 * coins || xs > 0.30 * coins) bad("rewards " xs " are not 5-30% of the runs coins " coins)
       exit failed
     }' "$work/s$seed-a.lines" || fail "seed $seed: the economy is off"

@@ -24,6 +24,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/app/InProcessGame.h"
 #include "world/ParticleSystemHandler.h"
 
 namespace {
@@ -46,11 +47,7 @@ std::vector<ObjectPool*> EffectPools(const engine::Engine& e) {
 }
 
 TEST(EffectPoolsTest, NoEffectIsLostAndTheMenuStartsWithTheSameCopiesOutEveryRun) {
-    engine::StaticState::ResetAll();
-    engine::PlayerPrefs::SetInMemory(true);
-    engine::Random::InitState(1);
-    engine::Debug::SetPrintToStderr(false);
-    ScriptedPlayer::UseRepeatableClock();
+    apptest::StartCleanGame(1);
     engine::Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
     std::FILE* null = std::tmpfile();
     {

@@ -23,6 +23,7 @@
 #include "screens/BigboardMap.h"
 #include "screens/GUIPopup.h"
 #include "screens/GUIScreen.h"
+#include "tests/app/InProcessGame.h"
 #include "world/LeagueLine.h"
 #include "world/ParticleSystemManager.h"
 
@@ -42,13 +43,7 @@ struct Flight {
 
 class ScriptedRunsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::StaticState::ResetAll();
-        engine::PlayerPrefs::SetInMemory(true);
-        engine::Random::InitState(kSeed);
-        engine::Debug::SetPrintToStderr(false);
-        ScriptedPlayer::UseRepeatableClock();
-    }
+    void SetUp() override { apptest::StartCleanGame(kSeed); }
     void TearDown() override { engine::StaticState::ResetAll(); }
 
     static Level* CurrentLevel() {
