@@ -3,19 +3,23 @@
 #include <cstdint>
 #include <string_view>
 
+// One parser of outside text as a libFuzzer target. The body must end every
+// input in the reader's error, false or empty; a crash, a hang, a sanitizer
+// report or a broken property (Fail) is a find.
+#define FUZZ_TARGET()                                                                   \
+    static void FuzzRun(const std::uint8_t* data, std::size_t size);                    \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+        ::fuzz::Prepare();                                                              \
+        FuzzRun(data, size);                                                            \
+        return 0;                                                                       \
+    }                                                                                   \
+    static void FuzzRun(const std::uint8_t* data, std::size_t size)
+
 namespace fuzz {
 
-// One parser of outside text under test. `run` must end every input in the
-// reader's error, false or empty; a crash, a hang or a sanitizer report is a
-// find. A failed property check calls Fail.
-struct Target {
-    const char* name;
-    void (*run)(const std::uint8_t* data, std::size_t size);
-};
-
-struct Register {
-    Register(const char* name, void (*run)(const std::uint8_t*, std::size_t));
-};
+// Once per process: the parsers' refusals are logged; quiet, they would
+// flood the run's output and slow it down.
+void Prepare();
 
 // Reports a broken property (for example an unstable round trip) as a find.
 [[noreturn]] void Fail(std::string_view what);
@@ -24,9 +28,16 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-}  // namespace fuzz
+// Splits an input into pieces at a separator line ("\n--\n"), so one input
+// can carry a sequence of answers.
+class Pieces {
+public:
+    explicit Pieces(std::string_view text) : rest_(text) {}
+    bool Next(std::string_view& piece);
 
-#define FUZZ_TARGET(name)                                                   \
-    static void FuzzRun_##name(const std::uint8_t* data, std::size_t size); \
-    static ::fuzz::Register fuzzRegister_##name(#name, &FuzzRun_##name);    \
-    static void FuzzRun_##name(const std::uint8_t* data, std::size_t size)
+private:
+    std::string_view rest_;
+    bool done_ = false;
+};
+
+}  // namespace fuzz

@@ -59,6 +59,11 @@ struct PositionInfo {
     }
 };
 
+// The position answer under the bounds of the other answers.
+inline bool AdmitLeaderboardAnswer(PositionInfo& info) {
+    return AdmitLeaderboardPlace(info.position) && (!info.user || AdmitLeaderboardAnswer(*info.user));
+}
+
 struct NewPositionInfo {
     std::string userId;
     std::optional<ScoreRequestInfo> value;

@@ -1,6 +1,7 @@
 #include "online/HTTPRequestsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "framework/CustomDebug.h"
@@ -82,6 +83,32 @@ bool HTTPRequestsManager::SetUpdateInterval(int frames) {
     updateInterval = frames;
     return true;
 }
+
+// [SECTION] Answers
+
+bool AdmitLeaderboardPlace(int& place) {
+    if (place > HTTPRequestsManager::MaxAnswerPosition) return false;
+    place = std::max(place, -1);
+    return true;
+}
+
+bool AdmitLeaderboardAnswer(ScoreRequestInfo& score) {
+    return std::isfinite(score.Score) && std::fabs(score.Score) <= HTTPRequestsManager::MaxAnswerScore;
+}
+
+bool AdmitLeaderboardAnswer(LeaderboardInfo& info) {
+    return AdmitLeaderboardAnswer(info.value) && AdmitLeaderboardPlace(info.playerPlace);
+}
+
+bool AdmitLeaderboardAnswer(std::vector<LeaderboardInfo>& page) {
+    // One bad row refuses the page: dropping it would shift every rank below.
+    for (LeaderboardInfo& row : page) {
+        if (!AdmitLeaderboardAnswer(row)) return false;
+    }
+    return true;
+}
+
+bool AdmitLeaderboardAnswer(GetLeaderboardPosition& position) { return AdmitLeaderboardPlace(position.position); }
 
 // [SECTION] The player's record
 

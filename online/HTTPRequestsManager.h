@@ -63,6 +63,18 @@ struct GetLeaderboardPosition {
     }
 };
 
+// The bounds of HTTPRequestsManager::ReadAnswer: false for an answer to
+// refuse; the places kept are clamped. Records without bounds pass.
+bool AdmitLeaderboardPlace(int& place);
+bool AdmitLeaderboardAnswer(ScoreRequestInfo& score);
+bool AdmitLeaderboardAnswer(LeaderboardInfo& info);
+bool AdmitLeaderboardAnswer(std::vector<LeaderboardInfo>& page);
+bool AdmitLeaderboardAnswer(GetLeaderboardPosition& position);
+template <class T>
+bool AdmitLeaderboardAnswer(T&) {
+    return true;
+}
+
 // The client of the online leaderboard server: reports the player's
 // distance, asks for the player's world position and fetches a page of
 // players. Answers are handed to their callbacks from the frame loop every
@@ -81,15 +93,27 @@ public:
     static constexpr const char* UntrustedServerText =
         "HTTPRequestsManager: the leaderboard server needs an https address (plain http only to this machine)";
 
-    // A body that does not read as T gives no result: outside input never
-    // stops the game.
+    // Bounds of what an answer may hold. A place beyond this is no place
+    // the server can have, and the board's arithmetic on it (the page around
+    // the player) would overflow; a score beyond this is no distance a run
+    // can fly, and could not be shown as a whole number.
+    static constexpr int MaxAnswerPosition = 1000000000;
+    static constexpr float MaxAnswerScore = 1e15f;
+
+    // A body that does not read as T, or holds a score that is not a finite
+    // number within MaxAnswerScore or a place beyond MaxAnswerPosition, gives
+    // no result: outside input never stops the game. Negative places (the
+    // server has none for the player) are kept as -1.
     template <class T>
     static std::optional<T> ReadAnswer(const std::string& text) {
+        std::optional<T> answer;
         try {
-            return PebbleJSON::JsonConvert::DeserializeObject<std::optional<T>>(text);
+            answer = PebbleJSON::JsonConvert::DeserializeObject<std::optional<T>>(text);
         } catch (const std::exception&) {
             return std::nullopt;
         }
+        if (answer && !AdmitLeaderboardAnswer(*answer)) return std::nullopt;
+        return answer;
     }
 
     struct HTTPRequestsTask {

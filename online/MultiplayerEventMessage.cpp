@@ -5,9 +5,14 @@
 
 namespace {
 
+// Log texts never throw: bytes that are not UTF-8 are replaced.
+std::string Dump(const nlohmann::json& json) {
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 template <class T>
 std::string JsonOf(const T& record) {
-    return engine::ToJson(record).dump();
+    return Dump(engine::ToJson(record));
 }
 
 }  // namespace
@@ -20,10 +25,10 @@ std::string MultiplayerEventMatch::ToString() const {
 
 std::string MultiplayerEventMessage::ToString() const { return JsonOf(*this); }
 
-std::string MultiplayerEventMessageConnectInfo::ToString() const { return "match = " + match.dump() + JsonOf(*this); }
+std::string MultiplayerEventMessageConnectInfo::ToString() const { return "match = " + Dump(match) + JsonOf(*this); }
 
 std::string MultiplayerEventMessageData::ToString() const {
-    return "key = " + key + "act = " + act.dump() + JsonOf(*this);
+    return "key = " + key + "act = " + Dump(act) + JsonOf(*this);
 }
 
 std::string MultiplayerEventMessageFinish::ToString() const {

@@ -124,8 +124,11 @@ struct MultiplayerEventMessageTime {
 
 template <class T>
 std::optional<T> MultiplayerEventMessage::fromString(const std::string& text) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
+    // Outside text: the engine's reader bounds the nesting, so a hostile
+    // record can neither exhaust the stack here nor later in ToString.
+    nlohmann::json json;
+    std::string error;
+    if (!engine::ParseJson(text, json, error)) return std::nullopt;
     T record;
     engine::ReadContext context("message");
     engine::ReadFields(json, record, context);

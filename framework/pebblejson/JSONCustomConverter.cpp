@@ -19,6 +19,7 @@ const JsonValue& Member(const JsonValue& object, std::string_view name) {
 float ToFloat(const JsonValue& v, std::string_view name) {
     if (const auto* f = v.TryAs<float>()) return *f;
     if (const auto* i = v.TryAs<std::int32_t>()) return static_cast<float>(*i);
+    if (const auto* l = v.TryAs<std::int64_t>()) return static_cast<float>(*l);
     if (const auto* b = v.TryAs<bool>()) return *b ? 1.0f : 0.0f;
     if (v.IsNull()) return 0.0f;
     if (const auto* s = v.TryAs<std::string>()) {

@@ -219,9 +219,7 @@ JsonValue JSONParser::ParseByToken(TOKEN token) {
         case TOKEN::False:
             return JsonValue(false);
         case TOKEN::None:
-            if (converterDepth_ > 0) {
-                if (auto f = NonFiniteWord()) return JsonValue(*f);
-            }
+            if (auto f = NonFiniteWord()) return JsonValue(*f);
             return JsonValue();
         default:
             return JsonValue();
@@ -236,8 +234,9 @@ JsonValue JSONParser::ParseNumber() {
         return JsonValue(engine::Parse::Float(word).value_or(0.0f));
     }
     if (auto v = engine::Parse::Int32(word)) return JsonValue(*v);
-    // Integers beyond 32 bits (the writer's 64-bit values) read as floats
-    // rather than vanishing as 0.
+    // Integers beyond 32 bits (the writer's 64-bit values: ids, ticks) keep
+    // every digit; only those beyond 64 bits fall back to a float.
+    if (auto v = engine::Parse::Int64(word)) return JsonValue(*v);
     if (auto f = engine::Parse::Float(word)) return JsonValue(*f);
     return JsonValue(std::int32_t{0});
 }
@@ -297,6 +296,11 @@ JsonValue JSONParser::ParseArray() {
         TOKEN token = NextToken();
         switch (token) {
             case TOKEN::None:
+                // The writer's words for non-finite floats are elements too.
+                if (auto f = NonFiniteWord()) {
+                    items.emplace_back(*f);
+                    continue;
+                }
                 return JsonValue();
             case TOKEN::Comma:
                 continue;
@@ -313,6 +317,7 @@ JsonValue JSONParser::ParseArray() {
 
 std::string JSONParser::KeyText(const JsonValue& number) {
     if (const auto* i = number.TryAs<std::int32_t>()) return engine::ToString(*i);
+    if (const auto* l = number.TryAs<std::int64_t>()) return std::to_string(*l);
     if (const auto* f = number.TryAs<float>()) return engine::ToString(*f);
     return {};
 }

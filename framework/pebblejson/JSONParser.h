@@ -97,7 +97,8 @@ private:
     static std::string KeyText(const JsonValue& number);
     // The value of a mismatched token, read and dropped.
     ReadResult Skip(TOKEN token) { return ParseByToken(token).IsNull() ? ReadResult::Null : ReadResult::Mismatch; }
-    // The words NaN and Infinity the writer uses for such floats.
+    // The words NaN and Infinity the writer uses for such floats: they read
+    // back as the floats they stand for, typed or not.
     std::optional<float> NonFiniteWord() const;
     static engine::Keyframe KeyframeFromObject(const JsonValue& object);
 
@@ -141,10 +142,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     std::string_view lastWord_;  // the word the last NextToken consumed
-    // Inside a value read for a converter: numbers keep their value even
-    // where an untyped read would give 0, so curves and times survive.
-    int converterDepth_ = 0;
-    int depth_ = 0;  // objects and arrays open around the read position
+    int depth_ = 0;              // objects and arrays open around the read position
 };
 
 // [SECTION] Numbers
@@ -330,6 +328,13 @@ ReadResult JSONParser::ParseList(L& out) {
         TOKEN token = NextToken();
         switch (token) {
             case TOKEN::None:
+                // The writer's words for non-finite floats are elements too.
+                if constexpr (std::is_floating_point_v<E> || std::is_same_v<E, JsonValue>) {
+                    if (auto f = NonFiniteWord()) {
+                        items.push_back(static_cast<E>(*f));
+                        continue;
+                    }
+                }
                 return ReadResult::Null;
             case TOKEN::Comma:
                 continue;
@@ -363,11 +368,6 @@ ReadResult JSONParser::ParseList(L& out) {
 template <class T>
 ReadResult JSONParser::ParseConverted(TOKEN token, T& out) {
     if (token != TOKEN::ObjectOpen) return Skip(token);
-    struct Depth {
-        int& d;
-        explicit Depth(int& depth) : d(depth) { ++d; }
-        ~Depth() { --d; }
-    } depth(converterDepth_);
     JsonValue value = ParseObject();
     if (auto* v = value.TryAs<T>()) {
         out = std::move(*v);

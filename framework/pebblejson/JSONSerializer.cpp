@@ -115,6 +115,9 @@ void JSONSerializer::SerializeValue(const JsonValue& value) {
         case JsonValue::Kind::Int:
             SerializeInteger(current->As<std::int32_t>());
             return;
+        case JsonValue::Kind::Long:
+            SerializeInteger(current->As<std::int64_t>());
+            return;
         case JsonValue::Kind::Float:
             SerializeFloat(current->As<float>());
             return;

@@ -52,17 +52,19 @@ bool ReadJsonValue(const nlohmann::json& j, JsonValue& out, std::string& error) 
             return true;
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned: {
-            if (j.is_number_integer() && !j.is_number_unsigned()) {
-                auto v = j.get<std::int64_t>();
-                if (v >= INT32_MIN && v <= INT32_MAX) {
-                    out = JsonValue(static_cast<std::int32_t>(v));
-                    return true;
-                }
-            } else if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)) {
-                out = JsonValue(static_cast<std::int32_t>(j.get<std::uint64_t>()));
+            std::int64_t v = 0;
+            if (!j.is_number_unsigned()) {
+                v = j.get<std::int64_t>();
+            } else if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
+                v = static_cast<std::int64_t>(j.get<std::uint64_t>());
+            } else {
+                out = JsonValue(j.get<float>());
                 return true;
             }
-            out = JsonValue(j.get<float>());
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                out = JsonValue(static_cast<std::int32_t>(v));
+            else
+                out = JsonValue(v);
             return true;
         }
         case nlohmann::json::value_t::number_float:
@@ -105,6 +107,9 @@ void WriteJsonValue(nlohmann::json& out, const JsonValue& value) {
             break;
         case JsonValue::Kind::Int:
             out = value.As<std::int32_t>();
+            break;
+        case JsonValue::Kind::Long:
+            out = value.As<std::int64_t>();
             break;
         case JsonValue::Kind::Float:
             out = value.As<float>();

@@ -14,9 +14,10 @@
 namespace PebbleJSON {
 
 // What an untyped read gives back (the general object type): null, bool,
-// 32-bit integer, 32-bit float, text, array, object (text keys in reading
-// order), object with number keys (written with bare keys), and the values
-// of the three converters.
+// 32-bit integer, 64-bit integer (whole numbers beyond 32 bits), 32-bit
+// float, text, array, object (text keys in reading order), object with
+// number keys (written with bare keys), and the values of the three
+// converters.
 class JsonValue {
 public:
     struct Member;
@@ -29,6 +30,7 @@ public:
         Null,
         Bool,
         Int,
+        Long,
         Float,
         String,
         Array,
@@ -39,25 +41,27 @@ public:
         Keyframe
     };
 
-    JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool v) : v_(v) {}
-    JsonValue(std::int32_t v) : v_(v) {}
-    JsonValue(float v) : v_(v) {}
-    JsonValue(std::string v) : v_(std::move(v)) {}
-    JsonValue(std::string_view v) : v_(std::string(v)) {}
-    JsonValue(const char* v) : v_(std::string(v)) {}
-    JsonValue(Array v) : v_(std::move(v)) {}
-    JsonValue(Object v) : v_(std::move(v)) {}
-    JsonValue(NumberObject v) : v_(std::move(v)) {}
-    JsonValue(engine::DateTime v) : v_(v) {}
-    JsonValue(engine::AnimationCurve v) : v_(std::move(v)) {}
-    JsonValue(engine::Keyframe v) : v_(v) {}
+    // Defined below the member types: the variant needs them complete.
+    JsonValue();
+    JsonValue(std::nullptr_t);
+    JsonValue(bool v);
+    JsonValue(std::int32_t v);
+    JsonValue(std::int64_t v);
+    JsonValue(float v);
+    JsonValue(std::string v);
+    JsonValue(std::string_view v);
+    JsonValue(const char* v);
+    JsonValue(Array v);
+    JsonValue(Object v);
+    JsonValue(NumberObject v);
+    JsonValue(engine::DateTime v);
+    JsonValue(engine::AnimationCurve v);
+    JsonValue(engine::Keyframe v);
 
     Kind kind() const { return static_cast<Kind>(v_.index()); }
     bool IsNull() const { return kind() == Kind::Null; }
 
-    // One of bool, std::int32_t, float, std::string, Array, Object,
+    // One of bool, std::int32_t, std::int64_t, float, std::string, Array, Object,
     // NumberObject, engine::DateTime, engine::AnimationCurve, engine::Keyframe.
     template <class T>
     bool Is() const {
@@ -88,9 +92,9 @@ public:
     bool operator==(const JsonValue& other) const;
 
 private:
-    std::variant<std::nullptr_t, bool, std::int32_t, float, std::string, Array, Object, NumberObject, engine::DateTime,
-                 engine::AnimationCurve, engine::Keyframe>
-        v_{nullptr};
+    std::variant<std::nullptr_t, bool, std::int32_t, std::int64_t, float, std::string, Array, Object, NumberObject,
+                 engine::DateTime, engine::AnimationCurve, engine::Keyframe>
+        v_;  // null: the first kind
 };
 
 struct JsonValue::Member {
@@ -105,6 +109,22 @@ struct JsonValue::NumberMember {
     bool operator==(const NumberMember&) const = default;
 };
 
+inline JsonValue::JsonValue() = default;
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool v) : v_(v) {}
+inline JsonValue::JsonValue(std::int32_t v) : v_(v) {}
+inline JsonValue::JsonValue(std::int64_t v) : v_(v) {}
+inline JsonValue::JsonValue(float v) : v_(v) {}
+inline JsonValue::JsonValue(std::string v) : v_(std::move(v)) {}
+inline JsonValue::JsonValue(std::string_view v) : v_(std::string(v)) {}
+inline JsonValue::JsonValue(const char* v) : v_(std::string(v)) {}
+inline JsonValue::JsonValue(Array v) : v_(std::move(v)) {}
+inline JsonValue::JsonValue(Object v) : v_(std::move(v)) {}
+inline JsonValue::JsonValue(NumberObject v) : v_(std::move(v)) {}
+inline JsonValue::JsonValue(engine::DateTime v) : v_(v) {}
+inline JsonValue::JsonValue(engine::AnimationCurve v) : v_(std::move(v)) {}
+inline JsonValue::JsonValue(engine::Keyframe v) : v_(v) {}
+
 }  // namespace PebbleJSON
 
 #include <nlohmann/json_fwd.hpp>
@@ -113,7 +133,8 @@ namespace PebbleJSON {
 
 // The data layer's hooks (platform/serialization/JsonReader.h, JsonWriter.h), so a
 // record field of the general object type reads and writes there too.
-// Whole numbers outside 32 bits become floats, as the value has no wider kind.
+// Whole numbers outside 32 bits become 64-bit integers, and floats only
+// beyond 64 bits.
 bool ReadJsonValue(const nlohmann::json& j, JsonValue& out, std::string& error);
 void WriteJsonValue(nlohmann::json& out, const JsonValue& value);
 

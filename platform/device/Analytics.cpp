@@ -41,8 +41,8 @@ AnalyticsResult Analytics::CustomEvent(std::string_view name, const AnalyticsPar
     }
     // In the caller's order, as the service receives them.
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters) {
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : parameters) {
+        std::visit([&params, &entry](const auto& v) { params[entry.first] = v; }, entry.second);
     }
     DeviceLog::Record("Analytics", "custom event " + std::string(name) + " " +
                                        params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

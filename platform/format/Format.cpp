@@ -497,7 +497,8 @@ std::optional<F> ParseFloating(std::string_view text) {
         if (negativeExponent) clean[n++] = '-';
         for (std::size_t k = j; k < body.size(); ++k) clean[n++] = body[k];
         auto er = std::from_chars(body.data() + j, body.data() + body.size(), exponent);
-        if (er.ec != std::errc()) exponent = 1'000'000'000;  // far past any range either way
+        // Far past any range either way; bounded so the sum below cannot overflow.
+        if (er.ec != std::errc() || exponent > 1'000'000'000) exponent = 1'000'000'000;
         if (negativeExponent) exponent = -exponent;
         i = body.size();
     }

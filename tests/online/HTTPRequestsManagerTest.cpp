@@ -7,6 +7,7 @@
 
 #include "framework/CustomPrefs.h"
 #include "online/GameCenterManager.h"
+#include "online/HTTPRequestManager.h"
 #include "online/HTTPRequestsManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -235,6 +236,52 @@ TEST_F(HTTPRequestsManagerTest, EveryFailedOrUnreadableAnswerGivesNull) {
     }
     (void)log->entries();  // the failures log; the answers are what counts here
     for (const auto& r : server->http.Requests()) EXPECT_NE(r.path, "/v2/api/elsewhere");
+}
+
+TEST(HTTPRequestsManagerAnswers, PlacesAndScoresOutOfBoundsAreRefusedOrClamped) {
+    struct Case {
+        std::string text;
+        std::optional<int> position;  // none: refused
+    };
+    const Case positions[] = {
+        {R"({"position":7,"date":"d"})", 7},
+        {R"({"position":1000000000})", 1000000000},
+        // The page around this place would start at a negative row.
+        {R"({"position":2147483647})", std::nullopt},
+        {R"({"position":1000000001})", std::nullopt},
+        // Negative: the server has no place; kept as the one negative place.
+        {R"({"position":-2147483648})", -1},
+        {R"({"position":-5})", -1},
+    };
+    for (const Case& c : positions) {
+        auto answer = HTTPRequestsManager::ReadAnswer<GetLeaderboardPosition>(c.text);
+        ASSERT_EQ(answer.has_value(), c.position.has_value()) << c.text;
+        if (answer) {
+            EXPECT_EQ(answer->position, *c.position) << c.text;
+        }
+    }
+    struct ScoreCase {
+        std::string score;
+        bool kept;
+    };
+    const ScoreCase scores[] = {
+        {"12.5", true},   {"-3", true},   {"1e15", true},      {"1e16", false},      {"1e39", false},
+        {"-1e39", false}, {"NaN", false}, {"Infinity", false}, {"-Infinity", false},
+    };
+    for (const ScoreCase& c : scores) {
+        const std::string row = R"({"userId":"u","value":{"Score":)" + c.score + "}}";
+        EXPECT_EQ(HTTPRequestsManager::ReadAnswer<LeaderboardInfo>(row).has_value(), c.kept) << row;
+        // One bad row refuses the whole page.
+        const std::string page = R"([{"userId":"a","value":{"Score":5}},)" + row + "]";
+        EXPECT_EQ(HTTPRequestsManager::ReadAnswer<std::vector<LeaderboardInfo>>(page).has_value(), c.kept) << page;
+    }
+    EXPECT_FALSE(HTTPRequestsManager::ReadAnswer<LeaderboardInfo>(R"({"userId":"u","playerPlace":2147483647})"));
+    EXPECT_EQ(HTTPRequestsManager::ReadAnswer<LeaderboardInfo>(R"({"userId":"u","playerPlace":-9})")->playerPlace, -1);
+    // The older client's position answer, with the player's record in it.
+    EXPECT_FALSE(HTTPRequestsManager::ReadAnswer<PositionInfo>(R"({"position":2147483647})"));
+    EXPECT_FALSE(HTTPRequestsManager::ReadAnswer<PositionInfo>(R"({"position":3,"user":{"value":{"Score":1e39}}})"));
+    EXPECT_EQ(HTTPRequestsManager::ReadAnswer<PositionInfo>(R"({"position":3,"user":{"userId":"u"}})")->user->userId,
+              "u");
 }
 
 TEST_F(HTTPRequestsManagerTest, TheTokenGoesOnlyToHttpsOrThisMachine) {

@@ -26,6 +26,25 @@ TEST(MultiplayerEventMessageTest, RecordsRoundTripThroughTheirJson) {
     EXPECT_FALSE(MultiplayerEventMessage::fromString<MultiplayerEventMessageFinish>(R"({"winner":"two"})"));
 }
 
+TEST(MultiplayerEventMessageTest, DeepRecordsAreRefusedAndLogTextsNeverThrow) {
+    // An "act" nested this deep once exhausted the stack in the read or in ToString.
+    for (int depth : {100000, 1000000}) {
+        const std::string text = R"({"key":"k","act":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+        EXPECT_FALSE(MultiplayerEventMessage::fromString<MultiplayerEventMessageData>(text)) << depth;
+    }
+    const int within = engine::MaxJsonDepth - 2;
+    const std::string text = R"({"key":"k","act":)" + std::string(within, '[') + std::string(within, ']') + "}";
+    auto data = MultiplayerEventMessage::fromString<MultiplayerEventMessageData>(text);
+    ASSERT_TRUE(data);
+    EXPECT_NE(data->ToString().find(std::string(within, '[')), std::string::npos);
+    // Bytes that are not UTF-8 are replaced in the log text, not thrown.
+    MultiplayerEventMessagePlayerID player;
+    player.player = "p\xff";
+    EXPECT_EQ(player.ToString(),
+              "; player = p\xff"
+              "{\"code\":0,\"message\":\"\",\"player\":\"p\xef\xbf\xbd\",\"time\":0.0}");
+}
+
 TEST(MultiplayerEventMessageTest, LogTexts) {
     MultiplayerEventMatch match;
     match.id = "m";

@@ -55,6 +55,8 @@ int Base64Reader::ReadGroupByte() {
             if (read == 0) return -1;
             throw engine::EndOfStreamException("Unexpected end of stream.");
         }
+        // Padding ends the text: "Zg==Zm9v" is not one encoding of anything.
+        if (padded_) throw engine::FormatException("Non-valid character in base64");
         ++read;
         if (c == Base64CharSet::PadCharacter) {
             ++padding;
@@ -77,6 +79,7 @@ int Base64Reader::ReadGroupByte() {
     if ((buffer_ & ((1u << spare) - 1u)) != 0) throw engine::FormatException("Non-valid padding in base64");
     buffer_ >>= spare;
     bufferLength_ -= spare;
+    padded_ = padding > 0;
     return TakeByte();
 }
 

@@ -8,7 +8,8 @@ namespace Modules::Trellis::Io::Base64 {
 
 // Decodes the Base64 characters of the input into bytes, one group of four
 // characters at a time. Characters outside the alphabet fail with a
-// FormatException, and so does padding whose spare bits are not zero; input
+// FormatException, and so do padding whose spare bits are not zero and any
+// character after a padded group; input
 // that ends inside a group with an EndOfStreamException. After an error
 // every read fails.
 class Base64Reader {
@@ -33,6 +34,7 @@ private:
 
     std::uint32_t buffer_ = 0;
     int bufferLength_ = 0;
+    bool padded_ = false;  // the last group was padded: the text has ended
     bool isDisposed_ = false;
     std::string failed_;  // the first error's text, once one happened
     engine::Stream* baseStream_;

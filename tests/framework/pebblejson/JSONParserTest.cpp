@@ -37,8 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Object({{"a", std::int32_t{1}}, {"b", Arr{std::int32_t{1}, 2.5f, "x", true, nullptr}}})},
         UntypedCase{"ExponentWithoutPointIsFloat", "1e5", 100000.0f},
         UntypedCase{"WritersExponentFormIsFloat", "-1E-10", -1e-10f},
-        UntypedCase{"BeyondInt32IsFloat", "3000000000", 3e9f},
-        UntypedCase{"WritersInt64IsFloat", Json::Serialize(std::int64_t{1000000000000}), 1e12f},
+        // Whole numbers beyond 32 bits keep every digit; beyond 64 bits a float.
+        UntypedCase{"BeyondInt32IsExact", "3000000001", std::int64_t{3000000001}},
+        UntypedCase{"BelowInt32IsExact", "-2147483649", std::int64_t{-2147483649}},
+        UntypedCase{"WritersInt64IsExact", Json::Serialize(std::int64_t{9223372036854775807}),
+                    std::int64_t{9223372036854775807}},
+        UntypedCase{"BeyondInt64IsFloat", "18446744073709551616", 18446744073709551616.0f},
+        UntypedCase{"Int64Key", R"({9007199254740993:1})", Object({{"9007199254740993", std::int32_t{1}}})},
+        UntypedCase{"WrittenInfinityIsFloat",
+                    Json::Serialize(JsonValue::Array{JsonValue(INFINITY), JsonValue(-INFINITY)}),
+                    Arr{INFINITY, -INFINITY}},
         UntypedCase{"PointMakesFloat", "-2.50", -2.5f}, UntypedCase{"Int", "-7", std::int32_t{-7}},
         UntypedCase{"EscapedQIsDropped", R"("a\qb")", "ab"},
         UntypedCase{"Escapes", R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
@@ -63,6 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
         UntypedCase{"KeyframeStaysObject", R"({"time":1,"value":2})",
                     Object({{"time", std::int32_t{1}}, {"value", std::int32_t{2}}})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JSONParser, UntypedValuesWriteBackTheirDigitsAndNonFiniteFloats) {
+    // The writer's words for non-finite floats come back as floats, not null.
+    const JsonValue nan = Json::Deserialize(Json::Serialize(JsonValue(NAN)));
+    ASSERT_TRUE(nan.Is<float>());
+    EXPECT_TRUE(std::isnan(nan.As<float>()));
+    for (std::string text : {"[-9223372036854775808,4294967296,NaN,Infinity,-Infinity]", R"({"id":-3000000000})"}) {
+        EXPECT_EQ(Json::Serialize(Json::Deserialize(text)), text);
+    }
+    const auto floats = Json::Deserialize<std::vector<float>>("[Infinity,NaN,-Infinity]");
+    ASSERT_EQ(floats.size(), 3u);
+    EXPECT_EQ(floats[0], INFINITY);
+    EXPECT_TRUE(std::isnan(floats[1]));
+    EXPECT_EQ(floats[2], -INFINITY);
+}
 
 TEST(JSONParser, TextEndingWhereATokenIsExpectedRaises) {
     for (std::string text : {"", "[1,2", R"({"a":1)", R"({"a":)", "[1,"}) {

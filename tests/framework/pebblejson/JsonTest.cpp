@@ -330,6 +330,7 @@ TEST_F(JsonTest, FloatsWrittenByTheWriterReadBackUntyped) {
     // A whole float is written without a point and reads back as an integer.
     auto number = [](const JsonValue& v) -> double {
         if (const auto* i = v.TryAs<std::int32_t>()) return *i;
+        if (const auto* l = v.TryAs<std::int64_t>()) return static_cast<double>(*l);
         if (const auto* f = v.TryAs<float>()) return *f;
         return std::nan("");
     };

@@ -76,8 +76,6 @@ TEST(Base64StreamTest, ReaderDecodesAcrossChunkBoundaries) {
         for (int n; (n = stream.Read(buffer, 0, chunk)) > 0;) back.append(reinterpret_cast<char*>(buffer), n);
         EXPECT_EQ(back, data) << "chunk " << chunk;
     }
-    // Padded groups in the middle of a text end their group.
-    EXPECT_EQ(Decode("TQ==TWFu"), "MMan");
 }
 
 TEST(Base64StreamTest, BadInputFailsWithFormatOrEndOfStreamErrors) {
@@ -100,6 +98,11 @@ TEST(Base64StreamTest, BadInputFailsWithFormatOrEndOfStreamErrors) {
         // Spare bits of the last byte must be zero.
         {"Zh==", "Non-valid padding in base64", false},
         {"Zm9=", "Non-valid padding in base64", false},
+        // Padding ends the text: nothing may follow it.
+        {"Zg==Zm9v", "Non-valid character in base64", false},
+        {"TQ==TWFu", "Non-valid character in base64", false},
+        {"Zm8=A", "Non-valid character in base64", false},
+        {"Zg===", "Non-valid character in base64", false},
     };
     for (const auto& c : cases) {
         try {

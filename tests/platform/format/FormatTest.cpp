@@ -190,6 +190,9 @@ TEST(FormatTest, FloatingParsing) {
         {"1e-400", 0.0},
         {"0.000e99999999999", 0.0},
         {"1e-99999999999", 0.0},
+        // The largest exponent that still reads as a 64-bit number.
+        {"1E+09223372036854775807", kInf},
+        {"1e-9223372036854775807", 0.0},
     };
     for (const auto& c : good) EXPECT_EQ(Parse::Double(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isnan(*Parse::Double("NaN")));
