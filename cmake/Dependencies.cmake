@@ -11,12 +11,18 @@ find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 
+# The web library is opened at its first use (platform/net/CurlLibrary.cpp),
+# not linked: only its headers are used here.
+add_library(game_curl_headers INTERFACE)
+target_include_directories(game_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
+target_link_libraries(game_curl_headers INTERFACE ${CMAKE_DL_LIBS})
+
 set(GAME_PLATFORM_LIBS
     box2d::box2d
     SDL2::SDL2
     SDL2_ttf::SDL2_ttf
     SDL2_image::SDL2_image
-    CURL::libcurl
+    game_curl_headers
     OpenSSL::Crypto
     OpenSSL::SSL
     nlohmann_json::nlohmann_json
