@@ -33,7 +33,7 @@ const Entries* Loaded() {
         if (!library) return;
         Entries e;
         bool all = true;
-#define IMAGE_FIND(name)                                                  \
+#define IMAGE_FIND(name)                                                 \
     e.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
     all = all && e.name != nullptr;
         IMAGE_ENTRIES(IMAGE_FIND)

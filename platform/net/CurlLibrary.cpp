@@ -73,8 +73,7 @@ const Entries& Library() {
             Find(library, "curl_multi_info_read", e.multi_info_read) &&
             Find(library, "curl_multi_setopt", e.multi_setopt) && Find(library, "curl_share_init", e.share_init) &&
             Find(library, "curl_share_cleanup", e.share_cleanup) &&
-            Find(library, "curl_share_setopt", e.share_setopt) &&
-            Find(library, "curl_slist_append", e.slist_append) &&
+            Find(library, "curl_share_setopt", e.share_setopt) && Find(library, "curl_slist_append", e.slist_append) &&
             Find(library, "curl_slist_free_all", e.slist_free_all);
         if (!all) {
             engine::Debug::LogError("The web library lacks an entry point the engine uses");

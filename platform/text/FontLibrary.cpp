@@ -11,22 +11,22 @@
 
 namespace {
 
-#define FONT_ENTRIES(X)                 \
-    X(TTF_Init)                         \
-    X(TTF_Quit)                         \
-    X(TTF_OpenFont)                     \
-    X(TTF_OpenFontRW)                   \
-    X(TTF_CloseFont)                    \
-    X(TTF_SetFontHinting)               \
-    X(TTF_SetFontKerning)               \
-    X(TTF_FontHeight)                   \
-    X(TTF_FontAscent)                   \
-    X(TTF_FontDescent)                  \
-    X(TTF_FontLineSkip)                 \
-    X(TTF_GlyphIsProvided32)            \
-    X(TTF_GlyphMetrics32)               \
-    X(TTF_GetFontKerningSizeGlyphs32)   \
-    X(TTF_RenderGlyph32_Blended)        \
+#define FONT_ENTRIES(X)               \
+    X(TTF_Init)                       \
+    X(TTF_Quit)                       \
+    X(TTF_OpenFont)                   \
+    X(TTF_OpenFontRW)                 \
+    X(TTF_CloseFont)                  \
+    X(TTF_SetFontHinting)             \
+    X(TTF_SetFontKerning)             \
+    X(TTF_FontHeight)                 \
+    X(TTF_FontAscent)                 \
+    X(TTF_FontDescent)                \
+    X(TTF_FontLineSkip)               \
+    X(TTF_GlyphIsProvided32)          \
+    X(TTF_GlyphMetrics32)             \
+    X(TTF_GetFontKerningSizeGlyphs32) \
+    X(TTF_RenderGlyph32_Blended)      \
     X(TTF_SizeUTF8)
 
 struct Entries {
@@ -44,7 +44,7 @@ const Entries& Library() {
         if (!library) return;
         Entries e;
         bool all = true;
-#define FONT_FIND(name)                                                   \
+#define FONT_FIND(name)                                                  \
     e.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
     all = all && e.name != nullptr;
         FONT_ENTRIES(FONT_FIND)
