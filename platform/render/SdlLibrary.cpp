@@ -5,7 +5,8 @@
 // the engine calls; each forwards to the library's own, all found at the
 // first call. Without the library nothing can be shown or heard: the first
 // call says so and ends the program, as the dynamic linker did when the
-// library was linked.
+// library was linked. A call the engine starts to make needs its entry
+// here: the link fails without one.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 

@@ -2,7 +2,8 @@
 // the libraries it pulls in are a good part of the dynamic linker's work at
 // start-up, and a headless start draws no text. These are the library's
 // entry points the engine calls; each forwards to the library's own, found
-// once. Without the library fonts cannot start (SDL's error says why).
+// once. Without the library fonts cannot start (SDL's error says why). A
+// call the engine starts to make needs its entry here.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <dlfcn.h>
