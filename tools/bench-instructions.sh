@@ -69,8 +69,10 @@ total="$(instructions "$work"/runs.[0-9]*[0-9])"
 printf '  scripted --runs 3 --seed 1: %d frames, %d instructions, %d a frame\n' "$frames" "$total" $((total / frames))
 
 rm -rf "$data" && mkdir -p "$data"
+# Only the profile up to the first frame counts here: how the program ends
+# is the scripted runs' concern.
 run_callgrind "$work/start.%p" --dump-before='engine::Engine::RunFrame()' "$game_build/game" --headless --frames 1 \
-  --data-dir "$data"
+  --data-dir "$data" || echo "  (the one-frame run exited with status $?)"
 first="$(ls "$work"/start.[0-9]*.1 2>/dev/null | head -n 1)"
 [[ -n "$first" ]] || { echo "bench-instructions: no frame was reached" >&2; exit 1; }
 printf '  start to the first frame: %d instructions\n' "$(instructions "$first")"
