@@ -34,6 +34,7 @@ namespace {
     X(SDL_FreeRW)                         \
     X(SDL_FreeSurface)                    \
     X(SDL_GetDisplayUsableBounds)         \
+    X(SDL_GL_GetProcAddress)              \
     X(SDL_GetError)                       \
     X(SDL_GetHint)                        \
     X(SDL_GetKeyName)                     \
@@ -165,6 +166,7 @@ void SDL_DestroyTexture(SDL_Texture* texture) { Sdl().SDL_DestroyTexture(texture
 void SDL_DestroyWindow(SDL_Window* window) { Sdl().SDL_DestroyWindow(window); }
 void SDL_FreeRW(SDL_RWops* area) { Sdl().SDL_FreeRW(area); }
 void SDL_FreeSurface(SDL_Surface* surface) { Sdl().SDL_FreeSurface(surface); }
+void* SDL_GL_GetProcAddress(const char* proc) { return Sdl().SDL_GL_GetProcAddress(proc); }
 int SDL_GetDisplayUsableBounds(int displayIndex, SDL_Rect* rect) {
     return Sdl().SDL_GetDisplayUsableBounds(displayIndex, rect);
 }
