@@ -2,6 +2,7 @@
 // accelerated renderer (time per frame), and a
 // text-sized mesh (200 glyph quads) committed again every frame once warm,
 // with the heap allocations each makes (counted by replacing the global new).
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -99,6 +100,8 @@ void BM_Draw2000SpritesOfOneSheetInAWindow(benchmark::State& state) {
     }
     const std::string dir = WriteSheet();
     engine::Application::SetDataPath(dir);
+    // By name: the game itself leaves a GL that rasterises on the CPU.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     {
         auto window = engine::Window::Open("drawing bench", 1280, 720);
         engine::Engine e;
@@ -113,6 +116,7 @@ void BM_Draw2000SpritesOfOneSheetInAWindow(benchmark::State& state) {
         }
         backend.SetWindow(nullptr);
     }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Draw2000SpritesOfOneSheetInAWindow)->Unit(benchmark::kMillisecond);

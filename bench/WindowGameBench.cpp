@@ -1,9 +1,10 @@
 // The game in a window on the real assets, driven by the scripted player:
 // frames a second and the 99th-percentile frame time of each screen (the
-// menu, the flight, the results with the league map). At 1920 x 1080
-// through the accelerated renderer, and with the software renderer forced
-// at 1280 x 720 and at 1920 x 1080. Frames run back to back on fixed steps, so the figures
-// are the frame's own cost, not the pacer's. Needs a display big enough
+// menu, the flight, the results with the league map). At 1920 x 1080 as
+// the game chooses its renderer and through GL by name, and with the
+// software renderer forced at 1280 x 720 and at 1920 x 1080. Frames run
+// back to back on fixed steps, so the figures are the frame's own cost, not
+// the pacer's. Needs a display big enough
 // for the window (tools/bench-window.sh runs it under a virtual one);
 // skipped without.
 #include <SDL2/SDL.h>
@@ -59,13 +60,14 @@ const char* ScreenOfFrame() {
     return "other";
 }
 
-void PlayInWindow(benchmark::State& state, int width, int height, bool software) {
+// `driver`: the renderer asked for by name, or null for the game's own choice.
+void PlayInWindow(benchmark::State& state, int width, int height, const char* driver) {
     std::string why;
     if (!engine::Window::DisplayAvailable(&why)) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
     }
-    if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     std::map<std::string, std::vector<double>> frameMs;
     std::string renderer;
     for (auto _ : state) {
@@ -117,7 +119,7 @@ void PlayInWindow(benchmark::State& state, int width, int height, bool software)
         window.reset();
         engine::StaticState::ResetAll();
     }
-    if (software) SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver) SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     state.SetLabel(renderer);
     for (auto& [screen, ms] : frameMs) {
         if (screen == "other" || ms.empty()) continue;
@@ -131,14 +133,19 @@ void PlayInWindow(benchmark::State& state, int width, int height, bool software)
     }
 }
 
-void BM_GameInWindowAccelerated1920x1080(benchmark::State& state) { PlayInWindow(state, 1920, 1080, false); }
+// The game's own choice at the window's usual size.
+void BM_GameInWindow1920x1080(benchmark::State& state) { PlayInWindow(state, 1920, 1080, nullptr); }
+BENCHMARK(BM_GameInWindow1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// GL by name, also where it rasterises on the CPU.
+void BM_GameInWindowAccelerated1920x1080(benchmark::State& state) { PlayInWindow(state, 1920, 1080, "opengl"); }
 BENCHMARK(BM_GameInWindowAccelerated1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_GameInWindowSoftware1280x720(benchmark::State& state) { PlayInWindow(state, 1280, 720, true); }
+void BM_GameInWindowSoftware1280x720(benchmark::State& state) { PlayInWindow(state, 1280, 720, "software"); }
 BENCHMARK(BM_GameInWindowSoftware1280x720)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The software path at the accelerated one's size, to compare them.
-void BM_GameInWindowSoftware1920x1080(benchmark::State& state) { PlayInWindow(state, 1920, 1080, true); }
+void BM_GameInWindowSoftware1920x1080(benchmark::State& state) { PlayInWindow(state, 1920, 1080, "software"); }
 BENCHMARK(BM_GameInWindowSoftware1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -29,6 +33,10 @@ struct StreamInfo {
 // Clips read from the data folder, by name; a failed name stays null so it
 // is reported once.
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> g_loaded;
+
+// Enough of a WAVE file for its headers (format, any list of tags, and the
+// data chunk's own header) in all but odd files, which are read whole.
+constexpr std::size_t kWavHeadBytes = 4096;
 StaticReset reset_{"engine::AudioClip", [] { g_loaded.clear(); }};
 
 std::uint32_t ReadLE32(const std::uint8_t* p) {
@@ -114,7 +122,10 @@ bool ParseMpeg(std::span<const std::uint8_t> data, StreamInfo& info) {
 
 // [SECTION] RIFF WAVE
 
-bool ParseWav(std::span<const std::uint8_t> data, StreamInfo& info) {
+// `data` may be the front of a longer stream of `total` bytes: the sample
+// count then comes from the whole stream's length, and false means the
+// headers did not end within the front.
+bool ParseWav(std::span<const std::uint8_t> data, StreamInfo& info, std::size_t total) {
     if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
         return false;
     std::size_t pos = 12;
@@ -122,16 +133,16 @@ bool ParseWav(std::span<const std::uint8_t> data, StreamInfo& info) {
     while (pos + 8 <= data.size()) {
         const std::uint8_t* chunk = data.data() + pos;
         const std::size_t size = ReadLE32(chunk + 4);
-        const std::size_t bodyAvailable = data.size() - pos - 8;
+        const std::size_t bodyAvailable = total - pos - 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || bodyAvailable < 16) return false;
+            if (size < 16 || data.size() - pos - 8 < 16) return false;
             info.format = ReadLE16(chunk + 8);
             info.channels = ReadLE16(chunk + 10);
             info.frequency = static_cast<int>(ReadLE32(chunk + 12));
             blockAlign = ReadLE16(chunk + 20);
             info.bits = ReadLE16(chunk + 22);
             // The extensible form names the real coding in its sub-format.
-            if (info.format == 0xFFFE && size >= 26 && bodyAvailable >= 26) info.format = ReadLE16(chunk + 32);
+            if (info.format == 0xFFFE && size >= 26 && data.size() - pos - 8 >= 26) info.format = ReadLE16(chunk + 32);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (blockAlign <= 0 || info.frequency <= 0 || info.channels <= 0) return false;
             const std::size_t bytes = size < bodyAvailable ? size : bodyAvailable;
@@ -142,6 +153,24 @@ bool ParseWav(std::span<const std::uint8_t> data, StreamInfo& info) {
         pos += 8 + size + (size & 1);
     }
     return false;
+}
+
+bool ParseWav(std::span<const std::uint8_t> data, StreamInfo& info) { return ParseWav(data, info, data.size()); }
+
+// The bytes of a file from `offset` on, at most `limit` of them; the whole
+// file's size in `total`. Null when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t limit,
+                                                       std::size_t* total = nullptr) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    if (total) *total = static_cast<std::size_t>(size);
+    std::vector<std::uint8_t> bytes(std::min(static_cast<std::size_t>(size), limit));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return std::nullopt;
+    return bytes;
 }
 
 // Integer PCM of 8 (unsigned), 16, 24 or 32 bits, or 32/64-bit float, to
@@ -250,11 +279,25 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
         const std::string base = Application::dataPath() + "/audio/" + key;
         bool found = false;
         for (auto [ext, type] : {std::pair{".wav", AudioType::WAV}, std::pair{".mp3", AudioType::MPEG}}) {
-            auto bytes = ReadAllText(base + ext);
+            const std::string path = base + ext;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) continue;
+            // A WAVE's headers give its length: the samples are read when
+            // the clip is first mixed, so a start that reads a whole sound
+            // library reads only the front of each file.
+            std::size_t total = 0;
+            auto bytes = ReadFileBytes(path, type == AudioType::WAV ? kWavHeadBytes : SIZE_MAX, &total);
             if (!bytes) continue;
             found = true;
-            const auto* p = reinterpret_cast<const std::uint8_t*>(bytes->data());
-            clip = FromBytes(key, std::span(p, bytes->size()), type);
+            StreamInfo info;
+            if (type == AudioType::WAV && bytes->size() < total && ParseWav(*bytes, info, total)) {
+                clip = Create(key, info.samples, info.channels, info.frequency);
+                clip->coding_ = 1;
+                clip->path_ = path;
+                break;
+            }
+            if (bytes->size() < total) bytes = ReadFileBytes(path, SIZE_MAX);
+            if (bytes) clip = FromBytes(key, *bytes, type);
             if (clip) break;
             Debug::LogError("Audio clip 'audio/" + key + ext + "' is not " +
                             (type == AudioType::WAV ? "WAVE" : "MPEG") + " audio");
@@ -271,12 +314,31 @@ std::shared_ptr<AudioClip> AudioClip::Silent(double seconds) {
     return Create("silent", static_cast<std::int64_t>(std::llround(s * kRate)), 1, kRate);
 }
 
+const std::vector<std::uint8_t>& AudioClip::encodedData() const {
+    if (path_.empty()) return data_;
+    auto bytes = ReadFileBytes(path_, SIZE_MAX);
+    StreamInfo info;
+    // The file may have changed since its headers were read: a clip keeps
+    // the length it was made with, and plays what still fits it.
+    if (bytes && ParseWav(*bytes, info) && info.channels == channels_ && info.frequency == frequency_) {
+        data_ = std::move(*bytes);
+    } else {
+        Debug::LogError("Audio clip '" + path_ + "' can no longer be read as WAVE audio: it plays as silence");
+    }
+    path_.clear();
+    return data_;
+}
+
 const std::vector<float>& AudioClip::sampleData() const {
     if (decoded_) return pcm_;
     decoded_ = true;
+    encodedData();
     StreamInfo info;
     if (coding_ == 1 && ParseWav(data_, info)) {
+        // Cut to the clip's length, should the file have grown.
+        info.samples = std::min(info.samples, samples_);
         pcm_ = DecodeWav(data_, info);
+        pcm_.resize(static_cast<std::size_t>(samples_) * static_cast<std::size_t>(channels_), 0.0f);
     } else if (coding_ == 2) {
         pcm_ = DecodeMpeg(data_, samples_, channels_, frequency_);
     }

@@ -42,9 +42,10 @@ inline std::span<const EnumEntry<AudioType>> EnumNames(AudioType) {
 class AudioClip {
 public:
     // The clip <dataPath>/audio/<name>.wav (or .mp3), read once and then
-    // shared until the engine's static state is reset. Null, with an error
-    // logged once, when the name is not a plain file name or no file reads
-    // as audio.
+    // shared until the engine's static state is reset; of a WAVE file only
+    // the headers, its samples when first used. Null, with an error logged
+    // once, when the name is not a plain file name or no file reads as
+    // audio.
     static std::shared_ptr<AudioClip> Load(std::string_view name);
     // A clip of silence `seconds` long (44.1 kHz, mono).
     static std::shared_ptr<AudioClip> Silent(double seconds);
@@ -73,8 +74,9 @@ public:
     bool isStreamed() const { return loadType_ == AudioClipLoadType::Streaming; }
     bool is3D() const { return threeD_; }
     AudioDataLoadState loadState() const { return loadState_; }
-    // Encoded bytes the clip was made from (empty for Create clips).
-    const std::vector<std::uint8_t>& encodedData() const { return data_; }
+    // Encoded bytes the clip was made from (empty for Create clips). A clip
+    // loaded from a WAVE file reads them on first use. Main thread.
+    const std::vector<std::uint8_t>& encodedData() const;
 
     // Decoded samples, interleaved by channel, -1..1; empty when the clip has
     // none (it then plays as silence). Encoded clips are decoded on first
@@ -102,7 +104,9 @@ private:
     AudioClipLoadType loadType_ = AudioClipLoadType::DecompressOnLoad;
     bool threeD_ = false;
     AudioDataLoadState loadState_ = AudioDataLoadState::Unloaded;
-    std::vector<std::uint8_t> data_;
+    mutable std::vector<std::uint8_t> data_;
+    // The file data_ is still to be read from.
+    mutable std::string path_;
     mutable std::vector<float> pcm_;
     mutable bool decoded_ = false;
     int coding_ = 0;  // of data_: 0 none, 1 WAVE, 2 MPEG

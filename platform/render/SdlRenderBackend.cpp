@@ -304,14 +304,33 @@ struct SdlRenderBackend::Impl {
         pictureWidth = pictureHeight = 0;
     }
 
+    // The GL renderer's own name (GL_RENDERER) for SDL's GL drivers; empty
+    // for others.
+    static std::string GlRendererOf(const SDL_RendererInfo& info) {
+        if (!info.name || std::string_view(info.name).substr(0, 6) != "opengl") return {};
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        return name ? reinterpret_cast<const char*>(name) : "";
+    }
+
+    static bool IsCpuRasteriser(std::string_view gl) {
+        for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "SWR"}) {
+            if (gl.find(cpu) != std::string_view::npos) return true;
+        }
+        return false;
+    }
+
     // The window's own accelerated renderer, or false (with the reason)
-    // when SDL has none to give here.
+    // when SDL has none to give here, or only one that draws on the CPU.
     bool MakeAccelerated(std::string& why) {
         const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         if (forced && SDL_strcasecmp(forced, "software") == 0) {
             why = "SDL_RENDER_DRIVER asks for the software renderer";
             return false;
         }
+        forced = forced && *forced ? forced : nullptr;
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         constexpr Uint32 kNeeds = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         SDL_Renderer* made = SDL_CreateRenderer(window->sdlWindow(), -1, kNeeds | SDL_RENDERER_PRESENTVSYNC);
@@ -323,6 +342,16 @@ struct SdlRenderBackend::Impl {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(made, &info) != 0 || (info.flags & kNeeds) != kNeeds) {
             why = std::string("SDL's ") + (info.name ? info.name : "?") + " renderer is not accelerated";
+            SDL_DestroyRenderer(made);
+            return false;
+        }
+        // A GL that rasterises on the CPU (Mesa's llvmpipe on a machine
+        // without a GPU) draws a full-screen frame slower than the software
+        // picture, and far slower when the other cores are busy: the
+        // software path is used then, unless a driver was asked for by name.
+        const std::string gl = GlRendererOf(info);
+        if (!forced && IsCpuRasteriser(gl)) {
+            why = std::string("SDL's ") + info.name + " renderer draws through " + gl + ", which rasterises on the CPU";
             SDL_DestroyRenderer(made);
             return false;
         }

@@ -176,6 +176,9 @@ protected:
 };
 
 TEST_F(WindowTest, AcceleratedFrameMatchesTheSoftwarePictureOfTheScene) {
+    // Named, GL is used even where it rasterises on the CPU (as under a
+    // virtual display).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     OpenWindow();
     if (!backend->accelerated()) GTEST_SKIP() << "no accelerated renderer on this display";
     EXPECT_TRUE(log->Contains(LogType::Log, "The window is drawn by SDL's " + backend->rendererName() + " renderer"));
@@ -215,6 +218,18 @@ TEST_F(WindowTest, AcceleratedFrameMatchesTheSoftwarePictureOfTheScene) {
     window->PollEvents();
     EXPECT_TRUE(window->closeRequested());
     EXPECT_TRUE(engine->quitRequested());
+}
+
+// Unnamed, a GL that rasterises on the CPU gives way to the software picture.
+TEST_F(WindowTest, AGlThatDrawsOnTheCpuGivesWayToTheSoftwarePicture) {
+    OpenWindow();
+    if (backend->accelerated()) GTEST_SKIP() << "this display's GL draws on a GPU";
+    EXPECT_EQ(backend->rendererName(), "software");
+    if (!log->Contains(LogType::Log, "rasterises on the CPU")) GTEST_SKIP() << "no GL renderer on this display";
+    BuildScene();
+    const Image drawn = DrawInWindow();
+    ExpectNear(At(drawn, {-120, 50}), kRed, "sheet sprite", 2);
+    EXPECT_EQ(drawn.pixels, DrawInSoftware().pixels);
 }
 
 TEST_F(WindowTest, ForcedSoftwareDriverStillShowsTheSceneInTheWindow) {
