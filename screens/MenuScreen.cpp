@@ -394,7 +394,8 @@ void MenuScreen::NoAdsButton_OnClick() {
     if (!shopItemNoAds || shopItemNoAds->Bought()) return;
     // Gives up at once when the store has no data for it.
     noAdsPurchase.Start(
-        shopItemNoAds.get(), [this](ShopItem*) { UpdateNoAdsLayouter(); }, [this](ShopItem*) { UpdateNoAdsLayouter(); });
+        shopItemNoAds.get(), [this](ShopItem*) { UpdateNoAdsLayouter(); },
+        [this](ShopItem*) { UpdateNoAdsLayouter(); });
     if (!noAdsPurchase.IsRunning()) UpdateNoAdsLayouter();
 }
 

@@ -418,8 +418,8 @@ TEST_F(StoreOffersTest, TheMenusNoAdsButtonBuysThroughTheStore) {
     const struct {
         Outcome outcome;
         bool starts;
-    } cases[] = {{Outcome::Offline, false}, {Outcome::NoStoreData, false}, {Outcome::Failure, true},
-                 {Outcome::Success, true}};
+    } cases[] = {
+        {Outcome::Offline, false}, {Outcome::NoStoreData, false}, {Outcome::Failure, true}, {Outcome::Success, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.outcome));
         Application::SetInternetReachability(c.outcome == Outcome::Offline

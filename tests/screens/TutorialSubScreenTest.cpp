@@ -61,8 +61,8 @@ TEST_F(TutorialSubScreenTest, TheAbilityHintStaysOnTheScreen) {
     const float width = static_cast<float>(ScreenDimensions::Width()) / GUIManager::GUIMultiplier();
     const float height = static_cast<float>(ScreenDimensions::Height()) / GUIManager::GUIMultiplier();
     const struct {
-        float x, y;       // the level's point, in fractions of the screen
-        float atX, atY;   // where the hint stands
+        float x, y;      // the level's point, in fractions of the screen
+        float atX, atY;  // where the hint stands
     } cases[] = {{0.0f, 0.0f, 0.5f, 0.5f}, {1.4f, 0.5f, 0.5f, 0.5f}, {0.3f, 0.6f, 0.3f, 0.6f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
