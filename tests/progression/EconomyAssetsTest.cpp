@@ -96,8 +96,12 @@ TEST_F(EconomyAssetsTest, MissionTextsSayWhatIsCounted) {
         SCOPED_TRACE(std::string(EnumToString(m->Type())) + ": " + text);
         ASSERT_FALSE(text.empty());
         const bool oneRun = text.find("one run") != std::string::npos || text.find("in a run") != std::string::npos;
-        if (oneRun) EXPECT_TRUE(m->IsOneMatchMission());
-        if (m->Type() == MissionType::Catapultator) EXPECT_NE(text.find("Kick"), std::string::npos);
+        if (oneRun) {
+            EXPECT_TRUE(m->IsOneMatchMission());
+        }
+        if (m->Type() == MissionType::Catapultator) {
+            EXPECT_NE(text.find("Kick"), std::string::npos);
+        }
     }
 }
 

@@ -135,8 +135,8 @@ TEST_F(MenuPanelSlotTest, TheFreeButtonTakesOnlyTheLevelsThatAreLeft) {
     const UpgradeType type = slot->CurrentUpgradeInfo()->Type();
     upgrades->IncrementFreeUpgrade(type);
     const int level = slot->CurrentUpgradeInfo()->Level();
-    slot->FreeButton_OnClick();
-    slot->FreeButton_OnClick();
+    slot->freeButton->OnClick.Invoke();
+    slot->freeButton->OnClick.Invoke();
     EXPECT_EQ(slot->CurrentUpgradeInfo()->Level(), level + 1);
     EXPECT_FALSE(upgrades->IsFreeUpgradeAvailable(type));
     EXPECT_EQ(CustomPrefs::GetInt("free_upgrade_" + std::string(engine::EnumToString(type)), -7), 0);

@@ -23,6 +23,7 @@
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Camera2D.h"
@@ -295,7 +296,9 @@ protected:
             if (label->Text().empty() || scale.x == 0.0f || scale.y == 0.0f) continue;
             SCOPED_TRACE(label->gameObject()->name() + " \"" + label->Text() + "\"");
             const double contrast = ContrastOf(label);
-            if (contrast >= 0.0) EXPECT_GE(contrast, 3.0);
+            if (contrast >= 0.0) {
+                EXPECT_GE(contrast, 3.0);
+            }
         }
     }
 
@@ -336,7 +339,10 @@ protected:
         Transform* root = popup->transform()->Find("Panel");
         for (int i = 0; i < root->childCount(); ++i) {
             GameObject* part = root->GetChild(i)->gameObject();
-            if (!part->activeInHierarchy()) continue;
+            // Masks draw nothing of their own.
+            if (!part->activeInHierarchy() || (part->GetComponentsInChildren<Renderer>().empty() &&
+                                               part->GetComponentsInChildren<SkeletonAnimation>().empty()))
+                continue;
             SCOPED_TRACE(part->name());
             EXPECT_EQ(PixelsDrawnOutside(part, panel), 0) << "inside the panel";
         }
@@ -934,7 +940,7 @@ TEST_P(ScreensLookAtAspectTest, TheColourUnderThePointerIsTheLocations) {
     float start = 0.0f;
     for (const auto& section : bar->ProgressBarDistanceInfos()) {
         const float end = std::min(section.nextDistance, goal);
-        if (end - start > 0.1f * goal) {
+        if (end - start > 0.05f * goal) {
             SCOPED_TRACE(EnumToString(section.backgroundType));
             level->distance = 0.5f * (start + end);
             RunSeconds(0.3f);
@@ -998,11 +1004,15 @@ TEST_P(ScreensLookAtAspectTest, TheRouletteIsWholeAndReadable) {
     auto* roulette = screens->ScreenByType<RouletteScreen>(S::Roulette);
     ASSERT_NE(roulette, nullptr);
     Shot(Named("look_roulette"));
+    // The strip runs past the screen's edges; the slots in view are read.
+    int inView = 0;
     for (const auto& slot : roulette->CachedSlots()) {
-        SCOPED_TRACE(slot->gameObject()->name());
-        ExpectInsideTheScreen(PictureBoxOf(slot->gameObject()), "slot");
+        const Rect box = PictureBoxOf(slot->gameObject());
+        if (box.x < 0.0f || box.x + box.width > static_cast<float>(screenWidth)) continue;
+        ++inView;
         ExpectLabelsReadable(slot->gameObject());
     }
+    EXPECT_GE(inView, 3);
 }
 
 TEST_P(ScreensLookAtAspectTest, TheBatsPopupKeepsItsRowsInItsPanel) {
