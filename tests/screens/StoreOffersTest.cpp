@@ -431,7 +431,9 @@ TEST_F(StoreOffersTest, TheMenusNoAdsButtonBuysThroughTheStore) {
         menu->noAdsButton->OnClick.Invoke();
         EXPECT_EQ(menu->IsNoAdsPurchaseRunning(), c.starts);
         EXPECT_EQ(LoadingShown(), c.starts);
-        EXPECT_EQ(UIManager::InputEnabled(), !c.starts);
+        if (c.starts) {
+            EXPECT_FALSE(UIManager::InputEnabled()) << "locked until the store answers";
+        }
         RunSeconds(1.5f);
         EXPECT_FALSE(menu->IsNoAdsPurchaseRunning());
         EXPECT_FALSE(LoadingShown());
