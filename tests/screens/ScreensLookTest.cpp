@@ -351,6 +351,9 @@ protected:
             GameObject* object = button->gameObject();
             const Vector3 scale = object->transform()->lossyScale();
             if (object->GetComponentsInChildren<Renderer>().empty() || scale.x == 0.0f || scale.y == 0.0f) continue;
+            // A list's rows scrolled out of its window are masked on purpose.
+            const Rect box = button->GetComponent<BoxCollider>() ? PictureBoxOf(button) : panel;
+            if (!panel.Contains(Vector2{box.x + 0.5f * box.width, box.y + 0.5f * box.height})) continue;
             SCOPED_TRACE(object->name());
             EXPECT_GT(PixelsDrawnBy(object), 200) << "the control shows its picture";
         }
