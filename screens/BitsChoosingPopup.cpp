@@ -2,6 +2,7 @@
 
 #include "framework/Scheduler.h"
 #include "framework/utilities/StringExtension.h"
+#include "guikit/sprites/UIMask.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
@@ -24,6 +25,16 @@ float Width(const engine::Ref<GUILayoutCell>& cell) {
     const float laidOut = cell->ReceivedRect().width;
     // A cell no layouter has placed is as wide as its fixed size.
     return laidOut > 0.0f ? laidOut : cell->SizeValue();
+}
+
+// A side mask hung from the window's edge reaches as far out as the list
+// can scroll, so no row shows beside the window; its height stays.
+void FitMask(GUILayoutCell* cell, float length) {
+    if (!cell) return;
+    if (auto* mask = cell->GetComponent<UIMask>()) {
+        mask->size.x = length;
+        mask->Rebuild();
+    }
 }
 
 }  // namespace
@@ -104,6 +115,8 @@ void BitsChoosingPopup::InitializeScroll() {
     if (rightMaskCell) rightMaskCell->SetSizeValue(maskSize);
     if (leftMaskLayouter) leftMaskLayouter->UpdateLayout();
     if (rightMaskLayouter) rightMaskLayouter->UpdateLayout();
+    FitMask(leftMaskCell.get(), maskSize);
+    FitMask(rightMaskCell.get(), maskSize);
 }
 
 void BitsChoosingPopup::InitializeItems(bool isEventNeeded) {

@@ -46,7 +46,7 @@ void GUIPopupManager::OpenPopup(GUIPopupType popupType, const GUIControl::Callba
     if (!popup) return;
     const int openBefore = static_cast<int>(activePopups.size());
     if (auto* group = popup->GetComponent<engine::SortingGroup>())
-        group->SetSortingOrder(POPUPS_SORTING_GROUP_ORDER_DIFFERENCE * openBefore);
+        group->SetSortingOrder(POPUPS_SORTING_GROUP_BASE_ORDER + POPUPS_SORTING_GROUP_ORDER_DIFFERENCE * openBefore);
     activePopups.emplace_back(popup);
     engine::Transform* t = popup->transform();
     t->SetParent(transform(), false);

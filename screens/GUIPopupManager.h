@@ -28,6 +28,9 @@ public:
     static constexpr float POPUPS_MAX_Z_POSITION = 0.0f;
     static constexpr float POPUPS_Z_POSITION_DIFFERENCE = 150.0f;
     static constexpr int POPUPS_SORTING_GROUP_ORDER_DIFFERENCE = 10;
+    // Popups sort above every screen's and the HUD's own orders (up to the
+    // run's tutorial overlays), under the loading screen and the switch plane.
+    static constexpr int POPUPS_SORTING_GROUP_BASE_ORDER = 100;
 
     // GUIPopup templates, looked up by their popup type (first match).
     std::vector<engine::TemplateRef> popupTemplates;

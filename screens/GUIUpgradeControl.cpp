@@ -211,7 +211,9 @@ void GUIUpgradeControl::UpgradeButton_OnClick() {
 
 void GUIUpgradeControl::FreeButton_OnClick() {
     UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
-    if (!currentUpgradeInfo || !upgrades) return;
+    // A second tap before the slot refreshes finds no level left; the
+    // stored count must not go below 0.
+    if (!currentUpgradeInfo || !upgrades || !upgrades->IsFreeUpgradeAvailable(currentUpgradeInfo->Type())) return;
     upgrades->DecrementFreeUpgrade(currentUpgradeInfo->Type());
     ApplyUpgrade();
 }

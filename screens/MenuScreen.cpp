@@ -19,6 +19,8 @@
 #include "progression/MissionProgressType.h"
 #include "progression/MissionsManager.h"
 #include "progression/ProposalManager.h"
+#include "progression/ShopItem.h"
+#include "progression/ShopManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/SubscriptionManager.h"
 #include "progression/TutorialManager.h"
@@ -81,6 +83,8 @@ void MenuScreen::OnEnable() {
     if (bitsChoosingPopupButton) {
         bitsChoosingPopupButton->OnClick += {this, &MenuScreen::BitsChoosingPopupButton_OnClick};
     }
+    if (noAdsButton) noAdsButton->OnClick += {this, &MenuScreen::NoAdsButton_OnClick};
+    ShopManager::OnPurchasesRestored() += {this, &MenuScreen::ShopManager_OnPurchasesRestored};
     GUIPopup::OnShow() += {this, &MenuScreen::GUIPopup_OnShow};
     GUIPopup::OnHide() += {this, &MenuScreen::GUIPopup_OnHide};
     BitManager::OnBitChanged() += {this, &MenuScreen::BitManager_OnBitChanged};
@@ -105,6 +109,9 @@ void MenuScreen::OnDisable() {
     if (bitsChoosingPopupButton) {
         bitsChoosingPopupButton->OnClick -= {this, &MenuScreen::BitsChoosingPopupButton_OnClick};
     }
+    if (noAdsButton) noAdsButton->OnClick -= {this, &MenuScreen::NoAdsButton_OnClick};
+    ShopManager::OnPurchasesRestored() -= {this, &MenuScreen::ShopManager_OnPurchasesRestored};
+    noAdsPurchase.Undo();
     GUIPopup::OnShow() -= {this, &MenuScreen::GUIPopup_OnShow};
     GUIPopup::OnHide() -= {this, &MenuScreen::GUIPopup_OnHide};
     BitManager::OnBitChanged() -= {this, &MenuScreen::BitManager_OnBitChanged};
@@ -375,6 +382,26 @@ void MenuScreen::InitOppoIcon() {
     TutorialManager* tutorials = TutorialManager::InstanceIfExist();
     oppoIconButton->gameObject()->SetActive(sdk && sdk->MChannel() == MC::M_oppo && tutorials &&
                                             tutorials->IsRumblehornAbilityTutorialFinished());
+}
+
+void MenuScreen::NoAdsButton_OnClick() {
+    if (!storeoffer::IsOnline()) {
+        storeoffer::ShowNoInternet(true);
+        return;
+    }
+    ShopManager* shop = ShopManager::InstanceIfExist();
+    shopItemNoAds = shop ? shop->ShopItemByType(ShopItemType::NoAds) : nullptr;
+    if (!shopItemNoAds || shopItemNoAds->Bought()) return;
+    // Gives up at once when the store has no data for it.
+    noAdsPurchase.Start(
+        shopItemNoAds.get(), [this](ShopItem*) { UpdateNoAdsLayouter(); },
+        [this](ShopItem*) { UpdateNoAdsLayouter(); });
+    if (!noAdsPurchase.IsRunning()) UpdateNoAdsLayouter();
+}
+
+void MenuScreen::ShopManager_OnPurchasesRestored() {
+    noAdsPurchase.Undo();
+    UpdateNoAdsLayouter();
 }
 
 void MenuScreen::UpdateNoAdsLayouter() {

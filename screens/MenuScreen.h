@@ -15,6 +15,7 @@
 #include "screens/GUIProposalControl.h"
 #include "screens/GUIScreen.h"
 #include "screens/IGUIScreenBackButton.h"
+#include "screens/StoreOfferSupport.h"
 
 class GUIMovingMenuControl;
 class MissionBase;
@@ -121,12 +122,15 @@ public:
     const std::vector<engine::Ref<GUIMovingMenuControl>>& MovingMenuControls() const { return movingMenuControls; }
     GUIProposalControl* ProposalControl() const { return proposalControl.get(); }
     bool IsUpgradeTouchBlockerEnabled() const;
+    bool IsNoAdsPurchaseRunning() const { return noAdsPurchase.IsRunning(); }
 
 private:
     void StartButton_OnClick();
     void OppoIconButton_OnClick();
     void DailyMissionButton_OnClick();
     void BitsChoosingPopupButton_OnClick();
+    void NoAdsButton_OnClick();
+    void ShopManager_OnPurchasesRestored();
     void GUIMovingMenuControl_OnIconButtonClick(GUIMovingMenuControl* control);
     void GUIPopup_OnShow(GUIPopup* popup);
     void GUIPopup_OnHide(GUIPopup* popup);
@@ -144,4 +148,6 @@ private:
     engine::Ref<GUIProposalControl> proposalControl;
     bool isUpgradesPurchaseAvailable = false;
     bool wasUpgradeBought = false;
+    engine::Ref<ShopItem> shopItemNoAds;
+    storeoffer::PurchaseFlow noAdsPurchase{this};
 };

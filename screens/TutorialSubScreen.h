@@ -51,4 +51,6 @@ public:
 
 private:
     engine::Routine ReleaseTouchBlocker(float delay);
+
+    engine::Vector3 tutorialWorldPosition;
 };

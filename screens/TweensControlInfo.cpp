@@ -11,12 +11,16 @@ void TweensControlInfo::InitializeOffsetCellPosition(engine::Vector3 gameWorldPo
     PlaceOffsetCells(gameWorldPosition, rightTweenCellSize.get(), bottomTweenCellSize.get());
 }
 
-void TweensControlInfo::PlaceOffsetCells(engine::Vector3 gameWorldPosition,
-                                         Modules::Legacy::Tweens::TweenGUICellSize* rightTween,
-                                         Modules::Legacy::Tweens::TweenGUICellSize* bottomTween) {
+engine::Vector3 TweensControlInfo::ScreenPointOf(engine::Vector3 gameWorldPosition) {
     CameraController* cameras = CameraController::InstanceIfExist();
     engine::Camera* camera = cameras && cameras->mainCamera ? cameras->mainCamera->screenCamera() : nullptr;
-    const engine::Vector3 p = camera ? camera->WorldToScreenPoint(gameWorldPosition) : gameWorldPosition;
+    return camera ? camera->WorldToScreenPoint(gameWorldPosition) : gameWorldPosition;
+}
+
+namespace {
+
+void PlaceAt(engine::Vector3 p, Modules::Legacy::Tweens::TweenGUICellSize* rightTween,
+             Modules::Legacy::Tweens::TweenGUICellSize* bottomTween) {
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
     const float multiplier = GUIManager::GUIMultiplier();
@@ -29,4 +33,16 @@ void TweensControlInfo::PlaceOffsetCells(engine::Vector3 gameWorldPosition,
         rightTween->beginSize = (1.0f - p.x / width) / multiplier * static_cast<float>(ScreenDimensions::Width());
         rightTween->SetBeginStateImmediately();
     }
+}
+
+}  // namespace
+
+void TweensControlInfo::PlaceOffsetCells(engine::Vector3 gameWorldPosition,
+                                         Modules::Legacy::Tweens::TweenGUICellSize* rightTween,
+                                         Modules::Legacy::Tweens::TweenGUICellSize* bottomTween) {
+    PlaceAt(ScreenPointOf(gameWorldPosition), rightTween, bottomTween);
+}
+
+void TweensControlInfo::PlaceAtScreenPoint(engine::Vector3 screenPoint) {
+    PlaceAt(screenPoint, rightTweenCellSize.get(), bottomTweenCellSize.get());
 }

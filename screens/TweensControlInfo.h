@@ -24,4 +24,9 @@ struct TweensControlInfo {
     static void PlaceOffsetCells(engine::Vector3 gameWorldPosition,
                                  Modules::Legacy::Tweens::TweenGUICellSize* rightTween,
                                  Modules::Legacy::Tweens::TweenGUICellSize* bottomTween);
+    // The game camera's screen pixel of a world point (the point itself
+    // without a course camera).
+    static engine::Vector3 ScreenPointOf(engine::Vector3 gameWorldPosition);
+    // Places the hint over a screen pixel.
+    void PlaceAtScreenPoint(engine::Vector3 screenPoint);
 };

@@ -3,7 +3,8 @@
 over the parts in the "characters" sheet (art/svg/bear, art/svg/penguin,
 art/svg/bats), and coin, gem, chest, course_animal, moose, fir_tree and
 flag_castellan for the course's pick-ups, animals and enders, killer_whale,
-piranha and ice_archer for the animals of the ice, shark for the end-of-run
+piranha and ice_archer for the animals of the ice, snowman for the tutorial's
+ice hill, shark for the end-of-run
 fatality and egg for the penguin's egg. Animation names are the animation
 types' names; event names
 are the ones the animation caches listen for. Bone keys are relative to the
@@ -665,6 +666,19 @@ def ice_archer():
         }})
 
 
+def snowman():
+    # The ice hill's snowman with its hat, as the tutorial shows it: it
+    # rocks, and the penguin's hit knocks it about.
+    write("snowman", {
+        "bones": [bone("root"), bone("body", "root")],
+        "slots": [slot("body", "body", "snowman_hat")],
+        "animations": {
+            "idle": anim(1.2, body=[wave(1.2, 0, 3)]),
+            "hit": anim(0.8, body=[rot((0, 0), (0.1, -14), (0.4, 7), (0.8, 0)),
+                                   scl((0, (1, 1)), (0.1, (1.15, 0.85)), (0.4, (0.95, 1.05)), (0.8, (1, 1)))]),
+        }})
+
+
 def shark():
     # It leaps out of the snow under the penguin, bites, and dives back.
     write("shark", {"bones": [bone("root"), bone("body", "root", (0, 50)), bone("jaw", "body", (40, -10))],
@@ -700,5 +714,6 @@ if __name__ == "__main__":
     killer_whale()
     piranha()
     ice_archer()
+    snowman()
     shark()
     leaderboard_loading()

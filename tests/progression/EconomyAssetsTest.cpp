@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -75,6 +77,32 @@ TEST_F(EconomyAssetsTest, TheGamesFourManagersLoad) {
         if (entry.type == RouletteRewardType::CoinsJackpot || entry.type == RouletteRewardType::GemsJackpot)
             jackpots += entry.CalculateWeight();
     EXPECT_LE(jackpots, weights.back().weight / 20.0f);  // at most one spin in twenty
+}
+
+// A mission's text says what its counting does: only a mission counted anew
+// every run speaks of one run, and the ideal kicks' mission of kicks.
+TEST_F(EconomyAssetsTest, MissionTextsSayWhatIsCounted) {
+    std::map<std::string, std::string> english;
+    std::ifstream file(GAME_SOURCE_DIR "/assets/texts/localization_english.csv");
+    ASSERT_TRUE(file.good());
+    for (std::string line; std::getline(file, line);) {
+        const auto comma = line.find(",,");
+        if (comma != std::string::npos) english[line.substr(0, comma)] = line.substr(comma + 2);
+    }
+    auto* missions = Instantiate<MissionsManager>("Progression/MissionsManager");
+    ASSERT_NE(missions, nullptr);
+    for (const auto& m : missions->allMissions) {
+        const std::string text = english[m->missionDescriptionKey];
+        SCOPED_TRACE(std::string(EnumToString(m->Type())) + ": " + text);
+        ASSERT_FALSE(text.empty());
+        const bool oneRun = text.find("one run") != std::string::npos || text.find("in a run") != std::string::npos;
+        if (oneRun) {
+            EXPECT_TRUE(m->IsOneMatchMission());
+        }
+        if (m->Type() == MissionType::Catapultator) {
+            EXPECT_NE(text.find("Kick"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

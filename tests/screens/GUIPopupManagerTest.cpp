@@ -142,8 +142,9 @@ TEST_F(GUIPopupManagerTest, OverlaysStackNearerAndHigherAndTheQueueWaitsForTheBo
     GUIPopup* notice = Open(P::NoInternet);
     EXPECT_EQ(settings->transform()->localPosition().z, -150.0f);
     EXPECT_EQ(notice->transform()->localPosition().z, -300.0f);
-    EXPECT_EQ(settings->GetComponent<engine::SortingGroup>()->sortingOrder(), 0);
-    EXPECT_EQ(notice->GetComponent<engine::SortingGroup>()->sortingOrder(), 10);
+    // Above every screen's own orders.
+    EXPECT_EQ(settings->GetComponent<engine::SortingGroup>()->sortingOrder(), 100);
+    EXPECT_EQ(notice->GetComponent<engine::SortingGroup>()->sortingOrder(), 110);
 
     Close(P::NoInternet);  // the nearer close button takes the tap
     EXPECT_FALSE(log->Contains(engine::LogType::Log, "You hiding not the last popup"));

@@ -1,13 +1,16 @@
 #include <vector>
 
+#include "framework/CustomPrefs.h"
 #include "guikit/control/GUIControl.h"
 #include "guikit/tweens/SceneTweens.h"
 #include "guikit/tweens/TransformTweens.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "progression/InviteManager.h"
 #include "progression/ProposalManager.h"
 #include "progression/ShopItemSubscription.h"
 #include "progression/UpgradeInfo.h"
+#include "progression/UpgradeManager.h"
 #include "screens/GUIMovingMenuControl.h"
 #include "screens/GUIUpgradeControl.h"
 #include "support/GuiInput.h"
@@ -121,6 +124,22 @@ TEST_F(MenuPanelSlotTest, AnInviteRewardLevelsOnlyTheSocialUpgradeForFree) {
     EXPECT_EQ(bought, (std::vector<UpgradeType>{social->CurrentUpgradeInfo()->Type()}));
     ASSERT_NE(social->IconEffect(), nullptr);
     EXPECT_TRUE(social->IconEffect()->IsPlaying());
+}
+
+// A free level is taken once per level granted: a second press with none
+// left neither levels the upgrade nor stores a count below 0.
+TEST_F(MenuPanelSlotTest, TheFreeButtonTakesOnlyTheLevelsThatAreLeft) {
+    statistics->SetCoins(0.0f);
+    MenuScreen* menu = ShowMenu();
+    GUIUpgradeControl* slot = Slot(menu, 0);
+    const UpgradeType type = slot->CurrentUpgradeInfo()->Type();
+    upgrades->IncrementFreeUpgrade(type);
+    const int level = slot->CurrentUpgradeInfo()->Level();
+    slot->freeButton->OnClick.Invoke();
+    slot->freeButton->OnClick.Invoke();
+    EXPECT_EQ(slot->CurrentUpgradeInfo()->Level(), level + 1);
+    EXPECT_FALSE(upgrades->IsFreeUpgradeAvailable(type));
+    EXPECT_EQ(CustomPrefs::GetInt("free_upgrade_" + std::string(engine::EnumToString(type)), -7), 0);
 }
 
 TEST_F(MenuPanelSlotTest, ASubscriptionPurchaseRefreshesTheSlots) {

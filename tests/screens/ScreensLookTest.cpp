@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
@@ -20,6 +23,7 @@
 #include "guikit/LocalisationManager.h"
 #include "guikit/text/SpriteTextMesh.h"
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Camera2D.h"
@@ -42,6 +46,7 @@
 #include "progression/RouletteManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/TutorialManager.h"
+#include "progression/TutorialType.h"
 #include "progression/UpgradeManager.h"
 #include "screens/BigboardMap.h"
 #include "screens/BitPopup.h"
@@ -67,6 +72,8 @@
 #include "screens/ProgressBarColor.h"
 #include "screens/RouletteScreen.h"
 #include "screens/SecondChestPopup.h"
+#include "screens/TutorialPopup.h"
+#include "screens/TutorialPopupAnimationInfo.h"
 #include "screens/TutorialSubScreen.h"
 #include "screens/UniversalScreen.h"
 #include "screens/WhackAMoleScreen.h"
@@ -88,7 +95,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
-        Screen::SetResolution(kWidth, kHeight);
+        Screen::SetResolution(screenWidth, screenHeight);
         for (const char* name : {"Audio/AudioManager", "Audio/SoundsManager", "GUI/GUI"}) {
             ASSERT_NE(Instantiate(std::string_view(name)), nullptr) << name;
         }
@@ -161,7 +168,7 @@ protected:
     }
 
     // The rows the object's own pixels take in the picture (0 when none).
-    int InkHeightOf(GameObject* object) {
+    int InscreenHeightOf(GameObject* object) {
         const Image with = testsupport::RenderCapture::Capture();
         object->SetActive(false);
         const Image without = testsupport::RenderCapture::Capture();
@@ -180,15 +187,15 @@ protected:
     int DigitHeightOf(SpriteTextMesh* label) {
         const std::string text = label->Text();
         label->SetText("0123456789");
-        const int height = InkHeightOf(label->gameObject());
+        const int height = InscreenHeightOf(label->gameObject());
         label->SetText(text);
         return height;
     }
 
     // Where the item's collider lies in the picture, rows from the top.
-    static Rect PictureBoxOf(const UIItem* item) { return PictureBoxOf(item->GetComponent<BoxCollider>()->bounds()); }
+    Rect PictureBoxOf(const UIItem* item) const { return PictureBoxOf(item->GetComponent<BoxCollider>()->bounds()); }
     // Where everything drawn under the object lies.
-    static Rect PictureBoxOf(GameObject* object) {
+    Rect PictureBoxOf(GameObject* object) const {
         std::optional<Bounds> all;
         for (Renderer* r : object->GetComponentsInChildren<Renderer>()) {
             if (!all) {
@@ -200,11 +207,11 @@ protected:
         }
         return all ? PictureBoxOf(*all) : Rect(0, 0, 0, 0);
     }
-    static Rect PictureBoxOf(const Bounds& b) {
+    Rect PictureBoxOf(const Bounds& b) const {
         Camera* cam = GUIManager::InstanceIfExist()->guiCamera->GetComponent<Camera>();
         const Vector3 lo = cam->WorldToScreenPoint(b.min());
         const Vector3 hi = cam->WorldToScreenPoint(b.max());
-        return Rect(lo.x, kHeight - hi.y, hi.x - lo.x, hi.y - lo.y);
+        return Rect(lo.x, screenHeight - hi.y, hi.x - lo.x, hi.y - lo.y);
     }
 
     // Pixels that take the label's own colour when it is drawn: none when it
@@ -238,19 +245,122 @@ protected:
     }
 
     // The item's middle is on the screen.
-    static void ExpectOnScreen(const UIItem* item) {
+    void ExpectOnScreen(const UIItem* item) const {
         ASSERT_NE(item, nullptr);
         SCOPED_TRACE(item->gameObject()->name());
         const auto at = testsupport::ScreenPointOf(item);
         ASSERT_TRUE(at.has_value()) << "the GUI camera sees it";
         EXPECT_GE(at->x, 0.0f);
-        EXPECT_LT(at->x, kWidth);
+        EXPECT_LT(at->x, screenWidth);
         EXPECT_GE(at->y, 0.0f);
-        EXPECT_LT(at->y, kHeight);
+        EXPECT_LT(at->y, screenHeight);
     }
 
-    static constexpr int kWidth = 1920;
-    static constexpr int kHeight = 1080;
+    // The contrast of the label against what is behind it: per changed
+    // pixel the ratio of the lighter to the darker relative luminance (each
+    // plus 0.05), taken at the ninth tenth so that the strokes' cores count,
+    // not their soft edges. -1 when nothing of it is drawn.
+    double ContrastOf(SpriteTextMesh* label) {
+        const Image with = testsupport::RenderCapture::Capture();
+        label->gameObject()->SetActive(false);
+        const Image without = testsupport::RenderCapture::Capture();
+        label->gameObject()->SetActive(true);
+        const auto luminance = [](Color32 c) {
+            const auto channel = [](std::uint8_t v) {
+                const double x = v / 255.0;
+                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+        };
+        std::vector<double> ratios;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                const Color32 a = with.GetPixel(x, y);
+                const Color32 b = without.GetPixel(x, y);
+                if (a == b) continue;
+                const double la = luminance(a) + 0.05;
+                const double lb = luminance(b) + 0.05;
+                ratios.push_back(la > lb ? la / lb : lb / la);
+            }
+        }
+        if (ratios.empty()) return -1.0;
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[ratios.size() * 9 / 10];
+    }
+
+    // Every label showing a text under `root` stands out from what is
+    // behind it by at least 3:1 (those that draw nothing are ExpectLabelsShow's).
+    void ExpectLabelsReadable(GameObject* root) {
+        for (SpriteTextMesh* label : root->GetComponentsInChildren<SpriteTextMesh>()) {
+            const Vector3 scale = label->transform()->lossyScale();
+            if (label->Text().empty() || scale.x == 0.0f || scale.y == 0.0f) continue;
+            SCOPED_TRACE(label->gameObject()->name() + " \"" + label->Text() + "\"");
+            const double contrast = ContrastOf(label);
+            if (contrast >= 0.0) {
+                EXPECT_GE(contrast, 3.0);
+            }
+        }
+    }
+
+    // Pixels the object changes outside `box` (grown by a pixel for soft edges).
+    int PixelsDrawnOutside(GameObject* object, Rect box) {
+        const Image with = testsupport::RenderCapture::Capture();
+        object->SetActive(false);
+        const Image without = testsupport::RenderCapture::Capture();
+        object->SetActive(true);
+        const Rect grown(box.x - 1.5f, box.y - 1.5f, box.width + 3.0f, box.height + 3.0f);
+        int changed = 0;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                if (grown.Contains(Vector2{x + 0.5f, y + 0.5f})) continue;
+                if (with.GetPixel(x, y) != without.GetPixel(x, y)) ++changed;
+            }
+        }
+        return changed;
+    }
+
+    // Where the popup's panel lies in the picture.
+    Rect PanelBoxOf(GUIPopup* popup) const {
+        Transform* panel = popup->transform()->Find("Panel");
+        if (!panel) return Rect(0, 0, 0, 0);
+        auto* back = panel->gameObject()->GetComponent<Renderer>();
+        return back ? PictureBoxOf(back->bounds()) : Rect(0, 0, 0, 0);
+    }
+
+    // A player's look at a popup: its panel on the screen, everything of it
+    // inside the panel, its texts readable and every control it shows drawn.
+    void ExpectPopupWhole(GUIPopup* popup) {
+        const Rect panel = PanelBoxOf(popup);
+        ASSERT_GT(panel.width, 0.0f) << "the popup has a panel";
+        EXPECT_GE(panel.x, -1.0f);
+        EXPECT_GE(panel.y, -1.0f);
+        EXPECT_LE(panel.x + panel.width, static_cast<float>(screenWidth) + 1.0f);
+        EXPECT_LE(panel.y + panel.height, static_cast<float>(screenHeight) + 1.0f);
+        Transform* root = popup->transform()->Find("Panel");
+        for (int i = 0; i < root->childCount(); ++i) {
+            GameObject* part = root->GetChild(i)->gameObject();
+            // Masks draw nothing of their own.
+            if (!part->activeInHierarchy() || (part->GetComponentsInChildren<Renderer>().empty() &&
+                                               part->GetComponentsInChildren<SkeletonAnimation>().empty()))
+                continue;
+            SCOPED_TRACE(part->name());
+            EXPECT_EQ(PixelsDrawnOutside(part, panel), 0) << "inside the panel";
+        }
+        ExpectLabelsReadable(popup->gameObject());
+        for (UIItem* button : popup->GetComponentsInChildren<UIItem>()) {
+            GameObject* object = button->gameObject();
+            const Vector3 scale = object->transform()->lossyScale();
+            if (object->GetComponentsInChildren<Renderer>().empty() || scale.x == 0.0f || scale.y == 0.0f) continue;
+            // A list's rows scrolled out of its window are masked on purpose.
+            const Rect box = button->GetComponent<BoxCollider>() ? PictureBoxOf(button) : panel;
+            if (!panel.Contains(Vector2{box.x + 0.5f * box.width, box.y + 0.5f * box.height})) continue;
+            SCOPED_TRACE(object->name());
+            EXPECT_GT(PixelsDrawnBy(object), 200) << "the control shows its picture";
+        }
+    }
+
+    int screenWidth = 1920;
+    int screenHeight = 1080;
     int matchesCount = 3;
     GUIScreenManager* screens = nullptr;
     GUIPopupManager* popups = nullptr;
@@ -352,7 +462,7 @@ TEST_F(ScreensLookTest, TheRunFrameDigitsAreReadable) {
     Shot("game_combo");
     for (const auto& digit : {hud->announcerFirstNumberSprite, hud->announcerSecondNumberSprite}) {
         ASSERT_NE(digit, nullptr);
-        EXPECT_GE(InkHeightOf(digit->gameObject()), 64) << digit->gameObject()->name();
+        EXPECT_GE(InscreenHeightOf(digit->gameObject()), 64) << digit->gameObject()->name();
     }
 }
 
@@ -752,5 +862,207 @@ INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupTest,
                                            P::MiniBankGems, P::Subscribe, P::SubscriptionReward, P::Invite, P::RateUs,
                                            P::Like, P::Comment, P::OfferwallAdvice, P::OfferwallReward, P::SecondChest),
                          [](const ::testing::TestParamInfo<P>& info) { return std::string(EnumToString(info.param)); });
+
+// [SECTION] The player's look at 16:9 and 4:3
+
+struct Aspect {
+    const char* name;
+    int width;
+    int height;
+};
+const Aspect kAspects[] = {{"Wide", 1920, 1080}, {"Narrow", 1440, 1080}};
+
+class ScreensLookAtAspectTest : public ScreensLookMenuOffersTest, public ::testing::WithParamInterface<Aspect> {
+protected:
+    ScreensLookAtAspectTest() {
+        screenWidth = GetParam().width;
+        screenHeight = GetParam().height;
+    }
+
+    std::string Named(const std::string& what) const { return what + "_" + GetParam().name; }
+
+    // The run screen with its bar, under the HUD.
+    GameScreen* ShowRun() {
+        screens->ShowScreen(S::Game);
+        RunSeconds(1.0f);
+        auto* run = screens->ScreenByType<GameScreen>(S::Game);
+        if (run) run->ShowDistanceBar(true);
+        RunSeconds(1.0f);
+        return run;
+    }
+
+    UniversalScreen* Hud() const { return screens->ScreenByType<UniversalScreen>(S::Universal); }
+
+    void ExpectInsideTheScreen(const Rect& box, const std::string& what) const {
+        SCOPED_TRACE(what);
+        EXPECT_GE(box.x, -1.0f);
+        EXPECT_GE(box.y, -1.0f);
+        EXPECT_LE(box.x + box.width, static_cast<float>(screenWidth) + 1.0f);
+        EXPECT_LE(box.y + box.height, static_cast<float>(screenHeight) + 1.0f);
+    }
+};
+
+std::string AspectName(const ::testing::TestParamInfo<Aspect>& info) { return info.param.name; }
+
+TEST_P(ScreensLookAtAspectTest, TheRunScreenIsWholeAndReadable) {
+    GameScreen* run = ShowRun();
+    ASSERT_NE(run, nullptr);
+    UniversalScreen* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    GUIControl* help = hud->miniHelpControlInfo.Control();
+    ASSERT_NE(help, nullptr);
+    hud->miniHelpControlInfo.InitializeOffsetCellPosition(
+        {0.3f * static_cast<float>(screenWidth), 0.3f * static_cast<float>(screenHeight), 0.0f});
+    help->gameObject()->SetActive(true);
+    help->ShowImmediately();
+    RunSeconds(0.5f);
+    Shot(Named("look_run"));
+    ExpectInsideTheScreen(PictureBoxOf(run->distanceBarControl->gameObject()), "distance bar");
+    ExpectInsideTheScreen(PictureBoxOf(help->gameObject()), "tap to start");
+    ExpectLabelsReadable(run->gameObject());
+    ExpectLabelsReadable(hud->gameObject());
+    // No mission reached: the toast draws nothing, not even its box.
+    ASSERT_NE(run->missionNotification, nullptr);
+    EXPECT_EQ(PixelsDrawnBy(run->missionNotification->gameObject()), 0);
+}
+
+// The colour under the pointer is that of the location the run is in.
+TEST_P(ScreensLookAtAspectTest, TheColourUnderThePointerIsTheLocations) {
+    ASSERT_NE(Instantiate(std::string_view("World/BackgroundManager")), nullptr);
+    GameScreen* run = ShowRun();
+    ASSERT_NE(run, nullptr);
+    ProgressBarColor* bar = run->distanceBar.get();
+    ASSERT_NE(bar, nullptr);
+    GameObject* pointer = run->currentDistancePointer.pointerObject.get();
+    ASSERT_NE(pointer, nullptr);
+    Transform* track = bar->transform()->parent()->Find("Track");
+    ASSERT_NE(track, nullptr);
+    const float goal = bar->TopDistance();
+    int checked = 0;
+    float start = 0.0f;
+    for (const auto& section : bar->ProgressBarDistanceInfos()) {
+        const float end = std::min(section.nextDistance, goal);
+        if (end > start) {
+            SCOPED_TRACE(EnumToString(section.backgroundType));
+            level->distance = 0.5f * (start + end);
+            RunSeconds(0.3f);
+            const Rect at = PictureBoxOf(pointer);
+            const Rect line = PictureBoxOf(track->gameObject());
+            pointer->SetActive(false);
+            const Image image = testsupport::RenderCapture::Capture();
+            pointer->SetActive(true);
+            const Color32 c =
+                image.GetPixel(static_cast<int>(at.x + 0.5f * at.width), static_cast<int>(line.y + 0.5f * line.height));
+            const Color32 ink(section.progressBar->color);
+            EXPECT_NEAR(c.r, ink.r, 40) << "at " << level->distance;
+            EXPECT_NEAR(c.g, ink.g, 40) << "at " << level->distance;
+            EXPECT_NEAR(c.b, ink.b, 40) << "at " << level->distance;
+            ++checked;
+        }
+        start = section.nextDistance;
+        if (start >= goal) break;
+    }
+    Shot(Named("look_bar"));
+    EXPECT_GE(checked, 1);
+}
+
+// Each obstacle's tutorial shows its own animal in the popup's panel, over
+// the run screen and the HUD, which the shade dims.
+TEST_P(ScreensLookAtAspectTest, TheTutorialPopupShowsEachAnimalAboveTheRun) {
+    GameScreen* run = ShowRun();
+    ASSERT_NE(run, nullptr);
+    UniversalScreen* hud = Hud();
+    auto* tutorials = TutorialManager::InstanceIfExist();
+    ASSERT_NE(tutorials, nullptr);
+    for (TutorialType type : {TutorialType::Elk, TutorialType::Mushroom, TutorialType::KillerWhale,
+                              TutorialType::Snowman, TutorialType::Archer, TutorialType::WalrusSeal}) {
+        const std::string name(EnumToString(type));
+        SCOPED_TRACE(name);
+        tutorials->ShowAnimationPopupByType(type);
+        RunSeconds(1.5f);
+        ASSERT_TRUE(popups->IsPopupActive(P::Tutorial));
+        auto* popup = dynamic_cast<TutorialPopup*>(popups->ActivePopups().back().get());
+        ASSERT_NE(popup, nullptr);
+        Shot(Named("look_tutorial_" + name));
+        const Rect panel = PanelBoxOf(popup);
+        TutorialPopupAnimationInfo* shown = nullptr;
+        for (const auto& info : popup->tutorialsAnimations) {
+            if (info && info->Type() == type) shown = info.get();
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_GT(PixelsDrawnBy(shown->gameObject(), panel), 1500) << "the animal";
+        ExpectPopupWhole(popup);
+        EXPECT_EQ(PixelsDrawnBy(run->gameObject(), panel), 0) << "the run screen under the popup";
+        EXPECT_EQ(PixelsDrawnBy(hud->gameObject(), panel), 0) << "the HUD under the popup";
+        popup->Hide();
+        RunSeconds(1.0f);
+    }
+}
+
+TEST_P(ScreensLookAtAspectTest, TheRouletteIsWholeAndReadable) {
+    ASSERT_NE(Instantiate(std::string_view("Progression/RouletteManager")), nullptr);
+    screens->ShowScreen(S::Roulette);
+    RunSeconds(1.2f);
+    auto* roulette = screens->ScreenByType<RouletteScreen>(S::Roulette);
+    ASSERT_NE(roulette, nullptr);
+    Shot(Named("look_roulette"));
+    // The strip runs past the screen's edges; the slots in view are read.
+    int inView = 0;
+    for (const auto& slot : roulette->CachedSlots()) {
+        const Rect box = PictureBoxOf(slot->gameObject());
+        if (box.x < 0.0f || box.x + box.width > static_cast<float>(screenWidth)) continue;
+        ++inView;
+        ExpectLabelsReadable(slot->gameObject());
+    }
+    EXPECT_GE(inView, 3);
+}
+
+TEST_P(ScreensLookAtAspectTest, TheBatsPopupKeepsItsRowsInItsPanel) {
+    auto* popup = ShowPopup<BitsChoosingPopup>(P::BitsChoosingPopup);
+    ASSERT_NE(popup, nullptr);
+    Shot(Named("look_bats"));
+    ExpectPopupWhole(popup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, ScreensLookAtAspectTest, ::testing::ValuesIn(kAspects), AspectName);
+
+class ScreensLookPopupAtAspectTest : public ScreensLookMenuOffersTest,
+                                     public ::testing::WithParamInterface<std::tuple<Aspect, P>> {
+protected:
+    ScreensLookPopupAtAspectTest() {
+        screenWidth = std::get<0>(GetParam()).width;
+        screenHeight = std::get<0>(GetParam()).height;
+    }
+};
+
+// Every popup over the menu: whole on the screen, its content in its
+// panel, its texts readable, above the menu and the HUD.
+TEST_P(ScreensLookPopupAtAspectTest, IsWholeReadableAndAboveTheMenu) {
+    const P type = std::get<1>(GetParam());
+    popups->ShowPopup(type);
+    RunSeconds(1.5f);
+    ASSERT_TRUE(popups->IsPopupActive(type));
+    GUIPopup* popup = popups->ActivePopups().back().get();
+    Shot(std::string("look_popup_") + std::string(EnumToString(type)) + "_" + std::get<0>(GetParam()).name);
+    ExpectPopupWhole(popup);
+    const Rect panel = PanelBoxOf(popup);
+    EXPECT_EQ(PixelsDrawnBy(screens->ScreenByType<MenuScreen>(S::Menu)->gameObject(), panel), 0);
+    EXPECT_EQ(PixelsDrawnBy(screens->ScreenByType<UniversalScreen>(S::Universal)->gameObject(), panel), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ScreensLookPopupAtAspectTest,
+    ::testing::Combine(::testing::ValuesIn(kAspects),
+                       ::testing::Values(P::NoInternet, P::NoVideo, P::RestorePurchases, P::ErrorMessage, P::txt,
+                                         P::EndGame, P::ResultHistory, P::Bit, P::GameChest, P::MoneyFlying,
+                                         P::MoneyOffline, P::Pause, P::Settings, P::DailyMissionsPopup,
+                                         P::BitsChoosingPopup, P::History, P::FirstCheckAccountCancel,
+                                         P::SecondCheckAccountCancel, P::DoubleCoins, P::RenewableSubscription,
+                                         P::FoolishSubscription, P::FirstLaunchSubscription, P::MiniBankCoins,
+                                         P::MiniBankGems, P::Subscribe, P::SubscriptionReward, P::Invite, P::RateUs,
+                                         P::Like, P::Comment, P::OfferwallAdvice, P::OfferwallReward, P::SecondChest)),
+    [](const ::testing::TestParamInfo<std::tuple<Aspect, P>>& info) {
+        return std::string(EnumToString(std::get<1>(info.param))) + "_" + std::get<0>(info.param).name;
+    });
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIScreenManager.h"
 #include "screens/LoaderScreen.h"
+#include "screens/MenuScreen.h"
 #include "screens/MiniBankPopup.h"
 #include "screens/SettingsPopup.h"
 #include "screens/SocialPopups.h"
@@ -400,6 +401,54 @@ TEST_F(StoreOffersTest, AccountDeletionQuitsOnlyWhenThePublisherAgrees) {
     second->btnOk->OnClick.Invoke();
     publisher->QuelbyCancelAccountData.CancelAccountDataCallback(R"({"code":0})");
     EXPECT_TRUE(engine->quitRequested());
+}
+
+// The menu's no-ads button buys its product like any store piece: offline
+// it says so, without store data it gives up, and every answer of the store
+// gives the GUI back; only a purchase leaves the product bought.
+TEST_F(StoreOffersTest, TheMenusNoAdsButtonBuysThroughTheStore) {
+    screens->ShowScreen(GUIScreenType::Menu);
+    RunSeconds(1.0f);
+    auto* menu = screens->ScreenByType<MenuScreen>(GUIScreenType::Menu);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->noAdsButton, nullptr);
+    ShopItem* item = shop->ShopItemByType(ShopItemType::NoAds);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->IsDataReceived());
+    const struct {
+        Outcome outcome;
+        bool starts;
+    } cases[] = {
+        {Outcome::Offline, false}, {Outcome::NoStoreData, false}, {Outcome::Failure, true}, {Outcome::Success, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        Application::SetInternetReachability(c.outcome == Outcome::Offline
+                                                 ? NetworkReachability::NotReachable
+                                                 : NetworkReachability::ReachableViaLocalAreaNetwork);
+        item->SetIsDataReceived(c.outcome != Outcome::NoStoreData);
+        if (c.outcome == Outcome::Success)
+            KXStoreStandIn::ScriptPurchase(item->ProductID(), KXStoreStandIn::PurchaseAnswer::Purchase);
+        menu->noAdsButton->OnClick.Invoke();
+        EXPECT_EQ(menu->IsNoAdsPurchaseRunning(), c.starts);
+        EXPECT_EQ(LoadingShown(), c.starts);
+        if (c.starts) {
+            EXPECT_FALSE(UIManager::InputEnabled()) << "locked until the store answers";
+        }
+        RunSeconds(1.5f);
+        EXPECT_FALSE(menu->IsNoAdsPurchaseRunning());
+        EXPECT_FALSE(LoadingShown());
+        EXPECT_TRUE(UIManager::InputEnabled());
+        EXPECT_EQ(popups->IsPopupActive(P::NoInternet), c.outcome == Outcome::Offline);
+        EXPECT_EQ(item->Bought(), c.outcome == Outcome::Success);
+        EXPECT_FALSE(menu->noAdsLayouter->activeSelf());
+        if (popups->IsPopupActive(P::NoInternet)) {
+            popups->ActivePopups().back()->Hide();
+            RunSeconds(1.0f);
+        }
+    }
+    // Bought, the button asks the store nothing more.
+    menu->noAdsButton->OnClick.Invoke();
+    EXPECT_FALSE(menu->IsNoAdsPurchaseRunning());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <string>
+
 #include "flight/CameraController.h"
 #include "guikit/screen/ScreenDimensions.h"
 #include "platform/camera/Camera2D.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/resources/Template.h"
@@ -47,6 +50,30 @@ TEST_F(TutorialSubScreenTest, APointAtTheBottomLeftGivesNoBottomSpaceAndTheWhole
         EXPECT_NEAR(info->bottomTweenCellSize->beginSize, 0.0f, 0.01f);
         EXPECT_NEAR(info->rightTweenCellSize->beginSize, width, 0.01f);
         EXPECT_TRUE(info->Control()->IsHidden());
+    }
+}
+
+// The ability hint comes in flight: it stays over the level's point while
+// that is well inside the screen, else it stands in the screen's middle.
+TEST_F(TutorialSubScreenTest, TheAbilityHintStaysOnTheScreen) {
+    TutorialSubScreen* overlays = Make();
+    ASSERT_NE(overlays, nullptr);
+    const float width = static_cast<float>(ScreenDimensions::Width()) / GUIManager::GUIMultiplier();
+    const float height = static_cast<float>(ScreenDimensions::Height()) / GUIManager::GUIMultiplier();
+    const struct {
+        float x, y;      // the level's point, in fractions of the screen
+        float atX, atY;  // where the hint stands
+    } cases[] = {{0.0f, 0.0f, 0.5f, 0.5f}, {1.4f, 0.5f, 0.5f, 0.5f}, {0.3f, 0.6f, 0.3f, 0.6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        const float px = c.x * static_cast<float>(engine::Screen::width());
+        const float py = c.y * static_cast<float>(engine::Screen::height());
+        overlays->Initialize(nullptr, CameraController::ScreenToWorldPoint({px, py, 0}));
+        overlays->EnableAbilityTutorial(true);
+        const TweensControlInfo& info = overlays->abilityTutorialControlInfo;
+        EXPECT_NEAR(info.bottomTweenCellSize->beginSize, c.atY * height, 1.0f);
+        EXPECT_NEAR(info.rightTweenCellSize->beginSize, (1.0f - c.atX) * width, 1.0f);
+        overlays->EnableAbilityTutorial(false);
     }
 }
 
