@@ -12,6 +12,7 @@
 #include "flight/LevelState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "progression/MissionBase.h"
 
 namespace engine {
 class Engine;
@@ -121,7 +122,26 @@ private:
     // The wall clock moves on to the day of the next visit while the run's
     // results show, so the menu finds that day's gift and subscriber reward due.
     void TurnTheDay();
-    void ClaimMissions(MenuRecord& record);
+    // Through the menu's missions button and the popup's buttons; true while the popup is on its way.
+    bool ClaimMissions(MenuRecord& record);
+    enum class MissionsStep { None, Open, Claim, Close };
+    MissionsStep missionsStep = MissionsStep::None;
+    int missionsStepFrame = 0;
+    int missionsClosedFrame = -1;
+    // The mission (or, with bonusTapped, the bonus) the last claim tap was for, and its reward.
+    engine::Ref<MissionBase> claimingMission;
+    long long claimingReward = 0;
+    bool bonusTapped = false;
+    // Once a visit each, whether or not the screens answered.
+    bool missionsTried = false;
+    bool freeChestTried = false;
+    // The free chest the proposal slot offers, through the roulette; true while its screens are on their way.
+    bool TakeFreeChest(MenuRecord& record);
+    enum class FreeChestStep { None, OpenSlot, TapButton, Spin };
+    FreeChestStep freeChestStep = FreeChestStep::None;
+    int freeChestStepFrame = 0;
+    float freeChestCoinsBefore = 0.0f;
+    float freeChestGemsBefore = 0.0f;
     // The due gift through the menu's proposal slot and the gift screen (a
     // chest day through the roulette); true while its screens are on their way.
     bool ClaimGift(MenuRecord& record);
@@ -196,6 +216,9 @@ private:
     long long coinsSpent = 0;
     int storiesShown = 0;
     engine::Ref<engine::Component> lastStory;
+    int storyShownFrame = 0;
+    // A story plays to its end, which closes it; one that stands this long is closed.
+    static constexpr int kStoryWatchFrames = 30 * 60;
     // This run's chest: how the popup was answered, the roulette's prize, the HUD's icon.
     std::string chestAnswer;
     std::string chestPrize;

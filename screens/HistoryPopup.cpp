@@ -9,6 +9,8 @@
 #include "platform/input/UIItem.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "progression/StatisticsManager.h"
+#include "screens/GUIScreenManager.h"
+#include "screens/LoaderScreen.h"
 #include "world/SpriteCollectionsManager.h"
 
 ENGINE_REGISTER_COMPONENT(HistoryPopup);
@@ -18,6 +20,11 @@ constexpr const char* MusicCategory = "Music";
 constexpr const char* HistoryCategory = "History";
 
 bool IsSilenced(const std::string& name) { return name != MusicCategory && name != HistoryCategory; }
+
+bool IsSplashShowing() {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    return screens && screens->loaderScreen && screens->loaderScreen->IsShowing();
+}
 }  // namespace
 
 void HistoryPopup::OnEnable() {
@@ -53,6 +60,29 @@ void HistoryPopup::Show(const Callback& onFinished, bool isImmediately, float de
     }
     if (AudioManager* audio = AudioManager::InstanceIfExist()) audio->PlayAudioWithKey("ambient");
     PlayFrame();
+    if (IsSplashShowing()) HoldParts(true);
+}
+
+void HistoryPopup::Update() {
+    if (isHeldBySplash && !IsSplashShowing()) HoldParts(false);
+}
+
+// The parts stand still at their first pose: no time, so no completion either.
+void HistoryPopup::HoldParts(bool hold) {
+    if (hold == isHeldBySplash) return;
+    isHeldBySplash = hold;
+    if (hold) heldTimeScales.clear();
+    std::size_t next = 0;
+    for (const auto& part : storyAnimationsInfos) {
+        engine::SkeletonAnimation* animation = part ? part->historyAnimation.get() : nullptr;
+        if (!animation) continue;
+        if (hold) {
+            heldTimeScales.push_back(animation->timeScale);
+            animation->timeScale = 0.0f;
+        } else if (next < heldTimeScales.size()) {
+            animation->timeScale = heldTimeScales[next++];
+        }
+    }
 }
 
 void HistoryPopup::PlayFrame() {

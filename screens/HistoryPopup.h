@@ -48,11 +48,16 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     int CurrentPlayingFrame() const { return currentPlayingFrame; }
+    // The story opened under the start-up splash waits, posed at its first
+    // frame, until the splash has gone: else it would play out unseen.
+    bool IsHeldBySplash() const { return isHeldBySplash; }
 
 private:
     void PlayFrame();
+    void HoldParts(bool hold);
 
     int currentPlayingFrame = 1;
     int neededFrameCallbackCount = 0;
@@ -62,4 +67,6 @@ private:
     std::vector<std::string> soundsCategories;
     bool isSoundsSaved = false;
     bool isClosing = false;
+    bool isHeldBySplash = false;
+    std::vector<float> heldTimeScales;
 };

@@ -56,6 +56,8 @@ public:
 
     void Show();
     void Hide();
+    // From Show to the end of the fade-out.
+    bool IsShowing() const { return isShowing; }
     void OnComplete();
     // Opens the information panel, holds the pending fade back and locks
     // the GUI in the splash's name.

@@ -40,8 +40,10 @@ for seed in 1 2; do
       # and its tutorials may hold every menu of the day (its gift then waits for day 2).
       if (day > 1 && g != (first ? 1 : 0)) bad("menu " n " gift " g " on day " day)
       giftsSoFar += g
-      # The third gift of the sequence is the chest, spun on the roulette.
-      if (s != ((g && giftsSoFar == 3) ? 1 : 0)) bad("menu " n " spins " s " on day " day)
+      # The third gift of the sequence is the chest, spun on the roulette; the
+      # free chest the proposal slot offers adds one more when the player takes it.
+      giftSpin = (g && giftsSoFar == 3) ? 1 : 0
+      if (s < giftSpin || s > giftSpin + 1) bad("menu " n " spins " s " on day " day)
       if (n >= 2) {
         d = w - (prevBalance + x - z)
         if (d < -1 || d > 1) bad("menu " n " balance " w " is not " prevBalance " + " x " - " z)

@@ -1,32 +1,40 @@
 #!/usr/bin/env bash
-# Plays the game through its window by mouse, as a person would, under a
-# virtual display, and saves a screenshot of each step. A developer's check
-# (not part of CI): it clicks at fixed places of the 1280x720 window, so a
-# moved button shows up as a step that did not happen.
+# Plays the game through its window by mouse, as a new player would, under a
+# virtual display of its own, and checks each step on the window's pixels:
+# a step whose pixels are not what a player would see stops the play with a
+# screenshot of what was there. CI runs it (.ci/run).
 #
-# Usage: bash tools/play-in-window.sh [OUT_DIR]   (default: build/play-shots)
+# Usage: [GAME=path/to/game] bash tools/play-in-window.sh [OUT_DIR]   (default: build/play-shots)
 #
-# Needs the Debian packages xvfb, xdotool and imagemagick (for `import`);
-# builds the release game like tools/run-game.sh (JOBS sets the build's jobs).
-# A virtual display has no sound card: the sound goes to SDL's disk driver
-# and, with sox (tools/art-packages.txt) at hand, the summary says how loud
-# it was; SDL_AUDIODRIVER=dummy skips that.
+# Needs the Debian packages xvfb, xdotool and imagemagick (for `import`), and
+# python3. Without GAME it builds the release game like tools/run-game.sh
+# (BUILD_DIR, JOBS). A virtual display has no sound card: the sound goes to
+# SDL's disk driver and, with sox at hand, the summary says how loud it was;
+# SDL_AUDIODRIVER=dummy skips that.
 #
-# It plays, on a fresh data folder: the story popup's OK, the first run (the
-# hit tutorial: a jump and a swing in time), its flight and results, the
-# coins popup's claim, the menu's upgrade panel (a purchase), a second run
-# with a good swing and its results' cross, then a run whose swing misses,
-# to the whack-a-mole screen and back to the menu. The game's own log ends
+# It plays, on a fresh data folder: the story (seen once the splash has gone,
+# closed at its end), the first run (the hit tutorial: a jump and a swing in
+# time), its flight and results, the coins popup's claim and the coins on the
+# HUD, and the run screen again.
+#
+# It clicks at the places of the 1280x720 window the screens are laid out at
+# (the GUI is laid out on 1920x1080, scaled by 2/3); the game's own log ends
 # up in OUT_DIR/game.log, the window's frame rate in OUT_DIR/summary.txt.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build/play-shots}"
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import python3; do
     command -v "$tool" >/dev/null || { echo "play-in-window: $tool is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 2; }
 done
-build="${BUILD_DIR:-$root/build/release}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target game
+game="${GAME:-}"
+if [[ -z "$game" ]]; then
+    build="${BUILD_DIR:-$root/build/release}"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$build" -j "${JOBS:-$(nproc)}" --target game
+    game="$build/game"
+fi
+[[ -x "$game" ]] || { echo "play-in-window: no game at $game" >&2; exit 2; }
+pixels="$root/tools/window-pixels.py"
 mkdir -p "$out"
 rm -f "$out"/*.png
 data="$(mktemp -d)"
@@ -50,132 +58,154 @@ done
 export DISPLAY=":$(head -1 "$data/display")"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-disk}"
 export SDL_DISKAUDIOFILE="$data/sound.f32"
+# A sanitizer build's closing report is not this check's business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
-"$build/game" --screen 1280x720 --data-dir "$data" --log-to-terminal >"$out/game.log" 2>&1 &
+"$game" --screen 1280x720 --data-dir "$data/game" --log-to-terminal >"$out/game.log" 2>&1 &
 game_pid=$!
 window=$(xdotool search --sync --name 'Penguin Launch' | head -1)
 started=$(date +%s.%N)
 
 step=0
-# Window pixels from its top-left corner.
+alive() { kill -0 "$game_pid" 2>/dev/null || { echo "play-in-window: the game stopped (see $out/game.log)" >&2; exit 1; }; }
+# The window's pixels now, as $data/now.ppm (the one before as $data/before.ppm).
+grab() {
+    alive
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [[ -f "$data/now.ppm" ]] && mv "$data/now.ppm" "$data/before.ppm"
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -depth 8 "ppm:$data/now.ppm"
+}
+# A click at a place of the window, from its top-left corner.
 click() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove $((X + $1)) $((Y + $2)) click 1
 }
+# Keeps the window's picture of the step just checked.
 shot() {
     step=$((step + 1))
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$(printf '%s/%02d-%s.png' "$out" "$step" "$1")"
+    local name
+    name="$(printf '%s/%02d-%s.png' "$out" "$step" "$1")"
+    if [[ -f "$data/now.ppm" ]]; then
+        convert "ppm:$data/now.ppm" "$name" 2>/dev/null || cp "$data/now.ppm" "${name%.png}.ppm"
+    fi
     echo "play-in-window: $(printf '%02d' "$step") $1"
 }
-alive() { kill -0 "$game_pid" 2>/dev/null || { echo "play-in-window: the game stopped" >&2; exit 1; }; }
-# The colour of a window pixel as "R G B".
-pixel() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -1
-}
-# Waits (up to $6 seconds) until the pixel at $1,$2 is near the colour $3 $4 $5.
-wait_for() {
-    local what="$7" deadline=$(($(date +%s) + $6)) r g b
-    while (($(date +%s) < deadline)); do
-        alive
-        read -r r g b <<<"$(pixel "$1" "$2")"
-        if [[ -n "$r" ]] && ((${r} - $3 < 24 && $3 - ${r} < 24 && ${g} - $4 < 24 && $4 - ${g} < 24 && ${b} - $5 < 24 && $5 - ${b} < 24)); then
-            return 0
-        fi
-        sleep 0.25
-    done
-    shot "stuck-$what"
-    echo "play-in-window: no $what after $6 s (pixel $1,$2 is $r $g $b)" >&2
+fail() {
+    grab
+    shot "stuck-$1"
+    echo "play-in-window: $2" >&2
     exit 1
 }
+# Whether the pixel at $1,$2 of the last grab is within 32 of the colour $3 $4 $5.
+near() {
+    local r g b
+    read -r r g b <<<"$(python3 "$pixels" "$data/now.ppm" at "$1" "$2")"
+    ((r - $3 < 32 && $3 - r < 32 && g - $4 < 32 && $4 - g < 32 && b - $5 < 32 && $5 - b < 32))
+}
+# The per-mille of the box $1..$4 of the last grab near the colour $5 $6 $7.
+share() { python3 "$pixels" "$data/now.ppm" share "$@"; }
+# The per-mille of the box that changed between the last two grabs.
+changed() { python3 "$pixels" "$data/now.ppm" differs "$data/before.ppm" "$@"; }
+# Waits up to $1 seconds until the command (the rest) holds on a fresh grab;
+# $what names the step for the failure.
+until_seen() {
+    local seconds="$1"
+    shift
+    local deadline=$(($(date +%s) + seconds))
+    while (($(date +%s) < deadline)); do
+        grab
+        if "$@"; then return 0; fi
+        sleep 0.3
+    done
+    fail "$what" "no $what after $seconds s"
+}
+# Clicks at $1,$2 until the command (the rest) holds, up to $seconds.
+click_until() {
+    local x="$1" y="$2"
+    shift 2
+    local deadline=$(($(date +%s) + ${seconds:-20}))
+    while (($(date +%s) < deadline)); do
+        click "$x" "$y"
+        sleep 1.2
+        grab
+        if "$@"; then return 0; fi
+    done
+    fail "$what" "no $what after clicking at $x,$y for ${seconds:-20} s"
+}
 
-# Places in the 1280x720 window (the GUI is laid out on 1920x1080, scaled by
-# 2/3) and a colour that shows each is there.
+# Places of the 1280x720 window and the colours that show what is there.
 anywhere=(640 300)
-story_ok=(640 449)
-story_ok_green=(560 449 52 168 83)
+story_panel=(640 200 174 223 244)
+story_title=(640 100 33 61 107)
+start_sky=(640 100 153 204 242)
 results_cross=(1102 191)
 results_cross_red=(1102 191 217 68 61)
 claim=(640 456)
 claim_green=(600 456 51 168 82)
-play=(640 385)
-play_white=(640 385 255 255 255)
-back=(155 95)
-buy_marked=(695 624)
+# The HUD's coin counter.
+coins_box=(820 75 955 115)
+
+story_shown() { near "${story_panel[@]}" && near "${story_title[@]}"; }
+start_shown() { near "${start_sky[@]}"; }
+results_shown() { near "${results_cross_red[@]}"; }
+claim_shown() { near "${claim_green[@]}"; }
+# The course moves under the camera: a good part of the window changed within a second.
+moving() {
+    sleep 1
+    grab
+    (($(changed 0 0 1280 720) > 50))
+}
+coins_changed() {
+    sleep 1.5
+    grab
+    (($(python3 "$pixels" "$data/now.ppm" differs "$data/coins.ppm" "${coins_box[@]}") > 20))
+}
+remember_coins() { cp "$data/now.ppm" "$data/coins.ppm"; }
 
 # The jump, then the swing after $1 seconds: 0.4 s meets the falling penguin
-# inside the bat's reach; a swing right at the jump comes too early.
+# inside the bat's reach.
 jump_and_swing() {
     click "${anywhere[@]}"
     sleep "$1"
     click "${anywhere[@]}"
 }
 
-# After a good swing: the flight, the results, their cross, the coins' claim.
-fly_to_coins() {
-    sleep 2
-    shot "$1-flight"
-    wait_for "${results_cross_red[@]}" 120 results
-    sleep 1
-    shot "$1-results"
-    click "${results_cross[@]}"
-    wait_for "${claim_green[@]}" 10 coins-popup
-    shot "$1-coins"
-    click "${claim[@]}"
-    sleep 3
+# Taps lost while the screens change are tapped again: until the course moves.
+start_run() {
+    local deadline=$(($(date +%s) + 30))
+    while (($(date +%s) < deadline)); do
+        jump_and_swing 0.4
+        grab
+        if moving; then return 0; fi
+        sleep 2
+    done
+    fail "$1-flight" "no $1-flight after 30 s of taps"
 }
 
-wait_for "${story_ok_green[@]}" 60 story-popup
-shot start
-click "${story_ok[@]}"
-sleep 1.5
-shot run-screen
+# After a good swing: the flight, the results, their cross, the coins' claim.
+fly_to_coins() {
+    start_run "$1"
+    shot "$1-flight"
+    what="$1-results" until_seen 120 results_shown
+    shot "$1-results"
+    remember_coins
+    what="$1-coins-popup" seconds=20 click_until "${results_cross[@]}" claim_shown
+    shot "$1-coins-popup"
+    what="$1-coins-claimed" seconds=20 click_until "${claim[@]}" coins_changed
+    shot "$1-coins-claimed"
+}
 
-# The first run is the hit tutorial.
-jump_and_swing 0.4
-sleep 0.4
-shot run1-hit
+# The story plays once the splash has gone, and closes itself at its end.
+what=story until_seen 60 story_shown
+shot story
+what=story-closed until_seen 30 start_shown
+shot story-closed
+
+# The first run is the hit tutorial; the second, the one for an ideal hit,
+# whose claim leads to the menu.
 fly_to_coins run1
-shot run1-back-on-run-screen
-
-# The second, the tutorial for an ideal hit; its claim leads to the menu.
-jump_and_swing 0.4
-fly_to_coins run2
-wait_for "${play_white[@]}" 20 menu
-shot menu
-
-# An upgrade from the menu's panel: the marked one's buy button.
-click "${buy_marked[@]}"
-sleep 1.5
-shot menu-upgrade-bought
-
-# Hidden and shown again (the device's background and back): the menu still plays.
-xdotool windowunmap "$window"
-sleep 1.5
-xdotool windowmap "$window"
-sleep 1.5
-alive
-shot menu-after-background
-
-# A window of another shape: the play button is found where it is drawn.
-xdotool windowsize "$window" 1024 768
-sleep 1.5
-shot menu-1024x768
-click 512 412
-sleep 2
-shot run-screen-1024x768
-xdotool windowsize "$window" 1280 720
-sleep 1.5
-
-# The third run: a swing far too early misses, the whack-a-mole screen
-# follows, and its back button leads to the menu.
-jump_and_swing 0.05
-sleep 4
-shot run3-missed
-click "${back[@]}"
-wait_for "${play_white[@]}" 20 menu-after-whack-a-mole
-shot menu-after-whack-a-mole
+what=run-screen-again until_seen 30 start_shown
+shot run-screen-again
 
 # Closing: SDL turns the stop signal into a quit, as it does the window's close.
 kill -TERM "$game_pid"

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Reads a window capture (binary PPM, 8 or 16 bits, as `import ... ppm:FILE` writes it)
+for tools/play-in-window.sh.
+
+  window-pixels.py FILE at X Y            the pixel's "R G B"
+  window-pixels.py FILE share X0 Y0 X1 Y1 R G B [TOL]
+                                          the per-mille of the box's pixels
+                                          within TOL (default 24) of the colour
+  window-pixels.py FILE differs OTHER X0 Y0 X1 Y1
+                                          the per-mille of the box's pixels that
+                                          differ (by more than 24) between the two
+"""
+import sys
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at) + 1
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    if fields[0] != b"P6" or int(fields[3]) not in (255, 65535):
+        raise SystemExit(f"{path}: not a binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    rgb = data[at + 1:]
+    if int(fields[3]) == 65535:
+        rgb = rgb[::2]  # the high bytes
+    return width, height, rgb
+
+
+def pixel(image, x, y):
+    width, height, rgb = image
+    x = min(max(x, 0), width - 1)
+    y = min(max(y, 0), height - 1)
+    i = (y * width + x) * 3
+    return rgb[i], rgb[i + 1], rgb[i + 2]
+
+
+def box(image, x0, y0, x1, y1):
+    width, height, _ = image
+    for y in range(max(y0, 0), min(y1, height)):
+        for x in range(max(x0, 0), min(x1, width)):
+            yield x, y
+
+
+def main(argv):
+    image = read_ppm(argv[1])
+    what = argv[2]
+    if what == "at":
+        print(*pixel(image, int(argv[3]), int(argv[4])))
+    elif what == "share":
+        x0, y0, x1, y1, r, g, b = map(int, argv[3:10])
+        tol = int(argv[10]) if len(argv) > 10 else 24
+        total = near = 0
+        for x, y in box(image, x0, y0, x1, y1):
+            total += 1
+            p = pixel(image, x, y)
+            near += abs(p[0] - r) <= tol and abs(p[1] - g) <= tol and abs(p[2] - b) <= tol
+        print(near * 1000 // max(total, 1))
+    elif what == "differs":
+        other = read_ppm(argv[3])
+        x0, y0, x1, y1 = map(int, argv[4:8])
+        total = changed = 0
+        for x, y in box(image, x0, y0, x1, y1):
+            total += 1
+            p, q = pixel(image, x, y), pixel(other, x, y)
+            changed += max(abs(p[i] - q[i]) for i in range(3)) > 24
+        print(changed * 1000 // max(total, 1))
+    else:
+        raise SystemExit(f"unknown question {what}")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
