@@ -149,6 +149,9 @@ void ShopManager::KXStoreManager_OnPurchaseSuccessful(const PurchaseCallbackInfo
         if (!MayGrant(item, info.transactionState, wasPending)) {
             CustomDebug::LogWarning("Purchase answer not granted for " + info.productID + " in state " +
                                     engine::EnumToString(info.transactionState));
+            // The purchase it answered has ended: whoever waits for it (a
+            // popup under Loading) must hear so.
+            if (wasPending) item->PurchaseFailed();
             continue;
         }
         item->PurchaseComplete(info.transactionState);

@@ -1,5 +1,6 @@
 // The server-time check of StatisticsManager: how far the device clock runs
 // ahead of a time server.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "progression/StatisticsManager.h"
 
 namespace {
+
+constexpr std::chrono::seconds AnswerLimit{10};
 
 // The string a JSON text holds; none for any other text.
 std::optional<std::string> JsonString(const std::string& text) {
@@ -30,6 +33,8 @@ engine::Routine StatisticsManager::CheckServerTime(engine::Action<engine::TimeSp
     if (Modules::Http::IsTrustedEndpoint(serverUrl)) {
         std::unique_ptr<engine::WebRequest> request =
             engine::WebRequest::Get(serverUrl + engine::Application::version());
+        // A server that never answers must still end the check.
+        request->SetTimeout(AnswerLimit);
         request->SendWebRequest();
         while (!request->isDone()) co_await engine::NextFrame();
         if (request->result() == engine::WebRequestResult::Success) answer = JsonString(request->text());

@@ -28,7 +28,10 @@ std::string FlagKey(const std::string& link) { return std::string(GamePrefs::IS_
 engine::Event<>& SubscribeManager::OnRewardReceived() { return statics().onRewardReceived; }
 
 std::string SubscribeManager::GetAvailableLink() const {
+    // A link that cannot be followed is passed over, or it would stand in
+    // front of every later one for ever.
     for (const SubscribeLinkInfo& info : subscribeLinksInfos) {
+        if (!CommonUtility::IsOpenableLink(info.link)) continue;
         if (!CustomPrefs::GetBool(FlagKey(info.link), false)) return info.link;
     }
     return {};

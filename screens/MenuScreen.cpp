@@ -145,8 +145,10 @@ void MenuScreen::Show(const Callback& onFinished, bool isImmediately, float dela
     }
     if (SubscriptionManager* subscription = SubscriptionManager::InstanceIfExist()) {
         GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
+        // One waiting in the queue counts too: a second would pay the day twice.
         if (popups && subscription->SubscriptionRewardCount() > 0 &&
-            !popups->IsPopupActive(GUIPopupType::SubscriptionReward))
+            !popups->IsPopupActive(GUIPopupType::SubscriptionReward) &&
+            !popups->IsPopupQueued(GUIPopupType::SubscriptionReward))
             popups->ShowPopup(GUIPopupType::SubscriptionReward);
     }
 

@@ -414,15 +414,19 @@ void SubscriptionRewardPopup::Hide(const Callback& onFinished, bool isImmediatel
     GUIPopup::Hide(onFinished, isImmediately, delay, callInvokes);
 }
 
-// A second tap while the popup closes pays nothing more.
+// A second tap while the popup closes pays nothing more, nor does a second
+// popup of a day already claimed.
 void SubscriptionRewardPopup::ClaimButton_OnClick() {
     if (isClaimed) return;
     isClaimed = true;
-    if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist()) {
-        statistics->AddCoins(static_cast<float>(coinsReward));
-        statistics->AddGems(static_cast<float>(gemsReward));
+    SubscriptionManager* subscription = SubscriptionManager::InstanceIfExist();
+    if (subscription && subscription->SubscriptionRewardCount() > 0) {
+        if (StatisticsManager* statistics = StatisticsManager::InstanceIfExist()) {
+            statistics->AddCoins(static_cast<float>(coinsReward));
+            statistics->AddGems(static_cast<float>(gemsReward));
+        }
+        subscription->ClaimReward();
     }
-    if (SubscriptionManager* subscription = SubscriptionManager::InstanceIfExist()) subscription->ClaimReward();
     Hide();
 }
 

@@ -94,28 +94,37 @@ bool DownloadFileRequest::TrySetException(std::exception_ptr exception) {
 
 // [SECTION] Queue
 
-DownloadingQueue::DownloadingQueue(std::shared_ptr<IHttpClient> httpClient) : httpClient(std::move(httpClient)) {}
+struct DownloadingQueue::State {
+    std::shared_ptr<IHttpClient> httpClient;
+    std::deque<std::shared_ptr<DownloadFileRequest>> queue;
+    bool inProgress = false;
+    int tryTimeoutMilliseconds = DefaultTryTimeoutMilliseconds;
+    // Cancelled when the queue is destroyed.
+    engine::CancellationTokenSource lifetime;
+};
 
-void DownloadingQueue::Enqueue(std::shared_ptr<DownloadFileRequest> request) {
-    queue.push_back(std::move(request));
-    if (!inProgress) ExecuteAsync(executionCancellationToken);
-}
+namespace {
 
-engine::Task<std::shared_ptr<DownloadFileResponse>> DownloadingQueue::Download(const DownloadFileRequest& request,
-                                                                               engine::CancellationToken token) {
+using State = DownloadingQueue::State;
+
+engine::Task<std::shared_ptr<DownloadFileResponse>> Download(std::shared_ptr<State> state,
+                                                             const DownloadFileRequest& request,
+                                                             engine::CancellationToken token) {
     auto download = HttpDownloadFileRequestExtensions::IfNonMatch(
-        httpClient->DownloadFile(request.Url(), request.Path()), request.ETag());
+        state->httpClient->DownloadFile(request.Url(), request.Path()), request.ETag());
     auto repeater = UniformRepeaterExtensions::AddUniformRepeater<IHttpDownloadFileResponse>(
-        std::make_shared<TimeBoundedTry>(std::move(download), tryTimeoutMilliseconds));
+        std::make_shared<TimeBoundedTry>(std::move(download), state->tryTimeoutMilliseconds));
     auto response = co_await repeater->SendAsync(std::move(token));
     co_return Map(*response);
 }
 
-engine::Task<> DownloadingQueue::ExecuteAsync(engine::CancellationToken token) {
-    inProgress = true;
-    while (!queue.empty() && !token.IsCancellationRequested()) {
-        std::shared_ptr<DownloadFileRequest> request = std::move(queue.front());
-        queue.pop_front();
+engine::Task<> Run(std::shared_ptr<State> state, engine::CancellationToken token) {
+    state->inProgress = true;
+    const engine::CancellationToken lifetime = state->lifetime.Token();
+    auto stopped = [&] { return token.IsCancellationRequested() || lifetime.IsCancellationRequested(); };
+    while (!state->queue.empty() && !stopped()) {
+        std::shared_ptr<DownloadFileRequest> request = std::move(state->queue.front());
+        state->queue.pop_front();
         // A request its caller gave up on is not sent.
         if (request->CancellationToken().IsCancellationRequested()) {
             request->TrySetCanceled();
@@ -123,26 +132,57 @@ engine::Task<> DownloadingQueue::ExecuteAsync(engine::CancellationToken token) {
         }
         engine::CancellationTokenSource linked;
         auto fromRun = token.Register([linked]() mutable { linked.Cancel(); });
+        auto fromQueue = lifetime.Register([linked]() mutable { linked.Cancel(); });
         auto fromCaller = request->CancellationToken().Register([linked]() mutable { linked.Cancel(); });
         std::exception_ptr failure;
         bool canceled = false;
         try {
-            request->TrySetResult(co_await Download(*request, linked.Token()));
+            request->TrySetResult(co_await Download(state, *request, linked.Token()));
         } catch (const engine::OperationCanceledException&) {
             canceled = true;
         } catch (...) {
             failure = std::current_exception();
         }
         fromRun.Dispose();
+        fromQueue.Dispose();
         fromCaller.Dispose();
         if (canceled) request->TrySetCanceled();
         if (failure) request->TrySetException(failure);
     }
-    while (!queue.empty()) {
-        queue.front()->TrySetCanceled();
-        queue.pop_front();
+    while (!state->queue.empty()) {
+        state->queue.front()->TrySetCanceled();
+        state->queue.pop_front();
     }
-    inProgress = false;
+    state->inProgress = false;
 }
+
+}  // namespace
+
+DownloadingQueue::DownloadingQueue(std::shared_ptr<IHttpClient> httpClient) : state(std::make_shared<State>()) {
+    state->httpClient = std::move(httpClient);
+}
+
+DownloadingQueue::~DownloadingQueue() {
+    state->lifetime.Cancel();
+    // Without a run nothing else would answer the waiting requests.
+    if (!state->inProgress) {
+        while (!state->queue.empty()) {
+            state->queue.front()->TrySetCanceled();
+            state->queue.pop_front();
+        }
+    }
+}
+
+void DownloadingQueue::Enqueue(std::shared_ptr<DownloadFileRequest> request) {
+    state->queue.push_back(std::move(request));
+    if (!state->inProgress) ExecuteAsync(executionCancellationToken);
+}
+
+engine::Task<> DownloadingQueue::ExecuteAsync(engine::CancellationToken token) { return Run(state, std::move(token)); }
+
+bool DownloadingQueue::InProgress() const { return state->inProgress; }
+void DownloadingQueue::SetInProgress(bool value) { state->inProgress = value; }
+int DownloadingQueue::TryTimeoutMilliseconds() const { return state->tryTimeoutMilliseconds; }
+void DownloadingQueue::SetTryTimeoutMilliseconds(int value) { state->tryTimeoutMilliseconds = value; }
 
 }  // namespace Modules::Http

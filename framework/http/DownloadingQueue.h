@@ -58,32 +58,34 @@ private:
 // Downloads queued files one at a time, each revalidated with
 // "If-None-Match" and tried again once, 1000 ms later, after an error
 // answer. Each try is bounded: past the limit it counts as no answer (0).
-// Main thread only; a queue outlives its runs.
+// Main thread only. Destroying the queue while it runs cancels the running
+// and the waiting requests; the run ends on its own afterwards.
 class DownloadingQueue {
 public:
     static constexpr int DefaultTryTimeoutMilliseconds = 60000;
 
     explicit DownloadingQueue(std::shared_ptr<IHttpClient> httpClient);
+    ~DownloadingQueue();
+    DownloadingQueue(const DownloadingQueue&) = delete;
+    DownloadingQueue& operator=(const DownloadingQueue&) = delete;
 
     // Starts a run when none is active; the run is in progress on return.
     void Enqueue(std::shared_ptr<DownloadFileRequest> request);
     void SetExecutionCancellationToken(engine::CancellationToken token) { executionCancellationToken = token; }
     engine::Task<> ExecuteAsync(engine::CancellationToken token);
 
-    bool InProgress() const { return inProgress; }
-    void SetInProgress(bool value) { inProgress = value; }
-    int TryTimeoutMilliseconds() const { return tryTimeoutMilliseconds; }
-    void SetTryTimeoutMilliseconds(int value) { tryTimeoutMilliseconds = value; }
+    bool InProgress() const;
+    void SetInProgress(bool value);
+    int TryTimeoutMilliseconds() const;
+    void SetTryTimeoutMilliseconds(int value);
+
+    // What a run works on: it holds this, never the queue, so the queue may
+    // go while a run waits.
+    struct State;
 
 private:
-    engine::Task<std::shared_ptr<DownloadFileResponse>> Download(const DownloadFileRequest& request,
-                                                                 engine::CancellationToken token);
-
-    std::shared_ptr<IHttpClient> httpClient;
-    std::deque<std::shared_ptr<DownloadFileRequest>> queue;
+    std::shared_ptr<State> state;
     engine::CancellationToken executionCancellationToken;
-    bool inProgress = false;
-    int tryTimeoutMilliseconds = DefaultTryTimeoutMilliseconds;
 };
 
 }  // namespace Modules::Http

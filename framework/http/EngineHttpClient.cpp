@@ -86,6 +86,9 @@ engine::Task<std::shared_ptr<Interface>> SendForBody(std::shared_ptr<engine::Web
                                                      HttpDictionary headers, engine::CancellationToken cancellation) {
     Release release{request};
     int code = co_await SendEngineRequest(request, std::move(headers), std::move(cancellation));
+    // No whole answer came: what arrived of it (a body, an ETag) is not the
+    // server's answer.
+    if (code == 0) co_return std::make_shared<BodyResponse<Interface>>(0, engine::HttpHeaderMap{}, std::nullopt);
     co_return std::make_shared<BodyResponse<Interface>>(code, ResponseHeaders(*request), request->text());
 }
 
@@ -115,7 +118,8 @@ engine::Task<std::shared_ptr<IHttpDownloadFileResponse>> SendForFile(std::shared
     } else {
         DeleteFile(part);
     }
-    co_return std::make_shared<FileResponse>(code, ResponseHeaders(*request), outputPath);
+    co_return std::make_shared<FileResponse>(code, code == 0 ? engine::HttpHeaderMap{} : ResponseHeaders(*request),
+                                             outputPath);
 }
 
 // [SECTION] Requests

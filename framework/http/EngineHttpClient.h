@@ -17,7 +17,10 @@ namespace Modules::Http {
 // default headers, so a header set on one request stays on that request.
 // Sending polls the engine request every 100 ms and resumes on the main
 // thread. Redirects are not followed (a 3xx is the answer); an answer cut
-// short or longer than the client's limit is no answer (code 0). A client outlives the requests it made.
+// short, longer than the client's limit or later than the engine request's
+// time limit is no answer: code 0, with no body and no headers. A download
+// keeps its file only for a 200; any other outcome leaves a copy already at
+// the path as it was. A client outlives the requests it made.
 class EngineHttpClient final : public IHttpClient {
 public:
     static constexpr int PollMilliseconds = 100;

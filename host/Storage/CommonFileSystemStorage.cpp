@@ -63,8 +63,9 @@ std::unique_ptr<engine::Stream> CommonFileSystemStorage::CreateFile(const std::s
 }
 
 std::unique_ptr<engine::Stream> CommonFileSystemStorage::OpenFile(const std::string& path) {
-    auto bytes = engine::ReadAllText(path);
-    if (!bytes) throw engine::IOException("Could not read file '" + path + "'.");
+    std::string error;
+    auto bytes = engine::ReadAllText(path, error);
+    if (!bytes) throw engine::IOException("Could not read file '" + path + "': " + error);
     return std::make_unique<engine::MemoryStream>(*bytes, false);
 }
 
@@ -80,11 +81,11 @@ void CommonFileSystemStorage::CopyFile(const std::string& source, const std::str
     if (FileExists(destination) || fs::exists(fs::symlink_status(destination))) {
         throw engine::IOException("The file '" + destination + "' already exists.");
     }
-    auto bytes = engine::ReadAllText(source);
-    if (!bytes) throw engine::IOException("Could not read file '" + source + "'.");
-    if (std::string error = engine::WriteAtomically(destination, *bytes); !error.empty()) {
-        throw engine::IOException(error);
-    }
+    std::string error;
+    auto bytes = engine::ReadAllText(source, error);
+    if (!bytes) throw engine::IOException("Could not read file '" + source + "': " + error);
+    error = engine::WriteAtomically(destination, *bytes);
+    if (!error.empty()) throw engine::IOException(error);
 }
 
 void CommonFileSystemStorage::MoveFile(const std::string& source, const std::string& destination) {

@@ -49,6 +49,10 @@ void StoreManager::Initialize(std::vector<StoreItemPtr> storeItems) {
     if (isInitialized) throw engine::InvalidOperationException(AlreadyInitializedText);
     isInitialized = true;
     cancellationTokenSource.emplace();
+    // A hole in the catalogue sells nothing; it must not stop the rest.
+    const auto holes = std::erase(storeItems, nullptr);
+    if (holes > 0)
+        engine::Debug::LogError("StoreManager: " + std::to_string(holes) + " empty catalogue entries left out.");
     items = std::move(storeItems);
     try {
         appsFlyer = std::make_shared<AppsFlyerReflectionWrapper>();
@@ -141,6 +145,7 @@ void StoreManager::CheckStoreItems(const std::vector<StoreItemPtr>& storeItems) 
         return false;
     };
     for (const auto& item : storeItems) {
+        if (!item) continue;
         if (seen(identifiers, item->Identifier()))
             throw engine::ArgumentException("Item with identifer '" + item->Identifier() + "' already exists.");
         if (seen(productIds, item->ProductId()))
@@ -160,6 +165,7 @@ void StoreManager::RequestItemsData(const std::vector<StoreItemPtr>& storeItems)
     if (storeItems.empty()) return;
     std::vector<std::string> productIds;
     for (const auto& item : storeItems) {
+        if (!item) continue;
         item->SetStatus(StoreItemStatus::Outdated);
         productIds.push_back(item->ProductId());
     }

@@ -44,8 +44,11 @@ int SubscriptionManager::SubscriptionDaysForReward() {
     if (std::optional<engine::DateTime> stored = StoredRewardDate()) return WholeDaysSince(*stored);
     std::optional<engine::DateTime> start = subscriptionStart ? subscriptionStart() : std::nullopt;
     if (!start) return 0;
-    CustomPrefs::SetDateTime(SUBSCRIPTION_REWARD_DATE, *start);
-    return WholeDaysSince(*start) + 1;
+    // The first day is due at once. Stored a day back, it stays due on every
+    // later ask until it is claimed, instead of only on this first one.
+    const engine::DateTime paidUpTo = start->AddDays(-1);
+    CustomPrefs::SetDateTime(SUBSCRIPTION_REWARD_DATE, paidUpTo);
+    return WholeDaysSince(paidUpTo);
 }
 
 void SubscriptionManager::ClaimReward() {

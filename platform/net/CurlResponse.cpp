@@ -32,6 +32,13 @@ bool IsHttpsUrl(std::string_view url) {
     return true;
 }
 
+bool CarriesCredentials(std::string_view name) {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "authorization" || lower == "proxy-authorization" || lower == "cookie" ||
+           lower.find("token") != std::string::npos;
+}
+
 void ApplySafeCurlDefaults(CURL* easy, std::string_view url) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

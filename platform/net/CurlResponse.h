@@ -21,6 +21,10 @@ void EnsureCurlGlobal();
 // answer could inflate without bound).
 void ApplySafeCurlDefaults(CURL* easy, std::string_view url);
 
+// True for a header that carries a credential (a token, a password or a
+// cookie), which a redirect must not carry to an address nobody chose.
+bool CarriesCredentials(std::string_view headerName);
+
 // True when `url` begins with "https://" in any case.
 bool IsHttpsUrl(std::string_view url);
 

@@ -191,6 +191,11 @@ void HttpLibrary::Send(const std::shared_ptr<HttpRequest>& request) {
 
         const auto& body = request->rawData_;
         const bool hasBody = !body.empty() || request->method_ == HttpMethod::Post;
+        t->response.limit = request->maxResponseBytes.value_or(s.maxResponseBytes);
+        const bool credentials = std::any_of(request->headers_.begin(), request->headers_.end(),
+                                             [](const auto& h) { return CarriesCredentials(h.first); });
+        const bool plainRead = request->method_ == HttpMethod::Get || request->method_ == HttpMethod::Head;
+        if (hasBody || credentials || !plainRead) curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         switch (request->method_) {
             case HttpMethod::Get:
                 break;
@@ -268,6 +273,9 @@ void HttpLibrary::Pump() {
             curl_easy_getinfo(t->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
             End(*t, pretransfer == 0 ? HttpRequestState::ConnectionTimedOut : HttpRequestState::TimedOut,
                 CurlErrorText(rc, t->errorDetail));
+        } else if (t->response.tooLarge) {
+            End(*t, HttpRequestState::Error,
+                "The answer is longer than " + std::to_string(t->response.limit) + " bytes");
         } else {
             End(*t, HttpRequestState::Error, CurlErrorText(rc, t->errorDetail));
         }

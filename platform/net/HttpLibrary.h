@@ -28,6 +28,9 @@ struct HttpSettings {
     std::chrono::milliseconds connectTimeout{20000};
     // The whole request, connection included.
     std::chrono::milliseconds requestTimeout{60000};
+    // The most body bytes an answer may bring (0: no limit); a longer one
+    // ends the request as an Error. Answers are held in memory.
+    std::uint64_t maxResponseBytes = 1024 * 1024;
     // "http://host:port"; empty: no proxy (the environment's is not used).
     std::string proxy;
 };
@@ -35,6 +38,9 @@ struct HttpSettings {
 // The HTTP client library: requests run on libcurl's multi interface,
 // advanced from the frame loop without blocking it, certificates always
 // verified. Connections are pooled per host and reused while kept alive.
+// Redirects are followed only by a GET or HEAD without a body or a
+// credential header (a token must not go to an address nobody chose);
+// otherwise the redirect is the answer.
 // Finish callbacks run on the main thread in the main-thread phase of a
 // frame. Main thread only.
 class HttpLibrary {

@@ -88,6 +88,8 @@ public:
     // Per-request time-outs; the library's settings apply where unset.
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> timeout;
+    // The library's maxResponseBytes applies where unset.
+    std::optional<std::uint64_t> maxResponseBytes;
 
     // Sends once; a second call is ignored with an error log.
     HttpRequest& Send();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/device/FrameHookBinding.h"
 #include "platform/net/CurlResponse.h"
+#include "platform/serialization/Files.h"
 
 namespace engine {
 
@@ -24,9 +26,9 @@ struct WebRequest::Transfer {
     std::string outputPath;
     std::vector<std::uint8_t> upload;
     std::vector<std::pair<std::string, std::string>> requestHeaders;
-    std::int64_t timeoutMs = 0;
-    std::uint64_t maxResponseBytes = 0;
-    bool followRedirects = true;
+    std::int64_t timeoutMs = std::chrono::milliseconds(WebRequest::DefaultTimeout).count();
+    std::uint64_t maxResponseBytes = WebRequest::DefaultMaxResponseBytes;
+    std::optional<bool> followRedirects;
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -172,9 +174,10 @@ void ServeLocal(Transfer& t, const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ec)) {
         return Fail(t, WebRequestResult::ConnectionError, "Cannot connect to destination host: " + path);
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(t, WebRequestResult::ConnectionError, "Cannot read file: " + path);
+    std::string error;
+    std::optional<std::string> text = ReadAllText(path, error);
+    if (!text) return Fail(t, WebRequestResult::ConnectionError, "Cannot read file: " + path + ": " + error);
+    std::vector<std::uint8_t> bytes(text->begin(), text->end());
     if (!t.outputPath.empty()) {
         std::ofstream out(t.outputPath, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -198,7 +201,9 @@ void StartRemote(Driver& d, const std::shared_ptr<Transfer>& tp) {
     if (!t.easy) return Fail(t, WebRequestResult::ConnectionError, "Cannot create the transfer");
     CURL* e = t.easy;
     ApplySafeCurlDefaults(e, t.url);
-    if (!t.followRedirects) curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    const bool credentials = std::any_of(t.requestHeaders.begin(), t.requestHeaders.end(),
+                                         [](const auto& h) { return CarriesCredentials(h.first); });
+    if (!t.followRedirects.value_or(t.method == "GET" && !credentials)) curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     t.response.limit = t.maxResponseBytes;
     curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROXY, "");

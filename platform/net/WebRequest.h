@@ -28,7 +28,10 @@ const char* ToString(WebRequestResult result);
 //
 // Certificates are always verified; proxies from the environment are not
 // used; bodies are taken as sent (no content encodings are asked for or
-// decoded); a redirect never leaves https. The request is released by Dispose or by its destructor, which
+// decoded); a redirect never leaves https. A remote request is bounded
+// unless its caller asks otherwise: its answer's body to 1 MiB, its whole
+// transfer to 30 s, and a redirect is followed only by a GET that carries no
+// credential. The request is released by Dispose or by its destructor, which
 // abort a transfer still running.
 class WebRequest {
 public:
@@ -50,15 +53,21 @@ public:
     // Before sending. Throws std::invalid_argument for a name or value that
     // is not a valid header (line breaks included).
     void SetRequestHeader(std::string_view name, std::string_view value);
-    // Whole-transfer time limit in seconds; 0 (the default) means none.
+    static constexpr std::chrono::seconds DefaultTimeout{30};
+    static constexpr std::uint64_t DefaultMaxResponseBytes = 1024 * 1024;
+
+    // Whole-transfer time limit in seconds (DefaultTimeout unless set); 0
+    // means none.
     void SetTimeout(int seconds);
     void SetTimeout(std::chrono::milliseconds limit);
     int timeout() const;
-    // The most body bytes a remote answer may bring (0, the default: no
-    // limit); past it the transfer stops with a data-processing error.
+    // The most body bytes a remote answer may bring (DefaultMaxResponseBytes
+    // unless set; 0: no limit); past it the transfer stops with a
+    // data-processing error.
     void SetMaxResponseBytes(std::uint64_t limit);
-    // Whether a remote answer's redirect is followed (the default); when not,
-    // the redirect itself is the answer.
+    // Whether a remote answer's redirect is followed; when not, the redirect
+    // itself is the answer. Unset, only a GET without a credential header
+    // follows.
     void SetFollowRedirects(bool follow);
 
     // Starts the request once; later calls are ignored with an error log.

@@ -7,20 +7,69 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/StaticState.h"
 
 namespace engine {
 
+namespace {
+
+ReadFunction g_read = nullptr;  // null: the system's read()
+StaticReset reset_{"engine::Files", [] { g_read = nullptr; }};
+
+ssize_t CallRead(int fd, void* buffer, std::size_t size) {
+    return g_read ? g_read(fd, buffer, size) : ::read(fd, buffer, size);
+}
+
+}  // namespace
+
+ReadFunction SetReadFunction(ReadFunction read) {
+    ReadFunction previous = g_read;
+    g_read = read;
+    return previous;
+}
+
+std::optional<std::string> ReadAllText(const std::string& path, std::string& error) {
+    error.clear();
+    // Non-blocking, so a named pipe at the path cannot stall the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::string bytes;
+    if (::fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+    } else {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        char chunk[64 * 1024];
+        for (;;) {
+            ssize_t n = CallRead(fd, chunk, sizeof chunk);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        }
+        // Less than the file holds is a device fault, never a shorter file:
+        // handing it on would look like damaged data.
+        if (error.empty() && bytes.size() < static_cast<std::size_t>(info.st_size)) {
+            error = "short read: " + std::to_string(bytes.size()) + " of " + std::to_string(info.st_size) + " bytes";
+        }
+    }
+    ::close(fd);
+    if (!error.empty()) return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::string> ReadAllText(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    std::string error;
+    return ReadAllText(path, error);
 }
 
 namespace {

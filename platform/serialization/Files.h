@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,16 @@ inline bool IsPlainFileName(std::string_view name) {
     return true;
 }
 
-// The whole content of a regular file, or none when it cannot be read.
+// The whole content of a regular file, or none when it cannot be read. A
+// read error or a read that ends before the file's size is a failure, with
+// its reason in `error`.
 std::optional<std::string> ReadAllText(const std::string& path);
+std::optional<std::string> ReadAllText(const std::string& path, std::string& error);
+
+// The read() the readers above call; tests swap it to inject device faults.
+// Null restores the system's. Returns the one it replaces.
+using ReadFunction = long (*)(int fd, void* buffer, std::size_t size);
+ReadFunction SetReadFunction(ReadFunction read);
 
 // Durable writes. Each returns an empty text, or what went wrong.
 //

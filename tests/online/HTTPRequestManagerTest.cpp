@@ -123,11 +123,25 @@ TEST_F(HTTPRequestManagerTest, FailuresAnswerFalseAndStoreNothing) {
     dropped.dropConnection = true;
     LocalHttpServer::Response silent{200, kPlayer};
     silent.delay = 3000ms;
+    // Another host that would answer as the server does: no request, and no
+    // token or nickname, may be sent on to it.
+    LocalHttpServer elsewhere;
+    elsewhere.Route("/api/rating", [](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{200, kPlayer};
+    });
+    elsewhere.Route("/api/rating/position", [](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{200, "{}"};
+    });
+    const std::string flood = R"({"userId":"u 1","nickname":")" + std::string(2 * 1024 * 1024, 'n') +
+                              R"(","value":{"Score":1,"CountryCode":""},"countryCode":"","playerPlace":0})";
     const Case cases[] = {{"client error", {404, "{}"}, 1},
                           {"server error", {503, kPlayer}, 1},
                           {"unreadable", {200, "{not json"}, 1},
                           {"no answer", dropped, 0},
-                          {"too late", silent, 0}};
+                          {"too late", silent, 0},
+                          {"moved", {302, "", {{"Location", elsewhere.Url("/api/rating")}}}, 1},
+                          {"moved with the body", {307, "", {{"Location", elsewhere.Url("/api/rating")}}}, 1},
+                          {"flood", {200, flood}, 0}};
     manager->requestTimeout = 1;
     int events = 0;
     HTTPRequestManager::OnPositionUpdate() += [&events](const LeaderboardInfo&) { ++events; };
@@ -140,6 +154,7 @@ TEST_F(HTTPRequestManagerTest, FailuresAnswerFalseAndStoreNothing) {
         EXPECT_EQ(Page(), std::make_pair(false, c.raw)) << c.name;
     }
     EXPECT_EQ(events, 0);
+    EXPECT_TRUE(elsewhere.Requests().empty());
     for (const char* key : {"was_http_login", "user_id", "user_nickname", "value_object"})
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
     (void)log->entries();  // transport errors the library may log

@@ -163,7 +163,7 @@ TEST_F(ShopManagerTest, PurchasesGrantAsTheirKindsSay) {
     EXPECT_EQ(statistics->InAppPurchasesCount(), 4);
 }
 
-TEST_F(ShopManagerTest, ReplayedAndUnsolicitedAnswersGrantNothing) {
+TEST_F(ShopManagerTest, ReplayedAndUnsolicitedAnswersGrantNothingAndARefusedPurchaseFails) {
     ReceiveAll();
     struct Case {
         const char* what;
@@ -171,13 +171,16 @@ TEST_F(ShopManagerTest, ReplayedAndUnsolicitedAnswersGrantNothing) {
         bool pending;
         S state;
         bool granted;
+        bool failed;  // a refused answer ends the pending purchase as failed
     };
     const Case cases[] = {
-        {"an unsolicited consumable success", coins, false, S::Purchased, false},
-        {"a restored consumable", coins, true, S::Restored, false},
-        {"a success in state Failed", noAds, true, S::Failed, false},
-        {"a restored non-consumable", noAds, false, S::Restored, true},
-        {"a pending consumable", coins, true, S::RePurchased, true},
+        {"an unsolicited consumable success", coins, false, S::Purchased, false, false},
+        {"a restored consumable", coins, true, S::Restored, false, true},
+        {"a success in state Failed", noAds, true, S::Failed, false, true},
+        {"a consumable success in state Failed", coins, true, S::Failed, false, true},
+        {"an unsolicited success in state Failed", noAds, false, S::Failed, false, false},
+        {"a restored non-consumable", noAds, false, S::Restored, true, false},
+        {"a pending consumable", coins, true, S::RePurchased, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +190,8 @@ TEST_F(ShopManagerTest, ReplayedAndUnsolicitedAnswersGrantNothing) {
         EXPECT_FALSE(shop->IsPending(c.item));
         const bool granted = std::find(trace.begin(), trace.end(), "bought " + c.item->shopItemID) != trace.end();
         EXPECT_EQ(granted, c.granted);
+        const bool failed = std::find(trace.begin(), trace.end(), "failed " + c.item->shopItemID) != trace.end();
+        EXPECT_EQ(failed, c.failed);
         EXPECT_EQ(trace.back(), "transaction");
     }
     const auto names = EventNames();

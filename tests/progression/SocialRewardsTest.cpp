@@ -71,8 +71,12 @@ TEST_F(SocialRewardsTest, OnlyTheLastInviteBeforeAnAnswerCompletes) {
 
 TEST_F(SocialRewardsTest, EachFollowLinkOpensOnceThenNone) {
     auto* follows = GameObject::Create("Follows")->AddComponent<SubscribeManager>();
-    follows->subscribeLinksInfos = {{InstagramLinkType::None, "https://a.b/one"},
+    // Links that may not leave the game are passed over, not stood behind.
+    follows->subscribeLinksInfos = {{InstagramLinkType::None, "javascript:x"},
+                                    {InstagramLinkType::None, "https://a.b/one"},
+                                    {InstagramLinkType::None, "https:///x"},
                                     {InstagramLinkType::None, "https://a.b/two"}};
+    EXPECT_TRUE(follows->IsSubscribeAvailable());
     EXPECT_EQ(follows->GetSubscribe(), "https://a.b/one");
     EXPECT_TRUE(CustomPrefs::GetBool("is_subscribed_link_prefixhttps://a.b/one", false));
     EXPECT_EQ(follows->GetSubscribe(), "https://a.b/two");
@@ -165,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Links, OpenableLinkTest,
                                            LinkCase{"javascript:x", false}, LinkCase{"file:///etc/passwd", false},
                                            LinkCase{" https://a.b", false}, LinkCase{"", false},
                                            LinkCase{"https://a.b/c d", false}, LinkCase{"https://a.b/\n", false},
-                                           LinkCase{"https://", false}));
+                                           LinkCase{"https://", false}, LinkCase{"https:///x", false},
+                                           LinkCase{"https://u@/x", false}, LinkCase{"https://:443/x", false},
+                                           LinkCase{"https://u@a.b:443?q", true}));
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <chrono>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Application.h"
 #include "platform/resources/Resources.h"
@@ -39,7 +41,9 @@ protected:
             co_await s->CheckServerTime(Action<TimeSpan, TimeState>([&](TimeSpan t, TimeState st) { out = {t, st}; }));
             done = true;
         }(stats, result, routineDone));
-        for (int i = 0; i < 1000 && !routineDone; ++i) {
+        // Past the check's own time limit.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!routineDone && std::chrono::steady_clock::now() < until) {
             engine->RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -89,6 +93,32 @@ TEST_F(StatisticsServerTimeTest, TheDeviceClockIsJudgedAgainstTheServer) {
     }
     // The last good check stored the trusted time; failed ones kept it.
     EXPECT_EQ(stats->LastRealUtcTime(), DateTime(2026, 1, 15, 13, 0, 0, DateTimeKind::Utc));
+}
+
+TEST_F(StatisticsServerTimeTest, AServerThatFloodsCutsOrStaysSilentStillEndsTheCheck) {
+    struct Case {
+        const char* what;
+        testsupport::LocalHttpServer::Response answer;
+    };
+    std::vector<Case> cases{{"flood", {200, "\"" + std::string(2 * 1024 * 1024, '2') + "\""}},
+                            {"cut", {200, "\"2026-01-15T11:57:00.000Z\""}},
+                            {"silent", {200, "\"2026-01-15T11:57:00.000Z\""}}};
+    cases[1].answer.truncateBody = true;
+    cases[2].answer.delay = std::chrono::seconds(15);
+    testsupport::LocalHttpServer server;
+    const Case* current = &cases[0];
+    server.Route("/time/" + Application::version(),
+                 [&](const testsupport::LocalHttpServer::Request&) { return current->answer; });
+    SetServerUrl(server.Url("/time/"));
+    auto* stats = Make();
+    WaitForTheFirstCheck(stats);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        current = &c;
+        const auto result = Check(stats);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->state, TimeState::Undefined);
+    }
 }
 
 TEST_F(StatisticsServerTimeTest, OnlyAVerifiedOrLocalServerIsAsked) {

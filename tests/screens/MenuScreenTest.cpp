@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/resources/Template.h"
 #include "progression/BitManager.h"
+#include "progression/SubscriptionManager.h"
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeManager.h"
 #include "screens/GUIProposalControl.h"
 #include "screens/GUIUpgradeControl.h"
 #include "screens/MenuScreen.h"
+#include "screens/SubscriptionPopups.h"
 #include "support/GuiInput.h"
 #include "tests/screens/GameGuiFixture.h"
 
@@ -297,6 +300,45 @@ TEST_F(MenuScreenTest, TappingASlotIconCollapsesTheSlotsInFrontAndATapAgainResto
         EXPECT_TRUE(slots[i]->IsShown());
         EXPECT_EQ(slots[i]->IsVisible(), i == 0);
     }
+}
+
+TEST_F(MenuScreenTest, TheSubscriberRewardIsPaidOnceADayHoweverOftenTheMenuAsks) {
+    UsePopups({"GUI/Popups/SettingsPopup", "GUI/Popups/SubscriptionRewardPopup"});
+    auto* subscription = engine::Instantiate<SubscriptionManager>("Progression/SubscriptionManager");
+    ASSERT_NE(subscription, nullptr);
+    const float coins = statistics->Coins(), gems = statistics->Gems();
+    // Behind an open popup the reward waits in the queue; the menu shown
+    // again meanwhile asks for no second one.
+    popups->ShowPopup(GUIPopupType::Settings);
+    Settle();
+    MenuScreen* menu = ShowMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->Show(nullptr, true, 0.0f, true);
+    Settle();
+    const auto& queue = popups->PopupsQueue();
+    EXPECT_EQ(std::count_if(queue.begin(), queue.end(),
+                            [](const auto& info) { return info.popupType == GUIPopupType::SubscriptionReward; }),
+              1);
+    // Two reward popups open in one day (one came from elsewhere): the day
+    // is paid by the first claim only.
+    popups->ShowPopup(GUIPopupType::SubscriptionReward);
+    std::vector<engine::Ref<SubscriptionRewardPopup>> claimed;
+    for (int round = 0; round < 8 && claimed.size() < 2; ++round) {
+        if (!popups->ActivePopups().empty()) {
+            GUIPopup* top = popups->ActivePopups().back().get();
+            if (auto* reward = dynamic_cast<SubscriptionRewardPopup*>(top)) {
+                reward->ClaimButton_OnClick();
+                claimed.emplace_back(reward);
+            } else if (top) {
+                top->Hide();
+            }
+        }
+        Settle();
+    }
+    ASSERT_EQ(claimed.size(), 2u);
+    EXPECT_EQ(statistics->Coins(), coins + static_cast<float>(subscription->CoinsForDay()));
+    EXPECT_EQ(statistics->Gems(), gems + static_cast<float>(subscription->gemsForDay));
+    EXPECT_EQ(subscription->SubscriptionRewardCount(), 0);
 }
 
 }  // namespace

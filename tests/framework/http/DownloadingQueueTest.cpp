@@ -6,6 +6,7 @@
 
 #include "framework/http/DownloadingQueue.h"
 #include "framework/http/EngineHttpClient.h"
+#include "platform/net/WebRequest.h"
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
 #include "support/RealTimeFrames.h"
@@ -222,6 +223,26 @@ TEST_F(DownloadingQueueTest, ARequestItsCallerCancelsIsSkippedOrStoppedAndTheQue
     EXPECT_TRUE(running->Task().IsCanceled());
     for (const auto& r : server->Requests()) EXPECT_NE(r.path, "/skipped");
     EXPECT_FALSE(std::filesystem::exists(File("slow.bin")));
+}
+
+TEST_F(DownloadingQueueTest, DestroyingTheQueueWhileItRunsCancelsItsRequestsSafely) {
+    LocalHttpServer::Response slow{200, "slow"};
+    slow.delay = 3000ms;
+    Serve("/slow", slow);
+    Serve("/f", {200, "file"});
+    auto running = Request("/slow", "slow.bin"), waiting = Request("/f", "2.bin");
+    queue->Enqueue(running);
+    queue->Enqueue(waiting);
+    ASSERT_TRUE(testsupport::RunFramesUntil(*engine, [&] { return !server->Requests().empty(); }));
+    queue.reset();
+    Settle(running);
+    Settle(waiting);
+    EXPECT_TRUE(running->Task().IsCanceled());
+    EXPECT_TRUE(waiting->Task().IsCanceled());
+    engine->RunFrames(20);  // the run winds down without its queue
+    EXPECT_EQ(server->Requests().size(), 1u);
+    EXPECT_TRUE(NoPartFiles());
+    EXPECT_EQ(engine::WebRequest::activeCount(), 0);
 }
 
 }  // namespace

@@ -149,22 +149,35 @@ TEST_F(EngineHttpClientTest, PostSendsTheBodyAsJsonUnlessTheHeadersNameAContentT
     EXPECT_EQ(server->Requests().at(0).method, "POST");
 }
 
-TEST_F(EngineHttpClientTest, ADownloadKeepsItsFileOnlyForAnswersBelow300) {
-    for (int status : {200, 304, 400, 401, 500}) {
-        std::string path = "/file" + std::to_string(status);
-        server->Route(path, [status](const LocalHttpServer::Request&) {
-            return LocalHttpServer::Response{status, status == 304 ? "" : "body of " + std::to_string(status)};
-        });
-        std::string out = File("out" + std::to_string(status) + ".bin");
-        auto response = Finish(client->DownloadFile(server->Url(path), out)->SendAsync({}));
-        EXPECT_EQ(response->ResponseCode(), status);
-        EXPECT_EQ(response->OutputPath(), out);
-        EXPECT_EQ(std::filesystem::exists(out), status == 200) << status;
+TEST_F(EngineHttpClientTest, ADownloadKeepsItsFileOnlyForA200AndAnExistingCopySurvivesEveryOtherAnswer) {
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    for (bool existing : {false, true}) {
+        for (int status : {200, 304, 400, 401, 500}) {
+            SCOPED_TRACE(std::to_string(status) + (existing ? " over an existing copy" : ""));
+            std::string path = "/file" + std::to_string(status);
+            server->Route(path, [status](const LocalHttpServer::Request&) {
+                return LocalHttpServer::Response{status, status == 304 ? "" : "body of " + std::to_string(status)};
+            });
+            std::string out = File("out" + std::to_string(status) + (existing ? "-old" : "") + ".bin");
+            if (existing) std::ofstream(out) << "old copy";
+            auto response = Finish(client->DownloadFile(server->Url(path), out)->SendAsync({}));
+            EXPECT_EQ(response->ResponseCode(), status);
+            EXPECT_EQ(response->OutputPath(), out);
+            if (status == 200) {
+                EXPECT_EQ(read(out), "body of 200");
+            } else if (existing) {
+                EXPECT_EQ(read(out), "old copy");
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(out));
+            }
+            EXPECT_FALSE(std::filesystem::exists(out + ".part"));
+        }
     }
-    std::ifstream in(File("out200.bin"));
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "body of 200");
 }
 
 TEST_F(EngineHttpClientTest, NoAnswerIsCodeZeroWithTheNetworkErrorLogged) {
@@ -195,8 +208,20 @@ TEST_F(EngineHttpClientTest, AnAnswerCutShortIsNoAnswerAndLeavesNoFile) {
     auto download = Finish(client->DownloadFile(server->Url("/cut"), out)->SendAsync({}));
     EXPECT_EQ(download->ResponseCode(), 0);
     EXPECT_FALSE(std::filesystem::exists(out));
-    auto get = Finish(client->Get(server->Url("/cut"))->SendAsync({}));
-    EXPECT_EQ(get->ResponseCode(), 0);
+    EXPECT_TRUE(download->Headers().empty());
+    EXPECT_EQ(download->ETag(), std::nullopt);
+    // What arrived of the answer is not handed on as if it were the answer.
+    for (auto get : {Finish(client->Get(server->Url("/cut"))->SendAsync({})),
+                     Finish(client->Get(server->Url("/drop"))->SendAsync({}))}) {
+        EXPECT_EQ(get->ResponseCode(), 0);
+        EXPECT_EQ(get->Body(), std::nullopt);
+        EXPECT_TRUE(get->Headers().empty());
+        EXPECT_EQ(get->ETag(), std::nullopt);
+    }
+    auto post = Finish(client->Post(server->Url("/cut"), "{}")->SendAsync({}));
+    EXPECT_EQ(post->ResponseCode(), 0);
+    EXPECT_EQ(post->Body(), std::nullopt);
+    EXPECT_TRUE(post->Headers().empty());
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Network exception"));
 }
 

@@ -275,6 +275,70 @@ TEST_F(FileSystemDataSourceTest, AFailureAtAnyStepOfASaveOrTheNextLoadNeverLoses
     }
 }
 
+TEST_F(FileSystemDataSourceTest, AReadFaultAtTheDeviceIsNeitherDamageNorAnEmptyStore) {
+    enum State { Good, Damaged, ReadError, ShortRead, Missing };
+    const char* names[] = {"good", "damaged", "read error", "short read", "missing"};
+    constexpr int None = -1;  // not loaded, and nothing may be saved
+    struct Row {
+        State main, backup;
+        int loaded;  // the main file holds 2, the backup 1
+        int stored;  // after a save of 3 with the faults still there, once they pass
+    };
+    const Row rows[] = {
+        {Good, Good, 2, 3},
+        {Good, ReadError, 2, 3},
+        {Good, Missing, 2, 3},
+        {Damaged, Good, 1, 3},
+        {Damaged, Damaged, 0, 3},
+        {Damaged, Missing, 0, 3},
+        {Damaged, ReadError, None, 1},
+        {Damaged, ShortRead, None, 1},
+        {ReadError, Good, None, 2},
+        {ReadError, Damaged, None, 2},
+        {ReadError, ReadError, None, 2},
+        {ReadError, Missing, None, 2},
+        {ShortRead, Good, None, 2},
+        {ShortRead, ShortRead, None, 2},
+        {ShortRead, Missing, None, 2},
+        {Missing, Good, 1, 3},
+        {Missing, ReadError, None, 1},
+        {Missing, ShortRead, None, 1},
+        {Missing, Missing, 0, 3},
+    };
+    SaveCoins(1);
+    SaveCoins(2);
+    const std::string good2 = Fixture::ReadFile(PathOf("Progress.dat"));
+    const std::string good1 = Fixture::ReadFile(PathOf("Progress_bak.dat"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("main ") + names[row.main] + ", backup " + names[row.backup]);
+        fs::remove_all(root);
+        auto faulty = std::make_shared<FaultyStorage>(root);
+        auto put = [&](const char* file, State state, const std::string& good) {
+            if (state == Missing) return;
+            Fixture::WriteFile(PathOf(file), state == Damaged ? "damaged" : good);
+            if (state == ReadError || state == ShortRead) {
+                faulty->badReads.push_back(file);
+                faulty->readFault = state == ReadError ? Fixture::ReadFault::Error : Fixture::ReadFault::Short;
+            }
+        };
+        put("Progress.dat", row.main, good2);
+        put("Progress_bak.dat", row.backup, good1);
+        auto source = Source(faulty);
+        source->Load();
+        if (row.loaded == None) {
+            EXPECT_FALSE(source->IsLoaded());
+            EXPECT_FALSE(source->Save());
+        } else {
+            ASSERT_TRUE(source->IsLoaded());
+            EXPECT_EQ(source->DataModel()->coins, row.loaded);
+            source->DataModel()->coins = 3;
+            EXPECT_TRUE(source->Save());
+        }
+        (void)log->entries();  // each fault is logged
+        EXPECT_EQ(LoadCoins(), row.stored);
+    }
+}
+
 TEST_F(FileSystemDataSourceTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     SaveCoins(41);
     SaveCoins(42);

@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Color.h"
+#include "platform/serialization/Files.h"
 #include "support/LogCapture.h"
 
 namespace Fixture {
@@ -59,9 +63,38 @@ private:
     std::string root_;
 };
 
+// How the device's read() fails for one file: with an error, or by ending
+// early. Either way the first few bytes come through.
+enum class ReadFault { Error, Short };
+
+// Swaps the engine's read() for a faulty one while it lives.
+class ReadFaultScope {
+public:
+    explicit ReadFaultScope(ReadFault fault) {
+        fault_ = fault;
+        calls_ = 0;
+        previous_ = engine::SetReadFunction(&Read);
+    }
+    ~ReadFaultScope() { engine::SetReadFunction(previous_); }
+    ReadFaultScope(const ReadFaultScope&) = delete;
+    ReadFaultScope& operator=(const ReadFaultScope&) = delete;
+
+private:
+    static long Read(int fd, void* buffer, std::size_t size) {
+        if (calls_++ == 0) return ::read(fd, buffer, std::min<std::size_t>(size, 5));
+        if (fault_ == ReadFault::Short) return 0;
+        errno = EIO;
+        return -1;
+    }
+    static inline ReadFault fault_ = ReadFault::Error;
+    static inline int calls_ = 0;
+    engine::ReadFunction previous_;
+};
+
 // FolderStorage that fails its n-th file operation (counting from 1) the
 // way a crash there would: nothing after it happens. Opening the file named
-// `unreadable` always fails.
+// `unreadable` always fails; reading those named in `badReads` meets
+// `readFault` at the device.
 class FaultyStorage : public FolderStorage {
 public:
     using FolderStorage::FolderStorage;
@@ -69,6 +102,8 @@ public:
     int operations = 0;
     std::vector<std::string> log;
     std::string unreadable;
+    std::vector<std::string> badReads;
+    ReadFault readFault = ReadFault::Error;
 
     void Step(const std::string& what) {
         log.push_back(what);
@@ -81,6 +116,10 @@ public:
     std::unique_ptr<engine::Stream> OpenFile(const std::string& path) override {
         Step("open " + Name(path));
         if (Name(path) == unreadable) throw engine::IOException("unreadable " + unreadable);
+        if (std::find(badReads.begin(), badReads.end(), Name(path)) != badReads.end()) {
+            ReadFaultScope fault(readFault);
+            return FolderStorage::OpenFile(path);
+        }
         return FolderStorage::OpenFile(path);
     }
     void DeleteFile(const std::string& path) override {

@@ -281,6 +281,20 @@ TEST_F(StoreManagerTest, CatalogueChecksAndLookUps) {
     EXPECT_EQ(manager.GetStoreItemByProductId("p.weekly"), weekly);
 }
 
+TEST_F(StoreManagerTest, AnEmptyCatalogueEntryIsLeftOutAndTheRestSells) {
+    EXPECT_NO_THROW(StoreManager::CheckStoreItems({nullptr, coins}));
+    StoreManager& manager = StoreManager::Instance();
+    manager.Initialize({nullptr, coins, nullptr, weekly});
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "StoreManager: 2 empty catalogue entries left out."));
+    EXPECT_EQ(manager.GetStoreItems(), (std::vector<StoreItemPtr>{coins, weekly}));
+    EXPECT_EQ(std::get<engine::android::JavaStringArray>(Calls("KXStoreManagerRequestProducts")[0].args[0]),
+              (engine::android::JavaStringArray{"p.coins", "p.weekly"}));
+    manager.RequestItemsData(std::vector<StoreItemPtr>{nullptr, coins});
+    manager.PurchaseItem("coins", Callback());
+    KXStoreManager::PurchaseSuccessful(Record("p.coins", KXTransactionState::Purchased));
+    EXPECT_EQ(events, (std::vector<std::string>{"callback coins Ok -"}));
+}
+
 TEST_F(StoreManagerTest, SettingsBuildTheCatalogueOnceFromEntriesWithAnAndroidId) {
     engine::Application::SetIdentifier("com.example.game");
     using S = KXStoreSettings::SubscriptionType;

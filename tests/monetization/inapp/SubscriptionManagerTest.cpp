@@ -25,19 +25,22 @@ TEST_F(SubscriptionManagerTest, WithoutASubscriptionNoDayIsDueAndNothingIsStored
     EXPECT_EQ(manager.SubscriptionDaysForReward(), 0);
 }
 
-TEST_F(SubscriptionManagerTest, TheSubscriptionStartIsStoredOnFirstAskAndClaimsMoveTheDateByWholeDays) {
+TEST_F(SubscriptionManagerTest, TheFirstAskCountsTheStartDayAndLaterAsksKeepItDueUntilClaimed) {
     SubscriptionManager manager;
     const engine::DateTime now = engine::DateTime::Now();
     const engine::DateTime start = now.AddDays(-3).AddHours(-5);
     manager.SetSubscriptionStartSource([start] { return std::optional<engine::DateTime>(start); });
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(kKey)) << "written only when asked";
     EXPECT_EQ(manager.SubscriptionDaysForReward(), 4);
-    EXPECT_EQ(CustomPrefs::GetDateTime(kKey), start);
-    EXPECT_EQ(manager.SubscriptionDaysForReward(), 3);
+    EXPECT_EQ(CustomPrefs::GetDateTime(kKey), start.AddDays(-1));
+    // A second ask before the claim (a popup that could not show) loses no day.
+    EXPECT_EQ(manager.SubscriptionDaysForReward(), 4);
     EXPECT_TRUE(manager.IsRewardPopupAvailable());
     manager.ClaimReward();
     EXPECT_EQ(CustomPrefs::GetDateTime(kKey), start.AddDays(3));
     EXPECT_EQ(manager.SubscriptionDaysForReward(), 0);
+    manager.ClaimReward();
+    EXPECT_EQ(CustomPrefs::GetDateTime(kKey), start.AddDays(3));
 }
 
 TEST_F(SubscriptionManagerTest, InstanceIsTheRegisteredServiceElseAPlainOne) {

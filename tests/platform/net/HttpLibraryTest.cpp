@@ -288,3 +288,64 @@ TEST_F(HttpLibraryTest, TheFirstHeaderValueIsTheWholeFirstValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpLibraryTest, AnswersAreBoundedInSizeTimeAndWhereTheyMayLead) {
+    const std::uint64_t cap = HttpLibrary::Settings().maxResponseBytes;
+    EXPECT_EQ(cap, 1024u * 1024u);
+    server->Route("/flood", [cap](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response(200, std::string(cap + 1, 'x'));
+    });
+    server->Route("/full", [cap](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response(200, std::string(cap, 'x'));
+    });
+    server->Route("/moved", [this](const LocalHttpServer::Request& r) {
+        return LocalHttpServer::Response(r.query == "temporary" ? 307 : 302, "", {{"Location", server->Url("/score")}});
+    });
+    server->Route("/silent", [](const LocalHttpServer::Request&) {
+        LocalHttpServer::Response res(200, "late");
+        res.delay = 3000ms;
+        return res;
+    });
+
+    struct Case {
+        const char* name;
+        std::string path;
+        HttpMethod method;
+        bool token;
+        HttpRequestState state;
+        int status;
+    };
+    const Case cases[] = {
+        {"flood", "/flood", HttpMethod::Get, false, HttpRequestState::Error, 0},
+        {"full", "/full", HttpMethod::Get, false, HttpRequestState::Finished, 200},
+        {"redirected read", "/moved", HttpMethod::Get, false, HttpRequestState::Finished, 200},
+        {"redirected token", "/moved", HttpMethod::Get, true, HttpRequestState::Finished, 302},
+        {"redirected post", "/moved?temporary", HttpMethod::Post, false, HttpRequestState::Finished, 307},
+        {"silent", "/silent", HttpMethod::Get, false, HttpRequestState::TimedOut, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = server->Requests().size();
+        Outcome out;
+        auto request = Make(server->Url(c.path), out, c.method);
+        if (c.token) request->SetHeader("authorization", "token-1");
+        if (c.method == HttpMethod::Post) request->SetRawData("{\"nickname\":\"n\"}");
+        if (c.state == HttpRequestState::TimedOut) request->timeout = 500ms;
+        request->Send();
+        ASSERT_TRUE(WaitFor(out));
+        EXPECT_EQ(out.state, c.state) << request->Exception();
+        EXPECT_EQ(out.status, c.status);
+        if (c.state == HttpRequestState::Finished && c.status == 200) {
+            EXPECT_FALSE(out.body.empty());
+        }
+        // Only a plain read went on to the redirect's target.
+        const auto seen = server->Requests();
+        const bool followed = seen.size() > before + 1;
+        EXPECT_EQ(followed, std::string(c.name) == "redirected read");
+    }
+    EXPECT_EQ(HttpLibrary::PendingCount(), 0);
+}
+
+}  // namespace

@@ -223,4 +223,50 @@ TEST_F(WebRequestTest, ASecondSendIsIgnored) {
     EXPECT_EQ(server->Requests().size(), 1u);
 }
 
+TEST_F(WebRequestTest, RemoteAnswersAreBoundedInSizeTimeAndWhereTheyMayLead) {
+    auto fresh = WebRequest::Get(server->Url("/hello"));
+    EXPECT_EQ(fresh->timeout(), 30);
+    server->Route("/flood", [](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{200, std::string(WebRequest::DefaultMaxResponseBytes + 1, 'x')};
+    });
+    server->Route("/full", [](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{200, std::string(WebRequest::DefaultMaxResponseBytes, 'x')};
+    });
+    server->Route("/moved", [this](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{307, "", {{"Location", server->Url("/hello")}}};
+    });
+    struct Case {
+        const char* name;
+        std::unique_ptr<WebRequest> request;
+        WebRequestResult result;
+        long code;
+        bool followed;
+    };
+    std::vector<Case> cases;
+    cases.push_back(
+        {"flood", WebRequest::Get(server->Url("/flood")), WebRequestResult::DataProcessingError, 200, false});
+    cases.push_back({"full", WebRequest::Get(server->Url("/full")), WebRequestResult::Success, 200, false});
+    cases.push_back({"read", WebRequest::Get(server->Url("/moved")), WebRequestResult::Success, 200, true});
+    auto token = WebRequest::Get(server->Url("/moved"));
+    token->SetRequestHeader("Authorization", "Bearer t");
+    cases.push_back({"token", std::move(token), WebRequestResult::Success, 307, false});
+    cases.push_back({"post", WebRequest::Post(server->Url("/moved"), std::string_view("{}"), "application/json"),
+                     WebRequestResult::Success, 307, false});
+    auto asked = WebRequest::Post(server->Url("/moved"), std::string_view("{}"), "application/json");
+    asked->SetFollowRedirects(true);
+    cases.push_back({"asked", std::move(asked), WebRequestResult::Success, 200, true});
+    auto silent = WebRequest::Get(server->Url("/slow"));
+    silent->SetTimeout(200ms);
+    cases.push_back({"silent", std::move(silent), WebRequestResult::ConnectionError, 0, false});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = server->Requests().size();
+        c.request->SendWebRequest();
+        ASSERT_TRUE(Finish(*c.request));
+        EXPECT_EQ(c.request->result(), c.result) << c.request->error();
+        EXPECT_EQ(c.request->responseCode(), c.code);
+        EXPECT_EQ(server->Requests().size() > before + 1, c.followed);
+    }
+}
+
 }  // namespace
