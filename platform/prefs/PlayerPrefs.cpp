@@ -320,18 +320,14 @@ std::string ReadFile(State& s) {
     if (!fs::exists(fs::symlink_status(path, ec))) return {};
     std::string reason;
     std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            reason = ErrnoText("cannot open");
-        } else {
-            std::ostringstream buf;
-            buf << in.rdbuf();
-            if (in.bad()) reason = "cannot read";
-            text = buf.str();
-        }
+    if (fs::is_directory(path, ec)) {
+        reason = "not a file";
+    } else if (auto read = ReadAllText(path.string(), reason)) {
+        text = std::move(*read);
+    } else {
+        // A read error is told as one, never parsed as a shorter file.
+        reason = "cannot read: " + reason;
     }
-    if (reason.empty() && fs::is_directory(path, ec)) reason = "not a file";
     if (reason.empty()) reason = Parse(text, s.entries);
     if (reason.empty()) return {};
     s.entries.clear();

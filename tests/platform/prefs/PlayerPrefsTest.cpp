@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/serialization/Files.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -200,6 +203,26 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsSetAsideToo) {
     EXPECT_FALSE(fs::exists(file()));
     PlayerPrefs::SetInt("a", 1);
     EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+// A device read error is told as one, and the file is kept whole aside
+// (never parsed short, never overwritten by the next save).
+TEST_F(PlayerPrefsTest, AReadErrorIsToldAsOneAndTheFileIsKept) {
+    const std::string text = "{\"format\":1,\"entries\":[{\"key\":\"a\",\"int\":1}]}";
+    WriteFile(text);
+    Relaunch();
+    ReadFunction previous = SetReadFunction([](int, void*, std::size_t) -> long {
+        errno = EIO;
+        return -1;
+    });
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    SetReadFunction(previous);
+    auto errors = log->messages(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot read: " + std::string(std::strerror(EIO))), std::string::npos) << errors[0];
+    auto names = Files();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(Read(dir / names[0]), text);
 }
 
 TEST_F(PlayerPrefsTest, SettingAsideTwiceInOneSecondKeepsBothFiles) {
