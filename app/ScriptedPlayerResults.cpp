@@ -94,9 +94,19 @@ void ScriptedPlayer::PrintViewLine(Level& level) {
         {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()), 0.0f});
     auto inView = [&](engine::Vector3 p) { return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y; };
     auto onScreen = [&](const engine::Component* object) { return object && inView(object->transform()->position()); };
+    // The piranhas leave the skeleton under water and the camera rises back
+    // to rest at the finish: what the results show is the hole it was taken
+    // in, the water's surface above it.
+    auto penguinOnScreen = [&](const FlyingCharacter* penguin) {
+        if (!penguin || penguin->DeathType() != FlyingCharacterDeathType::Eaten) return onScreen(penguin);
+        const engine::Transform* t = penguin->transform();
+        const engine::Vector3 local = t->localPosition();
+        const engine::Vector3 surface{local.x, 0.0f, local.z};
+        return inView(t->parent() ? t->parent()->TransformPoint(surface) : surface);
+    };
     char line[120];
     std::snprintf(line, sizeof line, "view %d: penguin %s board %s", endedRuns + 1,
-                  onScreen(level.currentFlyingCharacter) ? "on screen" : "off screen",
+                  penguinOnScreen(level.currentFlyingCharacter) ? "on screen" : "off screen",
                   onScreen(level.CurrentBigboardMap()) ? "on screen" : "off screen");
     lines.emplace_back(line);
 }

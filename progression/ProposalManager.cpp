@@ -22,6 +22,7 @@
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeManager.h"
+#include "screens/GUIPopup.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIProposalControl.h"
 #include "screens/GUIScreenManager.h"
@@ -56,6 +57,7 @@ void ProposalManager::OnEnable() {
     Level::OnBestScoreLineReached() += {this, &ProposalManager::Level_OnBestScoreLineReached};
     Level::OnLevelStateChanged() += {this, &ProposalManager::Level_OnLevelStateChanged};
     CustomGUI::OnDebugGUI() += {this, &ProposalManager::CustomGUI_OnDebugGUI};
+    GUIPopup::OnHide() += {this, &ProposalManager::GUIPopup_OnHide};
     SetLastMenuProposalType(MenuScreenProposalType::None);
 }
 
@@ -69,6 +71,7 @@ void ProposalManager::OnDisable() {
     Level::OnBestScoreLineReached() -= {this, &ProposalManager::Level_OnBestScoreLineReached};
     Level::OnLevelStateChanged() -= {this, &ProposalManager::Level_OnLevelStateChanged};
     CustomGUI::OnDebugGUI() -= {this, &ProposalManager::CustomGUI_OnDebugGUI};
+    GUIPopup::OnHide() -= {this, &ProposalManager::GUIPopup_OnHide};
 }
 
 void ProposalManager::UpdateProposalManager(float deltaTime) {
@@ -290,12 +293,15 @@ void ProposalManager::GameManager_OnGameSuspend(bool isEnteredBackground, bool, 
     auto* popups = GUIPopupManager::Instance();
     if (!popups) return;
     if (CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance()) ads->HideBanner();
-    popups->ShowPopup(
-        GUIPopupType::MoneyOffline,
-        [](GUIControl*) {
-            if (CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance()) ads->ShowBanner();
-        },
-        false, false);
+    // The banner comes back once the popup has gone, not once it is shown.
+    isBannerWaitingForOfflinePopup = true;
+    popups->ShowPopup(GUIPopupType::MoneyOffline, nullptr, false, false);
+}
+
+void ProposalManager::GUIPopup_OnHide(GUIPopup* popup) {
+    if (!isBannerWaitingForOfflinePopup || !popup || popup->PopupType() != GUIPopupType::MoneyOffline) return;
+    isBannerWaitingForOfflinePopup = false;
+    if (CustomAdvertisingManager* ads = CustomAdvertisingManager::Instance()) ads->ShowBanner();
 }
 
 int ProposalManager::SkippedMoneyForOfflineReward() const {

@@ -16,6 +16,7 @@
 #include "screens/GUITimer.h"
 
 enum class LevelState : int;
+class GUIPopup;
 
 // Decides which popups a finished run offers; in this game none is chosen.
 class ProposalPopupsController {
@@ -179,6 +180,7 @@ public:
 
     void GameManager_OnGamePreLoad();
     void GameManager_OnGameSuspend(bool isEnteredBackground, bool isStartApplication, engine::TimeSpan timeAway);
+    void GUIPopup_OnHide(GUIPopup* popup);
     void GUIProposalControl_OnFreeChestClicked();
     void MenuScreen_OnProposalShow(MenuScreenProposalType type);
     void StatisticsManager_OnMatchesCountChanged(int count);
@@ -199,4 +201,5 @@ private:
     std::unique_ptr<ProposalPopupsController> popupsController;
     bool isBestScoreReached = false;
     engine::TimeSpan timeOffline;
+    bool isBannerWaitingForOfflinePopup = false;
 };

@@ -600,6 +600,9 @@ void UniversalScreen::ApplyMiniHelpRule() {
 }
 
 void UniversalScreen::ReleaseLevelObjects() {
+    // A dropped banner gives back the fade it held, or the course stays dark.
+    if (CameraController* camera = CameraController::InstanceIfExist(); camera && camera->IsFadeHeldBy(this))
+        camera->ChangeFade(false, false, 0.5f, this);
     if (lastAnnouncerInfo && lastAnnouncerControl) {
         isCurrentAnnouncerUpgradeAnnouncer = false;
         isAnnouncerShowing = false;

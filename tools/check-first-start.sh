@@ -41,7 +41,7 @@ log="$data/game.log"
 for line in '[Log] QY-----时间判断True' '[Log] 0'; do
   grep -qxF "$line" "$log" || fail "game.log lacks the start-up line '$line'"
 done
-if grep -vE '^(menu [0-9]+: |run [0-9]+: |course [0-9]+: |ledger: |game: ran )' "$work/first.out" >&2; then
+if grep -vE '^(menu [0-9]+: |run [0-9]+: |course [0-9]+: |view [0-9]+: |ledger: |game: ran )' "$work/first.out" >&2; then
   fail "standard output holds the lines above besides the game's own"
 fi
 grep -qE '^run 1: ' "$work/first.out" || fail "no run line on standard output"

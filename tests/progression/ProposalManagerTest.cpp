@@ -19,6 +19,7 @@
 #include "progression/ProposalManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/UpgradeManager.h"
+#include "screens/GUIPopup.h"
 #include "screens/GUIPopupManager.h"
 #include "screens/GUIProposalControl.h"
 #include "screens/MenuScreen.h"
@@ -327,6 +328,16 @@ TEST_F(ProposalManagerTest, OfflinePopupHidesTheBannerAndWaitsOutAFullScreenAdve
     GameManager::OnGameSuspend().Invoke(false, false, TimeSpan::FromSeconds(600));
     EXPECT_TRUE(Requested("MoneyOffline"));
     EXPECT_FALSE(ads->IsAdModuleByPlacementAvailable(AdModule::Banner, "Default"));  // hidden while it shows
+    // Back once the popup has gone, not once it has finished showing.
+    auto* offline = GameObject::Create("Offline")->AddComponent<GUIPopup>();
+    offline->popupType = GUIPopupType::MoneyOffline;
+    auto* other = GameObject::Create("Other")->AddComponent<GUIPopup>();
+    other->popupType = GUIPopupType::Like;
+    GUIPopup::OnShow().Invoke(offline);
+    GUIPopup::OnHide().Invoke(other);
+    EXPECT_FALSE(ads->IsAdModuleByPlacementAvailable(AdModule::Banner, "Default"));
+    GUIPopup::OnHide().Invoke(offline);
+    EXPECT_TRUE(ads->IsAdModuleByPlacementAvailable(AdModule::Banner, "Default"));
     log->Clear();
 
     ads->ShowInterstitial("BeforeResult", nullptr);

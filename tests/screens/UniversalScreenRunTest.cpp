@@ -226,6 +226,19 @@ TEST_F(UniversalScreenRunTest, AFadingBannerReleasesTheFadeWhenItIsDone) {
     EXPECT_FALSE(camera->IsFadeHeldBy(hud));
 }
 
+TEST_F(UniversalScreenRunTest, ARunsCleanUpDroppingAFadingBannerWithdrawsTheFade) {
+    CameraController* camera = MakeCamera();
+    for (LevelState state : {LevelState::Finish, LevelState::MainMenu}) {
+        SCOPED_TRACE(engine::EnumToString(state));
+        hud->ShowInGameAnnouncer(A::HighScore);
+        Seconds(0.3f);
+        ASSERT_TRUE(camera->IsFadeHeldBy(hud));
+        State(state);
+        EXPECT_FALSE(camera->IsFadeHeldBy(hud));
+        Seconds(2.0f);
+    }
+}
+
 TEST_F(UniversalScreenRunTest, ComboDigitsAndTheSoundOnEveryThirdContact) {
     State(LevelState::Flying);
     auto* first = static_cast<engine::Sprite*>(hud->announcerFirstNumberSprite.get());
