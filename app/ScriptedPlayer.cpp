@@ -217,7 +217,9 @@ void ScriptedPlayer::InMenu(Level& level) {
         MenuRecord menu = *visit;
         visit.reset();
         ClaimMissions(menu);
+        CountUpgradesLeft(menu, true);
         const float spent = BuyCheapestUpgrade();
+        CountUpgradesLeft(menu, false);
         runUpgradesBought = spent > 0.0f ? 1 : 0;
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
         coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
@@ -233,6 +235,11 @@ void ScriptedPlayer::InMenu(Level& level) {
         runCoinsLaid = runGemsLaid = runCoinsTaken = runGemsTaken = 0;
         runTouched.clear();
         obstacleTouchable.clear();
+        runFieryTouched.clear();
+        wasFiery = wasSwimming = false;
+        runSwims = 0;
+        runFlightSeconds = 0.0f;
+        runCoinPiecesLaid = 0;
         menuVisited = true;
     }
     const bool screensBuilt =
@@ -334,6 +341,7 @@ void ScriptedPlayer::ClaimMissions(MenuRecord& record) {
         if (mission->MissionProgressState() != MissionProgressType::Claimed) continue;
         ++record.claimed;
         (mission->RewardType() == MissionRewardType::Gem ? record.gems : record.coins) += reward;
+        if (mission->RewardType() != MissionRewardType::Gem) record.missionCoins += reward;
     }
     if (!missions->IsBonusRewardWasClaimed() && popup->claimButton) {
         const int bonus = missions->CurrentMainRewardValue();
@@ -473,13 +481,30 @@ void ScriptedPlayer::ClaimSubscriberReward(MenuRecord& record) {
     }
 }
 
+// Levels left to buy; before the purchase also the cheapest one's price.
+void ScriptedPlayer::CountUpgradesLeft(MenuRecord& record, bool beforePurchase) const {
+    UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
+    if (!upgrades) return;
+    int left = 0;
+    float cheapest = 0.0f;
+    for (UpgradeType type : upgrades->MenuUpgradesOrder()) {
+        UpgradeInfo* info = upgrades->GetUpgradeInfo(type);
+        if (!info || info->Level() >= info->MaxLevel()) continue;
+        left += info->MaxLevel() - info->Level();
+        if (cheapest <= 0.0f || info->CurrentPrice() < cheapest) cheapest = info->CurrentPrice();
+    }
+    record.upgradesLeft = left;
+    if (beforePurchase) record.nextPrice = static_cast<long long>(std::trunc(cheapest));
+}
+
 void ScriptedPlayer::PrintMenuLine(const MenuRecord& record) {
-    char line[200];
+    char line[260];
     std::snprintf(line, sizeof line,
                   "menu %d: day %d missions %d claimed %d bonus %d gift %d spins %d coins %+lld gems %+lld spent %lld "
-                  "balance %lld",
+                  "balance %lld rewards %lld next %lld left %d",
                   static_cast<int>(menuRecords.size()) + 1, record.day, record.missions, record.claimed, record.bonus,
-                  record.gift, record.spins, record.coins, record.gems, record.spent, record.balance);
+                  record.gift, record.spins, record.coins, record.gems, record.spent, record.balance,
+                  record.missionCoins, record.nextPrice, record.upgradesLeft);
     lines.emplace_back(line);
     menuRecords.push_back(record);
 }
@@ -546,6 +571,8 @@ void ScriptedPlayer::DiveForTutorial() {
     TutorialManager* tutorials = TutorialManager::InstanceIfExist();
     if (!tutorials || !tutorials->IsAbilityTutorialFreezeActive() || frame - lastTapFrame < kTapRepeatFrames) return;
     if (TapOnPopup("ClaimButton")) return;
+    // The hint holds taps for a moment after it comes up: a tap then is lost.
+    if (IsTutorialTouchBlocked()) return;
     TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton);
 }
 
@@ -558,14 +585,27 @@ void ScriptedPlayer::AfterRun(Level& level) {
     }
     if (phase == Phase::Flying) CountTouchedObstacles();
     if (phase == Phase::Flying && state == LevelState::Flying) DiveForTutorial();
+    // The run's flight: its time, its swims, the fiery flag the next frame's contacts see.
+    if (FlyingCharacter* penguin = level.currentFlyingCharacter; penguin && phase == Phase::Flying) {
+        if (state == LevelState::Flying) runFlightSeconds += engine::Time::deltaTime();
+        const bool swimming = penguin->CurrentFlyingCharacterState() == FlyingCharacterState::Swimming;
+        if (swimming && !wasSwimming) ++runSwims;
+        wasSwimming = swimming;
+        wasFiery = penguin->IsFlyingCharacterFiery();
+    }
+    if (ObstacleManager* obstacles = ObstacleManager::InstanceIfExist(); obstacles && phase == Phase::Flying) {
+        runCoinPiecesLaid = std::max(runCoinPiecesLaid, obstacles->LaidCoinPiecesCount());
+    }
     WatchChest();
     if (phase == Phase::Flying) {
         if (state != LevelState::Finish && state != LevelState::WhackAMole) return;
         runDistance = level.Distance();
         FlyingCharacter* penguin = level.currentFlyingCharacter;
-        runEnd = penguin && penguin->DeathType() != FlyingCharacterDeathType::None
+        // A missed kick drops the penguin onto the ground (a stick): the run ends with the miss.
+        runEnd = level.kickType == BitKickType::MISS ? "Miss"
+                 : penguin && penguin->DeathType() != FlyingCharacterDeathType::None
                      ? engine::EnumToString(penguin->DeathType())
-                     : (level.kickType == BitKickType::MISS ? "Miss" : engine::EnumToString(state));
+                     : engine::EnumToString(state);
         phase = Phase::Results;
         TurnTheDay();
         lastTapFrame = -1000;
@@ -626,11 +666,15 @@ void ScriptedPlayer::EndRun(Level&) {
     record.gemsLaid = runGemsLaid;
     record.coinsTaken = runCoinsTaken;
     record.gemsTaken = runGemsTaken;
-    char line[200];
+    record.coinPiecesLaid = runCoinPiecesLaid;
+    record.flightSeconds = runFlightSeconds;
+    char line[260];
     std::snprintf(line, sizeof line,
-                  "run %d: distance %lld coins %+lld balance %lld end %s frames %d laid %d+%d taken %d+%d",
+                  "run %d: distance %lld coins %+lld balance %lld end %s frames %d laid %d+%d taken %d+%d pieces %d "
+                  "seconds %.1f",
                   endedRuns + 1, record.distance, record.coins, record.balance, record.end.c_str(), record.frames,
-                  record.coinsLaid, record.gemsLaid, record.coinsTaken, record.gemsTaken);
+                  record.coinsLaid, record.gemsLaid, record.coinsTaken, record.gemsTaken, record.coinPiecesLaid,
+                  record.flightSeconds);
     lines.emplace_back(line);
     lines.push_back(CourseLine());
     PrintChestLine();
@@ -700,17 +744,29 @@ void ScriptedPlayer::CountTouchedObstacles() {
         if (!obstacle) continue;
         const bool touchable = obstacle->isCollidableAvailible;
         auto [at, added] = obstacleTouchable.try_emplace(obstacle.get(), touchable);
-        if (!added && at->second && !touchable) ++runTouched[static_cast<int>(obstacle->GetObstacleType())];
+        if (!added && at->second && !touchable) {
+            ++runTouched[static_cast<int>(obstacle->GetObstacleType())];
+            if (wasFiery) ++runFieryTouched[static_cast<int>(obstacle->GetObstacleType())];
+        }
         at->second = touchable;
     }
 }
 
 std::string ScriptedPlayer::CourseLine() const {
     std::string line = "course " + std::to_string(endedRuns + 1) + ": touched";
-    if (runTouched.empty()) return line + " none";
-    for (const auto& [type, count] : runTouched) {
-        line += " " + std::string(engine::EnumToString(static_cast<ObstacleType>(type))) + " " + std::to_string(count);
+    if (runTouched.empty()) line += " none";
+    const auto list = [&line](const std::map<int, int>& counts) {
+        for (const auto& [type, count] : counts) {
+            line +=
+                " " + std::string(engine::EnumToString(static_cast<ObstacleType>(type))) + " " + std::to_string(count);
+        }
+    };
+    list(runTouched);
+    if (!runFieryTouched.empty()) {
+        line += " fiery";
+        list(runFieryTouched);
     }
+    if (runSwims > 0) line += " swims " + std::to_string(runSwims);
     return line;
 }
 
