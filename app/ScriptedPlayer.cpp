@@ -8,10 +8,12 @@
 
 #include "app/GameScene.h"
 #include "flight/BeatingCharacter.h"
+#include "flight/CameraController.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
@@ -610,6 +612,7 @@ void ScriptedPlayer::AfterRun(Level& level) {
         TurnTheDay();
         lastTapFrame = -1000;
         mapAppearanceRaised = false;
+        viewPrinted = false;
     }
     if (state == LevelState::MainMenu || state == LevelState::WaitingJump) {
         EndRun(level);
@@ -633,7 +636,10 @@ void ScriptedPlayer::AfterRun(Level& level) {
         Fallback("no WhackAMole screen: its back action through the shell");
         if (shell) shell->RestartGame();
     } else if (state == LevelState::Finish) {
-        if (TapOnScreen(static_cast<int>(GUIScreenType::LeaderBoard), CrossButton)) return;
+        if (TapOnScreen(static_cast<int>(GUIScreenType::LeaderBoard), CrossButton)) {
+            PrintViewLine(level);
+            return;
+        }
         if (HasScreen(static_cast<int>(GUIScreenType::LeaderBoard))) {
             // The results show their cross once the league map has appeared.
             if (level.bigboardMapTemplate.empty() && !mapAppearanceRaised &&
@@ -649,6 +655,26 @@ void ScriptedPlayer::AfterRun(Level& level) {
     }
     if (level.CurrentLevelState() == LevelState::MainMenu || level.CurrentLevelState() == LevelState::WaitingJump)
         EndRun(level);
+}
+
+// What the course camera shows as the results offer their cross: the
+// penguin and the league map belong inside its view.
+void ScriptedPlayer::PrintViewLine(Level& level) {
+    if (viewPrinted) return;
+    viewPrinted = true;
+    const engine::Vector3 low = CameraController::ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
+    const engine::Vector3 high = CameraController::ScreenToWorldPoint(
+        {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()), 0.0f});
+    auto onScreen = [&](const engine::Component* object) {
+        if (!object) return false;
+        const engine::Vector3 p = object->transform()->position();
+        return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y;
+    };
+    char line[120];
+    std::snprintf(line, sizeof line, "view %d: penguin %s board %s", endedRuns + 1,
+                  onScreen(level.currentFlyingCharacter) ? "on screen" : "off screen",
+                  onScreen(level.CurrentBigboardMap()) ? "on screen" : "off screen");
+    lines.emplace_back(line);
 }
 
 void ScriptedPlayer::EndRun(Level&) {

@@ -119,6 +119,7 @@ private:
     void AfterRun(Level& level);
     void CountTouchedObstacles();
     std::string CourseLine() const;
+    void PrintViewLine(Level& level);
     void EndRun(Level& level);
     // Closes the tutorial's popup, then taps for the dive while the ability tutorial holds the flight.
     void DiveForTutorial();
@@ -180,6 +181,7 @@ private:
     // The swing of this kick: the height at which to swing, planned once.
     bool menuVisited = false;
     bool mapAppearanceRaised = false;
+    bool viewPrinted = false;
     bool swingPlanned = false;
     bool swung = false;
     bool swingInWindow = true;

@@ -34,7 +34,6 @@ engine::Camera* CourseCamera() {
     if (CameraController* controller = CameraController::InstanceIfExist()) {
         if (controller->mainCamera && controller->mainCamera->screenCamera())
             return controller->mainCamera->screenCamera();
-        if (auto* camera = controller->GetComponent<engine::Camera>()) return camera;
     }
     return engine::Camera::main();
 }
@@ -56,7 +55,6 @@ void CameraController::Awake() {
     SingletonBehaviour<CameraController>::Awake();
     screenWidth = static_cast<float>(engine::Screen::width());
     screenHeight = static_cast<float>(engine::Screen::height());
-    if (!mainCamera) mainCamera = GetComponent<engine::Camera2D>();
     if (!mainCamera) {
         engine::Debug::LogError("CameraController: mainCamera is not set");
         return;

@@ -75,7 +75,7 @@ public:
     static constexpr float GRADIENT_FACTOR_TO_SHOW_STARS = 0.2f;
     static constexpr float GRADIENT_FACTOR_TO_HIDE_STARS = 0.8f;
 
-    engine::Camera2D* mainCamera = nullptr;
+    engine::Ref<engine::Camera2D> mainCamera;
     float groundHeight = 200.0f;
     float defaultZoomMultiplier = 1.0f;
     CameraControllerSettings rumblehornCameraControllerSettings;
@@ -102,9 +102,9 @@ public:
     float fadeAlpha = 1.0f;
     float currentMaxCameraZoomChangePerFrame = MAX_CAMERA_ZOOM_CHANGE_PER_FRAME;
 
-    // The course camera is the Camera2D on the controller's own object.
     template <class V>
     void Fields(V& v) {
+        v("mainCamera", mainCamera);
         v("groundHeight", groundHeight);
         v("defaultZoomMultiplier", defaultZoomMultiplier);
         v("rumblehornCameraControllerSettings", rumblehornCameraControllerSettings);

@@ -162,12 +162,20 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
         } else {
             flyingVelocity = v;
         }
+        const bool wasDecaying = isMaxVelocityCrossed;
         if (std::abs(v.x) > std::abs(targetMaxXVelocity)) {
             isMaxVelocityCrossed = true;
             currentMaxVelocityTime = 0.0f;
             startMaxXVelocity = flyingVelocity.x;
         } else {
             isMaxVelocityCrossed = false;
+        }
+        // Money leaves the arc alone but a restarted or ended decay does not.
+        if (isMoney && (wasDecaying || isMaxVelocityCrossed)) isNeedRecalculatePredictions = true;
+        if (object->Type() != CollidableType::Coin && currentFlyingCharacterState == S::Flying && currentAbility &&
+            !currentAbility->IsAbilityActive()) {
+            if (FlyingCharacterAnimationCache* cache = characterAnimationCache.get())
+                cache->PlayRandomFlyAnimation(false, std::abs(flyingVelocity.y) > minYVelocityForSpecialAnimation);
         }
     }
 

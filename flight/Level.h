@@ -231,6 +231,8 @@ public:
     void GameManager_OnGamePause(bool isPaused);
     void GameManager_OnGameSuspend(bool isEnteredBackground, bool isStartApplication, engine::TimeSpan span);
     void BigboardMap_OnBigboardAppear();
+    // The results' league map of this run, once made.
+    BigboardMap* CurrentBigboardMap() const { return currentBigboardMap; }
     void LeaderboardScrollView_OnScrollFinish();
     void BackgroundManager_OnNeedChangeBackground(BackgroundType type);
     void GUIUpgradeControl_OnUpgradeBought(UpgradeType type);
@@ -261,6 +263,9 @@ private:
     void DestroyBestScoreMarkers();
     void DestroyLevelLines();
     void PlaceLeagueLinesInReach();
+    // Start-relative x a course marker is made at so that the penguin meets
+    // it at courseDistance, given the layer speed it moves with from now on.
+    float CourseMarkerXPosition(float courseDistance) const;
     void CheckLevelLinesReached();
     void UpdateLevelLines(engine::Vector2 move);
     void PlayLineReachedEffects(engine::Transform* line);

@@ -64,7 +64,8 @@ void Level::CreateDeadFlyingCharacter(const DeadFlyingCharacter& entry) {
     if (auto* skeleton = made->GetComponentInChildren<engine::SkeletonAnimation>()) {
         if (skeleton->state() && !animation.empty()) skeleton->state()->SetAnimation(0, animation, true);
     }
-    dead->Init(relativeDeadCharactersSpeed, (entry.xPosition - distance) / currentScoreMultiplier);
+    // Stored places are negative distances.
+    dead->Init(relativeDeadCharactersSpeed, CourseMarkerXPosition(-entry.xPosition));
     made->transform()->Translate({initialCurrentFlyingChatacterXPosition, 0.0f, 0.0f});
     deadFlyingCharacters.push_back(dead);
     deadFlyingCharacterEntries.push_back(entry);

@@ -77,6 +77,14 @@ void Level::PlaceBestScoreMarkers() {
     }
 }
 
+float Level::CourseMarkerXPosition(float courseDistance) const {
+    // A marker follows this share of the camera's travel after it is made,
+    // so the rest of the way to it shrinks by the same share.
+    const float speed = relativeDeadCharactersSpeed.x;
+    const float lead = speed < 1.0f ? distance * speed / (1.0f - speed) : 0.0f;
+    return -(courseDistance + lead) / currentScoreMultiplier;
+}
+
 void Level::PlaceLeagueLinesInReach() {
     LeagueManager* leagues = LeagueManager::InstanceIfExist();
     if (!leagues || !leagues->IsFakeLeague() || leagueLineTemplate.empty()) return;
@@ -87,7 +95,7 @@ void Level::PlaceLeagueLinesInReach() {
         currentLeagues.erase(currentLeagues.begin() + static_cast<std::ptrdiff_t>(i));
         auto* line = CreateCourseMarker<LeagueLine>(leagueLineTemplate, initLeagueLineOffset);
         if (!line) continue;
-        line->Init(relativeDeadCharactersSpeed, -(reach + distance) / currentScoreMultiplier, reach);
+        line->Init(relativeDeadCharactersSpeed, CourseMarkerXPosition(reach), reach);
         line->CachedTransform()->Translate({initialCurrentFlyingChatacterXPosition, 0.0f, 0.0f});
         // Lines not reached yet stay in threshold order, whatever order they came in.
         const auto from =

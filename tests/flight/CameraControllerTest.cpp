@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/AssetReference.h"
+#include "platform/resources/Template.h"
 #include "platform/sprites/SlicedSprite.h"
 #include "progression/TutorialManager.h"
 #include "support/EngineTest.h"
@@ -304,6 +305,77 @@ TEST_F(CameraSkyTest, StarsComeOutRisingAboveAFifthAndFadeFallingBelowFourFifths
     EXPECT_TRUE(Stars()->enabled());
     engine->RunFrames(90);
     EXPECT_TRUE(Stars()->IsBeginStateSet());
+}
+
+}  // namespace
+
+namespace {
+
+// The course camera as the game makes it.
+class CourseCameraTemplateTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+        engine::GameObject* made = engine::Instantiate(std::string_view("Flight/CourseCamera"));
+        ASSERT_NE(made, nullptr);
+        controller = made->GetComponent<CameraController>();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(controller->mainCamera);
+        controller->isFlyingZoomingAvailable = false;
+    }
+
+    engine::Vector3 Frame() { return controller->UpdateCameraController(1.0f / 60.0f, penguin, {}); }
+
+    CameraController* controller = nullptr;
+    engine::Vector3 penguin{-40000.0f, 300.0f, 0.0f};
+};
+
+TEST_F(CourseCameraTemplateTest, AShakeMovesOnlyTheLensAndEndsWhereTheControllerStands) {
+    engine::Transform* lens = controller->mainCamera->transform();
+    EXPECT_TRUE(lens->IsChildOf(controller->transform()));
+    EXPECT_NE(lens, controller->transform());
+    Frame();
+    const engine::Vector3 rest = controller->transform()->position();
+    for (auto constraints : {CameraShakeConstraints::None, CameraShakeConstraints::FreezeY}) {
+        SCOPED_TRACE(static_cast<int>(constraints));
+        controller->ApplyShakeWithDuration(0.5f, 40.0f, constraints);
+        for (int i = 0; i < 45; ++i) {
+            const engine::Vector3 move = Frame();
+            EXPECT_NEAR(move.x, 0.0f, 1e-2f);
+            EXPECT_NEAR(move.y, 0.0f, 1e-2f);
+            if (constraints == CameraShakeConstraints::FreezeY) {
+                EXPECT_FLOAT_EQ(lens->localPosition().y, 0.0f);
+            }
+        }
+        EXPECT_NEAR(controller->transform()->position().x, rest.x, 1e-2f);
+        EXPECT_NEAR(controller->transform()->position().y, rest.y, 1e-2f);
+        EXPECT_EQ(lens->localPosition(), (engine::Vector3{0.0f, 0.0f, CameraController::CAMERA_Z_POSITION}));
+        // The penguin is still in the view the camera draws.
+        const engine::Vector3 low = CameraController::ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
+        const engine::Vector3 high = CameraController::ScreenToWorldPoint(
+            {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()), 0.0f});
+        EXPECT_GT(penguin.x, low.x);
+        EXPECT_LT(penguin.x, high.x);
+        EXPECT_GT(penguin.y, low.y);
+        EXPECT_LT(penguin.y, high.y);
+    }
+}
+
+TEST_F(CourseCameraTemplateTest, TheFadeCoversTheViewWhileASenderHoldsIt) {
+    engine::SlicedSprite* fade = controller->fadeSprite.get();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(controller->fadeTweener);
+    EXPECT_FALSE(fade->gameObject()->activeInHierarchy());
+    auto* sender = engine::GameObject::Create("Banner")->AddComponent<engine::Camera2D>();
+    controller->ChangeFade(false, true, 0.2f, sender);
+    engine->RunFrames(30);
+    EXPECT_TRUE(fade->gameObject()->activeInHierarchy());
+    EXPECT_GT(fade->color().a, 0.0f);
+    controller->ChangeFade(false, false, 0.2f, sender);
+    engine->RunFrames(30);
+    EXPECT_FALSE(fade->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(controller->IsFadeHeldBy(sender));
 }
 
 }  // namespace

@@ -182,6 +182,27 @@ TEST_F(PenguinAnimationsTest, EachStageOfTheFlightHasItsOwnPose) {
     }
 }
 
+TEST_F(PenguinAnimationsTest, EveryBounceTakesAnotherFlyPose) {
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        penguin->InitFlyingCharacter(false);
+        Fly({0, 5000, 0}, {0, 0});
+        penguin->UpdateFlyingCharacter(0.2f);  // the ground's cool-down runs out high above it
+        Fly({0, 30, 0}, {-2500, -300});
+        const std::string before = Current();
+        penguin->UpdateFlyingCharacter(0.1f);
+        ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::Flying);
+        ASSERT_GT(penguin->flyingVelocity.y, 0.0f);
+        // Out of the two seat poses the pick is between those two, so it may stay.
+        if (!OneOf(before, {"FlyAss", "FlyAssSway"})) {
+            EXPECT_NE(Current(), before);
+        }
+        EXPECT_TRUE(
+            OneOf(Current(), {"Fly", "FlyCentrifuge", "FlyStar", "FlyVoltcape", "FlySexy", "FlyAss", "FlyAssSway"}))
+            << Current();
+    }
+}
+
 TEST_F(PenguinAnimationsTest, ASlowGroundContactSlidesAndASteepOneSticks) {
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);

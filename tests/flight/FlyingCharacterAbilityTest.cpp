@@ -311,6 +311,40 @@ TEST_F(PenguinAbilityTest, TheForecastFollowsTheRealFlight) {
     }
 }
 
+// A coin restarts the speed decay without turning the arc: the forecast
+// made after it still meets the flight's path.
+TEST_F(PenguinAbilityTest, AMoneyContactDuringADecayRenewsTheForecast) {
+    penguin->gravityAccelerationUpMoving = -1000;
+    penguin->gravityAccelerationDownMoving = -1500;
+    penguin->totalMaxVelocityDecreaseTime = 3.0f;
+    ground->transform()->SetPosition({0, -100000, 0});
+    const float dt = 1.0f / 60.0f;
+    Fly({0, 800, 0}, {-6000, 1500});
+    FlyingCharacterTestAccess::StartDecay(*penguin, -6000);
+    penguin->isNeedRecalculatePredictions = true;
+    for (int i = 0; i < 45; ++i) penguin->UpdateFlyingCharacter(dt);
+    const Vector3 at = penguin->transform()->position();
+    auto* coin = MakeBox<PassThrough>("Coin", {at.x - 150, at.y}, {20, 4000});
+    coin->type = CollidableType::Coin;
+    coin->isNextCollideAvailable = true;
+    while (contacts.empty() && penguin->transform()->position().y > 0) penguin->UpdateFlyingCharacter(dt);
+    ASSERT_EQ(contacts, std::vector<CollidableType>{CollidableType::Coin});
+    penguin->UpdateFlyingCharacter(dt);
+    const std::vector<Vector3> forecast = penguin->PredictedCharacterPositions();
+    ASSERT_FALSE(forecast.empty());
+    std::vector<Vector3> path{penguin->transform()->position()};
+    while (penguin->transform()->position().y > 0) {
+        penguin->UpdateFlyingCharacter(dt);
+        path.push_back(penguin->transform()->position());
+    }
+    const float frameTravel = (6000 + 3000) * dt;
+    for (const Vector3& point : forecast) {
+        float nearest = 1e9f;
+        for (const Vector3& p : path) nearest = std::min(nearest, (p - point).magnitude());
+        EXPECT_LT(nearest, frameTravel) << point.x << " " << point.y;
+    }
+}
+
 TEST_F(PenguinAbilityTest, TheLaunchForecastUsesTheSpaceGravities) {
     penguin->gravityAccelerationUpMoving = -1000;
     penguin->gravityAccelerationDownMoving = -1500;

@@ -6,14 +6,19 @@
 
 #include "SourcePaths.h"
 #include "flight/BeatingCharacter.h"
+#include "flight/CameraController.h"
+#include "flight/DeadCharacter.h"
 #include "flight/FlyingCharacter.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
+#include "framework/CustomPrefs.h"
+#include "platform/camera/Camera2D.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/AssetReference.h"
+#include "progression/ContentManager.h"
 #include "progression/LeagueManager.h"
 #include "progression/StatisticsManager.h"
 #include "progression/UpgradeAutomaticInfo.h"
@@ -236,6 +241,36 @@ TEST_F(LevelLinesTest, AnIceHoleReflectsTheLinesOverItsSpanEdgesIncluded) {
         IceHoleObstacle::OnIceHoleEntered().Invoke({c.right, 0, 0}, {c.left, 0, 0});
         EXPECT_EQ(reflection->gameObject()->activeSelf(), c.reflects);
     }
+}
+
+// Under a following camera, on layers that stand still as the game's decals do.
+TEST_F(LevelLinesTest, AMidRunLeagueLineAndAStoredDeadPenguinStandAtTheirDistances) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+    engine::GameObject* lens = engine::GameObject::Create("Lens");
+    lens->transform()->SetParent(cameraObject->transform());
+    lens->transform()->SetLocalPosition({0.0f, 0.0f, CameraController::CAMERA_Z_POSITION});
+    auto* lensCamera = lens->AddComponent<engine::Camera2D>();
+    cameraObject->SetActive(false);
+    cameraObject->AddComponent<CameraController>()->mainCamera = lensCamera;
+    cameraObject->SetActive(true);
+    auto* content = engine::GameObject::Create("Content")->AddComponent<ContentManager>();
+    content->deadFlyingCharacter = engine::TemplateRef("Markers/DeadPenguin");
+    content->InitializeTemplates();
+    CustomPrefs::SetString("dead_characters", R"([{"xPosition":-2500,"animationName":"","skinName":""}])");
+    MakeLeagues({MakeLeague("a", 0, 1800)});
+    float penguinAtReach = 0.0f;
+    Level::OnLeagueLineReached() += [&] { penguinAtReach = level->currentFlyingCharacter->transform()->position().x; };
+
+    StartRun(100);
+    constexpr float step = 25.0f;
+    for (float d = step; d <= 3000.0f; d += step) FlyTo(d);
+    ASSERT_EQ(level->leagueLines.size(), 1u);
+    ASSERT_EQ(reached, std::vector<float>{1800});
+    const float line = level->leagueLines[0]->transform()->position().x;
+    EXPECT_NEAR(line, -1800.0f, step);
+    EXPECT_NEAR(penguinAtReach, line, step);
+    ASSERT_EQ(level->deadFlyingCharacters.size(), 1u);
+    EXPECT_NEAR(level->deadFlyingCharacters[0]->transform()->position().x, -2500.0f, 0.5f);
 }
 
 TEST_F(LevelLinesTest, TheRebuildReturnsEveryGlowToItsPool) {
