@@ -70,6 +70,9 @@ public:
         int gemsLaid = 0;
         int coinsTaken = 0;
         int gemsTaken = 0;
+        // Coins (pieces, not groups) laid on the course; scaled seconds from the kick to the finish.
+        int coinPiecesLaid = 0;
+        float flightSeconds = 0.0f;
     };
 
     explicit ScriptedPlayer(Options options);
@@ -93,6 +96,11 @@ public:
         long long gems = 0;
         long long spent = 0;
         long long balance = 0;
+        // Coins the claimed missions paid (the bonus aside), the cheapest
+        // upgrade's price before the purchase, and upgrade levels left after it.
+        long long missionCoins = 0;
+        long long nextPrice = 0;
+        int upgradesLeft = 0;
     };
 
     // One line per menu visit and per ended run, as printed.
@@ -212,6 +220,14 @@ private:
     // obstacle's last touchable state: one count a placement.
     std::map<int, int> runTouched;
     std::map<const ObstacleGeneral*, bool> obstacleTouchable;
+    // Obstacles met by a fiery penguin (its flag as the frame began), swims, flight time.
+    std::map<int, int> runFieryTouched;
+    bool wasFiery = false;
+    bool wasSwimming = false;
+    int runSwims = 0;
+    float runFlightSeconds = 0.0f;
+    int runCoinPiecesLaid = 0;
+    void CountUpgradesLeft(MenuRecord& record, bool beforePurchase) const;
     // For the closing "ledger:" line: coins paid for upgrades, story popups opened.
     long long coinsSpent = 0;
     int storiesShown = 0;

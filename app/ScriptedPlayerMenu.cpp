@@ -52,7 +52,9 @@ void ScriptedPlayer::InMenu(Level& level) {
         // One purchase a visit, as a player who taps one upgrade slot before playing.
         MenuRecord menu = *visit;
         visit.reset();
+        CountUpgradesLeft(menu, true);
         const float spent = BuyCheapestUpgrade();
+        CountUpgradesLeft(menu, false);
         runUpgradesBought = spent > 0.0f ? 1 : 0;
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
         coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
@@ -68,6 +70,11 @@ void ScriptedPlayer::InMenu(Level& level) {
         runCoinsLaid = runGemsLaid = runCoinsTaken = runGemsTaken = 0;
         runTouched.clear();
         obstacleTouchable.clear();
+        runFieryTouched.clear();
+        wasFiery = wasSwimming = false;
+        runSwims = 0;
+        runFlightSeconds = 0.0f;
+        runCoinPiecesLaid = 0;
         menuVisited = true;
     }
     const bool screensBuilt =
@@ -201,6 +208,7 @@ bool ScriptedPlayer::ClaimMissions(MenuRecord& record) {
     if (claimingMission && claimingMission->MissionProgressState() == MissionProgressType::Claimed) {
         ++record.claimed;
         (claimingMission->RewardType() == MissionRewardType::Gem ? record.gems : record.coins) += claimingReward;
+        if (claimingMission->RewardType() != MissionRewardType::Gem) record.missionCoins += claimingReward;
         claimingMission = {};
     }
     if (bonusTapped && missions->IsBonusRewardWasClaimed()) {
@@ -440,13 +448,30 @@ void ScriptedPlayer::ClaimSubscriberReward(MenuRecord& record) {
     }
 }
 
+// Levels left to buy; before the purchase also the cheapest one's price.
+void ScriptedPlayer::CountUpgradesLeft(MenuRecord& record, bool beforePurchase) const {
+    UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
+    if (!upgrades) return;
+    int left = 0;
+    float cheapest = 0.0f;
+    for (UpgradeType type : upgrades->MenuUpgradesOrder()) {
+        UpgradeInfo* info = upgrades->GetUpgradeInfo(type);
+        if (!info || info->Level() >= info->MaxLevel()) continue;
+        left += info->MaxLevel() - info->Level();
+        if (cheapest <= 0.0f || info->CurrentPrice() < cheapest) cheapest = info->CurrentPrice();
+    }
+    record.upgradesLeft = left;
+    if (beforePurchase) record.nextPrice = static_cast<long long>(std::trunc(cheapest));
+}
+
 void ScriptedPlayer::PrintMenuLine(const MenuRecord& record) {
-    char line[200];
+    char line[260];
     std::snprintf(line, sizeof line,
                   "menu %d: day %d missions %d claimed %d bonus %d gift %d spins %d coins %+lld gems %+lld spent %lld "
-                  "balance %lld",
+                  "balance %lld rewards %lld next %lld left %d",
                   static_cast<int>(menuRecords.size()) + 1, record.day, record.missions, record.claimed, record.bonus,
-                  record.gift, record.spins, record.coins, record.gems, record.spent, record.balance);
+                  record.gift, record.spins, record.coins, record.gems, record.spent, record.balance,
+                  record.missionCoins, record.nextPrice, record.upgradesLeft);
     lines.emplace_back(line);
     menuRecords.push_back(record);
 }

@@ -10,6 +10,7 @@
 #include "flight/Level.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "progression/StatisticsManager.h"
 #include "screens/BigboardMap.h"
@@ -27,14 +28,27 @@ void ScriptedPlayer::AfterRun(Level& level) {
     }
     if (phase == Phase::Flying) CountTouchedObstacles();
     if (phase == Phase::Flying && state == LevelState::Flying) DiveForTutorial();
+    // The run's flight: its time, its swims, the fiery flag the next frame's contacts see.
+    if (FlyingCharacter* penguin = level.currentFlyingCharacter; penguin && phase == Phase::Flying) {
+        if (state == LevelState::Flying) runFlightSeconds += engine::Time::deltaTime();
+        const bool swimming = penguin->CurrentFlyingCharacterState() == FlyingCharacterState::Swimming;
+        if (swimming && !wasSwimming) ++runSwims;
+        wasSwimming = swimming;
+        wasFiery = penguin->IsFlyingCharacterFiery();
+    }
+    if (ObstacleManager* obstacles = ObstacleManager::InstanceIfExist(); obstacles && phase == Phase::Flying) {
+        runCoinPiecesLaid = std::max(runCoinPiecesLaid, obstacles->LaidCoinPiecesCount());
+    }
     WatchChest();
     if (phase == Phase::Flying) {
         if (state != LevelState::Finish && state != LevelState::WhackAMole) return;
         runDistance = level.Distance();
         FlyingCharacter* penguin = level.currentFlyingCharacter;
-        runEnd = penguin && penguin->DeathType() != FlyingCharacterDeathType::None
+        // A missed kick drops the penguin onto the ground (a stick): the run ends with the miss.
+        runEnd = level.kickType == BitKickType::MISS ? "Miss"
+                 : penguin && penguin->DeathType() != FlyingCharacterDeathType::None
                      ? engine::EnumToString(penguin->DeathType())
-                     : (level.kickType == BitKickType::MISS ? "Miss" : engine::EnumToString(state));
+                     : engine::EnumToString(state);
         phase = Phase::Results;
         TurnTheDay();
         lastTapFrame = -1000;
@@ -126,11 +140,15 @@ void ScriptedPlayer::EndRun(Level&) {
     record.gemsLaid = runGemsLaid;
     record.coinsTaken = runCoinsTaken;
     record.gemsTaken = runGemsTaken;
-    char line[200];
+    record.coinPiecesLaid = runCoinPiecesLaid;
+    record.flightSeconds = runFlightSeconds;
+    char line[260];
     std::snprintf(line, sizeof line,
-                  "run %d: distance %lld coins %+lld balance %lld end %s frames %d laid %d+%d taken %d+%d",
+                  "run %d: distance %lld coins %+lld balance %lld end %s frames %d laid %d+%d taken %d+%d pieces %d "
+                  "seconds %.1f",
                   endedRuns + 1, record.distance, record.coins, record.balance, record.end.c_str(), record.frames,
-                  record.coinsLaid, record.gemsLaid, record.coinsTaken, record.gemsTaken);
+                  record.coinsLaid, record.gemsLaid, record.coinsTaken, record.gemsTaken, record.coinPiecesLaid,
+                  record.flightSeconds);
     lines.emplace_back(line);
     lines.push_back(CourseLine());
     PrintChestLine();

@@ -78,6 +78,8 @@ void ScriptedPlayer::DiveForTutorial() {
     TutorialManager* tutorials = TutorialManager::InstanceIfExist();
     if (!tutorials || !tutorials->IsAbilityTutorialFreezeActive() || frame - lastTapFrame < kTapRepeatFrames) return;
     if (TapOnPopup("ClaimButton")) return;
+    // The hint holds taps for a moment after it comes up: a tap then is lost.
+    if (IsTutorialTouchBlocked()) return;
     TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton);
 }
 
@@ -90,16 +92,28 @@ void ScriptedPlayer::CountTouchedObstacles() {
         if (!obstacle) continue;
         const bool touchable = obstacle->isCollidableAvailible;
         auto [at, added] = obstacleTouchable.try_emplace(obstacle.get(), touchable);
-        if (!added && at->second && !touchable) ++runTouched[static_cast<int>(obstacle->GetObstacleType())];
+        if (!added && at->second && !touchable) {
+            ++runTouched[static_cast<int>(obstacle->GetObstacleType())];
+            if (wasFiery) ++runFieryTouched[static_cast<int>(obstacle->GetObstacleType())];
+        }
         at->second = touchable;
     }
 }
 
 std::string ScriptedPlayer::CourseLine() const {
     std::string line = "course " + std::to_string(endedRuns + 1) + ": touched";
-    if (runTouched.empty()) return line + " none";
-    for (const auto& [type, count] : runTouched) {
-        line += " " + std::string(engine::EnumToString(static_cast<ObstacleType>(type))) + " " + std::to_string(count);
+    if (runTouched.empty()) line += " none";
+    const auto list = [&line](const std::map<int, int>& counts) {
+        for (const auto& [type, count] : counts) {
+            line +=
+                " " + std::string(engine::EnumToString(static_cast<ObstacleType>(type))) + " " + std::to_string(count);
+        }
+    };
+    list(runTouched);
+    if (!runFieryTouched.empty()) {
+        line += " fiery";
+        list(runFieryTouched);
     }
+    if (runSwims > 0) line += " swims " + std::to_string(runSwims);
     return line;
 }

@@ -99,6 +99,11 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
         (state == S::DeathSliding || timeBeforeNextGroundCollision > 0.0f)) {
         return;
     }
+    // The launch ends at the first obstacle, which meets a flying penguin (it
+    // may knock it down, send it swimming or rolling).
+    if (state == S::SpaceLaunch && object->Type() != CollidableType::Coin && object->Type() != CollidableType::Gem) {
+        SetCurrentFlyingCharacterState(S::Flying);
+    }
     object->CollidePreBegin(collision);
     MissionsManager::CheckMissionsCollide(object);
     isNextCollideAvailable = object->IsNextCollideAvailable();
@@ -139,7 +144,8 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
         engine::Vector3 p = transform()->position();
         p.y = 0.0f;
         transform()->SetPosition(p);
-        deathType = state == S::DeathFalling ? D::FirTree : D::Stick;
+        // A fall keeps the type of what knocked the penguin down.
+        if (state != S::DeathFalling || deathType == D::None) deathType = D::Stick;
         SetCurrentFlyingCharacterState(S::Finish);
     } else {
         if (state == S::DeathSliding && std::abs(v.x) > xVelocityForDeath) {
@@ -265,7 +271,7 @@ bool FlyingCharacter::TryKillCharacter(ObstacleType killerType, engine::Vector3 
             return true;
         case ObstacleType::EatingKillerWhale:
             t->SetPosition(collisionPoint);
-            return finish(false, D::None, false);
+            return finish(false, D::Eaten, true);
         default:
             return false;
     }

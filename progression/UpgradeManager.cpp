@@ -127,11 +127,14 @@ bool UpgradeManager::IsAllUpgradesCompleted() {
 }
 
 void UpgradeManager::SetIsAllUpgradesCompleted(bool value) {
-    if (value && !IsAllUpgradesCompleted()) {
-        if (RouletteManager* roulette = RouletteManager::InstanceIfExist()) roulette->RecalculateWeights();
-    }
+    const bool completedNow = value && !IsAllUpgradesCompleted();
     isAllUpgradesCompleted = value;
     CustomPrefs::SetBool(GamePrefs::ALL_UPGRADES_COMPLETED, value);
+    // The roulette reads the flag while it weighs its slots: set it first, so
+    // no upgrade slot is left that could only pay nothing.
+    if (completedNow) {
+        if (RouletteManager* roulette = RouletteManager::InstanceIfExist()) roulette->RecalculateWeights();
+    }
 }
 
 float UpgradeManager::AverageUpgradesPrice() const {

@@ -14,7 +14,14 @@ trap 'rm -rf "$work"' EXIT
 
 # How each ending kind ends a run (the death type the run line prints).
 declare -A ender=([FirTree]=FirTree [Stone]=StoneStick [FlagCastellan]=FlagCastellan [MooseAss]=AssStick
-                  [IceHole]=Eaten [IceHill]=IceHillStoneStick [IceArcher]=IceArcherStick)
+                  [MooseLegs]=MooseLegs [IceHole]=Eaten [IceHill]=IceHillStoneStick [IceArcher]=IceArcherStick
+                  [JumpingKillerWhale]=KillerWhale)
+# The kinds that can end a run with each obstacle's death type: a run that
+# ends so must have touched one of them.
+declare -A causes=([FirTree]='FirTree' [StoneStick]='Stone' [FlagCastellan]='FlagCastellan'
+                   [AssStick]='MooseAss|MooseLegs|MooseBack' [MooseLegs]='MooseAss|MooseLegs|MooseBack'
+                   [IceHillStoneStick]='IceHill' [IceArcherStick]='IceArcher' [KillerWhale]='JumpingKillerWhale'
+                   [Eaten]='IceHole|JumpingKillerWhale|SwimmingKillerWhale')
 
 kinds="$(grep -oE '"type": "[A-Za-z]+"' "$tables" | sed -E 's/"type": "([A-Za-z]+)"/\1/' |
   grep -vE '^(ObstacleManager|FakeEmpty[0-9]|FakePositive)$' | sort -u)"
@@ -28,8 +35,8 @@ play() {
   grep -E '^(run|course) [0-9]+: ' "$work/$2.out" >"$work/$2.lines" || true
 }
 
-run_form='^run [0-9]+: distance [0-9]+ coins [+-][0-9]+ balance -?[0-9]+ end [A-Za-z]+ frames [0-9]+ laid [0-9]+\+[0-9]+ taken [0-9]+\+[0-9]+$'
-course_form='^course [0-9]+: touched( none|( [A-Za-z]+ [0-9]+)+)$'
+run_form='^run [0-9]+: distance [0-9]+ coins [+-][0-9]+ balance -?[0-9]+ end [A-Za-z]+ frames [0-9]+ laid [0-9]+\+[0-9]+ taken [0-9]+\+[0-9]+ pieces [0-9]+ seconds [0-9]+\.[0-9]$'
+course_form='^course [0-9]+: touched( none|( [A-Za-z]+ [0-9]+)+)( fiery( [A-Za-z]+ [0-9]+)+)?( swims [0-9]+)?$'
 # The repeat plays fewer runs: the same seed must print the same first lines.
 again=$((runs < 12 ? runs : 12))
 for seed in "${seeds[@]}"; do
@@ -49,6 +56,20 @@ for seed in "${seeds[@]}"; do
     exit 1
   fi
   cat "$lines"
+  # Each obstacle's end against that run's own touches (the fiery ones included).
+  awk -v seed="$seed" -v table="$(for e in "${!causes[@]}"; do printf '%s=%s;' "$e" "${causes[$e]}"; done)" '
+    BEGIN { n = split(table, pairs, ";"); for (i = 1; i <= n; ++i) if (split(pairs[i], kv, "=") == 2) cause[kv[1]] = kv[2] }
+    /^run / { for (i = 3; i < NF; ++i) if ($i == "end") end[$2] = $(i + 1) }
+    /^course / {
+      e = end[$2]
+      if (!(e in cause)) next
+      touched = $0; sub(/^course [0-9]+: touched /, "", touched); sub(/ swims [0-9]+$/, "", touched)
+      if ((" " touched " ") !~ (" (" cause[e] ") [0-9]+ ")) {
+        print "check-course-kinds: seed " seed " run " $2 " ended " e " without touching " cause[e] > "/dev/stderr"
+        bad = 1
+      }
+    }
+    END { exit bad }' "$lines" || exit 1
 done
 cat "$work"/*.a.lines >"$work/all"
 missing=""
@@ -63,7 +84,11 @@ unended=""
 for kind in $kinds; do
   end="${ender[$kind]:-}"
   [[ -z "$end" ]] && continue
-  grep -qE "^run [0-9]+: .* end $end " "$work/all" || unended+=" $kind($end)"
+  # The kind ended a run that touched it.
+  awk -v end="$end" -v kind="$kind" '
+    /^run / { for (i = 3; i < NF; ++i) if ($i == "end") e = $(i + 1) }
+    /^course / && e == end && (" " $0 " ") ~ (" " kind " [0-9]+ ") { found = 1 }
+    END { exit !found }' "$work/all" || unended+=" $kind($end)"
 done
 if [[ -n "$unended" ]]; then
   echo "check-course-kinds: never ended a run:$unended" >&2

@@ -26,7 +26,7 @@ if [[ "$count" -ne "$runs" ]]; then
   echo "check-scripted-runs: $count run lines, expected $runs" >&2
   exit 1
 fi
-form='^run [0-9]+: distance [0-9]+ coins [+-][0-9]+ balance -?[0-9]+ end [A-Za-z]+ frames [0-9]+ laid [0-9]+\+[0-9]+ taken [0-9]+\+[0-9]+$'
+form='^run [0-9]+: distance [0-9]+ coins [+-][0-9]+ balance -?[0-9]+ end [A-Za-z]+ frames [0-9]+ laid [0-9]+\+[0-9]+ taken [0-9]+\+[0-9]+ pieces [0-9]+ seconds [0-9]+\.[0-9]$'
 if grep -vE "$form" "$work/1.lines" >&2; then
   echo "check-scripted-runs: the lines above are not in the run form" >&2
   exit 1

@@ -57,6 +57,7 @@ void KillerWhaleJumpingObstacle::Init(engine::Vector3 position, float maxRightBo
     if (bounceCollider) bounceCollider->SetEnabled(false);
     if (obstacleCollider) obstacleCollider->SetEnabled(false);
     canJump = false;
+    hasSwallowed = false;
 }
 
 void KillerWhaleJumpingObstacle::UpdateObstacle(float deltaTime, float distance,
@@ -95,8 +96,10 @@ void KillerWhaleJumpingObstacle::CollidePreBegin(const CustomCollision2D& curren
         currentSpeedIncreasingVector = speedIncreasingVector;
         animation = &boomAnimationName;
     } else if (std::fabs(currentFlyingCharacterVelocity.x) <= maxXVelocityForKillFlyingCharacter) {
-        if (penguin->TryKillCharacter(ObstacleType::EatingKillerWhale, currentCollision.point))
+        if (penguin->TryKillCharacter(ObstacleType::EatingKillerWhale, currentCollision.point)) {
             penguin->gameObject()->SetActive(false);
+            hasSwallowed = true;
+        }
         animation = &eatingAnimationName;
     }
     if (animation) SetAnimation(*animation, false);
@@ -125,7 +128,7 @@ void KillerWhaleJumpingObstacle::ObstacleAnimation_State_Start(engine::TrackEntr
     if (!audio) return;
     if (name == boomAnimationName) {
         audio->PlayAudioWithKey("killer_whale_boom");
-    } else if (name == eatingAnimationName) {
+    } else if (name == eatingAnimationName && hasSwallowed) {
         audio->PlayAudioWithKey("killer_whale_eating");
     }
 }

@@ -36,6 +36,8 @@ public:
 
     // Run state.
     bool canJump = false;
+    // The eating animation follows every leap; its sound belongs to a swallow.
+    bool hasSwallowed = false;
     engine::Vector2 currentFlyingCharacterVelocity;
     engine::Ref<FlyingCharacter> currentFlyingCharacter;
 

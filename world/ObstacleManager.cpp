@@ -22,6 +22,7 @@
 #include "progression/TutorialManager.h"
 #include "progression/UpgradeManager.h"
 #include "world/BackgroundManager.h"
+#include "world/CoinObstacle.h"
 #include "world/CourseContext.h"
 #include "world/ObstacleGeneral.h"
 
@@ -227,6 +228,7 @@ void ObstacleManager::ResetGeneration() {
     for (auto& info : obstaclesDistanceGenerationInfo) info.lastWorldGenerationPosition = {};
     isGenerationObstaclesAvailable = false;
     laidCoinsCount = 0;
+    laidCoinPiecesCount = 0;
     laidGemsCount = 0;
     countBounce = 0;
     isCheatedGenerationActive = false;
@@ -555,13 +557,16 @@ void ObstacleManager::SpawnCoin(float x, float rightBound, Level& level) {
     bool hasTemplate = false;
     for (const auto& entry : templatesByType) hasTemplate = hasTemplate || entry.first == ObstacleType::Coin;
     if (!hasTemplate) return;
-    const engine::Vector3* point = &forecast->back();
+    const engine::Vector3* point = nullptr;
     for (const engine::Vector3& p : *forecast) {
         if (p.x < x) {
             point = &p;
             break;
         }
     }
+    // A slot past this arc's landing lies where no flight goes yet: it waits
+    // for the next arc's forecast, after the bounce.
+    if (!point) return;
     float y = point->y;
     if (y < minCoinsYPosition || y > maxCoinsYPosition) y = engine::Random::Range(minCoinsYPosition, maxCoinsYPosition);
     ObstacleGeneral* coin = PopObstacle(ObstacleType::Coin);
@@ -569,6 +574,9 @@ void ObstacleManager::SpawnCoin(float x, float rightBound, Level& level) {
     coin->Init({x, y, 0.0f}, rightBound);
     existedMoney.emplace_back(coin);
     ++laidCoinsCount;
+    if (auto* group = dynamic_cast<CoinObstacle*>(coin)) {
+        laidCoinPiecesCount += static_cast<int>(group->coinsAnimations.size());
+    }
     DrawMoneyGap();
     DrawNextMoneyKind();
 }

@@ -179,6 +179,8 @@ public:
     const std::vector<engine::Ref<ObstacleGeneral>>& ExistedMoney() const { return existedMoney; }
     // Coin and gem groups laid since the generation was last reset (this run).
     int LaidCoinsCount() const { return laidCoinsCount; }
+    // The coins in the groups laid this run.
+    int LaidCoinPiecesCount() const { return laidCoinPiecesCount; }
     int LaidGemsCount() const { return laidGemsCount; }
     const std::vector<ObstacleType>& PreGeneratedObstacles() const { return preGeneratedObstacles; }
     bool IsGenerationObstaclesAvailable() const { return isGenerationObstaclesAvailable; }
@@ -250,6 +252,7 @@ private:
     std::vector<engine::Ref<ObstacleGeneral>> existedObstacles;
     std::vector<engine::Ref<ObstacleGeneral>> existedMoney;
     int laidCoinsCount = 0;
+    int laidCoinPiecesCount = 0;
     int laidGemsCount = 0;
     std::vector<ObstacleGenerationSettings> currentPositiveRandomObstaclesGenerationSettings;
     std::vector<ObstacleGenerationSettings> currentNegativeRandomObstaclesGenerationSettings;

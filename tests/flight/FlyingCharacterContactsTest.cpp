@@ -107,6 +107,19 @@ TEST_F(FlyingCharacterContactsTest, StickAngleDecidesBetweenStickAndBounce) {
     }
 }
 
+TEST_F(FlyingCharacterContactsTest, AFallThatReachesTheGroundKeepsTheTypeItWasStartedWith) {
+    for (const D type : {D::FirTree, D::MooseLegs, D::KillerWhale, D::None}) {
+        penguin->InitFlyingCharacter(false);
+        Fly({0, 60, 0}, {-800, 0});
+        penguin->StartDeathFalling({-100, -600}, -1000, type);
+        for (int i = 0; i < 10 && penguin->CurrentFlyingCharacterState() == S::DeathFalling; ++i) {
+            penguin->UpdateFlyingCharacter(0.05f);
+        }
+        EXPECT_EQ(penguin->CurrentFlyingCharacterState(), S::Finish) << ToString(type);
+        EXPECT_EQ(penguin->DeathType(), type == D::None ? D::Stick : type) << ToString(type);
+    }
+}
+
 TEST_F(FlyingCharacterContactsTest, SlowGroundContactSlidesToDeathAndSlidingIgnoresTheGround) {
     penguin->deathSlidingDuration = 0.2f;
     penguin->deathSlidingOffset = {-50, 0, 0};
@@ -217,8 +230,8 @@ TEST_F(FlyingCharacterContactsTest, TryKillCharacterByKillerAndState) {
         {ObstacleType::FlagCastellan, S::Flying, true, S::Flying, D::None, false},
         {ObstacleType::IceArcher, S::DeathFalling, false, S::DeathFalling, D::None, false},
         {ObstacleType::IceArcher, S::Rolling, true, S::Rolling, D::IceArcherStick, false},
-        {ObstacleType::EatingKillerWhale, S::DeathFalling, true, S::Finish, D::None, true},
-        {ObstacleType::EatingKillerWhale, S::Flying, true, S::Finish, D::None, true},
+        {ObstacleType::EatingKillerWhale, S::DeathFalling, true, S::Finish, D::Eaten, true},
+        {ObstacleType::EatingKillerWhale, S::Flying, true, S::Finish, D::Eaten, true},
         {ObstacleType::Seal, S::Flying, false, S::Flying, D::None, false},
     };
     for (const auto& c : cases) {

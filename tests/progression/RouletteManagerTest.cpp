@@ -84,6 +84,17 @@ TEST_F(RouletteManagerTest, WithAllUpgradesCompleteNoUpgradeIsDrawn) {
     for (int i = 0; i < 50; ++i) EXPECT_EQ(roulette->GenerateCommonReward(R::None).type, R::CoinsSmall);
 }
 
+TEST_F(RouletteManagerTest, TheLastUpgradeBoughtTakesTheUpgradeSlotOutOfBuiltWeights) {
+    RouletteManager* roulette = Make({Entry(R::Upgrade, 100), Entry(R::CoinsSmall, 1)});
+    ASSERT_EQ(roulette->CommonWeightsInfo().size(), 2u);
+    upgrades->SetIsAllUpgradesCompleted(true);
+    ASSERT_EQ(roulette->CommonWeightsInfo().size(), 1u);
+    for (double share : {0.0, 0.5, 1.0}) {
+        FixRandom(share);
+        EXPECT_EQ(roulette->GenerateCommonReward(R::None).type, R::CoinsSmall);
+    }
+}
+
 TEST_F(RouletteManagerTest, AmountsFollowTheAveragePriceWithTheMultiplierFixedForTheRun) {
     RouletteManager* roulette = Make({Entry(R::CoinsSmall, 10, 2.5f), Entry(R::GemsMedium, 10, 0, 25)});
     SetAveragePrice(1010.0f);

@@ -278,6 +278,17 @@ TEST_F(IceKindsTest, ARefusedSwimIsNotEaten) {
     EXPECT_TRUE(killedAt.empty());
 }
 
+// The first obstacle after the kick meets a flying penguin, not a launched one.
+TEST_F(IceKindsTest, APenguinStillInItsLaunchSwimsIntoTheHole) {
+    auto* hole = Place<IceHoleObstacle>("IceHole");
+    Fly({300, 80, 0}, {-1500, -800});
+    penguin->SetCurrentFlyingCharacterState(S::SpaceLaunch);
+    penguin->UpdateFlyingCharacter(0.1f);
+    EXPECT_EQ(penguin->CurrentFlyingCharacterState(), S::Swimming);
+    EXPECT_FALSE(log->Contains(LogType::Log, "can't swim from state"));
+    hole->PreRemove();
+}
+
 // Two holes active, the penguin swims through one: only that one breaks its
 // ice; the other never entered stays whole.
 TEST_F(IceKindsTest, OnlyTheEnteredHoleRunsTheExit) {
@@ -391,6 +402,36 @@ TEST_F(IceKindsTest, TheJumpingWhaleLeapsWithinTheLeadTimeAndIsTouchableOnce) {
     EXPECT_GT(penguin->FlyingVelocity().y, 0);
     EXPECT_FALSE(whale->obstacleCollider->enabled());
     EXPECT_FALSE(whale->bounceCollider->enabled());
+}
+
+TEST_F(IceKindsTest, TheJumpingWhalesEatingSoundPlaysOnlyForASwallow) {
+    auto* sounds = GameObject::Create("Audio")->AddComponent<AudioManager>();
+    for (const bool swallow : {false, true}) {
+        auto* whale = Place<KillerWhaleJumpingObstacle>("KillerWhaleJumping");
+        whale->maxXVelocityForKillFlyingCharacter = 900;
+        penguin->gameObject()->SetActive(true);
+        Fly({0, 300, 0}, {-500, 0});
+        whale->UpdateObstacle(kFrame, 0, {0, 300}, -1.0e6f, {-500, 0});
+        ASSERT_TRUE(whale->canJump);
+        AnimationState* state = whale->obstacleAnimation->state();
+        int eatingStarts = 0;
+        const AnimationState::EntryHandler::Handler counter(Action<TrackEntry*>([&](TrackEntry* e) {
+            if (e && e->animation() && e->animation()->name() == whale->eatingAnimationName) ++eatingStarts;
+        }));
+        state->Start += counter;
+        const std::size_t before = sounds->QueuedCount();
+        if (swallow) {
+            whale->CollidePreBegin(
+                CustomCollision2D(whale->obstacleCollider.get(), penguin->characterCollider.get(), false));
+            EXPECT_EQ(penguin->DeathType(), D::Eaten);
+            EXPECT_FALSE(penguin->gameObject()->activeSelf());
+        }
+        // Past the leap: the eating animation queued after the jump starts.
+        state->Update(10.0f);
+        EXPECT_GE(eatingStarts, 1) << swallow;
+        EXPECT_EQ(sounds->QueuedCount() - before, swallow ? 1u : 0u) << swallow;
+        Object::DestroyImmediate(whale->gameObject());
+    }
 }
 
 TEST_F(IceKindsTest, TheSwimmingWhaleEatsUpToItsKillSpeedAndBouncesAFasterPenguin) {

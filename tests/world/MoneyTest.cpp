@@ -60,6 +60,17 @@ TEST_F(MoneyTest, FirstCoinLiesAGapAheadOfTheCameraAtARandomHeightInsideTheBand)
     EXPECT_EQ(manager->ExistedMoney()[0]->GetObstacleType(), ObstacleType::Coin);
 }
 
+TEST_F(MoneyTest, ASlotPastTheLandingWaitsForTheNextArc) {
+    penguin->predictedCharacterPositions = {{-600, 300, 0}, {-1200, 200, 0}};  // lands short of the slot
+    Frame(-500);
+    EXPECT_TRUE(MoneyX().empty());
+    // After the bounce the forecast reaches over the slot: the coin lies on it.
+    penguin->predictedCharacterPositions = {{-1000, 200, 0}, {-1400, 320, 0}, {-1600, 360, 0}, {-3000, 50, 0}};
+    Frame(-500);
+    ASSERT_EQ(MoneyX(), std::vector<float>{-1500});
+    EXPECT_FLOAT_EQ(manager->ExistedMoney()[0]->transform()->position().y, 360);
+}
+
 TEST_F(MoneyTest, AtMostFiveMoneyObjects) {
     LayFiveCoins();
     Frame(-500);

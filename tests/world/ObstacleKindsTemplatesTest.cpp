@@ -100,6 +100,37 @@ TEST_F(ObstacleKindsTemplatesTest, EachPartMetByTheCastIsAContactWithItsKind) {
     }
 }
 
+// A penguin coming in low from the front meets the part the kind is named
+// after: the legs knock it down, the rear end swallows it.
+TEST_F(ObstacleKindsTemplatesTest, ALowPenguinFromTheFrontMeetsTheMoosesNamedPart) {
+    const struct {
+        const char* name;
+        float height;  // of the penguin's centre above the moose's foot
+        FlyingCharacterState state;
+        FlyingCharacterDeathType death;
+    } cases[] = {
+        {"MooseLegs", 20, FlyingCharacterState::DeathFalling, FlyingCharacterDeathType::MooseLegs},
+        {"MooseLegs", 40, FlyingCharacterState::DeathFalling, FlyingCharacterDeathType::MooseLegs},
+        {"MooseAss", 40, FlyingCharacterState::Finish, FlyingCharacterDeathType::AssStick},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.height));
+        GameObject* go = Instantiate(std::string("Course/") + c.name);
+        auto* moose = go ? go->GetComponent<ObstacleGeneral>() : nullptr;
+        ASSERT_NE(moose, nullptr);
+        moose->Init({0, 600, 0}, 100000);
+        ResetPenguin();
+        penguin->InitFlyingCharacter(false);
+        Fly({250, 600 + c.height, 0}, {-2000, 0});
+        for (int i = 0; i < 5 && penguin->CurrentFlyingCharacterState() == FlyingCharacterState::Flying; ++i) {
+            penguin->UpdateFlyingCharacter(0.05f);
+        }
+        EXPECT_EQ(penguin->CurrentFlyingCharacterState(), c.state);
+        EXPECT_EQ(penguin->DeathType(), c.death);
+        Object::DestroyImmediate(go);
+    }
+}
+
 TEST_F(ObstacleKindsTemplatesTest, EveryCourseTemplateLoadsAnObstacleNamesAKindAndEachKindIsListed) {
     const std::filesystem::path course = GAME_SOURCE_DIR "/assets/templates/Course";
     for (const auto& entry : std::filesystem::directory_iterator(course)) {
