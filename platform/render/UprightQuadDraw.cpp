@@ -27,8 +27,13 @@ void Cover(float a, float b, int lo, int hi, int& first, int& last) {
     last = std::min(hi, static_cast<int>(std::ceil(b - 0.5f)));
 }
 
+// floor, then kept to the texture; by hand, as a call to floor is most of
+// what a column costs.
 int Texel(float uv, int size) {
-    return std::clamp(static_cast<int>(std::floor(uv * static_cast<float>(size))), 0, size - 1);
+    const float f = std::clamp(uv * static_cast<float>(size), -1.0f, static_cast<float>(size));
+    int i = static_cast<int>(f);
+    i -= f < static_cast<float>(i) ? 1 : 0;
+    return std::clamp(i, 0, size - 1);
 }
 
 // As SDL blends: the source premultiplied by its alpha, the destination
