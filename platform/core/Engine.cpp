@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 
@@ -19,6 +20,11 @@ StaticReset reset_{"engine::Object ids", [] { g_nextInstanceId = 1; }};
 
 std::vector<std::function<void(Engine&)>>& creationHooks() {
     static std::vector<std::function<void(Engine&)>> hooks;
+    return hooks;
+}
+
+std::vector<std::function<void()>>& teardownHooks() {
+    static std::vector<std::function<void()>> hooks;
     return hooks;
 }
 
@@ -240,6 +246,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
 }
 
 void Engine::AddCreationHook(std::function<void(Engine&)> hook) { creationHooks().push_back(std::move(hook)); }
+void Engine::AddTeardownHook(std::function<void()> hook) { teardownHooks().push_back(std::move(hook)); }
 
 Engine::~Engine() {
     tearingDown_ = true;
@@ -254,6 +261,12 @@ Engine::~Engine() {
     --callDepth_;
     FlushGraveyard();
     objects_.clear();
+    // Work left for this engine's frames dies with it, while what it holds
+    // (services and the statics they use) still stands: left to the end of
+    // the program it would be torn down after them. The hooks stop the
+    // threads that post such work first, so none comes in behind.
+    for (auto& hook : teardownHooks()) hook();
+    MainThread::Clear();
     g_current = nullptr;
     g_mainThread = std::thread::id{};
 }

@@ -44,6 +44,10 @@ public:
     // the engine that plug into the frame register here at start-up). The
     // list describes code, not state, so it is never reset.
     static void AddCreationHook(std::function<void(Engine&)> hook);
+    // Work every engine runs as it ends, once its objects are gone: parts
+    // that keep threads posting to the engine's thread stop them here.
+    // Code, not state, like the creation hooks.
+    static void AddTeardownHook(std::function<void()> hook);
     // The running engine; throws std::logic_error when there is none.
     static Engine& Get();
 

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -23,8 +27,13 @@ void Cover(float a, float b, int lo, int hi, int& first, int& last) {
     last = std::min(hi, static_cast<int>(std::ceil(b - 0.5f)));
 }
 
+// floor, then kept to the texture; by hand, as a call to floor is most of
+// what a column costs.
 int Texel(float uv, int size) {
-    return std::clamp(static_cast<int>(std::floor(uv * static_cast<float>(size))), 0, size - 1);
+    const float f = std::clamp(uv * static_cast<float>(size), -1.0f, static_cast<float>(size));
+    int i = static_cast<int>(f);
+    i -= f < static_cast<float>(i) ? 1 : 0;
+    return std::clamp(i, 0, size - 1);
 }
 
 // As SDL blends: the source premultiplied by its alpha, the destination
@@ -66,6 +75,16 @@ void DrawRows(const Rows& r, int y0, int y1, const RowOf& rowOf) {
             const std::uint8_t* s = src + r.columns[i];
             if constexpr (!kModulate && !kBlend) {
                 std::memcpy(d, s, 4);
+            } else if constexpr (!kModulate) {
+                // Most texels are wholly opaque or clear: one word read, at
+                // most one written.
+                std::uint32_t t;
+                std::memcpy(&t, s, 4);
+                if (t >= 0xFF000000u) {
+                    std::memcpy(d, &t, 4);
+                } else if (t >> 24) {
+                    BlendPixel(d, s[0], s[1], s[2], s[3]);
+                }
             } else {
                 unsigned c[4] = {s[0], s[1], s[2], s[3]};
                 if constexpr (kModulate) {
@@ -80,6 +99,62 @@ void DrawRows(const Rows& r, int y0, int y1, const RowOf& rowOf) {
         }
     }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ENGINE_UPRIGHT_AVX2 1
+
+// The untinted rows eight pixels at a time: the texels gathered by column,
+// an opaque group stored whole, a clear one skipped, and only the pixels
+// between left to BlendPixel, so the picture is the same as DrawRows'.
+template <bool kBlend, typename RowOf>
+__attribute__((target("avx2"))) void DrawPlainRowsAvx2(const Rows& r, int y0, int y1, const RowOf& rowOf) {
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* src = r.texels + static_cast<std::ptrdiff_t>(rowOf(y)) * r.texelPitch;
+        std::uint8_t* d = r.first + static_cast<std::ptrdiff_t>(y) * r.pitch;
+        int i = 0;
+        for (; i + 8 <= r.width; i += 8) {
+            const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.columns + i));
+            const __m256i t = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 1);
+            auto* out = reinterpret_cast<__m256i*>(d + static_cast<std::ptrdiff_t>(i) * 4);
+            if constexpr (!kBlend) {
+                _mm256_storeu_si256(out, t);
+            } else {
+                const __m256i a = _mm256_and_si256(t, alphaBits);
+                const __m256i opaque = _mm256_cmpeq_epi32(a, alphaBits);
+                const int full = _mm256_movemask_ps(_mm256_castsi256_ps(opaque));
+                if (full == 0xFF) {
+                    _mm256_storeu_si256(out, t);
+                    continue;
+                }
+                const int clear = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, zero)));
+                if (clear == 0xFF) continue;
+                if (full) _mm256_maskstore_epi32(reinterpret_cast<int*>(out), opaque, t);
+                for (int partial = 0xFF & ~(full | clear); partial; partial &= partial - 1) {
+                    const int k = __builtin_ctz(static_cast<unsigned>(partial));
+                    const std::uint8_t* s = src + r.columns[i + k];
+                    BlendPixel(d + static_cast<std::ptrdiff_t>(i + k) * 4, s[0], s[1], s[2], s[3]);
+                }
+            }
+        }
+        for (; i < r.width; ++i) {
+            const std::uint8_t* s = src + r.columns[i];
+            std::uint8_t* p = d + static_cast<std::ptrdiff_t>(i) * 4;
+            if constexpr (kBlend) {
+                BlendPixel(p, s[0], s[1], s[2], s[3]);
+            } else {
+                std::memcpy(p, s, 4);
+            }
+        }
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 }  // namespace
 
@@ -159,7 +234,16 @@ bool UprightQuadDraw::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_
     }
     Rows rows{texels->pixels, texels->pitch, pixels + x0 * 4, pitch, columns_.data(), x1 - x0, modulated_};
     auto rowOf = [&](int y) { return Texel(va + (static_cast<float>(y) + 0.5f - ya) * dv, texels->height); };
-    if (plain && texels->blend) {
+#ifdef ENGINE_UPRIGHT_AVX2
+    if (plain && HasAvx2()) {
+        if (texels->blend) {
+            DrawPlainRowsAvx2<true>(rows, y0, y1, rowOf);
+        } else {
+            DrawPlainRowsAvx2<false>(rows, y0, y1, rowOf);
+        }
+    } else
+#endif
+        if (plain && texels->blend) {
         DrawRows<false, true>(rows, y0, y1, rowOf);
     } else if (plain) {
         DrawRows<false, false>(rows, y0, y1, rowOf);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
 
@@ -124,6 +125,13 @@ StaticReset reset_{"engine::TaskPool", [] {
                        pool().ResetSettings();
                        MainThread::Clear();
                    }};
+
+// Stopped as each engine ends, so nothing it runs posts behind the engine's
+// end; a later task starts it again.
+[[maybe_unused]] const bool teardownHooked_ = [] {
+    Engine::AddTeardownHook([] { pool().Shutdown(); });
+    return true;
+}();
 
 }  // namespace
 

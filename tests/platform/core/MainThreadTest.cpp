@@ -1,3 +1,5 @@
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -54,6 +56,22 @@ TEST_F(MainThreadTest, ANewEngineIsAttachedAgain) {
     MainThread::Post([&] { ++ran; });
     engine->RunFrames(1);
     EXPECT_EQ(ran, 2);
+}
+
+// At the end of a program the queue would otherwise be torn down with the
+// statics, after the objects its work still holds had lost theirs.
+TEST_F(MainThreadTest, WorkLeftForAnEngineIsDroppedWithIt) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    MainThread::Post([held] {});
+    // Still running when the engine goes: what it posts then goes too.
+    TaskPool::Run([held = std::move(held)] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        MainThread::Post([held] {});
+    });
+    engine.reset();
+    EXPECT_EQ(MainThread::PendingCount(), 0);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(MainThreadWithoutEngine, DrainsByHand) {

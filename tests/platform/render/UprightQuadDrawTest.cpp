@@ -167,6 +167,43 @@ TEST(UprightQuadDrawTest, BlendsAndTintsAsSdlDoes) {
     }
 }
 
+// Wide rows go through a faster loop than a pixel or two: run by run of
+// wholly opaque, wholly clear and mixed texels, both draw the same picture.
+TEST(UprightQuadDrawTest, AWideRowDrawsAsItsPixelsOneByOne) {
+    constexpr int kTexels = 27;
+    std::vector<std::uint8_t> bytes;
+    for (int row = 0; row < 2; ++row) {
+        for (int u = 0; u < kTexels; ++u) {
+            // Texels 0-7 opaque, 8-15 clear, then opaque, clear and see-through mixed.
+            const int alpha = u < 8 ? 255 : u < 16 ? 0 : (u % 3 == 0 ? 255 : u % 3 == 1 ? 0 : 40 + u * 5);
+            for (int v : {u * 9, 200 - u * 7, row * 100 + u, alpha}) bytes.push_back(static_cast<std::uint8_t>(v));
+        }
+    }
+    for (bool blend : {true, false}) {
+        SCOPED_TRACE(blend ? "blended" : "copied");
+        QuadTexels view;
+        view.pixels = bytes.data();
+        view.pitch = kTexels * 4;
+        view.width = kTexels;
+        view.height = 2;
+        view.blend = blend;
+        Picture whole, byPixel;
+        UprightQuadDraw draw;
+        ASSERT_TRUE(draw.Draw(whole.surface, kAll, Quad(2, 3, 2 + kTexels, 5, kWhite).data(), &view));
+        for (int u = 0; u < kTexels; ++u) {
+            const float x = static_cast<float>(2 + u), u0 = static_cast<float>(u) / kTexels;
+            auto one = Quad(x, 3, x + 1, 5, kWhite, {u0, 0}, {u0 + 1.0f / kTexels, 1});
+            ASSERT_TRUE(draw.Draw(byPixel.surface, kAll, one.data(), &view));
+        }
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) EXPECT_EQ(whole.Get(x, y), byPixel.Get(x, y)) << x << "," << y;
+        }
+        // The texels reached the picture: opaque ones as they are, clear ones not at all.
+        EXPECT_EQ(whole.Get(2 + 3, 3), (Pixel{27, 179, 3, 255}));
+        EXPECT_EQ(whole.Get(2 + 9, 4)[3], blend ? 255 : 0);
+    }
+}
+
 TEST(UprightQuadDrawTest, LeavesToSdlWhatItCannotDrawAsSdlWould) {
     Texels tex;
     const QuadTexels view = tex.View();
