@@ -131,6 +131,7 @@ struct FontData::GlyphSource {
     std::map<int, Rect> rects;  // sheet place of each glyph, by code; -1 is entry 0
     int entryZeroCopyOf = -1;   // entry 0 borrowed from this code's glyph
     std::unordered_set<int> unavailable;
+    bool kerningRead = false;
 
     // The font `fontName` at `pointSize` with its fallbacks open; null with
     // an error logged when the font cannot be read.
@@ -185,6 +186,22 @@ struct FontData::GlyphSource {
             }
         }
         SDL_UnlockSurface(s);
+    }
+
+    // Kerning pairs among the basic Latin letters, digits and punctuation of
+    // the font itself. Read at the first kerning question, not when the font
+    // is made: asking the face for every pair is most of a font's making,
+    // and most texts never kern.
+    void ReadKerning(FontData& d) {
+        kerningRead = true;
+        if (faces.empty()) return;
+        TTF_Font* font = faces.front().font;
+        for (char32_t a = 33; a < 127; ++a) {
+            for (char32_t b = 33; b < 127; ++b) {
+                int k = TTF_GetFontKerningSizeGlyphs32(font, a, b);
+                if (k != 0) d.kerning.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<float>(k)});
+            }
+        }
     }
 
     // Renders the glyph of `code` from the first face that has it into the
@@ -329,14 +346,6 @@ std::shared_ptr<const FontData> FontData::GlyphSource::Make(const std::string& f
         source->entryZeroCopyOf = U'?';
     }
     data->charPresent[0] = source->rects.contains(-1) || source->entryZeroCopyOf >= 0;
-
-    // Kerning pairs among the basic Latin letters, digits and punctuation.
-    for (char32_t a = 33; a < 127; ++a) {
-        for (char32_t b = 33; b < 127; ++b) {
-            int k = TTF_GetFontKerningSizeGlyphs32(font, a, b);
-            if (k != 0) data->kerning.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<float>(k)});
-        }
-    }
     data->source_ = std::move(source);
     return data;
 }
@@ -371,6 +380,8 @@ bool FontData::HasChar(int code) const {
 }
 
 float FontData::GetKerning(int c1, int c2) const {
+    // Like the sheet, the pairs are filled in on a font handed out as const.
+    if (source_ && !source_->kerningRead) source_->ReadKerning(const_cast<FontData&>(*this));
     for (const auto& k : kerning) {
         if (k.c1 == c1 && k.c2 == c2) return k.amount;
     }

@@ -124,3 +124,20 @@ TEST_F(FontFallbackTest, AGrowingSheetKeepsEarlierGlyphsAndTheirMeshesRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FontFallbackTest, KerningPairsAreReadAtTheFirstQuestionAndAnsweredFromTheTable) {
+    auto f = FontData::Get("DejaVuSans", 40);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->kerning.empty());  // making the font reads no pairs
+    const float av = f->GetKerning('A', 'V');
+    ASSERT_FALSE(f->kerning.empty());
+    EXPECT_LT(av, 0.0f);  // the face tucks V under A
+    const std::size_t pairs = f->kerning.size();
+    for (const FontKerning& k : f->kerning) EXPECT_EQ(f->GetKerning(k.c1, k.c2), k.amount);
+    EXPECT_EQ(f->GetKerning('A', '\n'), 0.0f);
+    EXPECT_EQ(f->kerning.size(), pairs);  // read once
+}
+
+}  // namespace
