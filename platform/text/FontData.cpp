@@ -172,11 +172,25 @@ struct FontData::GlyphSource {
 
     void Blit(FontData& d, SDL_Surface* s, const Rect& r) {
         SDL_LockSurface(s);
+        const SDL_PixelFormat* f = s->format;
+        // Eight bits a channel, alpha included (the blended glyphs' form):
+        // each channel is its masked byte, which is what SDL_GetRGBA returns,
+        // without a library call a pixel.
+        const bool bytes =
+            f->BytesPerPixel == 4 && f->Amask != 0 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Aloss == 0;
         for (int row = 0; row < s->h; ++row) {
             const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
             for (int col = 0; col < s->w; ++col) {
                 Uint8 cr, cg, cb, ca;
-                SDL_GetRGBA(src[col], s->format, &cr, &cg, &cb, &ca);
+                const Uint32 px = src[col];
+                if (bytes) {
+                    cr = static_cast<Uint8>((px & f->Rmask) >> f->Rshift);
+                    cg = static_cast<Uint8>((px & f->Gmask) >> f->Gshift);
+                    cb = static_cast<Uint8>((px & f->Bmask) >> f->Bshift);
+                    ca = static_cast<Uint8>((px & f->Amask) >> f->Ashift);
+                } else {
+                    SDL_GetRGBA(px, f, &cr, &cg, &cb, &ca);
+                }
                 std::size_t o =
                     (static_cast<std::size_t>(r.y + row) * kSheetWidth + static_cast<std::size_t>(r.x + col)) * 4;
                 d.texturePixels[o] = cr;
