@@ -178,25 +178,23 @@ struct FontData::GlyphSource {
         // without a library call a pixel.
         const bool bytes =
             f->BytesPerPixel == 4 && f->Amask != 0 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Aloss == 0;
+        const Uint32 rm = f->Rmask, gm = f->Gmask, bm = f->Bmask, am = f->Amask;
+        const Uint8 rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
         for (int row = 0; row < s->h; ++row) {
             const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
-            for (int col = 0; col < s->w; ++col) {
-                Uint8 cr, cg, cb, ca;
-                const Uint32 px = src[col];
-                if (bytes) {
-                    cr = static_cast<Uint8>((px & f->Rmask) >> f->Rshift);
-                    cg = static_cast<Uint8>((px & f->Gmask) >> f->Gshift);
-                    cb = static_cast<Uint8>((px & f->Bmask) >> f->Bshift);
-                    ca = static_cast<Uint8>((px & f->Amask) >> f->Ashift);
-                } else {
-                    SDL_GetRGBA(px, f, &cr, &cg, &cb, &ca);
+            Uint8* dst = d.texturePixels.data() +
+                         (static_cast<std::size_t>(r.y + row) * kSheetWidth + static_cast<std::size_t>(r.x)) * 4;
+            if (bytes) {
+                for (int col = 0; col < s->w; ++col, dst += 4) {
+                    const Uint32 px = src[col];
+                    dst[0] = static_cast<Uint8>((px & rm) >> rs);
+                    dst[1] = static_cast<Uint8>((px & gm) >> gs);
+                    dst[2] = static_cast<Uint8>((px & bm) >> bs);
+                    dst[3] = static_cast<Uint8>((px & am) >> as);
                 }
-                std::size_t o =
-                    (static_cast<std::size_t>(r.y + row) * kSheetWidth + static_cast<std::size_t>(r.x + col)) * 4;
-                d.texturePixels[o] = cr;
-                d.texturePixels[o + 1] = cg;
-                d.texturePixels[o + 2] = cb;
-                d.texturePixels[o + 3] = ca;
+            } else {
+                for (int col = 0; col < s->w; ++col, dst += 4)
+                    SDL_GetRGBA(src[col], f, &dst[0], &dst[1], &dst[2], &dst[3]);
             }
         }
         SDL_UnlockSurface(s);
