@@ -37,6 +37,27 @@ void BM_EventWith100Handlers(benchmark::State& state) {
 }
 BENCHMARK(BM_EventWith100Handlers);
 
+// A sprite's world position and back through a turned four-deep parent
+// chain, as the course's objects ask for theirs every frame.
+void BM_WorldPositionThroughTurnedParents(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    engine::Engine e;
+    engine::Transform* t = nullptr;
+    for (int depth = 0; depth < 4; ++depth) {
+        engine::GameObject* go = engine::GameObject::Create("o");
+        go->transform()->SetParent(t);
+        go->transform()->SetLocalPosition({1.0f, 2.0f, 0.0f});
+        go->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 10.0f * static_cast<float>(depth)));
+        t = go->transform();
+    }
+    for (auto _ : state) {
+        engine::Vector3 p = t->position();
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(t->InverseTransformPoint(p));
+    }
+}
+BENCHMARK(BM_WorldPositionThroughTurnedParents);
+
 }  // namespace
 
 BENCHMARK_MAIN();

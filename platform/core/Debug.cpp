@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -13,11 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
 
@@ -32,11 +36,18 @@ struct Entry {
     int id;
     Debug::Listener listener;
     LogListenerThread thread;
+    StackTraces traces;
+    // Entries on their way to it through the main thread's queue: while
+    // there are any, later ones queue behind them.
+    std::shared_ptr<std::atomic<int>> queued;
 };
+
+using Listeners = std::vector<Entry>;
 
 struct State {
     std::mutex mutex;
-    std::vector<Entry> listeners;
+    // Replaced, never changed, so a log call copies one pointer.
+    std::shared_ptr<const Listeners> listeners = std::make_shared<Listeners>();
     int nextId = 1;
     bool print = true;
     TerminalLog terminal = TerminalLog::UnlessListened;
@@ -48,6 +59,24 @@ State& state() {
     return s;
 }
 
+// A stack taken at a log call: the return addresses at once, their text
+// when the writer thread (or a call off the frame) gets to it.
+class PendingTrace {
+public:
+    explicit PendingTrace(std::vector<void*> frames) : frames_(std::move(frames)) {}
+    // Idempotent; any thread.
+    void Resolve();
+    // Waits for Resolve, on whichever thread it runs.
+    const std::string& Wait();
+
+private:
+    std::vector<void*> frames_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool resolved_ = false;
+    std::string text_;
+};
+
 // The log file. Logging threads only append to `pending_`; the disk is
 // written by the writer thread once a second, by Flush and Close, and by
 // the crash handler, so no frame waits for it.
@@ -55,8 +84,11 @@ class LogFile {
 public:
     bool Open(const std::string& folder, std::string* error);
     void Close();
-    void Append(LogType type, const std::string& text);
+    void Append(LogType type, std::string_view text);
     void Flush();
+    // Hands a trace to the writer thread, starting it when needed.
+    void Symbolise(std::shared_ptr<PendingTrace> trace);
+    ~LogFile() { Close(); }
     std::string path() {
         std::lock_guard lock(mutex_);
         return path_;
@@ -69,11 +101,16 @@ private:
     void WriterLoop();
     // Under writeMutex_.
     void WriteOut(const std::string& chunk);
+    // Under threadMutex_.
+    void StartWriter();
+    void StopWriter();
 
-    std::mutex writeMutex_;  // orders the writes; taken before mutex_
+    std::mutex threadMutex_;  // starts and stops the writer; taken first
+    std::mutex writeMutex_;   // orders the writes; taken before mutex_
     std::mutex mutex_;
     std::condition_variable wake_;
     std::string pending_;
+    std::deque<std::shared_ptr<PendingTrace>> traces_;
     std::string path_;
     int fd_ = -1;
     bool stop_ = false;
@@ -147,20 +184,49 @@ bool LogFile::Open(const std::string& folder, std::string* error) {
     }
     crashFd_ = fd;
     InstallCrashHandlers();
-    writer_ = std::thread([this] { WriterLoop(); });
-    static std::once_flag atExit;
-    std::call_once(atExit, [] { std::atexit([] { logFile().Close(); }); });
+    std::lock_guard threads(threadMutex_);
+    StartWriter();
     return true;
 }
 
-void LogFile::Close() {
+void LogFile::StartWriter() {
+    if (writer_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
-        if (fd_ < 0) return;
+        stop_ = false;
+    }
+    writer_ = std::thread([this] { WriterLoop(); });
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit([] { logFile().Close(); }); });
+}
+
+void LogFile::StopWriter() {
+    if (!writer_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
         stop_ = true;
     }
     wake_.notify_all();
-    if (writer_.joinable()) writer_.join();
+    writer_.join();
+}
+
+void LogFile::Symbolise(std::shared_ptr<PendingTrace> trace) {
+    std::lock_guard threads(threadMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        traces_.push_back(std::move(trace));
+    }
+    StartWriter();
+    wake_.notify_all();
+}
+
+void LogFile::Close() {
+    std::lock_guard threads(threadMutex_);
+    StopWriter();
+    {
+        std::lock_guard lock(mutex_);
+        if (fd_ < 0) return;
+    }
     Flush();
     RemoveCrashHandlers();
     crashFd_ = -1;
@@ -172,7 +238,7 @@ void LogFile::Close() {
     pending_.clear();
 }
 
-void LogFile::Append(LogType type, const std::string& text) {
+void LogFile::Append(LogType type, std::string_view text) {
     std::lock_guard lock(mutex_);
     if (fd_ < 0 || failed_) return;
     changing_ = true;
@@ -221,11 +287,21 @@ void LogFile::WriteOut(const std::string& chunk) {
 
 void LogFile::WriterLoop() {
     std::unique_lock lock(mutex_);
-    while (!stop_) {
-        wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; });
+    for (;;) {
+        wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || !traces_.empty(); });
+        // Traces first: a frame may be waiting for one.
+        while (!traces_.empty()) {
+            std::shared_ptr<PendingTrace> trace = std::move(traces_.front());
+            traces_.pop_front();
+            lock.unlock();
+            trace->Resolve();
+            lock.lock();
+        }
+        const bool stopping = stop_;
         lock.unlock();
         Flush();
         lock.lock();
+        if (stopping && traces_.empty()) return;
     }
 }
 
@@ -240,11 +316,33 @@ StaticReset reset_{"engine::Debug", [] {
                        logFile().Close();
                        auto& s = state();
                        std::lock_guard lock(s.mutex);
-                       s.listeners.clear();
+                       s.listeners = std::make_shared<Listeners>();
                        s.print = true;
                        s.terminal = TerminalLog::UnlessListened;
                        s.debugBuild = GAME_DEVELOPMENT_BUILD != 0;
                    }};
+
+void PendingTrace::Resolve() {
+    std::lock_guard lock(mutex_);
+    if (resolved_) return;
+    if (!frames_.empty()) {
+        if (char** symbols = backtrace_symbols(frames_.data(), static_cast<int>(frames_.size()))) {
+            for (std::size_t i = 0; i < frames_.size(); ++i) {
+                if (i) text_ += '\n';
+                text_ += symbols[i];
+            }
+            std::free(symbols);
+        }
+    }
+    resolved_ = true;
+    done_.notify_all();
+}
+
+const std::string& PendingTrace::Wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return resolved_; });
+    return text_;
+}
 
 bool ShowsOnTerminal(TerminalLog which, LogType type, bool listened) {
     switch (which) {
@@ -281,10 +379,10 @@ const char* ToString(LogType type) {
 namespace {
 
 // The stack from the frame that `from` returns into (the caller of the
-// public log call), one frame a line; the whole stack when it is not found.
-// Searching for the return address, not counting frames, keeps the engine's
-// own frames out whatever the compiler inlined or a sanitizer added.
-std::string CaptureStackTrace(const void* from) {
+// public log call); the whole stack when it is not found. Searching for the
+// return address, not counting frames, keeps the engine's own frames out
+// whatever the compiler inlined or a sanitizer added.
+std::shared_ptr<PendingTrace> CaptureStack(const void* from) {
     constexpr int kMaxFrames = 64;
     void* frames[kMaxFrames];
     const int count = backtrace(frames, kMaxFrames);
@@ -295,34 +393,41 @@ std::string CaptureStackTrace(const void* from) {
             break;
         }
     }
-    if (count <= first) return {};
-    char** symbols = backtrace_symbols(frames + first, count - first);
-    if (!symbols) return {};
-    std::string out;
-    for (int i = 0; i < count - first; ++i) {
-        if (i) out += '\n';
-        out += symbols[i];
-    }
-    std::free(symbols);
-    return out;
+    return std::make_shared<PendingTrace>(std::vector<void*>(frames + first, frames + std::max(first, count)));
 }
 
-void DeliverQueued(int id, LogType type, const std::string& text, const std::string& trace) {
+bool IsProblem(LogType type) { return type == LogType::Error || type == LogType::Assert || type == LogType::Exception; }
+
+// Runs when queued work is run or dropped, so a dropped entry does not hold
+// its listener's later ones in the queue for good.
+struct QueuedMark {
+    explicit QueuedMark(std::shared_ptr<std::atomic<int>> count) : count_(std::move(count)) { ++*count_; }
+    QueuedMark(const QueuedMark&) = delete;
+    QueuedMark& operator=(const QueuedMark&) = delete;
+    ~QueuedMark() { --*count_; }
+
+private:
+    std::shared_ptr<std::atomic<int>> count_;
+};
+
+void DeliverQueued(int id, LogType type, const std::string& text, PendingTrace* trace) {
     auto& s = state();
     Debug::Listener listener;
     {
         std::lock_guard lock(s.mutex);
-        for (auto& e : s.listeners) {
+        for (auto& e : *s.listeners) {
             if (e.id == id) listener = e.listener;
         }
     }
-    if (listener) listener(type, text, trace, nullptr);
+    if (!listener) return;
+    static const std::string none;
+    listener(type, text, trace ? trace->Wait() : none, nullptr);
 }
 
 // `caller`: the return address of the public log call.
 void Emit(LogType type, std::string_view message, const Object* context, const void* caller) {
     auto& s = state();
-    std::vector<Entry> listeners;
+    std::shared_ptr<const Listeners> listeners;
     bool print;
     TerminalLog terminal;
     {
@@ -331,22 +436,40 @@ void Emit(LogType type, std::string_view message, const Object* context, const v
         print = s.print;
         terminal = s.terminal;
     }
-    std::string text(message);
-    logFile().Append(type, text);
-    if (print && ShowsOnTerminal(terminal, type, !listeners.empty())) {
+    logFile().Append(type, message);
+    if (print && ShowsOnTerminal(terminal, type, !listeners->empty())) {
         static std::mutex printMutex;
         std::lock_guard lock(printMutex);
-        std::fprintf(stderr, "[%s] %s\n", ToString(type), text.c_str());
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(type), static_cast<int>(message.size()), message.data());
     }
-    if (listeners.empty()) return;
-    const std::string trace = CaptureStackTrace(caller);
+    if (listeners->empty()) return;
+    const std::string text(message);
     const bool onMain = MainThread::IsMainThread();
-    for (auto& e : listeners) {
-        if (e.thread == LogListenerThread::Main && !onMain) {
-            MainThread::Post([id = e.id, type, text, trace] { DeliverQueued(id, type, text, trace); });
-        } else {
-            e.listener(type, text, trace, context);
+    const bool engineRuns = Engine::Current() != nullptr;
+    std::shared_ptr<PendingTrace> trace;  // taken once, for the first listener that wants it
+    bool handedToWriter = false;
+    static const std::string none;
+    for (const Entry& e : *listeners) {
+        const bool traced = e.traces == StackTraces::Errors && IsProblem(type);
+        if (traced && !trace) trace = CaptureStack(caller);
+        const bool forMain = e.thread == LogListenerThread::Main;
+        const bool queued =
+            (forMain && !onMain) ||
+            (engineRuns && (onMain || forMain) && (traced || (e.traces != StackTraces::None && e.queued->load() > 0)));
+        if (!queued) {
+            // A trace made text here is off the frame: another thread's, or no engine runs.
+            if (traced) trace->Resolve();
+            e.listener(type, text, traced ? trace->Wait() : none, context);
+            continue;
         }
+        if (traced && !handedToWriter) {
+            logFile().Symbolise(trace);
+            handedToWriter = true;
+        }
+        auto mark = std::make_shared<QueuedMark>(e.queued);
+        MainThread::Post([id = e.id, type, text, entryTrace = traced ? trace : nullptr, mark] {
+            DeliverQueued(id, type, text, entryTrace.get());
+        });
     }
 }
 
@@ -384,13 +507,15 @@ void Debug::LogException(std::exception_ptr e, const Object* context) {
     Emit(LogType::Exception, text, context, __builtin_return_address(0));
 }
 
-int Debug::AddListener(Listener listener, LogListenerThread thread) {
+int Debug::AddListener(Listener listener, LogListenerThread thread, StackTraces traces) {
     int id;
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
         id = s.nextId++;
-        s.listeners.push_back({id, std::move(listener), thread});
+        auto next = std::make_shared<Listeners>(*s.listeners);
+        next->push_back({id, std::move(listener), thread, traces, std::make_shared<std::atomic<int>>(0)});
+        s.listeners = std::move(next);
     }
     // Entries from other threads reach it through the queue, so make sure
     // the running engine drains it.
@@ -401,7 +526,9 @@ int Debug::AddListener(Listener listener, LogListenerThread thread) {
 void Debug::RemoveListener(int id) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    std::erase_if(s.listeners, [id](const Entry& e) { return e.id == id; });
+    auto next = std::make_shared<Listeners>(*s.listeners);
+    std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
+    s.listeners = std::move(next);
 }
 
 void Debug::SetPrintToStderr(bool print) {

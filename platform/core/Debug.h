@@ -21,6 +21,19 @@ enum class LogListenerThread : int {
     Main = 1,
 };
 
+// Which entries reach a listener with the stack trace of the call that
+// logged them. Taking one walks the stack; turning it into text reads the
+// symbol tables, which the log's writer thread does, never the frame.
+enum class StackTraces : int {
+    // None: every trace is empty, so an entry costs only its text.
+    None = 0,
+    // Errors, asserts and exceptions. While an engine runs, such an entry
+    // logged on the main thread (or for a main-thread listener) reaches the
+    // listener from the main thread's queue once its trace is text, and the
+    // listener's later entries follow it there, in order.
+    Errors = 1,
+};
+
 // Which entries the terminal (stderr) shows.
 enum class TerminalLog : int {
     // Every entry, while no listener is registered (tests and tools).
@@ -34,13 +47,14 @@ enum class TerminalLog : int {
 };
 
 // The engine log. Callable from any thread. Every message goes to each
-// registered listener, with its type and the stack trace of the call that
-// logged it; with no listener registered it is printed to stderr (see
+// registered listener, with its type and, where the listener asks for it,
+// the stack trace of the call that logged it; with no listener registered it is printed to stderr (see
 // SetTerminalLog). With a log file open every message is written there too.
 class Debug {
 public:
     // The stack trace has one frame a line, innermost first (the engine's
-    // own logging frames left out); it may be empty where none can be read.
+    // own logging frames left out); it is empty where the listener did not
+    // ask for it (see StackTraces) or none can be read.
     // The context object is not carried to another thread (it may be gone
     // by then): entries queued for the main thread have none.
     using Listener =
@@ -55,7 +69,8 @@ public:
 
     // Returns an id for RemoveListener. A main-thread listener removed while
     // entries wait for it in the queue gets none of them.
-    static int AddListener(Listener listener, LogListenerThread thread = LogListenerThread::Logging);
+    static int AddListener(Listener listener, LogListenerThread thread = LogListenerThread::Logging,
+                           StackTraces traces = StackTraces::None);
     static void RemoveListener(int id);
     // When false, messages are not printed even with no listener (tests).
     static void SetPrintToStderr(bool print);

@@ -10,27 +10,43 @@ namespace engine {
 namespace {
 // Inverse scale that tolerates a zero axis (a flattened object maps to 0).
 float SafeDiv(float v, float s) { return s != 0.0f ? v / s : 0.0f; }
+
+// Quaternion * Vector3 and Quaternion::Inverse, operation for operation (the
+// same results), where the compiler can inline them: every world position
+// walks the parent chain through these.
+inline Vector3 Rotate(Quaternion q, Vector3 v) {
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return v;
+    Vector3 u{q.x, q.y, q.z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vector3::Cross(u, t);
+}
+
+inline Quaternion Inverse(Quaternion q) {
+    float n = Quaternion::Dot(q, q);
+    if (n <= 0.0f) return Quaternion::identity();
+    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
 }  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    Vector3 p = localPosition_ + Rotate(localRotation_, Vector3::Scale(localScale_, local));
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = Quaternion::Inverse(localRotation_) * (p - localPosition_);
+    p = Rotate(Inverse(localRotation_), p - localPosition_);
     return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
 }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
-    Vector3 v = localRotation_ * Vector3::Scale(localScale_, local);
+    Vector3 v = Rotate(localRotation_, Vector3::Scale(localScale_, local));
     return parent_ ? parent_->TransformVector(v) : v;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {
     Vector3 v = parent_ ? parent_->InverseTransformVector(world) : world;
-    v = Quaternion::Inverse(localRotation_) * v;
+    v = Rotate(Inverse(localRotation_), v);
     return {SafeDiv(v.x, localScale_.x), SafeDiv(v.y, localScale_.y), SafeDiv(v.z, localScale_.z)};
 }
 

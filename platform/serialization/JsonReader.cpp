@@ -1,6 +1,8 @@
 #include "platform/serialization/JsonReader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "platform/core/Debug.h"
 #include "platform/serialization/Files.h"
@@ -206,10 +208,330 @@ bool LoadJsonFile(const std::string& path, const std::string& display, nlohmann:
 }  // namespace detail
 
 namespace {
+// Whether an object or array opens inside MaxJsonDepth others, counted the
+// way the parser meets them (brackets in strings do not count). Up to the
+// first fault in the text the count is the parser's own; after it the parser
+// stops, so a "no" here means the parser cannot meet too deep a nesting.
+bool MayNestTooDeep(std::string_view text) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+            case '"':
+                for (++i; i < text.size() && text[i] != '"'; ++i) {
+                    if (text[i] == '\\') ++i;
+                }
+                break;
+            case '[':
+            case '{':
+                if (depth >= MaxJsonDepth) return true;
+                ++depth;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+// Reads well-formed text in one pass, without the general parser's token
+// bookkeeping (it copies every character it reads for its error texts). It
+// gives up on anything it does not take: a fault, a byte-order mark, a
+// number out of range, nesting past the bound. The general parser then
+// reads the text, so the errors are always its own, and a value read here
+// is the one it would give.
+template <class JsonType>
+class QuickReader {
+public:
+    explicit QuickReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Read(JsonType& out) {
+        SkipSpace();
+        if (!Value(out, 0)) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+
+    void SkipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool Word(std::string_view word) {
+        if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0) {
+            return false;
+        }
+        p_ += word.size();
+        return true;
+    }
+
+    bool Value(JsonType& out, int depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+                return Object(out, depth);
+            case '[':
+                return Array(out, depth);
+            case '"': {
+                std::string s;
+                if (!String(s)) return false;
+                out = std::move(s);
+                return true;
+            }
+            case 't':
+                out = true;
+                return Word("true");
+            case 'f':
+                out = false;
+                return Word("false");
+            case 'n':
+                out = nullptr;
+                return Word("null");
+            default:
+                return Number(out);
+        }
+    }
+
+    bool Object(JsonType& out, int depth) {
+        if (depth >= MaxJsonDepth) return false;
+        ++p_;
+        out = JsonType::object();
+        SkipSpace();
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        std::string key;
+        for (;;) {
+            if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            SkipSpace();
+            // A repeated key keeps its last value, as the parser does.
+            if (!Value(out[std::move(key)], depth + 1)) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == '}') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    bool Array(JsonType& out, int depth) {
+        if (depth >= MaxJsonDepth) return false;
+        ++p_;
+        out = JsonType::array();
+        auto& items = out.template get_ref<typename JsonType::array_t&>();
+        SkipSpace();
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            items.emplace_back();
+            if (!Value(items.back(), depth + 1)) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == ']') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    bool Hex4(unsigned& out) {
+        if (end_ - p_ < 4) return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = Hex(p_[i]);
+            if (h < 0) return false;
+            out = out * 16 + static_cast<unsigned>(h);
+        }
+        p_ += 4;
+        return true;
+    }
+
+    static void PutUtf8(std::string& s, unsigned cp) {
+        if (cp < 0x80) {
+            s += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            s += static_cast<char>(0xC0 | (cp >> 6));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            s += static_cast<char>(0xE0 | (cp >> 12));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (cp >> 18));
+            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // The length of the well-formed UTF-8 sequence at p_ (lead byte 0x80 or
+    // above), 0 when it is not one.
+    size_t Utf8Length() const {
+        auto at = [this](size_t i) { return static_cast<unsigned char>(p_[i]); };
+        auto in = [&](size_t i, unsigned lo, unsigned hi) {
+            return static_cast<size_t>(end_ - p_) > i && at(i) >= lo && at(i) <= hi;
+        };
+        const unsigned lead = at(0);
+        if (lead >= 0xC2 && lead <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+        if (lead == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF)
+            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (lead == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (lead == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (lead >= 0xF1 && lead <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (lead == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        return 0;
+    }
+
+    bool String(std::string& out) {
+        ++p_;  // the opening quote
+        out.clear();
+        for (;;) {
+            const char* run = p_;
+            while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
+                   static_cast<unsigned char>(*p_) < 0x80) {
+                ++p_;
+            }
+            out.append(run, p_);
+            if (p_ == end_) return false;
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                const size_t n = Utf8Length();
+                if (n == 0) return false;
+                out.append(p_, n);
+                p_ += n;
+                continue;
+            }
+            // A backslash.
+            if (++p_ == end_) return false;
+            const char e = *p_++;
+            switch (e) {
+                case '"':
+                case '\\':
+                case '/':
+                    out += e;
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    unsigned cp = 0;
+                    if (!Hex4(cp)) return false;
+                    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        unsigned low = 0;
+                        if (!Word("\\u") || !Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    PutUtf8(out, cp);
+                    break;
+                }
+                default:
+                    return false;
+            }
+        }
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool Number(JsonType& out) {
+        const char* start = p_;
+        if (p_ < end_ && *p_ == '-') ++p_;
+        if (p_ == end_ || !Digit(*p_)) return false;
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            while (p_ < end_ && Digit(*p_)) ++p_;
+        }
+        bool fraction = false;
+        if (p_ < end_ && *p_ == '.') {
+            fraction = true;
+            if (++p_ == end_ || !Digit(*p_)) return false;
+            while (p_ < end_ && Digit(*p_)) ++p_;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            fraction = true;
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ < end_ && Digit(*p_)) ++p_;
+        }
+        // Out of range, the parser's answers differ by kind (an integer too
+        // big becomes a float): those texts are left to it.
+        if (fraction) {
+            double d = 0;
+            auto [at, ec] = std::from_chars(start, p_, d);
+            if (ec != std::errc() || at != p_) return false;
+            out = d;
+        } else if (*start == '-') {
+            typename JsonType::number_integer_t i = 0;
+            auto [at, ec] = std::from_chars(start, p_, i);
+            if (ec != std::errc() || at != p_) return false;
+            out = i;
+        } else {
+            typename JsonType::number_unsigned_t u = 0;
+            auto [at, ec] = std::from_chars(start, p_, u);
+            if (ec != std::errc() || at != p_) return false;
+            out = u;
+        }
+        return true;
+    }
+};
+
 template <class JsonType>
 bool ParseBounded(std::string_view text, JsonType& out, std::string& error) {
     // The parser itself does not recurse, but copying, writing and reading
-    // a value does: nesting from outside text is bounded here.
+    // a value does: nesting from outside text is bounded here. The parser
+    // that watches every value is slower than the plain one, so it reads
+    // only texts a quick count cannot clear.
+    if (JsonType quick; QuickReader<JsonType>(text).Read(quick)) {
+        out = std::move(quick);
+        return true;
+    }
+    const bool watch = MayNestTooDeep(text);
     bool tooDeep = false;
     auto bound = [&tooDeep](int depth, typename JsonType::parse_event_t event, JsonType&) {
         if ((event == JsonType::parse_event_t::object_start || event == JsonType::parse_event_t::array_start) &&
@@ -220,7 +542,7 @@ bool ParseBounded(std::string_view text, JsonType& out, std::string& error) {
         return true;
     };
     try {
-        out = JsonType::parse(text.begin(), text.end(), bound);
+        out = watch ? JsonType::parse(text.begin(), text.end(), bound) : JsonType::parse(text.begin(), text.end());
         return true;
     } catch (const std::length_error&) {
         if (!tooDeep) throw;

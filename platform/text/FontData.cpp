@@ -131,6 +131,7 @@ struct FontData::GlyphSource {
     std::map<int, Rect> rects;  // sheet place of each glyph, by code; -1 is entry 0
     int entryZeroCopyOf = -1;   // entry 0 borrowed from this code's glyph
     std::unordered_set<int> unavailable;
+    bool kerningRead = false;
 
     // The font `fontName` at `pointSize` with its fallbacks open; null with
     // an error logged when the font cannot be read.
@@ -171,20 +172,48 @@ struct FontData::GlyphSource {
 
     void Blit(FontData& d, SDL_Surface* s, const Rect& r) {
         SDL_LockSurface(s);
+        const SDL_PixelFormat* f = s->format;
+        // Eight bits a channel, alpha included (the blended glyphs' form):
+        // each channel is its masked byte, which is what SDL_GetRGBA returns,
+        // without a library call a pixel.
+        const bool bytes =
+            f->BytesPerPixel == 4 && f->Amask != 0 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Aloss == 0;
+        const Uint32 rm = f->Rmask, gm = f->Gmask, bm = f->Bmask, am = f->Amask;
+        const Uint8 rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
         for (int row = 0; row < s->h; ++row) {
             const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
-            for (int col = 0; col < s->w; ++col) {
-                Uint8 cr, cg, cb, ca;
-                SDL_GetRGBA(src[col], s->format, &cr, &cg, &cb, &ca);
-                std::size_t o =
-                    (static_cast<std::size_t>(r.y + row) * kSheetWidth + static_cast<std::size_t>(r.x + col)) * 4;
-                d.texturePixels[o] = cr;
-                d.texturePixels[o + 1] = cg;
-                d.texturePixels[o + 2] = cb;
-                d.texturePixels[o + 3] = ca;
+            Uint8* dst = d.texturePixels.data() +
+                         (static_cast<std::size_t>(r.y + row) * kSheetWidth + static_cast<std::size_t>(r.x)) * 4;
+            if (bytes) {
+                for (int col = 0; col < s->w; ++col, dst += 4) {
+                    const Uint32 px = src[col];
+                    dst[0] = static_cast<Uint8>((px & rm) >> rs);
+                    dst[1] = static_cast<Uint8>((px & gm) >> gs);
+                    dst[2] = static_cast<Uint8>((px & bm) >> bs);
+                    dst[3] = static_cast<Uint8>((px & am) >> as);
+                }
+            } else {
+                for (int col = 0; col < s->w; ++col, dst += 4)
+                    SDL_GetRGBA(src[col], f, &dst[0], &dst[1], &dst[2], &dst[3]);
             }
         }
         SDL_UnlockSurface(s);
+    }
+
+    // Kerning pairs among the basic Latin letters, digits and punctuation of
+    // the font itself. Read at the first kerning question, not when the font
+    // is made: asking the face for every pair is most of a font's making,
+    // and most texts never kern.
+    void ReadKerning(FontData& d) {
+        kerningRead = true;
+        if (faces.empty()) return;
+        TTF_Font* font = faces.front().font;
+        for (char32_t a = 33; a < 127; ++a) {
+            for (char32_t b = 33; b < 127; ++b) {
+                int k = TTF_GetFontKerningSizeGlyphs32(font, a, b);
+                if (k != 0) d.kerning.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<float>(k)});
+            }
+        }
     }
 
     // Renders the glyph of `code` from the first face that has it into the
@@ -329,14 +358,6 @@ std::shared_ptr<const FontData> FontData::GlyphSource::Make(const std::string& f
         source->entryZeroCopyOf = U'?';
     }
     data->charPresent[0] = source->rects.contains(-1) || source->entryZeroCopyOf >= 0;
-
-    // Kerning pairs among the basic Latin letters, digits and punctuation.
-    for (char32_t a = 33; a < 127; ++a) {
-        for (char32_t b = 33; b < 127; ++b) {
-            int k = TTF_GetFontKerningSizeGlyphs32(font, a, b);
-            if (k != 0) data->kerning.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<float>(k)});
-        }
-    }
     data->source_ = std::move(source);
     return data;
 }
@@ -371,6 +392,8 @@ bool FontData::HasChar(int code) const {
 }
 
 float FontData::GetKerning(int c1, int c2) const {
+    // Like the sheet, the pairs are filled in on a font handed out as const.
+    if (source_ && !source_->kerningRead) source_->ReadKerning(const_cast<FontData&>(*this));
     for (const auto& k : kerning) {
         if (k.c1 == c1 && k.c2 == c2) return k.amount;
     }

@@ -151,7 +151,8 @@ void QYSDKBehaviour::Awake() {
             // Only the main thread's entries reach the SDK.
             if (!engine::MainThread::IsMainThread()) return;
             hook->Handle(text, trace, type);
-        });
+        },
+        engine::LogListenerThread::Logging, engine::StackTraces::Errors);
     for (const Route& route : kRoutes) {
         const Slot slot = route.slot;
         engine::Messages::Register(this, route.message, [slot](const std::string& text) {

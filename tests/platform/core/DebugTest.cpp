@@ -55,46 +55,85 @@ struct Received {
 
 class DebugTest : public testsupport::EngineTest {
 protected:
-    int Listen(std::vector<Received>& into, LogListenerThread where) {
+    int Listen(std::vector<Received>& into, LogListenerThread where, StackTraces traces = StackTraces::Errors) {
         return Debug::AddListener(
             [this, &into](LogType type, const std::string& message, const std::string& trace, const Object* context) {
                 std::lock_guard lock(mutex);
                 into.push_back({type, message, trace, context, std::this_thread::get_id()});
             },
-            where);
+            where, traces);
     }
     std::mutex mutex;
 };
 
 // The trace starts at the frame that logged: below it, it is the logging
 // function's own stack, frame for frame.
-[[gnu::noinline]] void LogAndCompare(LogType type, std::vector<std::string>& own, std::string& trace,
-                                     testsupport::LogCapture& log) {
-    own = OwnStack();
+[[gnu::noinline]] std::vector<std::string> LogTraced(LogType type) {
+    std::vector<std::string> own = OwnStack();
     Debug::Write(type, "traced");
-    trace = log.entries().back().stackTrace;
+    return own;
 }
 
-TEST_F(DebugTest, ListenersGetTheTypeAndTheStackTraceOfTheLoggingCall) {
+bool IsProblem(LogType type) { return type == LogType::Error || type == LogType::Assert || type == LogType::Exception; }
+
+TEST_F(DebugTest, ProblemsComeWithTheStackOfTheLoggingCallWhereTheListenerAsksForIt) {
+    std::vector<Received> traced;
+    Listen(traced, LogListenerThread::Logging);
     const LogType types[] = {LogType::Error, LogType::Assert, LogType::Warning, LogType::Log, LogType::Exception};
     for (LogType type : types) {
         SCOPED_TRACE(ToString(type));
-        std::vector<std::string> own;
-        std::string trace;
-        LogAndCompare(type, own, trace, *log);
-        EXPECT_EQ(log->entries().back().type, type);
-        auto lines = Lines(trace);
-        ASSERT_GE(lines.size(), 2u) << trace;
-        ASSERT_EQ(lines.size(), own.size()) << trace;
-        EXPECT_TRUE(std::equal(lines.begin() + 1, lines.end(), own.begin() + 1)) << trace;
+        traced.clear();
+        const std::vector<std::string> own = LogTraced(type);
+        // A listener that asks for no trace gets the entry at once, without one.
+        ASSERT_EQ(log->entries().back().type, type);
+        EXPECT_EQ(log->entries().back().stackTrace, "");
+        // On the frame a problem's trace is not made into text: it arrives
+        // from the next frame's queue.
+        EXPECT_EQ(traced.size(), IsProblem(type) ? 0u : 1u);
+        engine->RunFrame();
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_EQ(traced[0].type, type);
+        EXPECT_EQ(traced[0].message, "traced");
+        EXPECT_EQ(traced[0].thread, std::this_thread::get_id());
+        if (!IsProblem(type)) {
+            EXPECT_EQ(traced[0].trace, "");
+            continue;
+        }
+        auto lines = Lines(traced[0].trace);
+        ASSERT_GE(lines.size(), 2u) << traced[0].trace;
+        ASSERT_EQ(lines.size(), own.size()) << traced[0].trace;
+        EXPECT_TRUE(std::equal(lines.begin() + 1, lines.end(), own.begin() + 1)) << traced[0].trace;
         // The innermost frame is the caller's, in this program.
         EXPECT_NE(lines[0].find(program_invocation_short_name), std::string::npos) << lines[0];
     }
     // The short forms leave their own frame out as well.
+    traced.clear();
     Debug::LogError("short");
     Debug::Write(LogType::Error, "long");
-    auto entries = log->entries();
-    EXPECT_EQ(Lines(entries[entries.size() - 2].stackTrace).size(), Lines(entries.back().stackTrace).size());
+    engine->RunFrame();
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(Lines(traced[0].trace).size(), Lines(traced[1].trace).size());
+    log->entries();  // marks the problems logged above as expected
+}
+
+TEST_F(DebugTest, AListenersEntriesKeepTheirOrderBehindAQueuedProblem) {
+    std::vector<Received> traced;
+    Listen(traced, LogListenerThread::Logging);
+    Debug::LogError("first");
+    Debug::LogWarning("between");
+    Debug::Log("last");
+    EXPECT_TRUE(traced.empty());
+    engine->RunFrame();
+    ASSERT_EQ(traced.size(), 3u);
+    EXPECT_EQ(traced[0].message, "first");
+    EXPECT_FALSE(traced[0].trace.empty());
+    EXPECT_EQ(traced[1].message, "between");
+    EXPECT_EQ(traced[2].message, "last");
+    // With the queue empty again, plain entries come at once.
+    Debug::Log("now");
+    ASSERT_EQ(traced.size(), 4u);
+    EXPECT_EQ(traced[3].message, "now");
+    log->entries();  // marks the problems logged above as expected
 }
 
 TEST_F(DebugTest, MainThreadListenersGetOtherThreadsEntriesThroughTheQueue) {

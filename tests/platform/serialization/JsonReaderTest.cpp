@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "platform/resources/AssetReference.h"
+#include "platform/serialization/Files.h"
 #include "platform/serialization/JsonReader.h"
 #include "platform/serialization/JsonWriter.h"
 
@@ -305,6 +308,96 @@ TEST(ParseJson, RefusesNestingDeeperThanTheLimit) {
         error.clear();
         EXPECT_FALSE(engine::ParseJson(text, j, error));
         EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    }
+    // Brackets inside strings, escaped quotes among them, are no nesting.
+    const std::string brackets(engine::MaxJsonDepth + 1, '[');
+    error.clear();
+    ASSERT_TRUE(engine::ParseJson("{\"a\\\"" + brackets + "\": \"" + brackets + "\"}", j, error)) << error;
+    EXPECT_EQ(j.begin()->get<std::string>(), brackets);
+    // A fault met before the deep part is the one reported.
+    error.clear();
+    EXPECT_FALSE(engine::ParseJson("[1 2, " + nested(engine::MaxJsonDepth + 1) + "]", j, error));
+    EXPECT_EQ(error.find("nested deeper"), std::string::npos) << error;
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+}
+
+// ParseJson reads most texts without the general parser; what it gives must
+// be the general parser's value (kinds of numbers included), or its failure.
+TEST(ParseJson, GivesTheGeneralParsersValueOrFailure) {
+    auto same = [](const std::string& text) {
+        nlohmann::json expected;
+        bool valid = true;
+        try {
+            expected = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception&) {
+            valid = false;
+        }
+        nlohmann::json j;
+        nlohmann::ordered_json o;
+        std::string error;
+        EXPECT_EQ(engine::ParseJson(text, j, error), valid) << text;
+        EXPECT_EQ(engine::ParseJson(text, o, error), valid) << text;
+        if (!valid) return;
+        EXPECT_EQ(j, expected) << text;
+        EXPECT_EQ(j.dump(), expected.dump()) << text;  // kinds: 1 and 1.0 compare equal
+        EXPECT_EQ(o.dump(), nlohmann::ordered_json::parse(text).dump()) << text;
+    };
+    for (const char* text :
+         {" {\"b\": [1, -1, 0, -0, 1.5, -0.0, 1e3, 2E-2, 1.0e+2], \"a\": {}, \"c\": [], \"d\": null} ",
+          "{\"k\": 1, \"k\": [2], \"j\": 3, \"k\": \"last\"}",
+          "18446744073709551615",
+          "18446744073709551616",
+          "-9223372036854775808",
+          "-9223372036854775809",
+          "1e400",
+          "1e-400",
+          "4.9406564584124654e-324",
+          "0.1",
+          "123456789012345678901234567890",
+          "\"a\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0041\\u00e9\\u20ac\\ud83d\\ude00\\u0000z\"",
+          "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"",
+          "\"\xc3\"",
+          "\"\xed\xa0\x80\"",
+          "\"\xf4\x90\x80\x80\"",
+          "\"\\ud83d\"",
+          "\"\\ude00\"",
+          "\"\\ud83dx\"",
+          "\"\\u12g4\"",
+          "\"\\x\"",
+          "\"tab\there\"",
+          "\"open",
+          "\xef\xbb\xbf{}",
+          "",
+          "  ",
+          "01",
+          "1.",
+          ".5",
+          "-",
+          "+1",
+          "1e",
+          "[1,]",
+          "{\"a\":1,}",
+          "[1 2]",
+          "{\"a\" 1}",
+          "{1: 2}",
+          "tru",
+          "nul",
+          "true false",
+          "[true, false, null]",
+          "{} x",
+          "// c\n{}",
+          "[\"\x7f\"]"}) {
+        same(text);
+    }
+    // The game's own data, file by file.
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(GAME_SOURCE_DIR) / "assets";
+    ASSERT_TRUE(fs::is_directory(root)) << root;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        std::optional<std::string> text = engine::ReadAllText(entry.path().string());
+        ASSERT_TRUE(text) << entry.path();
+        same(*text);
     }
 }
 

@@ -1,5 +1,6 @@
 // Fonts from the game's folder and the system's, and characters the main
 // font lacks drawn from a fallback font into the same sheet.
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,6 +122,54 @@ TEST_F(FontFallbackTest, AGrowingSheetKeepsEarlierGlyphsAndTheirMeshesRight) {
     // The mesh placed before the growth picks up the moved UVs.
     EXPECT_EQ(mesh->glyphs()[0].uv1, f->GetChar('M').uv1);
     EXPECT_EQ(mesh->glyphs()[1].uv0, f->GetChar(U'英').uv0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FontFallbackTest, KerningPairsAreReadAtTheFirstQuestionAndAnsweredFromTheTable) {
+    auto f = FontData::Get("DejaVuSans", 40);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->kerning.empty());  // making the font reads no pairs
+    const float av = f->GetKerning('A', 'V');
+    ASSERT_FALSE(f->kerning.empty());
+    EXPECT_LT(av, 0.0f);  // the face tucks V under A
+    const std::size_t pairs = f->kerning.size();
+    for (const FontKerning& k : f->kerning) EXPECT_EQ(f->GetKerning(k.c1, k.c2), k.amount);
+    EXPECT_EQ(f->GetKerning('A', '\n'), 0.0f);
+    EXPECT_EQ(f->kerning.size(), pairs);  // read once
+}
+
+// A glyph's cell in the sheet holds the face's rendered glyph, pixel for pixel.
+TEST_F(FontFallbackTest, AGlyphsCellHoldsTheRenderedGlyph) {
+    auto f = FontData::Get("DejaVuSans", 40);
+    ASSERT_TRUE(f);
+    const FontChar& c = f->GetChar('g');
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont(FontData::FindFontFile("DejaVuSans").c_str(), 40);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(font, U'g', SDL_Color{255, 255, 255, 255});
+    ASSERT_NE(s, nullptr);
+    const int x0 = static_cast<int>(c.uv0.x * f->textureWidth + 0.5f);
+    const int y0 = static_cast<int>((1.0f - c.uv0.y) * f->textureHeight + 0.5f);
+    int differing = 0;
+    int inked = 0;
+    for (int row = 0; row < s->h; ++row) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+        for (int col = 0; col < s->w; ++col) {
+            Uint8 rgba[4];
+            SDL_GetRGBA(src[col], s->format, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+            const std::size_t at = (static_cast<std::size_t>(y0 + row) * f->textureWidth + (x0 + col)) * 4;
+            for (int k = 0; k < 4; ++k) differing += f->texturePixels[at + k] != rgba[k];
+            inked += rgba[3] > 128;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 0);
+    SDL_FreeSurface(s);
+    TTF_CloseFont(font);
+    TTF_Quit();
 }
 
 }  // namespace

@@ -140,6 +140,9 @@ TEST_F(QYSDKBehaviourTest, ReportsAreCutAt10240BytesWithAReplacementForACutChara
 TEST_F(QYSDKBehaviourTest, LoggedErrorsOfTheMainThreadAreForwarded) {
     engine::Debug::LogError("engine error");
     EXPECT_TRUE(log->Contains(LogType::Error, "engine error"));
+    // Its stack becomes text off the frame; the report follows on the next.
+    EXPECT_TRUE(Reports().empty());
+    engine->RunFrames(1);
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Reports()[0].rfind("Error: engine error\nstack trace: ", 0), 0u);
     std::thread([] { engine::Debug::LogError("other thread"); }).join();
