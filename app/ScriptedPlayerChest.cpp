@@ -17,7 +17,6 @@
 
 using namespace scripted;
 
-
 bool ScriptedPlayer::TakeOrGiveUpChest() {
     GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
     if (!popups) return false;

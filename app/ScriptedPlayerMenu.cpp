@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GameScene.h"
 #include "app/ScriptedPlayer.h"
 #include "app/ScriptedPlayerSteps.h"
-#include "app/GameScene.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "platform/core/GameObject.h"
@@ -34,7 +34,6 @@
 #include "screens/SubscriptionPopups.h"
 
 using namespace scripted;
-
 
 void ScriptedPlayer::InMenu(Level& level) {
     const LevelState state = level.CurrentLevelState();
@@ -183,13 +182,12 @@ bool ScriptedPlayer::ClaimMissions(MenuRecord& record) {
         missionsStepFrame = frame;
     };
     if (missionsStep == MissionsStep::None) {
-        const bool bonusDue =
-            count > 0 && !missions->IsBonusRewardWasClaimed() &&
-            missions->MissionsCountWithProgress(MissionProgressType::Claimed) == count;
+        const bool bonusDue = count > 0 && !missions->IsBonusRewardWasClaimed() &&
+                              missions->MissionsCountWithProgress(MissionProgressType::Claimed) == count;
         const bool claimable = missions->MissionsCountWithProgress(MissionProgressType::Reached) > 0 || bonusDue;
         if (missionsTried || !claimable || popups->IsAnyPopupActive() ||
-            !IsScreenShown(static_cast<int>(GUIScreenType::Menu)) ||
-            !menu->dailyMissionButton || !menu->dailyMissionButton->gameObject()->activeInHierarchy())
+            !IsScreenShown(static_cast<int>(GUIScreenType::Menu)) || !menu->dailyMissionButton ||
+            !menu->dailyMissionButton->gameObject()->activeInHierarchy())
             return false;
         next(MissionsStep::Open);
         missionsTried = true;
@@ -276,9 +274,11 @@ bool ScriptedPlayer::TakeFreeChest(MenuRecord& record) {
         freeChestStepFrame = frame;
     };
     if (freeChestStep == FreeChestStep::None) {
-        if (freeChestTried || !slot || !slot->gameObject()->activeInHierarchy() || !IsScreenShown(static_cast<int>(GUIScreenType::Menu)) ||
-            slot->CurrentMenuProposalType() != MenuScreenProposalType::FreeChest || !proposals->IsFreeChestAvailable() ||
-            (popups && popups->IsAnyPopupActive()) || (tutorials && tutorials->IsUpgradeTutorialActive()))
+        if (freeChestTried || !slot || !slot->gameObject()->activeInHierarchy() ||
+            !IsScreenShown(static_cast<int>(GUIScreenType::Menu)) ||
+            slot->CurrentMenuProposalType() != MenuScreenProposalType::FreeChest ||
+            !proposals->IsFreeChestAvailable() || (popups && popups->IsAnyPopupActive()) ||
+            (tutorials && tutorials->IsUpgradeTutorialActive()))
             return false;
         freeChestCoinsBefore = statistics->Coins();
         freeChestGemsBefore = statistics->Gems();

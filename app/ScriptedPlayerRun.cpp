@@ -17,7 +17,6 @@
 
 using namespace scripted;
 
-
 void ScriptedPlayer::Swing(Level& level) {
     const LevelState state = level.CurrentLevelState();
     if (state == LevelState::Flying || state == LevelState::Finish || state == LevelState::WhackAMole) {
@@ -82,7 +81,6 @@ void ScriptedPlayer::DiveForTutorial() {
     if (IsTutorialTouchBlocked()) return;
     TapOnScreen(static_cast<int>(GUIScreenType::Game), MainButton);
 }
-
 
 // An obstacle counts once a placement: when its touchable flag turns off at its contact.
 void ScriptedPlayer::CountTouchedObstacles() {
