@@ -780,6 +780,14 @@ TEST_F(ScreensLookTest, TheRouletteDimsTheLosersAndShowsThePrize) {
     }
     EXPECT_EQ(dimmed, static_cast<int>(roulette->CachedSlots().size()) - 1);
     EXPECT_GT(PixelsDrawnBy(roulette->CachedSlots().front()->hideControl->gameObject()), 1000);
+
+    // Grown to its size, the prize's line stands on its backing, not beside it.
+    RunSeconds(0.5f);
+    const Rect line = PictureBoxOf(roulette->wonLabel->gameObject());
+    const Rect backing = PictureBoxOf(roulette->wonLabel->transform()->parent()->gameObject());
+    EXPECT_GT(line.width, 100.0f);
+    EXPECT_GT(backing.width, line.width);
+    EXPECT_LE(std::abs(backing.center().x - line.center().x), 4.0f);
 }
 
 TEST_F(ScreensLookTest, TheChestPopupsShowTheirChestAndTheirButtons) {
