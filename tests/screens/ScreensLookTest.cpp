@@ -260,11 +260,12 @@ protected:
     // pixel the ratio of the lighter to the darker relative luminance (each
     // plus 0.05), taken at the ninth tenth so that the strokes' cores count,
     // not their soft edges. -1 when nothing of it is drawn.
-    double ContrastOf(SpriteTextMesh* label) {
+    double ContrastOf(SpriteTextMesh* label) { return ContrastOf(label->gameObject()); }
+    double ContrastOf(GameObject* object) {
         const Image with = testsupport::RenderCapture::Capture();
-        label->gameObject()->SetActive(false);
+        object->SetActive(false);
         const Image without = testsupport::RenderCapture::Capture();
-        label->gameObject()->SetActive(true);
+        object->SetActive(true);
         const auto luminance = [](Color32 c) {
             const auto channel = [](std::uint8_t v) {
                 const double x = v / 255.0;
@@ -450,6 +451,10 @@ TEST_F(ScreensLookTest, TheRunFrameDigitsAreReadable) {
         ASSERT_NE(l.label, nullptr);
         EXPECT_GE(DigitHeightOf(l.label), l.least);
     }
+    // The toast's cup stands out from the toast's navy.
+    Transform* cup = run->missionNotification->transform()->Find("Toast/Icon");
+    ASSERT_NE(cup, nullptr);
+    EXPECT_GE(ContrastOf(cup->gameObject()), 3.0);
 
     // The combo banner with a two-digit count.
     hud->gameObject()->SetActive(true);
@@ -780,6 +785,14 @@ TEST_F(ScreensLookTest, TheRouletteDimsTheLosersAndShowsThePrize) {
     }
     EXPECT_EQ(dimmed, static_cast<int>(roulette->CachedSlots().size()) - 1);
     EXPECT_GT(PixelsDrawnBy(roulette->CachedSlots().front()->hideControl->gameObject()), 1000);
+
+    // Grown to its size, the prize's line stands on its backing, not beside it.
+    RunSeconds(0.5f);
+    const Rect line = PictureBoxOf(roulette->wonLabel->gameObject());
+    const Rect backing = PictureBoxOf(roulette->wonLabel->transform()->parent()->gameObject());
+    EXPECT_GT(line.width, 100.0f);
+    EXPECT_GT(backing.width, line.width);
+    EXPECT_LE(std::abs(backing.center().x - line.center().x), 4.0f);
 }
 
 TEST_F(ScreensLookTest, TheChestPopupsShowTheirChestAndTheirButtons) {

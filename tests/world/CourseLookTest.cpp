@@ -14,6 +14,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/resources/Template.h"
+#include "platform/resources/TemplateRef.h"
 #include "platform/sprites/TiledSprite.h"
 #include "support/EngineTest.h"
 #include "support/RenderCapture.h"
@@ -116,6 +117,17 @@ TEST_F(CourseLookTest, TheStartBackgroundIsDrawnFromItsSheetWithoutGaps) {
         for (int x = 0; x < kWidth; ++x) clear += frame.GetPixel(x, y) == Color32(kClear) ? 1 : 0;
     }
     EXPECT_EQ(clear, 0);
+    // The decal is a drift that tapers into the ground, not a block with
+    // upright sides: its white top is lowest at its ends.
+    const auto snowTop = [&](float x) {
+        for (int y = Py(60); y < kHeight; ++y) {
+            const Color32 c = frame.GetPixel(Px(x), y);
+            if (c.r > 250 && c.g > 250 && c.b > 250) return y;
+        }
+        return kHeight;
+    };
+    EXPECT_GT(snowTop(-145), snowTop(0) + 15);
+    EXPECT_GT(snowTop(145), snowTop(0) + 15);
     // Pictures, not flat quads: each band has the sheet's shades.
     EXPECT_GT(ColoursIn(Box({-480, 300}, {480, 370})).size(), 8u);  // sky and peaks
     EXPECT_GT(ColoursIn(Box({-480, 20}, {480, 300})).size(), 8u);   // mountains and hills
@@ -124,6 +136,36 @@ TEST_F(CourseLookTest, TheStartBackgroundIsDrawnFromItsSheetWithoutGaps) {
     // tile's top edge the far layer's blue shows, just below it the hills' pale snow.
     const Color32 hill = At(-250, 250), beyond = At(-250, 360);
     EXPECT_GT(hill.r + hill.g + hill.b, beyond.r + beyond.g + beyond.b + 30);
+}
+
+// The start background is the first screen of the first location (the
+// manager's first entry): drawn in its place, that location's tiles give the
+// same picture, so no edge shows where the two meet.
+TEST_F(CourseLookTest, TheStartLooksLikeTheFirstLocationItLeadsInto) {
+    const Template* manager = TemplateRef("World/BackgroundManager").Get();
+    ASSERT_TRUE(manager);
+    std::string first;
+    for (const auto& component : manager->data()->root.components) {
+        auto it = component.fields.find("backgroundsChangeInfos");
+        if (it != component.fields.end()) first = it->at(0).at("type").get<std::string>();
+    }
+    ASSERT_EQ(first, "SnowArcticLocation");
+    for (const char* tile : {"FarTile", "MiddleTile", "GroundTile", "DecalsTile"}) {
+        GameObject* start = GameObject::Find(std::string(tile) + "(Clone)");
+        ASSERT_TRUE(start) << tile;
+        start->SetActive(false);
+        ASSERT_TRUE(Instantiate(std::string("Backgrounds/SnowArctic/") + tile)) << tile;
+    }
+    const Image next = RenderCapture::Capture();
+    ASSERT_EQ(next.width, kWidth);
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color32 a = frame.GetPixel(x, y), b = next.GetPixel(x, y);
+            differ += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 4 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(CourseLookTest, TheSealCoinsAndGemsArePicturesInsideTheirColliders) {
