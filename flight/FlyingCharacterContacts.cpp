@@ -271,7 +271,7 @@ bool FlyingCharacter::TryKillCharacter(ObstacleType killerType, engine::Vector3 
             return true;
         case ObstacleType::EatingKillerWhale:
             t->SetPosition(collisionPoint);
-            return finish(false, D::Eaten, true);
+            return finish(false, D::None, false);
         default:
             return false;
     }

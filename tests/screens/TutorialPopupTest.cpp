@@ -75,17 +75,22 @@ TEST_F(TutorialPopupTest, TheListLoopsAndItsFirstCycleIsReportedOnce) {
     ASSERT_EQ(info->Type(), TutorialType::Elk);
     EXPECT_EQ(ClaimScale(popup), 0.0f);
 
+    const std::vector<std::string>& names = info->animationsNames;
+    ASSERT_GE(names.size(), 2u);
+    // Twice through the list and into a third round.
+    const std::size_t rounds = 2 * names.size() + 1;
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < rounds; ++i) expected.push_back(names[i % names.size()]);
     std::vector<std::string> played{info->CurrentAnimationName()};
     int last = info->CurrentAnimationIndex();
-    for (int frame = 0; frame < 3000 && played.size() < 7; ++frame) {
+    for (int frame = 0; frame < 3000 && played.size() < rounds; ++frame) {
         engine->RunFrame();
         if (info->CurrentAnimationIndex() == last) continue;
         last = info->CurrentAnimationIndex();
         played.push_back(info->CurrentAnimationName());
-        EXPECT_EQ(cycles.size(), played.size() >= 4 ? 1u : 0u) << played.size();
+        EXPECT_EQ(cycles.size(), played.size() > names.size() ? 1u : 0u) << played.size();
     }
-    const std::vector<std::string>& names = info->animationsNames;
-    EXPECT_EQ(played, (std::vector<std::string>{names[0], names[1], names[2], names[0], names[1], names[2], names[0]}));
+    EXPECT_EQ(played, expected);
     EXPECT_EQ(cycles, (std::vector<TutorialType>{TutorialType::Elk}));
     Settle();
     EXPECT_EQ(ClaimScale(popup), 1.0f);

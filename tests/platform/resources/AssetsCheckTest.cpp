@@ -159,6 +159,8 @@ TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheirSheets) {
                                                         {"moose", "obstacles"},
                                                         {"fir_tree", "obstacles"},
                                                         {"flag_castellan", "obstacles"},
+                                                        {"snowman", "obstacles"},
+                                                        {"bigboard", "bigboard"},
                                                         {"coin", "money"},
                                                         {"gem", "money"},
                                                         {"chest", "money"},
