@@ -16,6 +16,10 @@ trap 'rm -rf "$work"' EXIT
 declare -A ender=([FirTree]=FirTree [Stone]=StoneStick [FlagCastellan]=FlagCastellan [MooseAss]=AssStick
                   [MooseLegs]=MooseLegs [IceHole]=Eaten [IceHill]=IceHillStoneStick [IceArcher]=IceArcherStick
                   [JumpingKillerWhale]=KillerWhale)
+# The moose is one obstacle of three parts: its legs stand in front of its rear
+# end, so a run it ends may end at either; each part counts the moose's ends.
+declare -A ender_of_kind=([MooseAss]='AssStick|MooseLegs' [MooseLegs]='MooseLegs|AssStick')
+declare -A touched_as=([MooseAss]='MooseAss|MooseLegs|MooseBack' [MooseLegs]='MooseAss|MooseLegs|MooseBack')
 # The kinds that can end a run with each obstacle's death type: a run that
 # ends so must have touched one of them.
 declare -A causes=([FirTree]='FirTree' [StoneStick]='Stone' [FlagCastellan]='FlagCastellan'
@@ -84,11 +88,13 @@ unended=""
 for kind in $kinds; do
   end="${ender[$kind]:-}"
   [[ -z "$end" ]] && continue
+  ends="${ender_of_kind[$kind]:-$end}"
+  touched="${touched_as[$kind]:-$kind}"
   # The kind ended a run that touched it.
-  awk -v end="$end" -v kind="$kind" '
+  awk -v ends="$ends" -v touched="$touched" '
     /^run / { for (i = 3; i < NF; ++i) if ($i == "end") e = $(i + 1) }
-    /^course / && e == end && (" " $0 " ") ~ (" " kind " [0-9]+ ") { found = 1 }
-    END { exit !found }' "$work/all" || unended+=" $kind($end)"
+    /^course / && e ~ ("^(" ends ")$") && (" " $0 " ") ~ (" (" touched ") [0-9]+ ") { found = 1 }
+    END { exit !found }' "$work/all" || unended+=" $kind($ends)"
 done
 if [[ -n "$unended" ]]; then
   echo "check-course-kinds: never ended a run:$unended" >&2
