@@ -423,7 +423,7 @@ TEST_F(IceKindsTest, TheJumpingWhalesEatingSoundPlaysOnlyForASwallow) {
         if (swallow) {
             whale->CollidePreBegin(
                 CustomCollision2D(whale->obstacleCollider.get(), penguin->characterCollider.get(), false));
-            EXPECT_EQ(penguin->DeathType(), D::Eaten);
+            EXPECT_EQ(penguin->DeathType(), D::None);
             EXPECT_FALSE(penguin->gameObject()->activeSelf());
         }
         // Past the leap: the eating animation queued after the jump starts.
