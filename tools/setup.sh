@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/packages.txt that are missing.
+# Installs the Debian packages that are missing: those named on the command
+# line, or without arguments those listed in tools/packages.txt (and then the
+# locale the tests need).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+wanted=("$@")
+if (( ${#wanted[@]} == 0 )); then
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    wanted+=("$pkg")
+  done < "$here/packages.txt"
+fi
 missing=()
-while read -r pkg; do
-  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
-done < "$here/packages.txt"
+done
 if (( ${#missing[@]} )); then
   echo "setup: installing ${missing[*]}"
   SUDO=""
@@ -16,6 +24,7 @@ if (( ${#missing[@]} )); then
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+(( $# == 0 )) || exit 0
 
 # The stored-settings tests check that a comma-decimal locale cannot corrupt
 # stored numbers: make sure one such locale exists.

@@ -1,6 +1,7 @@
 #include "framework/pebblejson/JSONParser.h"
 
 #include "framework/pebblejson/Json.h"
+#include "platform/serialization/JsonEscape.h"
 #include "platform/text/Utf8.h"
 
 namespace PebbleJSON {
@@ -146,27 +147,11 @@ void JSONParser::ReadString(std::string& out) {
         if (c == '"') return;
         if (pos_ >= text_.size()) return;  // a backslash at the end ends the string
         c = text_[pos_++];
+        if (const char plain = engine::JsonSimpleEscape(c)) {
+            out += plain;
+            continue;
+        }
         switch (c) {
-            case '"':
-            case '\\':
-            case '/':
-                out += c;
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
             case 'u': {
                 auto unit = HexUnit(text_, pos_);
                 if (!unit) throw JSONException("\\u must be followed by four hexadecimal digits");

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/pebblejson/Json.h"
-#include "fuzz/FuzzTarget.h"
+#include "fuzz/AnswerRoundTrip.h"
 #include "online/HTTPRequestsManager.h"
 
 namespace {
@@ -29,14 +28,7 @@ void Check(const GetLeaderboardPosition& position) { CheckPlace(position.positio
 
 template <class T>
 void Read(const std::string& text) {
-    auto answer = HTTPRequestsManager::ReadAnswer<T>(text);
-    if (!answer) return;
-    Check(*answer);
-    const std::string written = PebbleJSON::JsonConvert::SerializeObject(*answer);
-    auto again = HTTPRequestsManager::ReadAnswer<T>(written);
-    if (!again) fuzz::Fail("a taken answer, written back, is refused: " + written);
-    if (PebbleJSON::JsonConvert::SerializeObject(*again) != written)
-        fuzz::Fail("read, write, read changed: " + written);
+    if (auto answer = fuzz::ReadAnswerRoundTrip<T>(text)) Check(*answer);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/serialization/Files.h"
+#include "platform/serialization/JsonEscape.h"
 
 namespace engine {
 
@@ -436,27 +437,11 @@ private:
             // A backslash.
             if (++p_ == end_) return false;
             const char e = *p_++;
+            if (const char plain = JsonSimpleEscape(e)) {
+                out += plain;
+                continue;
+            }
             switch (e) {
-                case '"':
-                case '\\':
-                case '/':
-                    out += e;
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
                 case 'u': {
                     unsigned cp = 0;
                     if (!Hex4(cp)) return false;
