@@ -59,6 +59,8 @@ void CameraController::Awake() {
         engine::Debug::LogError("CameraController: mainCamera is not set");
         return;
     }
+    // The 2D camera, a child, wakes after this: give it its projection first.
+    mainCamera->UpdateCameraMatrix();
     engine::Transform* own = transform();
     own->SetPosition(own->position() + engine::Vector3{0.0f, GroundOffset(), 0.0f});
 
@@ -67,8 +69,6 @@ void CameraController::Awake() {
     defaultMainCameraZoom = GameManager::DefaultCameraZoom() / multiplier * defaultZoomMultiplier;
     defaultMinMainCameraZoom = currentCameraControllerSettings->flyingMinCharacterVelocityZoom / multiplier;
     defaultMaxMainCameraZoom = currentCameraControllerSettings->flyingMaxCharacterVelocityZoom / multiplier;
-    mainCamera->SetZoomFactor(defaultMainCameraZoom);
-    mainCamera->UpdateCameraMatrix();
     defaultCameraPosition = own->position();
     minYPosition = maxYPosition = defaultCameraPosition.y;
     const CameraControllerSettings& s = *currentCameraControllerSettings;
@@ -77,6 +77,10 @@ void CameraController::Awake() {
     flyingCharacterBottomPosition = s.flyingCharacterRelativeBottomPosition * screenHeight;
     flyingCharacterTopPosition = s.flyingCharacterRelativeTopPosition * screenHeight;
     deadCharacterXPosition = deadCharacterRelativeXPosition * screenWidth;
+    // The rise above was measured at the data's zoom: set the resting one the
+    // way every later change does, so the first run's ground line stands
+    // where the rest show it.
+    SetZoomFactor(defaultMainCameraZoom);
     ResetSpaceTweens();
     currentMaxCameraZoomChangePerFrame = MAX_CAMERA_ZOOM_CHANGE_PER_FRAME;
 }

@@ -30,6 +30,8 @@ void Camera2D::SetNativeResolution(Vector2 resolution) {
 }
 
 void Camera2D::UpdateCameraMatrix() {
+    // A parent's Awake runs before this object's: bind the camera on first need.
+    if (!camera_) camera_ = GetComponent<Camera>();
     Camera* cam = camera_.get();
     if (!cam) return;
     cam->orthographic = true;

@@ -34,6 +34,8 @@ protected:
         auto* lens = engine::GameObject::Create("Lens");
         lens->transform()->SetParent(root->transform());
         camera2D = lens->AddComponent<engine::Camera2D>();
+        // The lens already at the resting zoom: the controller's rest is where it stands.
+        camera2D->SetZoomFactor(GameManager::DefaultCameraZoom() / GameManager::GameMultiplier());
         root->SetActive(false);
         controller = root->AddComponent<CameraController>();
         controller->mainCamera = camera2D;
@@ -377,5 +379,64 @@ TEST_F(CourseCameraTemplateTest, TheFadeCoversTheViewWhileASenderHoldsIt) {
     EXPECT_FALSE(fade->gameObject()->activeInHierarchy());
     EXPECT_FALSE(controller->IsFadeHeldBy(sender));
 }
+
+// The resting camera as the game makes it, at wide and narrow screens.
+class CourseCameraRestTest : public testsupport::EngineTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Screen::SetResolution(GetParam().first, GetParam().second);
+        engine::Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+        engine::GameObject* made = engine::Instantiate(std::string_view("Flight/CourseCamera"));
+        ASSERT_NE(made, nullptr);
+        controller = made->GetComponent<CameraController>();
+        ASSERT_NE(controller, nullptr);
+        controller->isFlyingZoomingAvailable = false;
+    }
+
+    // The world height shown where the data puts the ground line.
+    float GroundLineHeight() const {
+        const float pixels =
+            controller->groundHeight * GameManager::DefaultCameraZoom() / GameManager::GameMultiplier();
+        return CameraController::ScreenToWorldPoint({0.0f, pixels, 0.0f}).y;
+    }
+
+    float ViewHeight() const { return CameraController::ScreenSizeInWorld().y; }
+
+    CameraController* controller = nullptr;
+    // Where the bear holds the penguin before the kick.
+    engine::Vector3 penguin{-360.0f, 100.0f, 0.0f};
+};
+
+TEST_P(CourseCameraRestTest, TheFirstRunShowsTheGroundWhereEveryLaterRunDoes) {
+    controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
+    EXPECT_NEAR(GroundLineHeight(), 0.0f, 0.5f);
+    EXPECT_FLOAT_EQ(controller->ZoomFactor(), GameManager::DefaultCameraZoom() / GameManager::GameMultiplier() *
+                                                  controller->defaultZoomMultiplier);
+    const float firstY = controller->transform()->position().y;
+    controller->ResetCameraSettings();
+    controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
+    EXPECT_NEAR(controller->transform()->position().y, firstY, 0.5f);
+    EXPECT_NEAR(GroundLineHeight(), 0.0f, 0.5f);
+}
+
+TEST_P(CourseCameraRestTest, TheRestingViewIsCloseEnoughForTheCharactersAndTheFlightZoomReachesHighArcs) {
+    controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
+    // The bear (about 230 units tall) stands at least an eighth of the screen's height.
+    EXPECT_LE(ViewHeight(), 1920.0f);
+    // The height zoom's floor holds an arc's top of 3,000 units under the penguin's upper bound.
+    const CameraControllerSettings& flight = controller->rumblehornCameraControllerSettings;
+    controller->SetZoomFactor(flight.minZoomValue);
+    controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
+    const float top =
+        CameraController::ScreenToWorldPoint(
+            {0.0f, flight.flyingCharacterRelativeTopPosition * static_cast<float>(engine::Screen::height()), 0.0f})
+            .y;
+    EXPECT_GE(top, 3000.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CourseCameraRestTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080),
+                                           std::make_pair(1440, 1080)));
 
 }  // namespace
