@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "progression/MissionBase.h"
+#include "progression/UpgradeType.h"
 
 namespace engine {
 class Engine;
@@ -125,8 +126,17 @@ private:
     // Closes the tutorial's popup, then taps for the dive while the ability tutorial holds the flight.
     void DiveForTutorial();
     void FlyingCharacter_OnCollide(CollidableType type, CollisionReactionType reaction);
-    // The price paid, 0 when nothing was bought.
-    float BuyCheapestUpgrade();
+    // One upgrade a visit, through the buy button of the cheapest slot the
+    // coins reach; true while the tap is on its way.
+    bool BuyCheapestUpgrade(MenuRecord& record);
+    enum class UpgradeStep { None, OpenSlot, Buy, Done };
+    UpgradeStep upgradeStep = UpgradeStep::None;
+    int upgradeStepFrame = 0;
+    UpgradeType upgradeType = UpgradeType::None;
+    int upgradeLevelBefore = 0;
+    float upgradePrice = 0.0f;
+    // A tap the panel did not take is tapped again for this long a step, then the visit buys nothing.
+    static constexpr int kUpgradeStepFrames = 5 * 60;
     // The wall clock moves on to the day of the next visit while the run's
     // results show, so the menu finds that day's gift and subscriber reward due.
     void TurnTheDay();
@@ -153,9 +163,13 @@ private:
     // The due gift through the menu's proposal slot and the gift screen (a
     // chest day through the roulette); true while its screens are on their way.
     bool ClaimGift(MenuRecord& record);
-    // The subscriber's daily reward popup, when the menu opened it.
-    void ClaimSubscriberReward(MenuRecord& record);
+    // The subscriber's daily reward popup, when the menu opened it: its claim
+    // button tapped; true while the popup is up.
+    bool ClaimSubscriberReward(MenuRecord& record);
     bool IsSubscriberRewardOnItsWay();
+    engine::Ref<engine::Component> subscriberRewardTapped;
+    int subscriberRewardTapFrame = 0;
+    bool subscriberRewardCounted = false;
     static constexpr int kSubscriberRewardWaitFrames = 120;
     int subscriberRewardWaitStart = -1;
     enum class GiftStep { None, OpenSlot, TapButton, Claim, Back };

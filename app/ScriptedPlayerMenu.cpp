@@ -45,19 +45,18 @@ void ScriptedPlayer::InMenu(Level& level) {
             visit.emplace();
             visit->day = currentDay;
             missionsTried = freeChestTried = false;
-            ClaimSubscriberReward(*visit);
+            upgradeStep = UpgradeStep::None;
+            subscriberRewardTapped = {};
+            subscriberRewardWaitStart = -1;
         }
-        if (ClaimGift(*visit) || ClaimMissions(*visit) || TakeFreeChest(*visit)) return;
-        // One purchase a visit, as a player who taps one upgrade slot before playing.
+        if (ClaimSubscriberReward(*visit) || ClaimGift(*visit) || ClaimMissions(*visit) || TakeFreeChest(*visit) ||
+            BuyCheapestUpgrade(*visit))
+            return;
         MenuRecord menu = *visit;
         visit.reset();
-        CountUpgradesLeft(menu, true);
-        const float spent = BuyCheapestUpgrade();
-        CountUpgradesLeft(menu, false);
-        runUpgradesBought = spent > 0.0f ? 1 : 0;
+        runUpgradesBought = menu.spent > 0 ? 1 : 0;
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
         coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
-        menu.spent = static_cast<long long>(std::trunc(spent));
         menu.balance = static_cast<long long>(std::trunc(coinsAtRunStart));
         PrintMenuLine(menu);
         runStartFrame = frame;
@@ -98,49 +97,97 @@ void ScriptedPlayer::InMenu(Level& level) {
     menuVisited = false;
 }
 
-float ScriptedPlayer::BuyCheapestUpgrade() {
+namespace {
+
+// The cheapest upgrade the coins reach, as the player reads the panel's prices.
+UpgradeInfo* CheapestAffordableUpgrade() {
     UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
     StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
-    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
-    if (!upgrades || !statistics || (tutorials && !tutorials->IsUpgradesAvailable())) return 0.0f;
+    if (!upgrades || !statistics) return nullptr;
     UpgradeInfo* cheapest = nullptr;
-    float cheapestPrice = 0.0f;
     for (UpgradeType type : upgrades->MenuUpgradesOrder()) {
         UpgradeInfo* info = upgrades->GetUpgradeInfo(type);
         if (!info || info->Level() >= info->MaxLevel()) continue;
         const float price = info->CurrentPrice();
         if (price > statistics->Coins()) continue;
-        if (!cheapest || price < cheapestPrice) {
-            cheapest = info;
-            cheapestPrice = price;
+        if (!cheapest || price < cheapest->CurrentPrice()) cheapest = info;
+    }
+    return cheapest;
+}
+
+GUIUpgradeControl* MenuSlotOf(UpgradeType type) {
+    MenuScreen* menu = MenuScreen::Instance();
+    if (!menu || !menu->gameObject()->activeInHierarchy()) return nullptr;
+    for (const auto& control : menu->MovingMenuControls()) {
+        auto* slot = dynamic_cast<GUIUpgradeControl*>(control.get());
+        if (slot && slot->CurrentUpgradeInfo() && slot->CurrentUpgradeInfo()->Type() == type) return slot;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// As a player who opens the slot of the cheapest upgrade the coins reach and
+// taps its buy button; a visit that skips the menu (the hit tutorial goes from
+// the results back to the run) buys nothing.
+bool ScriptedPlayer::BuyCheapestUpgrade(MenuRecord& record) {
+    if (upgradeStep == UpgradeStep::Done) return false;
+    UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
+    StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
+    TutorialManager* tutorials = TutorialManager::InstanceIfExist();
+    const auto done = [&] {
+        upgradeStep = UpgradeStep::Done;
+        CountUpgradesLeft(record, false);
+        return false;
+    };
+    const auto next = [this](UpgradeStep step) {
+        upgradeStep = step;
+        upgradeStepFrame = frame;
+    };
+    if (upgradeStep == UpgradeStep::None) {
+        CountUpgradesLeft(record, true);
+        if (!upgrades || !statistics || (tutorials && !tutorials->IsUpgradesAvailable())) return done();
+        UpgradeInfo* cheapest = CheapestAffordableUpgrade();
+        MenuScreen* menu = MenuScreen::Instance();
+        if (!cheapest || !menu || !menu->gameObject()->activeInHierarchy()) return done();
+        upgradeType = cheapest->Type();
+        upgradeLevelBefore = cheapest->Level();
+        upgradePrice = cheapest->CurrentPrice();
+        next(UpgradeStep::OpenSlot);
+        GUIUpgradeControl* slot = MenuSlotOf(upgradeType);
+        if (!slot || !slot->upgradeButton || !slot->iconButton) {
+            Fallback("no buy button in the menu's panel: buy through the upgrade");
+            statistics->DecreaseCoins(upgradePrice);
+            cheapest->UpgradeLevel();
         }
     }
-    if (!cheapest) return 0.0f;
-    // The slot's own buy button, as the player taps it; a visit that skips
-    // the menu (the hit tutorial goes from the results back to the run) buys nothing.
-    MenuScreen* shown = MenuScreen::Instance();
-    if (!shown || !shown->gameObject()->activeInHierarchy()) return 0.0f;
-    GUIUpgradeControl* slot = nullptr;
-    if (MenuScreen* menu = shown) {
-        for (const auto& control : menu->MovingMenuControls()) {
-            auto* upgrade = dynamic_cast<GUIUpgradeControl*>(control.get());
-            if (upgrade && upgrade->CurrentUpgradeInfo() == cheapest) slot = upgrade;
+    UpgradeInfo* info = upgrades ? upgrades->GetUpgradeInfo(upgradeType) : nullptr;
+    if (!info || !statistics) return done();
+    if (info->Level() != upgradeLevelBefore) {
+        record.spent = static_cast<long long>(std::trunc(upgradePrice));
+        coinsSpent += record.spent;
+        return done();
+    }
+    if (frame - upgradeStepFrame > kUpgradeStepFrames) {
+        Fallback("the upgrade slot did not take its taps: nothing bought this visit");
+        return done();
+    }
+    GUIUpgradeControl* slot = MenuSlotOf(upgradeType);
+    if (!slot || frame - lastTapFrame < kTapRepeatFrames) return true;
+    const bool open = slot->IsVisible() && slot->visibilityControl && slot->visibilityControl->IsShown();
+    if (upgradeStep == UpgradeStep::OpenSlot) {
+        if (open) {
+            next(UpgradeStep::Buy);
+        } else if (!slot->IsVisible()) {
+            Tap(slot->iconButton.get());
         }
+        return true;
     }
-    const int level = cheapest->Level();
-    const float before = statistics->Coins();
-    if (slot && slot->upgradeButton && slot->purchaseAvailableLayouter &&
-        slot->purchaseAvailableLayouter->activeInHierarchy()) {
-        slot->upgradeButton->OnClick.Invoke();
-    } else {
-        Fallback("no buy button in the menu's panel: buy through the upgrade");
-        statistics->DecreaseCoins(cheapestPrice);
-        cheapest->UpgradeLevel();
+    if (open && slot->purchaseAvailableLayouter && slot->purchaseAvailableLayouter->activeInHierarchy()) {
+        upgradePrice = info->CurrentPrice();
+        Tap(slot->upgradeButton.get());
     }
-    if (cheapest->Level() == level) return 0.0f;
-    const float spent = before - statistics->Coins();
-    coinsSpent += static_cast<long long>(std::trunc(spent));
-    return spent;
+    return true;
 }
 
 void ScriptedPlayer::TurnTheDay() {
@@ -434,18 +481,35 @@ bool ScriptedPlayer::IsSubscriberRewardOnItsWay() {
     return false;
 }
 
-void ScriptedPlayer::ClaimSubscriberReward(MenuRecord& record) {
-    subscriberRewardWaitStart = -1;
+// Its claim button tapped (again, when a tap was lost while it grew in);
+// what it pays counts once it says it is claimed, and it hides itself then.
+bool ScriptedPlayer::ClaimSubscriberReward(MenuRecord& record) {
     GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
-    if (!popups) return;
+    if (!popups) return false;
     for (const auto& popup : popups->ActivePopups()) {
         auto* reward = dynamic_cast<SubscriptionRewardPopup*>(popup.get());
         if (!reward || !reward->claimButton) continue;
-        record.coins += reward->CoinsReward();
-        record.gems += reward->GemsReward();
-        reward->claimButton->OnClick.Invoke();
-        return;
+        if (subscriberRewardTapped.get() != reward) {
+            subscriberRewardTapped = reward;
+            subscriberRewardTapFrame = frame;
+            subscriberRewardCounted = false;
+        }
+        if (reward->IsClaimed()) {
+            if (!subscriberRewardCounted) {
+                record.coins += reward->CoinsReward();
+                record.gems += reward->GemsReward();
+                subscriberRewardCounted = true;
+            }
+            return true;
+        }
+        if (frame - subscriberRewardTapFrame > kGiftStepFrames) {
+            Fallback("the subscriber's reward popup did not take its claim taps: left for later");
+            return false;
+        }
+        if (reward->IsShown() && frame - lastTapFrame >= kTapRepeatFrames) Tap(reward->claimButton.get());
+        return true;
     }
+    return false;
 }
 
 // Levels left to buy; before the purchase also the cheapest one's price.

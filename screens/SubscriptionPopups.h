@@ -255,6 +255,7 @@ public:
 
     int CoinsReward() const { return coinsReward; }
     int GemsReward() const { return gemsReward; }
+    bool IsClaimed() const { return isClaimed; }
 
 private:
     int coinsReward = 0;

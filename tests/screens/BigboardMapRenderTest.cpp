@@ -8,10 +8,12 @@
 #include "SourcePaths.h"
 #include "flight/GameManager.h"
 #include "flight/Level.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Rect.h"
 #include "platform/resources/Template.h"
 #include "progression/LeagueManager.h"
 #include "progression/StatisticsManager.h"
@@ -139,6 +141,78 @@ TEST_F(BigboardMapRenderTest, PricesAndTheDistanceAreReadableAtTheFinishZoom) {
     }
     EXPECT_GT(prices, 0);
     EXPECT_GE(digitHeight(map->distanceTextMesh.get()), 30);
+}
+
+// The pixels an object draws: the box of what changes when it is switched off.
+Rect DrawnBox(GameObject* object) {
+    const Image with = testsupport::RenderCapture::Capture();
+    object->SetActive(false);
+    const Image without = testsupport::RenderCapture::Capture();
+    object->SetActive(true);
+    int left = with.width, top = with.height, right = -1, bottom = -1;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            if (with.GetPixel(x, y) == without.GetPixel(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left) return {};
+    return Rect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
+                static_cast<float>(bottom - top + 1));
+}
+
+// Wherever the run ends, on a checkpoint, past it or between two, the flag
+// stands in its own picture and its distance label keeps clear of the
+// checkpoints' gem prices.
+TEST_F(BigboardMapRenderTest, TheFlagAndItsDistanceKeepClearOfThePrices) {
+    Screen::SetResolution(1920, 1080);
+    Camera* camera = testsupport::MakePixelCamera(kCamera, Color::white());
+    camera->orthographicSize /= GameManager::DefaultCameraZoom() / GameManager::GameMultiplier();
+    for (float distance : {1201.0f, 1350.0f, 1650.0f, 2001.0f, 2400.0f, 3848.0f}) {
+        SCOPED_TRACE(std::to_string(distance));
+        appeared = false;
+        GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"));
+        ASSERT_NE(made, nullptr);
+        auto* map = made->GetComponent<BigboardMap>();
+        map->ShowBigboard({0, 0, 0}, distance);
+        ASSERT_TRUE(engine->RunUntil([&] { return appeared; }, 60 * 30));
+        engine->RunFrames(60);
+        testsupport::RenderCapture::CaptureToPng(dataDir() + "/bigboard_flag_" +
+                                                 std::to_string(static_cast<int>(distance)) + ".png");
+
+        // Drawn from its sheet, not as a skeleton's outline: the flag's red.
+        SkeletonAnimation* flag = map->redFlagAnimation.get();
+        ASSERT_NE(flag, nullptr);
+        ASSERT_NE(flag->collection(), nullptr);
+        const Rect flagBox = DrawnBox(flag->gameObject());
+        EXPECT_GT(flagBox.height, 30.0f);
+        const Image image = testsupport::RenderCapture::Capture();
+        int red = 0;
+        for (int y = static_cast<int>(flagBox.y); y < static_cast<int>(flagBox.y + flagBox.height); ++y) {
+            for (int x = static_cast<int>(flagBox.x); x < static_cast<int>(flagBox.x + flagBox.width); ++x) {
+                const Color32 c = image.GetPixel(x, y);
+                red += c.r > 180 && c.g < 100 && c.b < 100;
+            }
+        }
+        EXPECT_GT(red, 40);
+
+        const Rect label = DrawnBox(map->distanceLabelParentTransform->gameObject());
+        EXPECT_GT(label.width, 0.0f);
+        for (const auto& checkpoint : map->checkPointInfo) {
+            SpriteTextMesh* price = checkpoint ? checkpoint->priceLabelTextMesh.get() : nullptr;
+            if (!price || !price->gameObject()->activeInHierarchy() || price->transform()->lossyScale().x <= 0.0f)
+                continue;
+            const Rect box = DrawnBox(price->gameObject());
+            EXPECT_FALSE(box.width > 0.0f && box.Overlaps(label))
+                << checkpoint->leagueKey << " price " << price->Text() << " under " << map->distanceTextMesh->Text();
+            EXPECT_FALSE(box.width > 0.0f && box.Overlaps(flagBox)) << checkpoint->leagueKey;
+        }
+        Object::DestroyImmediate(made);
+        engine->RunFrames(1);
+    }
 }
 
 // The board's landing event hands the level the board's extent, so the
