@@ -8,8 +8,11 @@
 #   - instructions to the first frame (`game --headless --frames 1`, from the
 #     process's first instruction, the dynamic linker's included, to the
 #     first call of the engine's frame),
+#   - the largest resident memory of `game --headless --runs 20 --seed 1`
+#     (run natively, not under valgrind: a size, not a count),
 #   - each frame benchmark's instructions per call of its frame function
 #     (warm-up frames included), from a short run of each benchmark.
+# Each figure with a budget prints it beside it.
 # Usage: tools/bench-instructions.sh [GAME_BUILD_DIR [BENCH_BUILD_DIR]]
 #   GAME_BUILD_DIR   a release build of the game (default build/release, as
 #                    tools/run-game.sh builds it)
@@ -66,7 +69,8 @@ run_callgrind "$work/runs.%p" "$game_build/game" --headless --runs 3 --seed 1 --
 frames="$(sed -n 's/^game: ran \([0-9]*\) frames.*/\1/p' "$work"/runs.*.stdout)"
 total="$(instructions "$work"/runs.[0-9]*[0-9])"
 [[ -n "$frames" && "$frames" -gt 0 ]] || { echo "bench-instructions: the scripted runs printed no frame count" >&2; exit 1; }
-printf '  scripted --runs 3 --seed 1: %d frames, %d instructions, %d a frame\n' "$frames" "$total" $((total / frames))
+printf '  scripted --runs 3 --seed 1: %d frames, %d instructions, %d a frame (budget 100000)\n' "$frames" "$total" \
+  $((total / frames))
 
 rm -rf "$data" && mkdir -p "$data"
 # Only the profile up to the first frame counts here: how the program ends
@@ -75,7 +79,26 @@ run_callgrind "$work/start.%p" --dump-before='engine::Engine::RunFrame()' "$game
   --data-dir "$data" || echo "  (the one-frame run exited with status $?)"
 first="$(ls "$work"/start.[0-9]*.1 2>/dev/null | head -n 1)"
 [[ -n "$first" ]] || { echo "bench-instructions: no frame was reached" >&2; exit 1; }
-printf '  start to the first frame: %d instructions\n' "$(instructions "$first")"
+printf '  start to the first frame: %d instructions (budget 25000000)\n' "$(instructions "$first")"
+
+# Resident memory after 20 runs: the kernel's high-water mark of the
+# process, read by GNU time where it is installed, else from /proc.
+rm -rf "$data" && mkdir -p "$data"
+if [[ -x /usr/bin/time ]]; then
+  peak_kb="$(/usr/bin/time -f '%M' "$game_build/game" --headless --runs 20 --seed 1 --data-dir "$data" 2>&1 >/dev/null | tail -n 1)"
+else
+  "$game_build/game" --headless --runs 20 --seed 1 --data-dir "$data" >/dev/null &
+  pid=$!
+  peak_kb=0
+  while kill -0 "$pid" 2>/dev/null; do
+    now="$(sed -n 's/^VmHWM: *\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)"
+    [[ -n "$now" && "$now" -gt "$peak_kb" ]] && peak_kb="$now"
+    sleep 0.05
+  done
+  wait "$pid" || true
+fi
+tenths=$((peak_kb * 10 / 1024))
+printf '  resident after --runs 20 --seed 1: %d kB at most, %d.%d MiB (budget 50 MB)\n' "$peak_kb" $((tenths / 10)) $((tenths % 10))
 
 # The frame benchmarks: program, benchmark filter, the frame function.
 benches=(

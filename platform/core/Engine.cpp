@@ -468,6 +468,8 @@ void Engine::CallOnEnable(Component* c) {
     if (!c->started_ && !c->startQueued_ && !c->IsDestroyed()) {
         c->startQueued_ = true;
         pendingStarts_.push_back(c);
+    } else if (!c->started_ && c->startQueued_) {
+        parkedEnabled_ = true;  // it may be a parked one
     }
 }
 
@@ -657,6 +659,7 @@ void Engine::FlushGraveyard() {
         }
         std::erase_if(pendingLists_, dead);
         std::erase_if(pendingStarts_, dead);
+        std::erase_if(parkedStarts_, dead);
         std::erase_if(deferredAwake_, dead);
         if (droppedObjects_ > 0 && droppedObjects_ * 4 >= objects_.size()) CompactObjects();
         listsDirty_ = false;
@@ -704,6 +707,12 @@ double Engine::NowRealtime() const {
 }
 
 void Engine::RunStarts() {
+    if (parkedEnabled_) {
+        // The parked ones go back in front, where they would have waited.
+        parkedEnabled_ = false;
+        pendingStarts_.insert(pendingStarts_.begin(), parkedStarts_.begin(), parkedStarts_.end());
+        parkedStarts_.clear();
+    }
     if (pendingStarts_.empty()) return;
     auto byOrder = [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; };
     // Sorting needs a buffer: skip it for a list already in order (a disabled
@@ -711,7 +720,8 @@ void Engine::RunStarts() {
     if (!std::is_sorted(pendingStarts_.begin(), pendingStarts_.end(), byOrder)) {
         std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(), byOrder);
     }
-    // Components still disabled wait at the front, in place.
+    // Components still disabled wait at the front, in place, and are then
+    // parked behind those parked before them.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
@@ -725,7 +735,9 @@ void Engine::RunStarts() {
         RefreshCalls(c);
         Invoke(c, [c] { c->Start(); });
     }
-    pendingStarts_.resize(kept);
+    parkedStarts_.insert(parkedStarts_.end(), pendingStarts_.begin(),
+                         pendingStarts_.begin() + static_cast<std::ptrdiff_t>(kept));
+    pendingStarts_.clear();
 }
 
 void Engine::RunList(ListKind which) {

@@ -195,6 +195,11 @@ private:
     CallList guiList_;
     std::vector<Component*> pendingLists_;
     std::vector<Component*> pendingStarts_;
+    // Components queued for Start but disabled before it ran wait here, in
+    // the order they would hold at the front of pendingStarts_, so a frame
+    // does not walk them again until one of them is enabled.
+    std::vector<Component*> parkedStarts_;
+    bool parkedEnabled_ = false;
     std::vector<Component*> deferredAwake_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;

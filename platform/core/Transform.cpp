@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformPoints.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,14 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
+void TransformPoints(const Transform& t, Vector3* points, int count) {
+    for (const Transform* level = &t; level; level = level->parent()) {
+        const Vector3 position = level->localPosition(), scale = level->localScale();
+        const Quaternion rotation = level->localRotation();
+        for (int i = 0; i < count; ++i) points[i] = position + Rotate(rotation, Vector3::Scale(scale, points[i]));
+    }
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     p = Rotate(Inverse(localRotation_), p - localPosition_);
@@ -50,7 +59,12 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
     return {SafeDiv(v.x, localScale_.x), SafeDiv(v.y, localScale_.y), SafeDiv(v.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::WorldPosition() const {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionAt_ = clock_;
+    positionKnown_ = true;
+    return position_;
+}
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
@@ -129,7 +143,7 @@ void Transform::Detach() {
     // A root keeps the persistence of the hierarchy it left.
     gameObject()->persistent_ = parent_->root()->gameObject()->persistent_;
     parent_ = nullptr;
-    hasChanged = true;
+    Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -145,7 +159,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     Detach();
     parent_ = parent;
-    hasChanged = true;
+    Changed();
     if (parent) {
         parent->children_.push_back(this);
         gameObject()->persistent_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,22 +20,26 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        hasChanged = true;
+        Changed();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q.normalized();
-        hasChanged = true;
+        Changed();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        hasChanged = true;
+        Changed();
     }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        if (positionKnown_ && ChainUnchangedSince(positionAt_)) return position_;
+        return WorldPosition();
+    }
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
@@ -80,6 +85,30 @@ private:
     friend class GameObject;
     friend class Engine;
     void Detach();
+    // Every change of the local values or the parent takes the next tick of
+    // one clock. A world position read through the parent chain is kept with
+    // the tick it was read at: it still holds while no transform up the
+    // chain changed after that tick (the chain itself only changes through a
+    // reparenting, which is a change), and is then the very value the chain
+    // would give again. Main thread, as every transform change.
+    void Changed() {
+        hasChanged = true;
+        changedAt_ = ++clock_;
+    }
+    bool ChainUnchangedSince(std::uint64_t tick) const {
+        for (const Transform* t = this; t; t = t->parent_) {
+            if (t->changedAt_ > tick) return false;
+        }
+        return true;
+    }
+    Vector3 WorldPosition() const;
+    // Never reset: a tick handed out must not come round again while a
+    // kept position could compare against it.
+    static inline std::uint64_t clock_ = 0;
+    std::uint64_t changedAt_ = 0;
+    mutable std::uint64_t positionAt_ = 0;
+    mutable Vector3 position_;
+    mutable bool positionKnown_ = false;
 
     Vector3 localPosition_;
     Quaternion localRotation_;

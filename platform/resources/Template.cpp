@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -89,7 +90,9 @@ struct NodeDecl {
 
 std::string Join(const std::string& base, const std::string& more) { return base.empty() ? more : base + "." + more; }
 
-void Convert(const NodeDecl& decl, TemplateNode& node, const std::string& location, ReadContext& ctx) {
+// Takes the declaration's component fields rather than copying them: the
+// declaration is dropped once converted.
+void Convert(NodeDecl& decl, TemplateNode& node, const std::string& location, ReadContext& ctx) {
     node.name = decl.name.value_or(node.name);
     node.active = decl.active;
     node.layer = decl.layer.layer.value_or(0);
@@ -104,7 +107,7 @@ void Convert(const NodeDecl& decl, TemplateNode& node, const std::string& locati
         node.rotation = Quaternion::Euler(0, 0, *decl.transform.rotation);
     }
     for (std::size_t i = 0; i < decl.components.size(); ++i) {
-        const ComponentDecl& c = decl.components[i];
+        ComponentDecl& c = decl.components[i];
         std::string where = Join(location, "components[" + std::to_string(i) + "]");
         TemplateNode::ComponentEntry entry;
         entry.location = where;
@@ -118,7 +121,7 @@ void Convert(const NodeDecl& decl, TemplateNode& node, const std::string& locati
         if (!c.fields.is_object()) {
             ctx.ErrorAt(where + ".fields", std::string("expected an object, found ") + c.fields.type_name());
         }
-        entry.fields = c.fields;
+        entry.fields = std::move(c.fields);
         node.components.push_back(std::move(entry));
     }
     node.children.resize(decl.children.size());

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TransformPoints.h"
 #include "platform/graphics/Material.h"
 #include "platform/sprites/SortingGroup.h"
 #include "platform/sprites/SortingLayer.h"
@@ -76,8 +77,17 @@ void Renderer::OnDisable() {
 
 Bounds Renderer::WorldBoundsOf(const Vector3* local, int count) const {
     const Transform* t = transform();
-    Bounds b(t->TransformPoint(local[0]), Vector3::zero());
-    for (int i = 1; i < count; ++i) b.Encapsulate(t->TransformPoint(local[i]));
+    constexpr int kAtOnce = 8;
+    if (count > kAtOnce) {
+        Bounds b(t->TransformPoint(local[0]), Vector3::zero());
+        for (int i = 1; i < count; ++i) b.Encapsulate(t->TransformPoint(local[i]));
+        return b;
+    }
+    Vector3 world[kAtOnce];
+    std::copy(local, local + count, world);
+    TransformPoints(*t, world, count);
+    Bounds b(world[0], Vector3::zero());
+    for (int i = 1; i < count; ++i) b.Encapsulate(world[i]);
     return b;
 }
 

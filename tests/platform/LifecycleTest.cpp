@@ -14,7 +14,10 @@ class Recorder : public Component {
 public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart(this);
+    }
     void Update() override {
         Note("Update");
         if (onUpdate) onUpdate(this);
@@ -23,6 +26,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     std::function<void(Recorder*)> onUpdate;
+    std::function<void(Recorder*)> onStart;
 
 private:
     void Note(const char* hook) { g_events.push_back(name() + "." + hook); }
@@ -203,6 +207,31 @@ class Plain : public Component {
 public:
     void Update() override { g_events.push_back("Plain:" + name()); }
 };
+
+// Components disabled before their Start wait for it over any number of
+// frames; once enabled they start in the order they were first enabled in,
+// before those enabled after them, and one enabled by another's Start waits
+// for the next frame's starts.
+TEST_F(LifecycleTest, StartsWaitingWhileDisabledKeepTheirOrder) {
+    auto* a = GameObject::Create("A")->AddComponent<Recorder>();
+    auto* b = GameObject::Create("B")->AddComponent<Recorder>();
+    auto* d = GameObject::Create("D")->AddComponent<Recorder>();
+    a->SetEnabled(false);
+    b->SetEnabled(false);
+    d->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) engine->RunFrame();
+    auto* c = GameObject::Create("C")->AddComponent<Recorder>();
+    c->onStart = [d](Recorder*) { d->SetEnabled(true); };
+    b->SetEnabled(true);
+    a->SetEnabled(true);
+    Take();
+    engine->RunFrame();
+    EXPECT_EQ(Take(), (Events{"A.Start", "B.Start", "C.Start", "D.OnEnable", "A.Update", "B.Update", "C.Update",
+                              "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+    engine->RunFrame();
+    EXPECT_EQ(Take(), (Events{"D.Start", "A.Update", "B.Update", "D.Update", "C.Update", "A.LateUpdate", "B.LateUpdate",
+                              "D.LateUpdate", "C.LateUpdate"}));
+}
 
 TEST_F(LifecycleTest, UpdateFollowsExecutionOrderThenCreationOrder) {
     GameObject::Create("1")->AddComponent<Late>();

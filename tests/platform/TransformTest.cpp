@@ -1,6 +1,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/TransformPoints.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -142,6 +143,91 @@ TEST_F(TransformTest, RotateAroundAZeroAxisLeavesTheTransform) {
     ExpectNear(t->position(), {2, 0, 0});
     EXPECT_EQ(t->rotation(), Quaternion::identity());
     EXPECT_FALSE(t->hasChanged);
+}
+
+// A world position read once is kept; every change up the chain, of any
+// kind, must give the value the chain gives afresh, bit for bit (and the
+// corners turned at once the values of one at a time).
+TEST_F(TransformTest, KeptWorldPositionFollowsEveryChangeUpTheChain) {
+    auto* root = GameObject::Create("Root")->transform();
+    auto* mid = GameObject::Create("Mid")->transform();
+    auto* leaf = GameObject::Create("Leaf")->transform();
+    auto* other = GameObject::Create("Other")->transform();
+    other->SetLocalPosition({-7.25f, 3.5f, 0});
+    other->SetLocalEulerAngles({0, 0, 33});
+    mid->SetParent(root, false);
+    leaf->SetParent(mid, false);
+    root->SetLocalPosition({10.1f, -2.3f, 0});
+    mid->SetLocalPosition({0.7f, 1.9f, 0});
+    leaf->SetLocalPosition({3.3f, 0.2f, 0});
+    auto fresh = [&] {
+        return leaf->parent() ? leaf->parent()->TransformPoint(leaf->localPosition()) : leaf->localPosition();
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"root moved",
+         [&] {
+             root->SetLocalPosition({-4.4f, 8.8f, 0});
+         }},
+        {"root turned",
+         [&] {
+             root->SetLocalEulerAngles({0, 0, 17});
+         }},
+        {"root scaled",
+         [&] {
+             root->SetLocalScale({1.5f, 0.5f, 1});
+         }},
+        {"mid moved",
+         [&] {
+             mid->Translate({0.3f, -0.1f, 0});
+         }},
+        {"mid turned",
+         [&] {
+             mid->SetLocalRotation(Quaternion::Euler({0, 0, -61}));
+         }},
+        {"leaf moved",
+         [&] {
+             leaf->SetLocalPosition({-1.1f, 2.2f, 0});
+         }},
+        {"leaf placed in the world",
+         [&] {
+             leaf->SetPosition({5, 5, 0});
+         }},
+        {"mid under another parent", [&] { mid->SetParent(other, false); }},
+        {"the other parent moved",
+         [&] {
+             other->SetLocalPosition({1, 2, 0});
+         }},
+        {"mid back under the root, kept in place", [&] { mid->SetParent(root, true); }},
+        {"leaf turned round a point",
+         [&] {
+             leaf->RotateAround({1, 1, 0}, {0, 0, 1}, 40);
+         }},
+        {"mid left alone", [&] { mid->SetParent(nullptr, false); }},
+        {"leaf straight under the root", [&] { leaf->SetParent(root, false); }},
+        {"leaf's parent left", [&] { root->DetachChildren(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        (void)leaf->position();  // kept before the change
+        change();
+        const Vector3 expected = fresh();
+        const Vector3 got = leaf->position();
+        EXPECT_EQ(got.x, expected.x);
+        EXPECT_EQ(got.y, expected.y);
+        EXPECT_EQ(got.z, expected.z);
+        EXPECT_EQ(leaf->position(), got) << "a second read gives the same";
+        // Corners through the chain at once, each as TransformPoint gives it.
+        Vector3 corners[3] = {{-1.5f, 2.25f, 0}, {0.1f, 0.2f, 0.3f}, {9, -9, 0}};
+        const Vector3 one[3] = {leaf->TransformPoint(corners[0]), leaf->TransformPoint(corners[1]),
+                                leaf->TransformPoint(corners[2])};
+        TransformPoints(*leaf, corners, 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(corners[i].x, one[i].x);
+            EXPECT_EQ(corners[i].y, one[i].y);
+            EXPECT_EQ(corners[i].z, one[i].z);
+        }
+    }
 }
 
 }  // namespace
