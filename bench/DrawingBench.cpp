@@ -1,9 +1,10 @@
 // Drawing 2,000 sprites of one sheet off-screen and through the window's
-// accelerated renderer (time per frame), and a
+// accelerated renderer (wall and CPU time per frame), and a
 // text-sized mesh (200 glyph quads) committed again every frame once warm,
 // with the heap allocations each makes (counted by replacing the global new).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -66,12 +67,23 @@ void Make2000Sprites() {
     }
 }
 
-// Warm frames of a back end: time per frame, heap allocations per frame.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Warm frames of a back end: time per frame, heap allocations per frame,
+// and the CPU time of every thread a frame (the picture's rows are shared
+// out among several; the CPU column is the calling thread's alone).
 void RunFrames(benchmark::State& state, engine::SdlRenderBackend& backend) {
     backend.RenderFrame();
     backend.RenderFrame();
     long before = benchsupport::g_allocations.load();
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) backend.RenderFrame();
+    state.counters["cpu_ms_all_threads/frame"] =
+        benchmark::Counter((ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations()));
     state.counters["allocs/frame"] = benchmark::Counter(
         static_cast<double>(benchsupport::g_allocations.load() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * 2000);
@@ -88,6 +100,20 @@ void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Draw2000SpritesOfOneSheet)->Unit(benchmark::kMillisecond);
+
+// The same drawn by the calling thread alone.
+void BM_Draw2000SpritesOfOneSheetOnOneThread(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    const std::string dir = WriteSheet();
+    engine::Application::SetDataPath(dir);
+    engine::Engine e;
+    Make2000Sprites();
+    engine::SdlRenderBackend backend(1280, 720);
+    backend.SetDrawThreads(1);
+    RunFrames(state, backend);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Draw2000SpritesOfOneSheetOnOneThread)->Unit(benchmark::kMillisecond);
 
 // The same through the window's accelerated renderer (needs a display with
 // GL, e.g. a virtual one); skipped where there is none.

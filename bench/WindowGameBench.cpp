@@ -60,8 +60,9 @@ const char* ScreenOfFrame() {
     return "other";
 }
 
-// `driver`: the renderer asked for by name, or null for the game's own choice.
-void PlayInWindow(benchmark::State& state, int width, int height, const char* driver) {
+// `driver`: the renderer asked for by name, or null for the game's own
+// choice; `threads`: those drawing the software picture, 0 for the default.
+void PlayInWindow(benchmark::State& state, int width, int height, const char* driver, int threads = 0) {
     std::string why;
     if (!engine::Window::DisplayAvailable(&why)) {
         state.SkipWithError(("no window: " + why).c_str());
@@ -86,6 +87,7 @@ void PlayInWindow(benchmark::State& state, int width, int height, const char* dr
             engine::Engine e;
             auto backend = std::make_shared<engine::SdlRenderBackend>();
             backend->SetWindow(window.get());
+            if (threads > 0) backend->SetDrawThreads(threads);
             renderer = backend->rendererName();
             engine::RenderBackend::SetCurrent(backend);
             GameScene scene;
@@ -147,6 +149,12 @@ BENCHMARK(BM_GameInWindowSoftware1280x720)->Unit(benchmark::kMillisecond)->Itera
 // The software path at the accelerated one's size, to compare them.
 void BM_GameInWindowSoftware1920x1080(benchmark::State& state) { PlayInWindow(state, 1920, 1080, "software"); }
 BENCHMARK(BM_GameInWindowSoftware1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The software path with its picture drawn by the game's thread alone.
+void BM_GameInWindowSoftwareOneThread1920x1080(benchmark::State& state) {
+    PlayInWindow(state, 1920, 1080, "software", 1);
+}
+BENCHMARK(BM_GameInWindowSoftwareOneThread1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

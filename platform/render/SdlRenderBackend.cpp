@@ -24,6 +24,7 @@
 #include "platform/gui/GUI.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/BandWorkers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SdlCanvasDraw.h"
 #include "platform/render/UprightQuadDraw.h"
@@ -249,6 +250,9 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<const FontData*, FontTexture> fontTextures;
     std::unordered_map<const TexturePixels*, SheetTexture> textures;
     std::unordered_map<int, std::shared_ptr<const FontData>> fontsBySize;
+    // The number of each texture's last upload (software path).
+    std::unordered_map<SDL_Texture*, std::uint64_t> uploads;
+    std::uint64_t uploadCount = 0;
     std::unordered_map<int, bool> missingFonts;
     // By the component's dynamic type (its type_info, unique per type).
     std::unordered_map<const std::type_info*, TypeKinds> typeKinds;
@@ -262,7 +266,7 @@ struct SdlRenderBackend::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<int> sdlIndices;
-    UprightQuadDraw upright;
+    std::unique_ptr<UprightQuadDraw> upright = std::make_unique<UprightQuadDraw>(BandWorkers::DefaultThreads());
     std::vector<std::size_t> itemOrder;
     std::vector<DrawItem> sortedItems;
     std::vector<MaskBox> masks;
@@ -290,6 +294,7 @@ struct SdlRenderBackend::Impl {
         fontTextures.clear();
         for (auto& [key, st] : textures) SDL_DestroyTexture(st.texture);
         textures.clear();
+        uploads.clear();
         if (frameTarget) SDL_DestroyTexture(frameTarget);
         frameTarget = nullptr;
     }
@@ -437,6 +442,18 @@ struct SdlRenderBackend::Impl {
                                  accelerated ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING, w, h);
     }
 
+    // New pixels for a texture, under a new number: the quads drawn from
+    // it know them by it.
+    void Upload(SDL_Texture* texture, const void* pixels, int pitch) {
+        SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+        uploads[texture] = ++uploadCount;
+    }
+
+    std::uint64_t UploadOf(SDL_Texture* texture) const {
+        auto it = uploads.find(texture);
+        return it == uploads.end() ? 0 : it->second;
+    }
+
     // [SECTION] Fonts
 
     const FontData* FontOfSize(int size) {
@@ -478,7 +495,7 @@ struct SdlRenderBackend::Impl {
             ft.width = w;
             ft.height = h;
         }
-        SDL_UpdateTexture(ft.texture, nullptr, font->texturePixels.data(), w * 4);
+        Upload(ft.texture, font->texturePixels.data(), w * 4);
         return ft.texture;
     }
 
@@ -513,7 +530,7 @@ struct SdlRenderBackend::Impl {
         }
         SDL_SetTextureScaleMode(
             st.texture, texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_UpdateTexture(st.texture, nullptr, px->data.data(), px->width * 4);
+        Upload(st.texture, px->data.data(), px->width * 4);
         st.pixels = px;
         st.version = px->version;
         st.width = px->width;
@@ -525,6 +542,7 @@ struct SdlRenderBackend::Impl {
     void PruneTextures() {
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.pixels.expired()) {
+                uploads.erase(it->second.texture);
                 SDL_DestroyTexture(it->second.texture);
                 it = textures.erase(it);
             } else {
@@ -622,6 +640,7 @@ struct SdlRenderBackend::Impl {
         }
         QuadTexels texels;
         if (texture ? !LockTexels(texture, texels) : !FillsBlend()) return false;
+        if (texture) texels.version = UploadOf(texture);
         SDL_Rect clip{0, 0, surface->w, surface->h};
         if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
         // What SDL still holds goes into the picture first.
@@ -642,9 +661,13 @@ struct SdlRenderBackend::Impl {
                                   indices.begin() + static_cast<std::ptrdiff_t>(k + 6));
                 continue;
             }
-            handOver();
-            upright.Draw(surface, clip, quad, source);
+            if (!sdlIndices.empty()) {
+                upright->DrawQueued(surface);
+                handOver();
+            }
+            upright->Queue(surface, clip, quad, source);
         }
+        upright->DrawQueued(surface);
         handOver();
         return true;
     }
@@ -1193,12 +1216,21 @@ struct SdlRenderBackend::Impl {
         }
     }
 
+    // The camera's viewport in picture pixels.
+    SDL_Rect ViewportOf(const Camera& cam) const {
+        Rect px = cam.pixelRect();
+        return {static_cast<int>(std::lround(px.xMin())), static_cast<int>(std::lround(pictureHeight - px.yMax())),
+                static_cast<int>(std::lround(std::fabs(px.width))),
+                static_cast<int>(std::lround(std::fabs(px.height)))};
+    }
+
+    bool CoversPicture(const SDL_Rect& r) const {
+        return r.x <= 0 && r.y <= 0 && r.x + r.w >= pictureWidth && r.y + r.h >= pictureHeight;
+    }
+
     void DrawCamera(const Camera& cam, bool clear) {
         camera = &cam;
-        Rect px = cam.pixelRect();
-        SDL_Rect clip{
-            static_cast<int>(std::lround(px.xMin())), static_cast<int>(std::lround(pictureHeight - px.yMax())),
-            static_cast<int>(std::lround(std::fabs(px.width))), static_cast<int>(std::lround(std::fabs(px.height)))};
+        const SDL_Rect clip = ViewportOf(cam);
         if (clip.w <= 0 || clip.h <= 0) return;
         viewportClip = clip;
         SDL_RenderSetClipRect(renderer, &clip);
@@ -1376,11 +1408,14 @@ struct SdlRenderBackend::Impl {
     void Frame() {
         if (!EnsureTarget()) return;
         if (accelerated) SDL_SetRenderTarget(renderer, frameTarget);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        CollectSceneComponents();
         const auto& all = Camera::allCameras();
         cameras.assign(all.begin(), all.end());
+        // Black under what no camera clears; a first camera that clears the whole picture leaves nothing.
+        if (accelerated || cameras.empty() || !CoversPicture(ViewportOf(*cameras.front()))) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
+        CollectSceneComponents();
         for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
         DrawImmediate();
         DrawCanvases(
@@ -1512,6 +1547,7 @@ void SdlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material& material, V
     m.triangles.assign(triangles.begin(), triangles.end());
     m.texture = material.mainTexture();
 }
+void SdlRenderBackend::SetDrawThreads(int threads) { impl_->upright = std::make_unique<UprightQuadDraw>(threads); }
 bool SdlRenderBackend::drawColliders() const { return impl_->drawColliders; }
 void SdlRenderBackend::SetDrawColliders(bool on) { impl_->drawColliders = on; }
 

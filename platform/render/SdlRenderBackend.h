@@ -79,6 +79,10 @@ public:
     static void DrawMeshNow(const Mesh& mesh, const Material& material, Vector3 position, Quaternion rotation,
                             Vector3 scale);
 
+    // Threads that draw the software picture, the caller's included
+    // (BandWorkers::DefaultThreads() at first).
+    void SetDrawThreads(int threads);
+
     // Debug switch: draw the boxes of the 2D colliders, and of the skeletons'
     // bones with their animations' names.
     bool drawColliders() const;

@@ -105,11 +105,33 @@ int Window::height() const {
     return h;
 }
 
+namespace {
+
+// The picture's RGBA bytes into a window surface of 32-bit (A)RGB words,
+// the usual X11 one, a word at a time: SDL's blit between the two orders
+// takes each pixel apart. False for other formats.
+bool CopyToArgb(const SDL_Surface* frame, SDL_Surface* target) {
+    if (frame->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(frame) || SDL_MUSTLOCK(target)) return false;
+    const Uint32 format = target->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        for (int x = 0; x < frame->w; ++x) {
+            const Uint32 p = from[x];
+            to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void Window::Present(SDL_Surface* frame) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target || !frame) return;
     if (frame->w == target->w && frame->h == target->h) {
-        SDL_BlitSurface(frame, nullptr, target, nullptr);
+        if (!CopyToArgb(frame, target)) SDL_BlitSurface(frame, nullptr, target, nullptr);
     } else {
         SDL_BlitScaled(frame, nullptr, target, nullptr);
     }

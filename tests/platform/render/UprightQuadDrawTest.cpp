@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -168,7 +169,8 @@ TEST(UprightQuadDrawTest, BlendsAndTintsAsSdlDoes) {
 }
 
 // Wide rows go through a faster loop than a pixel or two: run by run of
-// wholly opaque, wholly clear and mixed texels, both draw the same picture.
+// wholly opaque, wholly clear and mixed texels, tinted or not, and for
+// fills of one colour, both draw the same picture.
 TEST(UprightQuadDrawTest, AWideRowDrawsAsItsPixelsOneByOne) {
     constexpr int kTexels = 27;
     std::vector<std::uint8_t> bytes;
@@ -179,28 +181,132 @@ TEST(UprightQuadDrawTest, AWideRowDrawsAsItsPixelsOneByOne) {
             for (int v : {u * 9, 200 - u * 7, row * 100 + u, alpha}) bytes.push_back(static_cast<std::uint8_t>(v));
         }
     }
+    // Untinted, tinted, see-through tints and a texture's own modulation.
+    const SDL_Color tints[] = {kWhite, {200, 120, 60, 255}, {255, 255, 255, 140}, {90, 180, 255, 200}};
     for (bool blend : {true, false}) {
-        SCOPED_TRACE(blend ? "blended" : "copied");
-        QuadTexels view;
-        view.pixels = bytes.data();
-        view.pitch = kTexels * 4;
-        view.width = kTexels;
-        view.height = 2;
-        view.blend = blend;
+        for (const SDL_Color& tint : tints) {
+            for (bool modulated : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << (blend ? "blended" : "copied") << " tint " << int(tint.r) << "," << int(tint.g) << ","
+                             << int(tint.b) << "," << int(tint.a) << (modulated ? " modulated" : ""));
+                QuadTexels view;
+                view.pixels = bytes.data();
+                view.pitch = kTexels * 4;
+                view.width = kTexels;
+                view.height = 2;
+                view.blend = blend;
+                if (modulated) view.mod = {250, 128, 30, 230};
+                Picture whole, byPixel;
+                UprightQuadDraw draw;
+                ASSERT_TRUE(draw.Draw(whole.surface, kAll, Quad(2, 3, 2 + kTexels, 5, tint).data(), &view));
+                for (int u = 0; u < kTexels; ++u) {
+                    const float x = static_cast<float>(2 + u), u0 = static_cast<float>(u) / kTexels;
+                    auto one = Quad(x, 3, x + 1, 5, tint, {u0, 0}, {u0 + 1.0f / kTexels, 1});
+                    ASSERT_TRUE(draw.Draw(byPixel.surface, kAll, one.data(), &view));
+                }
+                for (int y = 0; y < kH; ++y) {
+                    for (int x = 0; x < kW; ++x) EXPECT_EQ(whole.Get(x, y), byPixel.Get(x, y)) << x << "," << y;
+                }
+                if (tint.r == 255 && tint.a == 255 && !modulated) {
+                    // The texels reached the picture: opaque ones as they are, clear ones not at all.
+                    EXPECT_EQ(whole.Get(2 + 3, 3), (Pixel{27, 179, 3, 255}));
+                    EXPECT_EQ(whole.Get(2 + 9, 4)[3], blend ? 255 : 0);
+                } else {
+                    // A tint changes what an opaque texel leaves.
+                    EXPECT_NE(whole.Get(2 + 3, 3), (Pixel{27, 179, 3, 255}));
+                }
+            }
+        }
+    }
+    // One colour, opaque, half clear and nearly clear.
+    for (const SDL_Color& fill : {SDL_Color{10, 200, 90, 128}, SDL_Color{10, 200, 90, 255}, SDL_Color{250, 3, 77, 9}}) {
+        SCOPED_TRACE(testing::Message() << "fill alpha " << int(fill.a));
         Picture whole, byPixel;
         UprightQuadDraw draw;
-        ASSERT_TRUE(draw.Draw(whole.surface, kAll, Quad(2, 3, 2 + kTexels, 5, kWhite).data(), &view));
+        ASSERT_TRUE(draw.Draw(whole.surface, kAll, Quad(2, 3, 2 + kTexels, 5, fill).data(), nullptr));
         for (int u = 0; u < kTexels; ++u) {
-            const float x = static_cast<float>(2 + u), u0 = static_cast<float>(u) / kTexels;
-            auto one = Quad(x, 3, x + 1, 5, kWhite, {u0, 0}, {u0 + 1.0f / kTexels, 1});
-            ASSERT_TRUE(draw.Draw(byPixel.surface, kAll, one.data(), &view));
+            const float x = static_cast<float>(2 + u);
+            ASSERT_TRUE(draw.Draw(byPixel.surface, kAll, Quad(x, 3, x + 1, 5, fill).data(), nullptr));
         }
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) EXPECT_EQ(whole.Get(x, y), byPixel.Get(x, y)) << x << "," << y;
         }
-        // The texels reached the picture: opaque ones as they are, clear ones not at all.
-        EXPECT_EQ(whole.Get(2 + 3, 3), (Pixel{27, 179, 3, 255}));
-        EXPECT_EQ(whole.Get(2 + 9, 4)[3], blend ? 255 : 0);
+    }
+}
+
+// Quads queued together skip what a later opaque quad hides and share the
+// rows out among threads: the picture is the one drawing each quad in turn
+// makes, through every hiding order, clip and kind of quad.
+TEST(UprightQuadDrawTest, QueuedQuadsDrawTheSamePictureAsEachInTurn) {
+    constexpr int kSide = 16;
+    // An opaque texture, and one whose texels run from clear to opaque.
+    std::vector<std::uint8_t> opaque, mixed;
+    for (int v = 0; v < kSide; ++v) {
+        for (int u = 0; u < kSide; ++u) {
+            for (int k : {u * 16, v * 16, 255 - u * 8, 255}) opaque.push_back(static_cast<std::uint8_t>(k));
+            for (int k : {v * 15, u * 15, 90, (u * 37 + v * 11) % 256}) mixed.push_back(static_cast<std::uint8_t>(k));
+        }
+    }
+    auto view = [&](const std::vector<std::uint8_t>& bytes, bool blend, std::uint64_t version) {
+        QuadTexels t;
+        t.pixels = bytes.data();
+        t.pitch = kSide * 4;
+        t.width = t.height = kSide;
+        t.blend = blend;
+        t.version = version;
+        return t;
+    };
+    const QuadTexels solid = view(opaque, true, 1), seeThrough = view(mixed, true, 2), copied = view(mixed, false, 0),
+                     unversioned = view(opaque, true, 0);
+    QuadTexels faded = solid;
+    faded.mod.a = 200;
+    struct Item {
+        std::array<SDL_Vertex, 4> quad;
+        const QuadTexels* texels;
+        SDL_Rect clip;
+    };
+    // Sizes past the threads' threshold as well as small ones.
+    for (const auto& [w, h] : {std::pair{64, 48}, std::pair{520, 300}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const SDL_Rect all{0, 0, w, h}, left{0, 0, w / 2, h};
+        std::vector<Item> items = {
+            {Quad(0, 0, fw, fh, {20, 40, 60, 255}), nullptr, all},                      // an opaque fill
+            {Quad(3, 2, fw * 0.7f, fh * 0.8f, kWhite), &seeThrough, all},               // see-through texels
+            {Quad(fw * 0.2f, 5, fw * 0.9f, fh * 0.6f, kWhite), &solid, left},           // opaque, clipped
+            {Quad(1.5f, fh * 0.3f, fw * 0.5f, fh, {200, 100, 50, 255}), &solid, all},   // tinted, opaque
+            {Quad(fw * 0.1f, fh * 0.1f, fw * 0.3f, fh * 0.9f, kWhite), &faded, all},    // faded: hides nothing
+            {Quad(fw * 0.4f, 0, fw, fh * 0.5f, {90, 90, 90, 128}), nullptr, all},       // a half-clear fill
+            {Quad(fw * 0.6f, fh * 0.2f, fw * 0.95f, fh * 0.7f, kWhite), &copied, all},  // copied with clear texels
+            {Quad(fw * 0.3f, fh, fw * 0.8f, fh * 0.4f, kWhite), &unversioned, all},     // upside down, unversioned
+            {Quad(fw * 0.05f, fh * 0.05f, fw * 0.45f, fh * 0.35f, kWhite), &seeThrough, all},
+        };
+        SDL_Surface* inTurn = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* queued = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int rep = 0; rep < 3; ++rep) {
+            SDL_FillRect(inTurn, nullptr, 0x80402010u);
+            SDL_FillRect(queued, nullptr, 0x80402010u);
+            UprightQuadDraw oneByOne(1);
+            oneByOne.SetSkipHidden(false);
+            for (const Item& item : items) ASSERT_TRUE(oneByOne.Draw(inTurn, item.clip, item.quad.data(), item.texels));
+            UprightQuadDraw together(4);
+            for (const Item& item : items)
+                ASSERT_TRUE(together.Queue(queued, item.clip, item.quad.data(), item.texels));
+            EXPECT_EQ(together.queued(), items.size());
+            ASSERT_TRUE(together.DrawQueued(queued));
+            EXPECT_EQ(together.queued(), 0u);
+            for (int y = 0; y < h; ++y) {
+                ASSERT_EQ(std::memcmp(static_cast<std::uint8_t*>(inTurn->pixels) + y * inTurn->pitch,
+                                      static_cast<std::uint8_t*>(queued->pixels) + y * queued->pitch,
+                                      static_cast<std::size_t>(w) * 4),
+                          0)
+                    << "row " << y << " after " << rep << " shuffles";
+            }
+            // Another order of the same quads hides other parts.
+            std::rotate(items.begin(), items.begin() + 2, items.end());
+        }
+        SDL_FreeSurface(inTurn);
+        SDL_FreeSurface(queued);
     }
 }
 
