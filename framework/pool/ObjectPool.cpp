@@ -1,15 +1,43 @@
 #include "framework/pool/ObjectPool.h"
 
+#include <cstddef>
+#include <limits>
 #include <stdexcept>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "framework/pool/IPoolCallback.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/pool/PoolableObjectInfo.h"
+#include "platform/core/StaticState.h"
 #include "platform/pool/PoolTemplate.h"
 
 namespace Modules::General::Obsolete {
 
 using engine::GameObject;
+
+namespace {
+
+// Where a component's IPoolCallback part lies, by the component's own type:
+// the same for every object of a type, so the sideways cast (a walk of the
+// type's bases) is made once a type, not at each push and pop of each part.
+constexpr std::ptrdiff_t kNoCallback = std::numeric_limits<std::ptrdiff_t>::min();
+std::unordered_map<const std::type_info*, std::ptrdiff_t> g_callbackOffsets;
+engine::StaticReset g_reset{"ObjectPool callback offsets", [] { g_callbackOffsets.clear(); }};
+
+IPoolCallback* PoolCallbackOf(engine::Component* c) {
+    const std::type_info* type = &typeid(*c);
+    auto it = g_callbackOffsets.find(type);
+    if (it == g_callbackOffsets.end()) {
+        auto* cb = dynamic_cast<IPoolCallback*>(c);
+        g_callbackOffsets.emplace(type, cb ? reinterpret_cast<char*>(cb) - reinterpret_cast<char*>(c) : kNoCallback);
+        return cb;
+    }
+    if (it->second == kNoCallback) return nullptr;
+    return reinterpret_cast<IPoolCallback*>(reinterpret_cast<char*>(c) + it->second);
+}
+
+}  // namespace
 
 std::string ObjectPool::MissingTemplateMessage(const engine::Object* pool) {
     return "Pool " + (pool ? pool->name() : std::string()) + " has no template";
@@ -20,8 +48,7 @@ void ObjectPool::Collect(GameObject* go, Reach reach, std::vector<Callback>& out
     if (children && !go->activeInHierarchy()) return;
     for (const auto& c : go->components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* cb = dynamic_cast<IPoolCallback*>(c.get()))
-            out.push_back({engine::Ref<engine::Component>(c.get()), cb});
+        if (auto* cb = PoolCallbackOf(c.get())) out.push_back({engine::Ref<engine::Component>(c.get()), cb});
     }
     if (!children) return;
     for (engine::Transform* t : go->transform()->children()) Collect(t->gameObject(), reach, out);

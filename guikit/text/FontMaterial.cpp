@@ -27,11 +27,11 @@ engine::StaticReset g_reset{"FontMaterial", [] { g_materials.clear(); }};
 // another during a screen's start pay for one copy, not one each.
 void CopySheet(const engine::FontData& font, std::span<engine::Color32> pixels) {
     const int w = font.textureWidth, h = font.textureHeight;
-    if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) ||
-        font.texturePixels.size() != pixels.size() * 4)
-        return;
+    if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return;
+    const std::vector<std::uint8_t>& sheet = font.texturePixels();  // draws the glyphs placed since the last read
+    if (sheet.size() != pixels.size() * 4) return;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = font.texturePixels.data() + static_cast<std::size_t>(h - 1 - y) * w * 4;
+        const std::uint8_t* row = sheet.data() + static_cast<std::size_t>(h - 1 - y) * w * 4;
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
             pixels[static_cast<std::size_t>(y) * w + x] = {p[0], p[1], p[2], p[3]};
@@ -41,9 +41,9 @@ void CopySheet(const engine::FontData& font, std::span<engine::Color32> pixels) 
 
 // The font's sheet texture, made or resized to the sheet and filled on first read.
 void UpdateSheetTexture(Entry& entry, const std::shared_ptr<const engine::FontData>& font) {
+    // The pixels themselves are read when the texture is first drawn.
     const int w = font->textureWidth, h = font->textureHeight;
-    if (w <= 0 || h <= 0 ||
-        font->texturePixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+    if (w <= 0 || h <= 0) {
         entry.material->SetMainTexture(nullptr);
         entry.texture.reset();
         return;

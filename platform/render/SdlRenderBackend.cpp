@@ -479,7 +479,7 @@ struct SdlRenderBackend::Impl {
         const int w = font->textureWidth, h = font->textureHeight;
         const std::size_t expected =
             static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
-        if (w <= 0 || h <= 0 || font->texturePixels.size() != expected) {
+        if (w <= 0 || h <= 0 || font->texturePixels().size() != expected) {
             SDL_DestroyTexture(ft.texture);
             ft.texture = nullptr;
             return nullptr;
@@ -495,7 +495,7 @@ struct SdlRenderBackend::Impl {
             ft.width = w;
             ft.height = h;
         }
-        Upload(ft.texture, font->texturePixels.data(), w * 4);
+        Upload(ft.texture, font->texturePixels().data(), w * 4);
         return ft.texture;
     }
 

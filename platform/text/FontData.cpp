@@ -17,6 +17,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 #include "platform/serialization/Files.h"
+#include "platform/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -132,6 +133,15 @@ struct FontData::GlyphSource {
     int entryZeroCopyOf = -1;   // entry 0 borrowed from this code's glyph
     std::unordered_set<int> unavailable;
     bool kerningRead = false;
+    // Glyphs placed on the sheet but not yet drawn into its pixels: a sheet
+    // is drawn when something first reads it, so a run that never draws
+    // (headless) never rasterises a glyph nor holds the pixels.
+    struct Pending {
+        std::size_t face = 0;
+        char32_t code = 0;
+        Rect rect;
+    };
+    std::vector<Pending> pending;
 
     // The font `fontName` at `pointSize` with its fallbacks open; null with
     // an error logged when the font cannot be read.
@@ -149,6 +159,10 @@ struct FontData::GlyphSource {
         return &d.charDict[key];
     }
 
+    static std::size_t SheetBytes(const FontData& d) {
+        return static_cast<std::size_t>(d.textureWidth) * static_cast<std::size_t>(d.textureHeight) * 4;
+    }
+
     static void SetUv(FontChar& fc, const Rect& r, float W, float H) {
         fc.uv0 = {static_cast<float>(r.x) / W, 1.0f - static_cast<float>(r.y) / H};
         fc.uv1 = {static_cast<float>(r.x + r.w) / W, 1.0f - static_cast<float>(r.y + r.h) / H};
@@ -164,15 +178,31 @@ struct FontData::GlyphSource {
         ++d.uvVersion;
         d.textureWidth = kSheetWidth;
         d.textureHeight = h;
-        d.texturePixels.resize(static_cast<std::size_t>(kSheetWidth) * static_cast<std::size_t>(h) * 4, 0);
+        if (!d.pixels_.empty()) d.pixels_.resize(SheetBytes(d), 0);
         const float W = static_cast<float>(kSheetWidth), H = static_cast<float>(h);
         for (const auto& [key, r] : rects) SetUv(*Slot(d, key), r, W, H);
         if (entryZeroCopyOf >= 0) d.chars[0] = *Slot(d, entryZeroCopyOf);
     }
 
+    // Sizes the pixels to the sheet and draws the glyphs still waiting.
+    void Draw(FontData& d) {
+        if (d.pixels_.size() != SheetBytes(d)) d.pixels_.resize(SheetBytes(d), 0);
+        const SDL_Color white{255, 255, 255, 255};
+        for (const Pending& p : pending) {
+            if (SDL_Surface* s = TTF_RenderGlyph32_Blended(faces[p.face].font, p.code, white)) {
+                Blit(d, s, p.rect);
+                SDL_FreeSurface(s);
+            }
+        }
+        pending.clear();
+    }
+
     void Blit(FontData& d, SDL_Surface* s, const Rect& r) {
         SDL_LockSurface(s);
         const SDL_PixelFormat* f = s->format;
+        // The cell was sized by the same measure the drawing takes; clipped
+        // to it all the same, so a library that disagrees cannot write past it.
+        const int rows = std::min(s->h, r.h), cols = std::min(s->w, r.w);
         // Eight bits a channel, alpha included (the blended glyphs' form):
         // each channel is its masked byte, which is what SDL_GetRGBA returns,
         // without a library call a pixel.
@@ -180,12 +210,12 @@ struct FontData::GlyphSource {
             f->BytesPerPixel == 4 && f->Amask != 0 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Aloss == 0;
         const Uint32 rm = f->Rmask, gm = f->Gmask, bm = f->Bmask, am = f->Amask;
         const Uint8 rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
-        for (int row = 0; row < s->h; ++row) {
+        for (int row = 0; row < rows; ++row) {
             const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
-            Uint8* dst = d.texturePixels.data() +
+            Uint8* dst = d.pixels_.data() +
                          (static_cast<std::size_t>(r.y + row) * kSheetWidth + static_cast<std::size_t>(r.x)) * 4;
             if (bytes) {
-                for (int col = 0; col < s->w; ++col, dst += 4) {
+                for (int col = 0; col < cols; ++col, dst += 4) {
                     const Uint32 px = src[col];
                     dst[0] = static_cast<Uint8>((px & rm) >> rs);
                     dst[1] = static_cast<Uint8>((px & gm) >> gs);
@@ -193,7 +223,7 @@ struct FontData::GlyphSource {
                     dst[3] = static_cast<Uint8>((px & am) >> as);
                 }
             } else {
-                for (int col = 0; col < s->w; ++col, dst += 4)
+                for (int col = 0; col < cols; ++col, dst += 4)
                     SDL_GetRGBA(src[col], f, &dst[0], &dst[1], &dst[2], &dst[3]);
             }
         }
@@ -216,26 +246,29 @@ struct FontData::GlyphSource {
         }
     }
 
-    // Renders the glyph of `code` from the first face that has it into the
-    // sheet, under `key` (the code, or -1 for entry 0). False when no face
-    // has it.
+    // Places the glyph of `code` from the first face that has it on the
+    // sheet, under `key` (the code, or -1 for entry 0), to be drawn when the
+    // sheet is read. False when no face has it.
     bool Add(FontData& d, char32_t code, int key) {
-        const Face* face = nullptr;
-        for (const Face& f : faces) {
-            if (TTF_GlyphIsProvided32(f.font, code)) {
-                face = &f;
-                break;
-            }
-        }
-        if (!face) return false;
+        std::size_t faceIndex = 0;
+        while (faceIndex < faces.size() && !TTF_GlyphIsProvided32(faces[faceIndex].font, code)) ++faceIndex;
+        if (faceIndex == faces.size()) return false;
+        const Face* face = &faces[faceIndex];
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(face->font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* s = code == U' ' ? nullptr : TTF_RenderGlyph32_Blended(face->font, code, white);
+        // The glyph's drawing is as large as the library measures its text
+        // of one character; a text of no width draws nothing.
+        int w = 0, h = 0;
+        bool drawn = false;
+        if (code != U' ') {
+            std::string utf8;
+            AppendUtf8(utf8, code);
+            drawn = TTF_SizeUTF8(face->font, utf8.c_str(), &w, &h) == 0 && w > 0 && h > 0;
+        }
         Rect r;
-        r.w = s ? s->w : 0;
-        r.h = s ? s->h : TTF_FontHeight(face->font);
-        const int rowsUsed = s ? r.h : 0;
+        r.w = drawn ? w : 0;
+        r.h = drawn ? h : TTF_FontHeight(face->font);
+        const int rowsUsed = drawn ? r.h : 0;
         if (x + r.w + 1 > kSheetWidth) {
             x = 1;
             y += rowHeight + 1;
@@ -246,10 +279,7 @@ struct FontData::GlyphSource {
         x += r.w + 1;
         rowHeight = std::max(rowHeight, rowsUsed);
         Grow(d, y + rowHeight + 1);
-        if (s) {
-            Blit(d, s, r);
-            SDL_FreeSurface(s);
-        }
+        if (drawn) pending.push_back({faceIndex, code, r});
         // The rendered cell spans the face's whole line box; it starts left
         // of the pen when the glyph overhangs.
         FontChar fc;
@@ -398,6 +428,16 @@ float FontData::GetKerning(int c1, int c2) const {
         if (k.c1 == c1 && k.c2 == c2) return k.amount;
     }
     return 0.0f;
+}
+
+const std::vector<std::uint8_t>& FontData::texturePixels() const {
+    auto& self = const_cast<FontData&>(*this);
+    if (source_) {
+        if (!source_->pending.empty() || pixels_.size() != GlyphSource::SheetBytes(*this)) source_->Draw(self);
+    } else if (pixels_.size() != GlyphSource::SheetBytes(*this)) {
+        self.pixels_.assign(GlyphSource::SheetBytes(*this), 0);
+    }
+    return pixels_;
 }
 
 const std::string& FontData::fontFolder() { return g_fontFolder; }

@@ -74,7 +74,10 @@ public:
     // raises textureVersion, so users re-read the glyphs and the sheet.
     int textureWidth = 0;
     int textureHeight = 0;
-    std::vector<std::uint8_t> texturePixels;
+    // The sheet's pixels, textureWidth * textureHeight * 4 bytes. Glyphs are
+    // placed when asked for and drawn here at the first read after that:
+    // a font that is only measured never holds its pixels. Main thread.
+    const std::vector<std::uint8_t>& texturePixels() const;
     int textureVersion = 0;
     // Raised only when the sheet grows taller, which moves every glyph's v;
     // a glyph added to the rows there are leaves the others' UVs as they are.
@@ -119,6 +122,7 @@ private:
     struct GlyphSource;
     friend struct GlyphSource;
     std::unique_ptr<GlyphSource> source_;
+    std::vector<std::uint8_t> pixels_;
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ int InkedTexels(const FontData& f, const FontChar& c) {
     int inked = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            if (f.texturePixels[(static_cast<std::size_t>(y) * f.textureWidth + x) * 4 + 3] > 128) ++inked;
+            if (f.texturePixels()[(static_cast<std::size_t>(y) * f.textureWidth + x) * 4 + 3] > 128) ++inked;
         }
     }
     return inked;
@@ -161,7 +161,7 @@ TEST_F(FontFallbackTest, AGlyphsCellHoldsTheRenderedGlyph) {
             Uint8 rgba[4];
             SDL_GetRGBA(src[col], s->format, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
             const std::size_t at = (static_cast<std::size_t>(y0 + row) * f->textureWidth + (x0 + col)) * 4;
-            for (int k = 0; k < 4; ++k) differing += f->texturePixels[at + k] != rgba[k];
+            for (int k = 0; k < 4; ++k) differing += f->texturePixels()[at + k] != rgba[k];
             inked += rgba[3] > 128;
         }
     }
@@ -169,6 +169,58 @@ TEST_F(FontFallbackTest, AGlyphsCellHoldsTheRenderedGlyph) {
     EXPECT_GT(inked, 0);
     SDL_FreeSurface(s);
     TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+// Glyphs are placed when asked for and drawn at the sheet's next read: asked
+// for in two rounds with a read between (the sheet grows after its pixels
+// exist), every cell, from the main font or the fallback, is the size of the
+// face's rendered glyph and holds it pixel for pixel.
+TEST_F(FontFallbackTest, GlyphsPlacedBeforeAReadAreDrawnAtIt) {
+    auto f = FontData::Get("DejaVuSans", 36);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* main = TTF_OpenFont(FontData::FindFontFile("DejaVuSans").c_str(), 36);
+    TTF_Font* fallback = TTF_OpenFont(FontData::FindFontFile(FontData::kDefaultFallbackFont).c_str(), 36);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(fallback, nullptr);
+    const std::u32string rounds[] = {U"Ag,1 Wj", U"英尺@%~qQ{}0987654321abcdefghijklmnopqrstuvwxyz距离金币"};
+    std::u32string asked;
+    for (const std::u32string& round : rounds) {
+        f->RequestCharacters(round);
+        asked += round;
+        const std::vector<std::uint8_t>& sheet = f->texturePixels();
+        ASSERT_EQ(sheet.size(), static_cast<std::size_t>(f->textureWidth) * f->textureHeight * 4);
+        for (char32_t code : asked) {
+            if (code == U' ') continue;
+            SCOPED_TRACE(static_cast<int>(code));
+            TTF_Font* face = TTF_GlyphIsProvided32(main, code) ? main : fallback;
+            SDL_Surface* s = TTF_RenderGlyph32_Blended(face, code, SDL_Color{255, 255, 255, 255});
+            ASSERT_NE(s, nullptr);
+            const FontChar& c = f->GetChar(static_cast<int>(code));
+            const int x0 = static_cast<int>(c.uv0.x * f->textureWidth + 0.5f);
+            const int x1 = static_cast<int>(c.uv1.x * f->textureWidth + 0.5f);
+            const int y0 = static_cast<int>((1.0f - c.uv0.y) * f->textureHeight + 0.5f);
+            const int y1 = static_cast<int>((1.0f - c.uv1.y) * f->textureHeight + 0.5f);
+            EXPECT_EQ(x1 - x0, s->w);
+            EXPECT_EQ(y1 - y0, s->h);
+            int differing = 0;
+            for (int row = 0; row < std::min(s->h, y1 - y0); ++row) {
+                const auto* src =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+                for (int col = 0; col < std::min(s->w, x1 - x0); ++col) {
+                    Uint8 rgba[4];
+                    SDL_GetRGBA(src[col], s->format, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+                    const std::size_t at = (static_cast<std::size_t>(y0 + row) * f->textureWidth + (x0 + col)) * 4;
+                    for (int k = 0; k < 4; ++k) differing += sheet[at + k] != rgba[k];
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    TTF_CloseFont(main);
+    TTF_CloseFont(fallback);
     TTF_Quit();
 }
 

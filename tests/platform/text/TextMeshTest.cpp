@@ -119,7 +119,7 @@ TEST_F(TextMeshTest, FontsAreMadeOncePerFontAndSizeAndMissingGlyphsUseEntryZero)
     int alpha = 0;
     for (int dx = -3; dx <= 3; ++dx) {
         alpha =
-            std::max<int>(alpha, a->texturePixels[(static_cast<std::size_t>(y) * a->textureWidth + x + dx) * 4 + 3]);
+            std::max<int>(alpha, a->texturePixels()[(static_cast<std::size_t>(y) * a->textureWidth + x + dx) * 4 + 3]);
     }
     EXPECT_GT(alpha, 128);
 
