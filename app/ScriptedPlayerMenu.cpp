@@ -127,6 +127,8 @@ float ScriptedPlayer::BuyCheapestUpgrade() {
             if (upgrade && upgrade->CurrentUpgradeInfo() == cheapest) slot = upgrade;
         }
     }
+    // A slot offering its free level shows no buy button: nothing to buy there.
+    if (slot && slot->freeAvailableLayouter && slot->freeAvailableLayouter->activeInHierarchy()) return 0.0f;
     const int level = cheapest->Level();
     const float before = statistics->Coins();
     if (slot && slot->upgradeButton && slot->purchaseAvailableLayouter &&
