@@ -127,8 +127,12 @@ float ScriptedPlayer::BuyCheapestUpgrade() {
             if (upgrade && upgrade->CurrentUpgradeInfo() == cheapest) slot = upgrade;
         }
     }
-    // A slot offering its free level shows no buy button: nothing to buy there.
-    if (slot && slot->freeAvailableLayouter && slot->freeAvailableLayouter->activeInHierarchy()) return 0.0f;
+    // A slot offering its free level shows its free button in place of the buy
+    // button: a player takes the level.
+    if (slot && slot->freeButton && slot->freeAvailableLayouter && slot->freeAvailableLayouter->activeInHierarchy()) {
+        slot->freeButton->OnClick.Invoke();
+        return 0.0f;
+    }
     const int level = cheapest->Level();
     const float before = statistics->Coins();
     if (slot && slot->upgradeButton && slot->purchaseAvailableLayouter &&
