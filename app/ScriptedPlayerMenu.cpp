@@ -183,7 +183,12 @@ bool ScriptedPlayer::BuyCheapestUpgrade(MenuRecord& record) {
         }
         return true;
     }
-    if (open && slot->purchaseAvailableLayouter && slot->purchaseAvailableLayouter->activeInHierarchy()) {
+    // A slot offering its free level shows its free button in place of the buy
+    // button: a player takes the level.
+    if (open && slot->freeButton && slot->freeAvailableLayouter && slot->freeAvailableLayouter->activeInHierarchy()) {
+        upgradePrice = 0;
+        Tap(slot->freeButton.get());
+    } else if (open && slot->purchaseAvailableLayouter && slot->purchaseAvailableLayouter->activeInHierarchy()) {
         upgradePrice = info->CurrentPrice();
         Tap(slot->upgradeButton.get());
     }

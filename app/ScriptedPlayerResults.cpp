@@ -108,11 +108,15 @@ void ScriptedPlayer::PrintViewLine(Level& level) {
         {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()), 0.0f});
     auto inView = [&](engine::Vector3 p) { return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y; };
     auto onScreen = [&](const engine::Component* object) { return object && inView(object->transform()->position()); };
-    // The piranhas leave the skeleton under water and the camera rises back
-    // to rest at the finish: what the results show is the hole it was taken
-    // in, the water's surface above it.
+    // Judged by what is drawn. The piranhas leave the skeleton under water (the
+    // camera rises back to rest at the finish) and a whale's swallow draws no
+    // penguin at all: the results show the hole it was taken in, the water's
+    // surface under that place. A swallowed penguin drawn again counts where it hangs.
     auto penguinOnScreen = [&](const FlyingCharacter* penguin) {
-        if (!penguin || penguin->DeathType() != FlyingCharacterDeathType::Eaten) return onScreen(penguin);
+        if (!penguin) return false;
+        const bool eaten = penguin->DeathType() == FlyingCharacterDeathType::Eaten;
+        if (!eaten || (!penguin->IsEatenByPiranhas() && penguin->gameObject()->activeInHierarchy()))
+            return onScreen(penguin);
         const engine::Transform* t = penguin->transform();
         const engine::Vector3 local = t->localPosition();
         const engine::Vector3 surface{local.x, 0.0f, local.z};

@@ -147,6 +147,7 @@ void FlyingCharacter::InitFlyingCharacter(bool isCharacterFlipped) {
     if (engine::GameObject* s = shadow.get()) s->SetActive(false);
     DestroyEgg();
     deathType = FlyingCharacterDeathType::None;
+    isSwallowed = false;
     currentDeathSlidingOffset = deathSlidingOffset;
     currentDeathSwimmingOffset = deathSwimmingOffset;
 

@@ -135,6 +135,8 @@ public:
     // Run state.
     FlyingCharacterState currentFlyingCharacterState = FlyingCharacterState::None;
     FlyingCharacterDeathType deathType = FlyingCharacterDeathType::None;
+    // Eaten by a killer whale, not by the piranhas of an ice hole.
+    bool isSwallowed = false;
     FlyingCharacterSkinType currentFlyingCharacterSkinType = FlyingCharacterSkinType::None;
     engine::Vector2 flyingVelocity;
     // The flight forecast: a point every 0.1 s until the landing, z 0.
@@ -160,6 +162,9 @@ public:
     engine::Vector2 FlyingVelocity() const { return flyingVelocity; }
     float TargetMaxXVelocity() const { return targetMaxXVelocity; }
     FlyingCharacterDeathType DeathType() const { return deathType; }
+    // The piranhas' meal, which ends the run on their own timeline; a whale's
+    // swallow is Eaten too but ends like any other finish.
+    bool IsEatenByPiranhas() const { return deathType == FlyingCharacterDeathType::Eaten && !isSwallowed; }
     const std::vector<float>& GroundCollisionXPositions() const { return groundCollisionXPositions; }
     engine::Transform* CachedTransform() const { return transform(); }
     const std::vector<engine::Vector3>& PredictedCharacterPositions() const { return predictedCharacterPositions; }

@@ -360,6 +360,11 @@ void FlyingCharacter::FatalityBase_OnFatalityStarted(FatalityType type) {
 }
 
 void FlyingCharacter::IceHoleObstacle_OnFlyingCharacterKilled() {
+    // Only a penguin the piranhas reached under water is theirs: one whose swim
+    // ended before they came flies on (its skeleton's end would finish the run
+    // in mid-air).
+    if (currentFlyingCharacterState != S::DeathSwimmingSliding && currentFlyingCharacterState != S::DeathSwimming)
+        return;
     if (FlyingCharacterAnimationCache* cache = characterAnimationCache.get()) cache->SetAnimation(A::Skeleton, false);
     ReleaseSkeletonBubbles();
     skeletonBubblesHandler = MakeHeldEffect("FxTrailPenguinSkeleton", true, skeletonBubblesEffectTransform.get());

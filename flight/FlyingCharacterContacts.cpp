@@ -126,7 +126,12 @@ void FlyingCharacter::Collide(const CustomCollision2D& collision, bool& isNextCo
     const float stickAngle = 180.0f - std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg;
     const bool mayDeathSlide =
         state != S::JumpDown && state != S::Swimming && state != S::DeathFalling && state != S::DeathFlagFalling;
-    if (mayDeathSlide && isGround && std::abs(v.x) < xVelocityForDeath) {
+    // The object itself ended the flight (a whale's swallow): no bounce follows,
+    // or a sliding penguin would fly on out of the whale.
+    const bool finishedByObject = currentFlyingCharacterState == S::Finish;
+    if (finishedByObject) {
+        flyingVelocity = {};
+    } else if (mayDeathSlide && isGround && std::abs(v.x) < xVelocityForDeath) {
         flyingVelocity = v;
         SetCurrentFlyingCharacterState(S::DeathSliding);
     } else if ((isGround && stickAngle >= minStickAngle) || state == S::JumpDown ||
@@ -271,7 +276,8 @@ bool FlyingCharacter::TryKillCharacter(ObstacleType killerType, engine::Vector3 
             return true;
         case ObstacleType::EatingKillerWhale:
             t->SetPosition(collisionPoint);
-            return finish(false, D::None, false);
+            isSwallowed = true;
+            return finish(false, D::Eaten, true);
         default:
             return false;
     }

@@ -97,7 +97,7 @@ void Level::SetCurrentLevelState(LevelState state) {
         case LevelState::Finish:
             SendFinishAnalytics();
             PlayStickEffect();
-            if (currentFlyingCharacter && currentFlyingCharacter->deathType != FlyingCharacterDeathType::Eaten) {
+            if (currentFlyingCharacter && !currentFlyingCharacter->IsEatenByPiranhas()) {
                 if (ObstacleManager* obstacles = ObstacleManager::InstanceIfExist()) {
                     obstacles->SetGenerationObstaclesAvailability(false);
                 }
@@ -324,8 +324,8 @@ void Level::UpdateLevel(float deltaTime) {
         if (parallaxObjects) parallaxObjects->UpdateParallaxObjects(deltaTime, move2);
         UpdateDeadFlyingCharacters(move, cameraLeftX, cameraRightX);
         UpdateLevelLines(move2);
-    } else if (currentFlyingCharacter->deathType == FlyingCharacterDeathType::Eaten && obstacles) {
-        // The obstacle that ate the penguin finishes its work.
+    } else if (currentFlyingCharacter->IsEatenByPiranhas() && obstacles) {
+        // The ice hole whose piranhas ate the penguin finishes its work.
         obstacles->UpdateObstacleManager(deltaTime, move.x, this, velocity, cameraLeftX);
     }
 }

@@ -31,7 +31,7 @@ void Level::FlyingCharacter_OnFlyingCharacterStateChanged(FlyingCharacter* chara
                                state == FlyingCharacterState::DeathSwimmingSliding);
     }
     if (state == FlyingCharacterState::Finish) {
-        if (character->deathType == FlyingCharacterDeathType::Eaten) {
+        if (character->IsEatenByPiranhas()) {
             engine::Ref<Level> self(this);
             Modules::General::Scheduler::Instance()->CallMethodWithDelay(
                 this,

@@ -28,6 +28,7 @@
 #include "platform/resources/Template.h"
 #include "platform/sprites/BaseSprite.h"
 #include "support/EngineTest.h"
+#include "world/IceHoleObstacle.h"
 
 using namespace engine;
 using A = FlyingCharacterAnimationType;
@@ -262,6 +263,27 @@ TEST_F(PenguinAnimationsTest, TheArcherCatchShowsItsResultATenthOfASecondLater) 
     EXPECT_EQ(Current(), before);
     engine->RunFrames(8);
     EXPECT_EQ(Current(), "ResultArcher");
+}
+
+// The piranhas' meal ends in the skeleton only for the penguin they reached
+// under water; one whose swim ended before they came flies on.
+TEST_F(PenguinAnimationsTest, ThePiranhasMealShowsTheSkeletonOnlyUnderWater) {
+    for (const S state : {S::DeathSwimming, S::Flying}) {
+        SCOPED_TRACE(ToString(state));
+        penguin->InitFlyingCharacter(false);
+        Fly({0, 500, 0}, {-1000, 0});
+        penguin->SetCurrentFlyingCharacterState(state);
+        const std::string before = Current();
+        IceHoleObstacle::OnFlyingCharacterKilled()();
+        engine->RunFrames(120);
+        if (state == S::DeathSwimming) {
+            EXPECT_EQ(Current(), "Skeleton");
+            EXPECT_EQ(penguin->CurrentFlyingCharacterState(), S::Finish);
+        } else {
+            EXPECT_EQ(Current(), before);
+            EXPECT_EQ(penguin->CurrentFlyingCharacterState(), S::Flying);
+        }
+    }
 }
 
 TEST_F(PenguinAnimationsTest, AFallToDeathMirrorsTheSkeleton) {

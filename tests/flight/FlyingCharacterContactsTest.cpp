@@ -230,8 +230,8 @@ TEST_F(FlyingCharacterContactsTest, TryKillCharacterByKillerAndState) {
         {ObstacleType::FlagCastellan, S::Flying, true, S::Flying, D::None, false},
         {ObstacleType::IceArcher, S::DeathFalling, false, S::DeathFalling, D::None, false},
         {ObstacleType::IceArcher, S::Rolling, true, S::Rolling, D::IceArcherStick, false},
-        {ObstacleType::EatingKillerWhale, S::DeathFalling, true, S::Finish, D::None, true},
-        {ObstacleType::EatingKillerWhale, S::Flying, true, S::Finish, D::None, true},
+        {ObstacleType::EatingKillerWhale, S::DeathFalling, true, S::Finish, D::Eaten, true},
+        {ObstacleType::EatingKillerWhale, S::Flying, true, S::Finish, D::Eaten, true},
         {ObstacleType::Seal, S::Flying, false, S::Flying, D::None, false},
     };
     for (const auto& c : cases) {

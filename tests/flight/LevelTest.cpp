@@ -23,6 +23,7 @@
 #include "screens/GUIScreen.h"
 #include "screens/GameScreen.h"
 #include "support/EngineTest.h"
+#include "world/ObstacleManager.h"
 
 namespace {
 
@@ -124,6 +125,18 @@ TEST_F(LevelTest, EatenPenguinsResultsComeAfterTheDelay) {
     EXPECT_EQ(level->CurrentLevelState(), LevelState::Flying);
     engine->RunFrames(20);
     EXPECT_EQ(level->CurrentLevelState(), LevelState::Finish);
+}
+
+TEST_F(LevelTest, AWhalesSwallowEndsTheRunAtOnceAndStopsTheCourse) {
+    auto* obstacles = engine::GameObject::Create("Obstacles")->AddComponent<ObstacleManager>();
+    obstacles->SetGenerationObstaclesAvailability(true);
+    level->killingPiranhasDelay = 0.5f;
+    level->currentLevelState = LevelState::Flying;
+    penguin->deathType = FlyingCharacterDeathType::Eaten;
+    penguin->isSwallowed = true;
+    PenguinState(FlyingCharacterState::Finish);
+    EXPECT_EQ(level->CurrentLevelState(), LevelState::Finish);
+    EXPECT_FALSE(obstacles->IsGenerationObstaclesAvailable());
 }
 
 TEST_F(LevelTest, SettingTheSameStateTwiceRaisesOnce) {

@@ -184,6 +184,7 @@ TEST_F(IceKindsTest, ACaughtPenguinIsReachedThenKilledOnTheTimelineWithOneMissio
     EXPECT_NEAR(killedAt[0] - reachedAt[0], 0.5f + 1.0f + 0.5f, tolerance);
     EXPECT_FLOAT_EQ(mission->Progress() * mission->NeededValue(), 1.0f);
     EXPECT_EQ(penguin->CurrentFlyingCharacterState(), S::DeathSwimming);
+    EXPECT_TRUE(penguin->IsEatenByPiranhas());
     // The blood went back to its pool at the meal's end.
     EXPECT_EQ(hole->BloodEffect(), nullptr);
 }
@@ -423,7 +424,8 @@ TEST_F(IceKindsTest, TheJumpingWhalesEatingSoundPlaysOnlyForASwallow) {
         if (swallow) {
             whale->CollidePreBegin(
                 CustomCollision2D(whale->obstacleCollider.get(), penguin->characterCollider.get(), false));
-            EXPECT_EQ(penguin->DeathType(), D::None);
+            EXPECT_EQ(penguin->DeathType(), D::Eaten);
+            EXPECT_FALSE(penguin->IsEatenByPiranhas());
             EXPECT_FALSE(penguin->gameObject()->activeSelf());
         }
         // Past the leap: the eating animation queued after the jump starts.
@@ -458,6 +460,75 @@ TEST_F(IceKindsTest, TheSwimmingWhaleEatsUpToItsKillSpeedAndBouncesAFasterPengui
         whale->PreRemove();
         Object::DestroyImmediate(whale->gameObject());
     }
+}
+
+// A swallow is the penguin's end in the whale: Eaten in the statistics, and
+// the run's results come at once, not on the piranhas' timeline.
+TEST_F(IceKindsTest, EitherWhalesSwallowIsEatenAndEndsTheRunAtOnce) {
+    auto* statistics = StatisticsManager::InstanceIfExist();
+    ASSERT_NE(statistics, nullptr);
+    level->killingPiranhasDelay = 1.0f;
+    for (const bool jumping : {true, false}) {
+        SCOPED_TRACE(jumping ? "jumping" : "swimming");
+        penguin->InitFlyingCharacter(false);
+        penguin->gameObject()->SetActive(true);
+        penguin->characterCollider->SetEnabled(true);
+        statistics->SetLastFlyingCharacterDeathType(D::None);
+        level->currentLevelState = LevelState::Flying;
+        level->distance = 1000.0f;
+        ObstacleGeneral* whale = nullptr;
+        if (jumping) {
+            auto* jumper = Place<KillerWhaleJumpingObstacle>("KillerWhaleJumping");
+            jumper->maxXVelocityForKillFlyingCharacter = 900;
+            Fly({0, 300, 0}, {-500, 0});
+            jumper->UpdateObstacle(kFrame, 0, {0, 300}, -1.0e6f, {-500, 0});
+            jumper->CollidePreBegin(
+                CustomCollision2D(jumper->obstacleCollider.get(), penguin->characterCollider.get(), false));
+            whale = jumper;
+        } else {
+            auto* swimmer = Place<KillerWhaleSwimmingObstacle>("KillerWhaleSwimming");
+            swimmer->killFlyingCharacterXVelocity = 300;
+            Fly({40, 170, 0}, {-300, -900});
+            swimmer->UpdateObstacle(kFrame, 0, {40, 170}, -1.0e6f, {-300, -900});
+            penguin->UpdateFlyingCharacter(0.1f);
+            whale = swimmer;
+        }
+        ASSERT_EQ(penguin->CurrentFlyingCharacterState(), S::Finish);
+        EXPECT_EQ(penguin->DeathType(), D::Eaten);
+        EXPECT_FALSE(penguin->IsEatenByPiranhas());
+        EXPECT_EQ(statistics->LastFlyingCharacterDeathType(), D::Eaten);
+        EXPECT_EQ(level->CurrentLevelState(), LevelState::Finish);
+        whale->PreRemove();
+        Object::DestroyImmediate(whale->gameObject());
+    }
+}
+
+// A penguin sliding to its death across the hole is swallowed and stays in the
+// whale: the contact's bounce does not send it flying on, nor the level back
+// into the flight.
+TEST_F(IceKindsTest, ASlidingPenguinSwallowedStaysInTheWhaleAndTheRunStaysFinished) {
+    level->killingPiranhasDelay = 1.0f;
+    level->currentLevelState = LevelState::Flying;
+    level->distance = 1000.0f;
+    auto* whale = Place<KillerWhaleSwimmingObstacle>("KillerWhaleSwimming");
+    whale->killFlyingCharacterXVelocity = 300;
+    penguin->deathSlidingOffset = {-600.0f, 0.0f, 0.0f};
+    penguin->deathSlidingDuration = 1.0f;
+    penguin->InitFlyingCharacter(false);
+    Fly({300, 0, 0}, {-200, 0});
+    penguin->SetCurrentFlyingCharacterState(S::DeathSliding);
+    whale->UpdateObstacle(kFrame, 0, {300, 0}, -1.0e6f, {-200, 0});
+    for (int i = 0; i < 60 && penguin->CurrentFlyingCharacterState() == S::DeathSliding; ++i) {
+        penguin->UpdateFlyingCharacter(kFrame);
+    }
+    EXPECT_EQ(penguin->CurrentFlyingCharacterState(), S::Finish);
+    EXPECT_EQ(penguin->DeathType(), D::Eaten);
+    EXPECT_FALSE(penguin->gameObject()->activeSelf());
+    EXPECT_EQ(penguin->FlyingVelocity(), (Vector2{0, 0}));
+    EXPECT_EQ(level->CurrentLevelState(), LevelState::Finish);
+    Frames(30, {whale});
+    EXPECT_EQ(penguin->CurrentFlyingCharacterState(), S::Finish);
+    EXPECT_EQ(level->CurrentLevelState(), LevelState::Finish);
 }
 
 TEST_F(IceKindsTest, TheSwimmingWhalesDiveAwayAtTheRunsFinish) {
