@@ -193,32 +193,21 @@ coins_claimed() {
     ! claim_shown && (($(python3 "$pixels" "$data/now.ppm" differs "$data/coins.ppm" "${coins_box[@]}") > 20))
 }
 remember_coins() { cp "$data/now.ppm" "$data/coins.ppm"; }
-# A run as the tutorials teach it. The start: a tap jumps and a second one
-# swings as the penguin falls into the bat's reach; when that lands depends
-# on the frame rate, so a miss (the run starts over under "Tap to start") is
-# tried again with another wait between the taps. The flight: a tap whenever
-# a hint's plate shows (the dive hint; a hint holds taps for 0.4 s of real
-# time after it comes up, so the tap waits a moment), a popup's green button
-# taken (the obstacle tutorial's "Got it"), until the results' cross.
+# A run as the tutorials teach it: whenever a hint's plate shows ("Tap to
+# start", the kick, the dive and the whack hints), a tap and a second one a
+# moment later: the jump and the swing as the penguin falls into the bat's
+# reach. When the swing lands depends on the frame rate, so a miss (the run
+# starts over under "Tap to start") is tried again with another wait between
+# the taps. A hint holds taps for 0.4 s of real time after it comes up, so the
+# first tap waits a moment. A popup's green button is taken (the obstacle
+# tutorial's "Got it"), until the results' cross.
 play_run() {
-    local name="$1" deadline=$(($(date +%s) + 240)) tries=0 last=0
+    local name="$1" deadline=$(($(date +%s) + 300)) tries=0 flown=0
     local waits=(0.4 0.7 0.2 1.0 0.5)
-    while true; do
-        (($(date +%s) < deadline)) || fail "$name-flight" "no $name-flight after 240 s"
-        grab
-        if plate_shown; then
-            click "${anywhere[@]}"
-            sleep "${waits[tries % ${#waits[@]}]}"
-            click "${anywhere[@]}"
-            tries=$((tries + 1))
-        fi
-        if moving; then break; fi
-        sleep 0.5
-    done
-    shot "$name-flight"
     while (($(date +%s) < deadline)); do
         grab
         if results_shown; then
+            ((flown)) || shot "$name-flight"
             shot "$name-results"
             return 0
         fi
@@ -228,14 +217,22 @@ play_run() {
             # shellcheck disable=SC2086
             click $at
             sleep 1
-        elif plate_shown && (($(date +%s) - last >= 2)); then
-            sleep 0.8
+            continue
+        fi
+        if plate_shown; then
+            sleep 0.6
             click "${anywhere[@]}"
-            last=$(date +%s)
+            sleep "${waits[tries % ${#waits[@]}]}"
+            click "${anywhere[@]}"
+            tries=$((tries + 1))
+        fi
+        if ((!flown)) && moving; then
+            flown=1
+            shot "$name-flight"
         fi
         sleep 0.3
     done
-    fail "$name-results" "no $name-results after 240 s"
+    fail "$name-results" "no $name-results after 300 s"
 }
 
 # After a run: the results' cross, then the coins popup's claim.
