@@ -16,9 +16,9 @@
 # closed at its end), then the three tutorial runs (the hit, the ideal hit and
 # the dive: a jump and a swing in time, the dive when its hint asks), each
 # flown to its results, the coins popup's claim and the coins on the HUD; the
-# run screen again after the first, the day's member gift claimed after the
-# second, the menu, whose play button starts the third, and the menu again
-# after it.
+# run screen again or the menu (whose play button starts the next run)
+# between them, the day's member gift claimed when it comes up, and the menu
+# after the third.
 #
 # It clicks at the places of the 1280x720 window the screens are laid out at
 # (the GUI is laid out on 1920x1080, scaled by 2/3); the game's own log ends
@@ -169,7 +169,13 @@ start_shown() { near "${start_sky[@]}"; }
 results_shown() { near "${results_cross_red[@]}"; }
 claim_shown() { near "${claim_green[@]}"; }
 member_gift_shown() { near "${member_green[@]}"; }
-menu_or_member_gift() { menu_shown || member_gift_shown; }
+between_runs() { start_shown || menu_shown || member_gift_shown; }
+start_or_menu() { start_shown || menu_shown; }
+member_gift_gone() {
+    sleep 0.5
+    grab
+    ! member_gift_shown
+}
 menu_shown() { near "${play_blue[@]}"; }
 menu_gone() {
     sleep 0.5
@@ -250,33 +256,45 @@ shot story
 what=story-closed until_seen 30 start_shown
 shot story-closed
 
-# The first three runs are the tutorials: the hit (its results lead straight
-# back to the run screen), the ideal hit and the dive.
-play_run run1
-claim_coins run1
-what=run-screen-again until_seen 30 start_shown
-shot run-screen-again
-play_run run2
-claim_coins run2
-# Then the menu, and over it the day's member gift, claimed by its button.
-what=menu until_seen 40 menu_or_member_gift
-if ! member_gift_shown; then
+# Between runs: the day's member gift when it comes up (after the hit
+# tutorials, over the run screen or the menu), claimed by its button; then
+# either the run screen again or the menu, whose play button shows it.
+next_run() {
+    what="$1-screen" until_seen 40 between_runs
     sleep 3
     grab
-fi
-if member_gift_shown; then
-    shot member-gift
-    what=member-gift-claimed seconds=30 click_until "${member_claim[@]}" menu_shown
-    shot member-gift-claimed
-fi
-# From here the runs start from the menu: its play button shows the run screen.
-what=menu until_seen 30 menu_shown
-shot menu
-what=menu-played seconds=20 click_until "${play_button[@]}" menu_gone
+    if member_gift_shown; then
+        shot member-gift
+        what=member-gift-claimed seconds=30 click_until "${member_claim[@]}" member_gift_gone
+        shot member-gift-claimed
+    fi
+    what="$1-screen" until_seen 30 start_or_menu
+    if menu_shown; then
+        shot "$1-menu"
+        what="$1-menu-played" seconds=20 click_until "${play_button[@]}" menu_gone
+    else
+        shot "$1-screen"
+    fi
+}
+
+# The first three runs are the tutorials: the hit, the ideal hit and the dive.
+play_run run1
+claim_coins run1
+next_run run2
+play_run run2
+claim_coins run2
+next_run run3
 play_run run3
 claim_coins run3
 # After the tutorials the results lead back to the menu.
-what=menu-again until_seen 40 menu_shown
+what=menu-again until_seen 40 between_runs
+sleep 3
+grab
+if member_gift_shown; then
+    shot member-gift
+    what=member-gift-claimed seconds=30 click_until "${member_claim[@]}" member_gift_gone
+fi
+what=menu-again until_seen 30 menu_shown
 shot menu-again
 # Closing: SDL turns the stop signal into a quit, as it does the window's close.
 kill -TERM "$game_pid"
