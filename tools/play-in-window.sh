@@ -13,9 +13,12 @@
 # SDL_AUDIODRIVER=dummy skips that.
 #
 # It plays, on a fresh data folder: the story (seen once the splash has gone,
-# closed at its end), the first run (the hit tutorial: a jump and a swing in
-# time), its flight and results, the coins popup's claim and the coins on the
-# HUD, and the run screen again.
+# closed at its end), then the three tutorial runs (the hit, the ideal hit and
+# the dive: a jump and a swing in time, the dive when its hint asks), each
+# flown to its results, the coins popup's claim and the coins on the HUD; the
+# run screen again or the menu (whose play button starts the next run)
+# between them, the day's member gift claimed when it comes up, and the menu
+# after the third.
 #
 # It clicks at the places of the 1280x720 window the screens are laid out at
 # (the GUI is laid out on 1920x1080, scaled by 2/3); the game's own log ends
@@ -133,7 +136,11 @@ click_until() {
     fail "$what" "no $what after clicking at $x,$y for ${seconds:-20} s"
 }
 
-# Places of the 1280x720 window and the colours that show what is there.
+# Places of the 1280x720 window and the colours that show what is there. The
+# GUI is laid out on 1920x1080 around the middle, y up: a screen's item at
+# (x, y) of its template stands at (640 + x*2/3, 360 - y*2/3); a popup's
+# panel is scaled by another 0.845 (the popups' root), so its items stand at
+# (640 + x*0.5635, 360 - y*0.5635).
 anywhere=(640 300)
 story_panel=(640 200 174 223 244)
 story_title=(640 100 33 61 107)
@@ -142,56 +149,104 @@ results_cross=(1102 191)
 results_cross_red=(1102 191 217 68 61)
 claim=(640 456)
 claim_green=(600 456 51 168 82)
+green=(51 168 82)
 # The HUD's coin counter.
 coins_box=(820 75 955 115)
+# The hints' plates ("Tap to start", the kick and the dive hints; dark, a
+# little lighter over the mountains than over the sky), over the bear (low in
+# the window at the run's start, as the camera rests) or mid-screen.
+plate=(45 63 92)
+hint_box=(300 150 980 700)
+# MenuScreen: Content/PlayButton (0, -40), its blue ring.
+play_button=(640 383)
+play_blue=(600 383 87 193 242)
+# SubscriptionRewardPopup: Panel/ClaimButton, a light green one.
+member_claim=(640 484)
+member_green=(600 484 122 203 78)
 
 story_shown() { near "${story_panel[@]}" && near "${story_title[@]}"; }
 start_shown() { near "${start_sky[@]}"; }
 results_shown() { near "${results_cross_red[@]}"; }
 claim_shown() { near "${claim_green[@]}"; }
+member_gift_shown() { near "${member_green[@]}"; }
+between_runs() { start_shown || menu_shown || member_gift_shown; }
+start_or_menu() { start_shown || menu_shown; }
+member_gift_gone() {
+    sleep 0.5
+    grab
+    ! member_gift_shown
+}
+menu_shown() { near "${play_blue[@]}"; }
+menu_gone() {
+    sleep 0.5
+    grab
+    ! menu_shown
+}
+plate_shown() { (($(share "${hint_box[@]}" "${plate[@]}" 30) > 15)); }
+# A green popup button in the middle of the window (a claim, an OK): its place, or nothing.
+green_button() { python3 "$pixels" "$data/now.ppm" find 420 360 860 560 "${green[@]}" 20 || true; }
 # The course moves under the camera: a good part of the window changed within a second.
 moving() {
     sleep 1
     grab
     (($(changed 0 0 1280 720) > 50))
 }
-coins_changed() {
+# The coins popup gone and the HUD's counter not what it was at the results
+# (while the popup is up its shade dims the counter too).
+coins_claimed() {
     sleep 1.5
     grab
-    (($(python3 "$pixels" "$data/now.ppm" differs "$data/coins.ppm" "${coins_box[@]}") > 20))
+    ! claim_shown && (($(python3 "$pixels" "$data/now.ppm" differs "$data/coins.ppm" "${coins_box[@]}") > 20))
 }
 remember_coins() { cp "$data/now.ppm" "$data/coins.ppm"; }
-
-# The jump, then the swing after $1 seconds: 0.4 s meets the falling penguin
-# inside the bat's reach.
-jump_and_swing() {
-    click "${anywhere[@]}"
-    sleep "$1"
-    click "${anywhere[@]}"
-}
-
-# Taps lost while the screens change are tapped again: until the course moves.
-start_run() {
-    local deadline=$(($(date +%s) + 30))
+# A run as the tutorials teach it: whenever a hint's plate shows ("Tap to
+# start", the kick, the dive and the whack hints), a tap and a second one a
+# moment later: the jump and the swing as the penguin falls into the bat's
+# reach. When the swing lands depends on the frame rate, so a miss (the run
+# starts over under "Tap to start") is tried again with another wait between
+# the taps. A hint holds taps for 0.4 s of real time after it comes up, so the
+# first tap waits a moment. A popup's green button is taken (the obstacle
+# tutorial's "Got it"), until the results' cross.
+play_run() {
+    local name="$1" deadline=$(($(date +%s) + 300)) tries=0 flown=0
+    local waits=(0.4 0.7 0.2 1.0 0.5)
     while (($(date +%s) < deadline)); do
-        jump_and_swing 0.4
         grab
-        if moving; then return 0; fi
-        sleep 2
+        if results_shown; then
+            ((flown)) || shot "$name-flight"
+            shot "$name-results"
+            return 0
+        fi
+        local at
+        at="$(green_button)"
+        if [[ -n "$at" ]]; then
+            # shellcheck disable=SC2086
+            click $at
+            sleep 1
+            continue
+        fi
+        if plate_shown; then
+            sleep 0.6
+            click "${anywhere[@]}"
+            sleep "${waits[tries % ${#waits[@]}]}"
+            click "${anywhere[@]}"
+            tries=$((tries + 1))
+        fi
+        if ((!flown)) && moving; then
+            flown=1
+            shot "$name-flight"
+        fi
+        sleep 0.3
     done
-    fail "$1-flight" "no $1-flight after 30 s of taps"
+    fail "$name-results" "no $name-results after 300 s"
 }
 
-# After a good swing: the flight, the results, their cross, the coins' claim.
-fly_to_coins() {
-    start_run "$1"
-    shot "$1-flight"
-    what="$1-results" until_seen 120 results_shown
-    shot "$1-results"
+# After a run: the results' cross, then the coins popup's claim.
+claim_coins() {
     remember_coins
     what="$1-coins-popup" seconds=20 click_until "${results_cross[@]}" claim_shown
     shot "$1-coins-popup"
-    what="$1-coins-claimed" seconds=20 click_until "${claim[@]}" coins_changed
+    what="$1-coins-claimed" seconds=30 click_until "${claim[@]}" coins_claimed
     shot "$1-coins-claimed"
 }
 
@@ -201,12 +256,46 @@ shot story
 what=story-closed until_seen 30 start_shown
 shot story-closed
 
-# The first run is the hit tutorial; the second, the one for an ideal hit,
-# whose claim leads to the menu.
-fly_to_coins run1
-what=run-screen-again until_seen 30 start_shown
-shot run-screen-again
+# Between runs: the day's member gift when it comes up (after the hit
+# tutorials, over the run screen or the menu), claimed by its button; then
+# either the run screen again or the menu, whose play button shows it.
+next_run() {
+    what="$1-screen" until_seen 40 between_runs
+    sleep 3
+    grab
+    if member_gift_shown; then
+        shot member-gift
+        what=member-gift-claimed seconds=30 click_until "${member_claim[@]}" member_gift_gone
+        shot member-gift-claimed
+    fi
+    what="$1-screen" until_seen 30 start_or_menu
+    if menu_shown; then
+        shot "$1-menu"
+        what="$1-menu-played" seconds=20 click_until "${play_button[@]}" menu_gone
+    else
+        shot "$1-screen"
+    fi
+}
 
+# The first three runs are the tutorials: the hit, the ideal hit and the dive.
+play_run run1
+claim_coins run1
+next_run run2
+play_run run2
+claim_coins run2
+next_run run3
+play_run run3
+claim_coins run3
+# After the tutorials the results lead back to the menu.
+what=menu-again until_seen 40 between_runs
+sleep 3
+grab
+if member_gift_shown; then
+    shot member-gift
+    what=member-gift-claimed seconds=30 click_until "${member_claim[@]}" member_gift_gone
+fi
+what=menu-again until_seen 30 menu_shown
+shot menu-again
 # Closing: SDL turns the stop signal into a quit, as it does the window's close.
 kill -TERM "$game_pid"
 for _ in $(seq 50); do

@@ -6,6 +6,10 @@ for tools/play-in-window.sh.
   window-pixels.py FILE share X0 Y0 X1 Y1 R G B [TOL]
                                           the per-mille of the box's pixels
                                           within TOL (default 24) of the colour
+  window-pixels.py FILE find X0 Y0 X1 Y1 R G B [TOL]
+                                          "X Y", the middle of the box's pixels
+                                          within TOL (default 24) of the colour
+                                          (exit status 1 and nothing when none is)
   window-pixels.py FILE differs OTHER X0 Y0 X1 Y1
                                           the per-mille of the box's pixels that
                                           differ (by more than 24) between the two
@@ -46,10 +50,10 @@ def pixel(image, x, y):
     return rgb[i], rgb[i + 1], rgb[i + 2]
 
 
-def box(image, x0, y0, x1, y1):
+def box(image, x0, y0, x1, y1, step=1):
     width, height, _ = image
-    for y in range(max(y0, 0), min(y1, height)):
-        for x in range(max(x0, 0), min(x1, width)):
+    for y in range(max(y0, 0), min(y1, height), step):
+        for x in range(max(x0, 0), min(x1, width), step):
             yield x, y
 
 
@@ -62,16 +66,32 @@ def main(argv):
         x0, y0, x1, y1, r, g, b = map(int, argv[3:10])
         tol = int(argv[10]) if len(argv) > 10 else 24
         total = near = 0
-        for x, y in box(image, x0, y0, x1, y1):
+        # Every other pixel of each other row: the share is the same, at a quarter of the time.
+        for x, y in box(image, x0, y0, x1, y1, 2):
             total += 1
             p = pixel(image, x, y)
             near += abs(p[0] - r) <= tol and abs(p[1] - g) <= tol and abs(p[2] - b) <= tol
         print(near * 1000 // max(total, 1))
+    elif what == "find":
+        x0, y0, x1, y1, r, g, b = map(int, argv[3:10])
+        tol = int(argv[10]) if len(argv) > 10 else 24
+        xs, ys = [], []
+        for x, y in box(image, x0, y0, x1, y1):
+            p = pixel(image, x, y)
+            if abs(p[0] - r) <= tol and abs(p[1] - g) <= tol and abs(p[2] - b) <= tol:
+                xs.append(x)
+                ys.append(y)
+        if not xs:
+            raise SystemExit(1)
+        # The median, so a stray pixel of the colour elsewhere does not pull it off the shape.
+        xs.sort()
+        ys.sort()
+        print(xs[len(xs) // 2], ys[len(ys) // 2])
     elif what == "differs":
         other = read_ppm(argv[3])
         x0, y0, x1, y1 = map(int, argv[4:8])
         total = changed = 0
-        for x, y in box(image, x0, y0, x1, y1):
+        for x, y in box(image, x0, y0, x1, y1, 2):
             total += 1
             p, q = pixel(image, x, y), pixel(other, x, y)
             changed += max(abs(p[i] - q[i]) for i in range(3)) > 24
