@@ -19,6 +19,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/Mesh.h"
+#include "platform/render/BandWorkers.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/Window.h"
 #include "platform/sprites/Sprite.h"
@@ -74,8 +75,8 @@ double ProcessCpuMs() {
 }
 
 // Warm frames of a back end: time per frame, heap allocations per frame,
-// and the CPU time of every thread a frame (the picture's rows are shared
-// out among several; the CPU column is the calling thread's alone).
+// and the CPU time of every thread a frame (the picture's rows can be
+// shared out among several; the CPU column is the calling thread's alone).
 void RunFrames(benchmark::State& state, engine::SdlRenderBackend& backend) {
     backend.RenderFrame();
     backend.RenderFrame();
@@ -101,19 +102,19 @@ void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw2000SpritesOfOneSheet)->Unit(benchmark::kMillisecond);
 
-// The same drawn by the calling thread alone.
-void BM_Draw2000SpritesOfOneSheetOnOneThread(benchmark::State& state) {
+// The same with the rows shared out among threads (at most eight).
+void BM_Draw2000SpritesOfOneSheetOnThreads(benchmark::State& state) {
     engine::StaticState::ResetAll();
     const std::string dir = WriteSheet();
     engine::Application::SetDataPath(dir);
     engine::Engine e;
     Make2000Sprites();
     engine::SdlRenderBackend backend(1280, 720);
-    backend.SetDrawThreads(1);
+    backend.SetDrawThreads(engine::BandWorkers::DefaultThreads());
     RunFrames(state, backend);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_Draw2000SpritesOfOneSheetOnOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2000SpritesOfOneSheetOnThreads)->Unit(benchmark::kMillisecond);
 
 // The same through the window's accelerated renderer (needs a display with
 // GL, e.g. a virtual one); skipped where there is none.

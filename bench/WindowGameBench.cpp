@@ -27,6 +27,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/BandWorkers.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/Window.h"
 #include "screens/GUIScreen.h"
@@ -61,7 +62,8 @@ const char* ScreenOfFrame() {
 }
 
 // `driver`: the renderer asked for by name, or null for the game's own
-// choice; `threads`: those drawing the software picture, 0 for the default.
+// choice; `threads`: those drawing the software picture, 0 for the back
+// end's own choice.
 void PlayInWindow(benchmark::State& state, int width, int height, const char* driver, int threads = 0) {
     std::string why;
     if (!engine::Window::DisplayAvailable(&why)) {
@@ -150,11 +152,11 @@ BENCHMARK(BM_GameInWindowSoftware1280x720)->Unit(benchmark::kMillisecond)->Itera
 void BM_GameInWindowSoftware1920x1080(benchmark::State& state) { PlayInWindow(state, 1920, 1080, "software"); }
 BENCHMARK(BM_GameInWindowSoftware1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The software path with its picture drawn by the game's thread alone.
-void BM_GameInWindowSoftwareOneThread1920x1080(benchmark::State& state) {
-    PlayInWindow(state, 1920, 1080, "software", 1);
+// The software path with its picture's rows shared out among threads.
+void BM_GameInWindowSoftwareOnThreads1920x1080(benchmark::State& state) {
+    PlayInWindow(state, 1920, 1080, "software", engine::BandWorkers::DefaultThreads());
 }
-BENCHMARK(BM_GameInWindowSoftwareOneThread1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GameInWindowSoftwareOnThreads1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

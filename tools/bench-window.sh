@@ -5,7 +5,9 @@
 #   BUILD_DIR         default build/bench, a Release build: cmake -S . -B
 #                     build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 #                     -DGAME_BUILD_TESTS=OFF, then cmake --build build/bench
-#   BENCHMARK_FILTER  the game benchmarks to run (default all of them)
+#   BENCHMARK_FILTER  the game benchmarks to run, a regular expression over
+#                     names such as BM_GameInWindow1920x1080/iterations:1
+#                     (default all of them)
 # BUSY=N runs N busy loops beside them (e.g. BUSY=$(( $(nproc) - 2 )): every
 # core but two), a fixed load of its own for the figures of a busy machine;
 # the load average before and after is printed, as other work adds to it.

@@ -1,7 +1,5 @@
 #pragma once
-#include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -32,21 +30,21 @@ public:
 
 private:
     void Work(int slot);
-    // Takes tasks of `round` until none is left.
-    void Take(std::uint32_t round, int slot);
+    // Takes the next task and runs it with the lock let go; called and
+    // returns with the lock held.
+    void RunOne(std::unique_lock<std::mutex>& lock, int slot);
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::vector<std::thread> workers_;
-    // The round in the high half, the next task in the low one: a thread
-    // that wakes after its round ended cannot take a later round's task.
-    std::atomic<std::uint64_t> ticket_{0};
-    std::atomic<int> tasks_{0};
-    std::atomic<int> done_{0};
+    // The call's tasks, under the mutex: a task is taken only while its
+    // call lasts, so a thread slow to wake cannot take a later call's.
     Task task_ = nullptr;
     void* context_ = nullptr;
-    std::uint32_t round_ = 0;
+    int tasks_ = 0;
+    int next_ = 0;
+    int remaining_ = 0;
     bool stop_ = false;
 };
 

@@ -24,7 +24,6 @@
 #include "platform/gui/GUI.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/BandWorkers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SdlCanvasDraw.h"
 #include "platform/render/UprightQuadDraw.h"
@@ -266,7 +265,7 @@ struct SdlRenderBackend::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<int> sdlIndices;
-    std::unique_ptr<UprightQuadDraw> upright = std::make_unique<UprightQuadDraw>(BandWorkers::DefaultThreads());
+    std::unique_ptr<UprightQuadDraw> upright = std::make_unique<UprightQuadDraw>(1);
     std::vector<std::size_t> itemOrder;
     std::vector<DrawItem> sortedItems;
     std::vector<MaskBox> masks;

@@ -79,8 +79,9 @@ public:
     static void DrawMeshNow(const Mesh& mesh, const Material& material, Vector3 position, Quaternion rotation,
                             Vector3 scale);
 
-    // Threads that draw the software picture, the caller's included
-    // (BandWorkers::DefaultThreads() at first).
+    // Threads that draw the software picture, the caller's included. One
+    // at first: on a busy machine the frame waits for a helper the system
+    // is slow to run, and most of the game's batches are too small to share.
     void SetDrawThreads(int threads);
 
     // Debug switch: draw the boxes of the 2D colliders, and of the skeletons'

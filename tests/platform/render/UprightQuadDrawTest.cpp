@@ -284,8 +284,12 @@ TEST(UprightQuadDrawTest, QueuedQuadsDrawTheSamePictureAsEachInTurn) {
         SDL_Surface* inTurn = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* queued = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         for (int rep = 0; rep < 3; ++rep) {
-            SDL_FillRect(inTurn, nullptr, 0x80402010u);
-            SDL_FillRect(queued, nullptr, 0x80402010u);
+            for (SDL_Surface* picture : {inTurn, queued}) {
+                for (int y = 0; y < h; ++y) {
+                    auto* row = static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch;
+                    for (int x = 0; x < w * 4; ++x) row[x] = static_cast<std::uint8_t>(x * 7 + y * 3);
+                }
+            }
             UprightQuadDraw oneByOne(1);
             oneByOne.SetSkipHidden(false);
             for (const Item& item : items) ASSERT_TRUE(oneByOne.Draw(inTurn, item.clip, item.quad.data(), item.texels));
