@@ -15,6 +15,8 @@
 #include "progression/ShopItemSubscription.h"
 #include "progression/ShopManager.h"
 #include "progression/StatisticsManager.h"
+#include "progression/UpgradeInfo.h"
+#include "progression/UpgradeManager.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -77,6 +79,30 @@ TEST_F(EconomyAssetsTest, TheGamesFourManagersLoad) {
         if (entry.type == RouletteRewardType::CoinsJackpot || entry.type == RouletteRewardType::GemsJackpot)
             jackpots += entry.CalculateWeight();
     EXPECT_LE(jackpots, weights.back().weight / 20.0f);  // at most one spin in twenty
+}
+
+// Every menu upgrade's next level costs more than the last, and by little
+// enough that a mission's reward, fixed when its set is drawn, still covers
+// half the next price after a day of purchases.
+TEST_F(EconomyAssetsTest, MenuUpgradePricesRiseGentlyLevelByLevel) {
+    auto* upgrades = Instantiate<UpgradeManager>("Progression/UpgradeManager");
+    ASSERT_NE(upgrades, nullptr);
+    ASSERT_FALSE(upgrades->MenuUpgradesOrder().empty());
+    for (UpgradeType type : upgrades->MenuUpgradesOrder()) {
+        UpgradeInfo* info = upgrades->GetUpgradeInfo(type);
+        ASSERT_NE(info, nullptr) << EnumToString(type);
+        EXPECT_GE(info->MaxLevel(), 15) << EnumToString(type);
+        float last = 0.0f;
+        for (int level = 1; level < info->MaxLevel(); ++level) {
+            info->SetLevel(level);
+            const float price = info->CurrentPrice();
+            EXPECT_GT(price, last) << EnumToString(type) << " level " << level;
+            if (last > 0.0f) {
+                EXPECT_LE(price, last * 1.2f) << EnumToString(type) << " level " << level;
+            }
+            last = price;
+        }
+    }
 }
 
 // A mission's text says what its counting does: only a mission counted anew
