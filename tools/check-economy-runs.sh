@@ -36,9 +36,12 @@ for seed in 1 2; do
       first = (day != lastDay)
       days[day] = 1
       gifts[day] += g
-      # The gift is claimed through the menu screen: day 1 has opening visits without it,
-      # and its tutorials may hold every menu of the day (its gift then waits for day 2).
-      if (day > 1 && g != (first ? 1 : 0)) bad("menu " n " gift " g " on day " day)
+      # The gift is claimed through the proposal slot of the menu, which shows once the
+      # opening tutorials are over (the first purchase, the upgrade tutorial, ends them): from then
+      # on it comes with the first menu of each day; before, with the menu that ends them.
+      if (z > 0 && !opened) { opened = 1; openedNow = 1 } else openedNow = 0
+      if (day > 1 && opened && g != ((first || openedNow) ? 1 : 0)) bad("menu " n " gift " g " on day " day)
+      if (g && !opened) bad("menu " n " gift " g " before the opening tutorials were over")
       giftsSoFar += g
       # The third gift of the sequence is the chest, spun on the roulette; the
       # free chest the proposal slot offers adds one more when the player takes it.
