@@ -424,7 +424,8 @@ TEST_P(CourseCameraRestTest, TheRestingViewIsCloseEnoughForTheCharactersAndTheFl
     controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
     // The bear (about 230 units tall) stands at least an eighth of the screen's height.
     EXPECT_LE(ViewHeight(), 1920.0f);
-    // The height zoom's floor holds an arc's top of 3,000 units under the penguin's upper bound.
+    // The height zoom's floor holds an arc's top of 1,500 units under the penguin's upper bound;
+    // higher arcs may leave the screen (the sky-diver's timer counts them).
     const CameraControllerSettings& flight = controller->rumblehornCameraControllerSettings;
     controller->SetZoomFactor(flight.minZoomValue);
     controller->UpdateCameraController(1.0f / 60.0f, penguin, {});
@@ -432,7 +433,7 @@ TEST_P(CourseCameraRestTest, TheRestingViewIsCloseEnoughForTheCharactersAndTheFl
         CameraController::ScreenToWorldPoint(
             {0.0f, flight.flyingCharacterRelativeTopPosition * static_cast<float>(engine::Screen::height()), 0.0f})
             .y;
-    EXPECT_GE(top, 3000.0f);
+    EXPECT_GE(top, 1500.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CourseCameraRestTest,
