@@ -114,7 +114,6 @@ std::string AspectName(const ::testing::TestParamInfo<Aspect>& info) { return in
 INSTANTIATE_TEST_SUITE_P(Aspects, StartHintTest, ::testing::Values(Aspect{"Wide", 1920, 1080}), AspectName);
 // At 4:3 the finger still floats about 60 px above the bear, not yet mended:
 // run it with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Aspects, StartHintTest, ::testing::Values(Aspect{"Narrow", 1440, 1080}),
-                         AspectName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Aspects, StartHintTest, ::testing::Values(Aspect{"Narrow", 1440, 1080}), AspectName);
 
 }  // namespace
