@@ -147,7 +147,8 @@ TEST_F(AssetsCheck, SpriteCollectionsWithTheirSheetsAndTexturesLoad) {
 
 // The game's skeletons draw their attachments from the "characters" sheet,
 // the course's animals from "obstacles", its pick-ups from "money", the
-// leaderboard's waiting ring from "leaderboard", the roulette's from
+// leaderboard's waiting ring from "leaderboard", the results board and its
+// flag from "bigboard", the roulette's from
 // "roulette" and the stories' from "history" (their templates name the
 // collection): each loads, and every attachment a slot or skin puts up is a
 // sprite of its sheet.
@@ -161,6 +162,7 @@ TEST_F(AssetsCheck, SkeletonsLoadAndNameOnlySpritesOfTheirSheets) {
                                                         {"flag_castellan", "obstacles"},
                                                         {"snowman", "obstacles"},
                                                         {"bigboard", "bigboard"},
+                                                        {"red_flag", "bigboard"},
                                                         {"coin", "money"},
                                                         {"gem", "money"},
                                                         {"chest", "money"},
