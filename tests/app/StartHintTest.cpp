@@ -31,27 +31,6 @@ struct Aspect {
     int height;
 };
 
-// The box of the pixels that change when the object is switched off.
-engine::Rect DrawnBox(engine::GameObject* object, int width, int height) {
-    const engine::Image with = testsupport::RenderCapture::Capture(width, height);
-    object->SetActive(false);
-    const engine::Image without = testsupport::RenderCapture::Capture(width, height);
-    object->SetActive(true);
-    int left = width, top = height, right = -1, bottom = -1;
-    for (int y = 0; y < with.height; ++y) {
-        for (int x = 0; x < with.width; ++x) {
-            if (with.GetPixel(x, y) == without.GetPixel(x, y)) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < left) return {};
-    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
-            static_cast<float>(bottom - top + 1)};
-}
-
 class StartHintTest : public ::testing::TestWithParam<Aspect> {
 protected:
     void SetUp() override {
@@ -95,8 +74,9 @@ TEST_P(StartHintTest, TheFingerPointsAtTheBear) {
     testsupport::RenderCapture::CaptureToPng(std::string(::testing::TempDir()) + "/start_hint_" + GetParam().name +
                                              ".png");
 
-    const engine::Rect finger = DrawnBox(hud->fingerAnimation.get(), width, height);
-    const engine::Rect bear = DrawnBox(level->currentBeatingCharacter->gameObject(), width, height);
+    const engine::Rect finger = testsupport::RenderCapture::DrawnBox(hud->fingerAnimation.get(), width, height);
+    const engine::Rect bear =
+        testsupport::RenderCapture::DrawnBox(level->currentBeatingCharacter->gameObject(), width, height);
     ASSERT_GT(finger.width, 0.0f);
     ASSERT_GT(bear.width, 0.0f);
     // The finger points up: its tip (the top of its picture) stands on the bear's.

@@ -143,27 +143,6 @@ TEST_F(BigboardMapRenderTest, PricesAndTheDistanceAreReadableAtTheFinishZoom) {
     EXPECT_GE(digitHeight(map->distanceTextMesh.get()), 30);
 }
 
-// The pixels an object draws: the box of what changes when it is switched off.
-Rect DrawnBox(GameObject* object) {
-    const Image with = testsupport::RenderCapture::Capture();
-    object->SetActive(false);
-    const Image without = testsupport::RenderCapture::Capture();
-    object->SetActive(true);
-    int left = with.width, top = with.height, right = -1, bottom = -1;
-    for (int y = 0; y < with.height; ++y) {
-        for (int x = 0; x < with.width; ++x) {
-            if (with.GetPixel(x, y) == without.GetPixel(x, y)) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < left) return {};
-    return Rect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
-                static_cast<float>(bottom - top + 1));
-}
-
 // Wherever the run ends, on a checkpoint, past it or between two, the flag
 // stands in its own picture and its distance label keeps clear of the
 // checkpoints' gem prices.
@@ -187,7 +166,7 @@ TEST_F(BigboardMapRenderTest, TheFlagAndItsDistanceKeepClearOfThePrices) {
         SkeletonAnimation* flag = map->redFlagAnimation.get();
         ASSERT_NE(flag, nullptr);
         ASSERT_NE(flag->collection(), nullptr);
-        const Rect flagBox = DrawnBox(flag->gameObject());
+        const Rect flagBox = testsupport::RenderCapture::DrawnBox(flag->gameObject());
         EXPECT_GT(flagBox.height, 30.0f);
         const Image image = testsupport::RenderCapture::Capture();
         int red = 0;
@@ -199,13 +178,13 @@ TEST_F(BigboardMapRenderTest, TheFlagAndItsDistanceKeepClearOfThePrices) {
         }
         EXPECT_GT(red, 40);
 
-        const Rect label = DrawnBox(map->distanceLabelParentTransform->gameObject());
+        const Rect label = testsupport::RenderCapture::DrawnBox(map->distanceLabelParentTransform->gameObject());
         EXPECT_GT(label.width, 0.0f);
         for (const auto& checkpoint : map->checkPointInfo) {
             SpriteTextMesh* price = checkpoint ? checkpoint->priceLabelTextMesh.get() : nullptr;
             if (!price || !price->gameObject()->activeInHierarchy() || price->transform()->lossyScale().x <= 0.0f)
                 continue;
-            const Rect box = DrawnBox(price->gameObject());
+            const Rect box = testsupport::RenderCapture::DrawnBox(price->gameObject());
             EXPECT_FALSE(box.width > 0.0f && box.Overlaps(label))
                 << checkpoint->leagueKey << " price " << price->Text() << " under " << map->distanceTextMesh->Text();
             EXPECT_FALSE(box.width > 0.0f && box.Overlaps(flagBox)) << checkpoint->leagueKey;

@@ -1,5 +1,7 @@
 #include "support/RenderCapture.h"
 
+#include <algorithm>
+
 #include "framework/utilities/SceneObjectExtension.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +22,26 @@ engine::Image RenderCapture::Capture(int width, int height) {
     engine::SdlRenderBackend backend(width, height);
     backend.RenderFrame();
     return backend.ReadPixels();
+}
+
+engine::Rect RenderCapture::DrawnBox(engine::GameObject* object, int width, int height) {
+    const engine::Image with = Capture(width, height);
+    object->SetActive(false);
+    const engine::Image without = Capture(width, height);
+    object->SetActive(true);
+    int left = with.width, top = with.height, right = -1, bottom = -1;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            if (with.GetPixel(x, y) == without.GetPixel(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left) return {};
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
+            static_cast<float>(bottom - top + 1)};
 }
 
 engine::Image RenderCapture::CaptureToPng(const std::string& path, std::string* error, int width, int height) {

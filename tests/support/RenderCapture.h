@@ -4,6 +4,11 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/graphics/Image.h"
+#include "platform/math/Rect.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace testsupport {
 
@@ -20,6 +25,9 @@ public:
     // Reads a PNG (any kind) as RGBA; nothing, with the reason in `error`,
     // when it cannot be read.
     static std::optional<engine::Image> ReadPng(const std::string& path, std::string* error = nullptr);
+    // The pixels `object` draws in a picture of the given size: the box of
+    // what changes when it is switched off (empty when nothing does).
+    static engine::Rect DrawnBox(engine::GameObject* object, int width = 0, int height = 0);
 };
 
 // Meshes drawn at once (SceneObjectExtension::Render) go to the SDL back
