@@ -90,29 +90,25 @@ void RunFrames(benchmark::State& state, engine::SdlRenderBackend& backend) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 
-void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) {
+// 2,000 sprites of one sheet, drawn by `threads` threads sharing the rows.
+void Draw2000SpritesOfOneSheet(benchmark::State& state, int threads) {
     engine::StaticState::ResetAll();
     const std::string dir = WriteSheet();
     engine::Application::SetDataPath(dir);
     engine::Engine e;
     Make2000Sprites();
     engine::SdlRenderBackend backend(1280, 720);
+    if (threads > 1) backend.SetDrawThreads(threads);
     RunFrames(state, backend);
     std::filesystem::remove_all(dir);
 }
+
+void BM_Draw2000SpritesOfOneSheet(benchmark::State& state) { Draw2000SpritesOfOneSheet(state, 1); }
 BENCHMARK(BM_Draw2000SpritesOfOneSheet)->Unit(benchmark::kMillisecond);
 
 // The same with the rows shared out among threads (at most eight).
 void BM_Draw2000SpritesOfOneSheetOnThreads(benchmark::State& state) {
-    engine::StaticState::ResetAll();
-    const std::string dir = WriteSheet();
-    engine::Application::SetDataPath(dir);
-    engine::Engine e;
-    Make2000Sprites();
-    engine::SdlRenderBackend backend(1280, 720);
-    backend.SetDrawThreads(engine::BandWorkers::DefaultThreads());
-    RunFrames(state, backend);
-    std::filesystem::remove_all(dir);
+    Draw2000SpritesOfOneSheet(state, engine::BandWorkers::DefaultThreads());
 }
 BENCHMARK(BM_Draw2000SpritesOfOneSheetOnThreads)->Unit(benchmark::kMillisecond);
 

@@ -865,15 +865,42 @@ TEST_P(ScreensLookPopupTest, ShowsItsPanel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupTest,
-                         ::testing::Values(P::NoInternet, P::NoVideo, P::RestorePurchases, P::ErrorMessage, P::txt,
-                                           P::EndGame, P::ResultHistory, P::Bit, P::GameChest, P::MoneyFlying,
-                                           P::MoneyOffline, P::Pause, P::Settings, P::DailyMissionsPopup,
-                                           P::BitsChoosingPopup, P::History, P::FirstCheckAccountCancel,
-                                           P::SecondCheckAccountCancel, P::DoubleCoins, P::RenewableSubscription,
-                                           P::FoolishSubscription, P::FirstLaunchSubscription, P::MiniBankCoins,
-                                           P::MiniBankGems, P::Subscribe, P::SubscriptionReward, P::Invite, P::RateUs,
-                                           P::Like, P::Comment, P::OfferwallAdvice, P::OfferwallReward, P::SecondChest),
+// Every popup type the game opens.
+const P kEveryPopup[] = {P::NoInternet,
+                         P::NoVideo,
+                         P::RestorePurchases,
+                         P::ErrorMessage,
+                         P::txt,
+                         P::EndGame,
+                         P::ResultHistory,
+                         P::Bit,
+                         P::GameChest,
+                         P::MoneyFlying,
+                         P::MoneyOffline,
+                         P::Pause,
+                         P::Settings,
+                         P::DailyMissionsPopup,
+                         P::BitsChoosingPopup,
+                         P::History,
+                         P::FirstCheckAccountCancel,
+                         P::SecondCheckAccountCancel,
+                         P::DoubleCoins,
+                         P::RenewableSubscription,
+                         P::FoolishSubscription,
+                         P::FirstLaunchSubscription,
+                         P::MiniBankCoins,
+                         P::MiniBankGems,
+                         P::Subscribe,
+                         P::SubscriptionReward,
+                         P::Invite,
+                         P::RateUs,
+                         P::Like,
+                         P::Comment,
+                         P::OfferwallAdvice,
+                         P::OfferwallReward,
+                         P::SecondChest};
+
+INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupTest, ::testing::ValuesIn(kEveryPopup),
                          [](const ::testing::TestParamInfo<P>& info) { return std::string(EnumToString(info.param)); });
 
 // [SECTION] The player's look at 16:9 and 4:3
@@ -1063,19 +1090,11 @@ TEST_P(ScreensLookPopupAtAspectTest, IsWholeReadableAndAboveTheMenu) {
     EXPECT_EQ(PixelsDrawnBy(screens->ScreenByType<UniversalScreen>(S::Universal)->gameObject(), panel), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, ScreensLookPopupAtAspectTest,
-    ::testing::Combine(::testing::ValuesIn(kAspects),
-                       ::testing::Values(P::NoInternet, P::NoVideo, P::RestorePurchases, P::ErrorMessage, P::txt,
-                                         P::EndGame, P::ResultHistory, P::Bit, P::GameChest, P::MoneyFlying,
-                                         P::MoneyOffline, P::Pause, P::Settings, P::DailyMissionsPopup,
-                                         P::BitsChoosingPopup, P::History, P::FirstCheckAccountCancel,
-                                         P::SecondCheckAccountCancel, P::DoubleCoins, P::RenewableSubscription,
-                                         P::FoolishSubscription, P::FirstLaunchSubscription, P::MiniBankCoins,
-                                         P::MiniBankGems, P::Subscribe, P::SubscriptionReward, P::Invite, P::RateUs,
-                                         P::Like, P::Comment, P::OfferwallAdvice, P::OfferwallReward, P::SecondChest)),
-    [](const ::testing::TestParamInfo<std::tuple<Aspect, P>>& info) {
-        return std::string(EnumToString(std::get<1>(info.param))) + "_" + std::get<0>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(All, ScreensLookPopupAtAspectTest,
+                         ::testing::Combine(::testing::ValuesIn(kAspects), ::testing::ValuesIn(kEveryPopup)),
+                         [](const ::testing::TestParamInfo<std::tuple<Aspect, P>>& info) {
+                             return std::string(EnumToString(std::get<1>(info.param))) + "_" +
+                                    std::get<0>(info.param).name;
+                         });
 
 }  // namespace
