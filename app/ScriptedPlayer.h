@@ -132,6 +132,7 @@ private:
     enum class UpgradeStep { None, OpenSlot, Buy, Done };
     UpgradeStep upgradeStep = UpgradeStep::None;
     int upgradesBoughtThisVisit = 0;
+    double spentThisVisit = 0.0;
     int upgradeStepFrame = 0;
     UpgradeType upgradeType = UpgradeType::None;
     int upgradeLevelBefore = 0;

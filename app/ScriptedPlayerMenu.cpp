@@ -47,6 +47,7 @@ void ScriptedPlayer::InMenu(Level& level) {
             missionsTried = freeChestTried = false;
             upgradeStep = UpgradeStep::None;
             upgradesBoughtThisVisit = 0;
+            spentThisVisit = 0.0;
             subscriberRewardTapped = {};
             subscriberRewardWaitStart = -1;
         }
@@ -167,9 +168,11 @@ bool ScriptedPlayer::BuyCheapestUpgrade(MenuRecord& record) {
     UpgradeInfo* info = upgrades ? upgrades->GetUpgradeInfo(upgradeType) : nullptr;
     if (!info || !statistics) return done();
     if (info->Level() != upgradeLevelBefore) {
-        const auto paid = static_cast<long long>(std::trunc(upgradePrice));
-        record.spent += paid;
-        coinsSpent += paid;
+        // Prices are fractional: the visit's sum is cut once, as the balance is.
+        spentThisVisit += upgradePrice;
+        const auto spent = static_cast<long long>(std::trunc(spentThisVisit));
+        coinsSpent += spent - record.spent;
+        record.spent = spent;
         ++upgradesBoughtThisVisit;
         // As a player with coins to spare: on to the next level the coins still reach.
         if (!CheapestAffordableUpgrade()) return done();
