@@ -126,11 +126,13 @@ private:
     // Closes the tutorial's popup, then taps for the dive while the ability tutorial holds the flight.
     void DiveForTutorial();
     void FlyingCharacter_OnCollide(CollidableType type, CollisionReactionType reaction);
-    // One upgrade a visit, through the buy button of the cheapest slot the
-    // coins reach; true while the tap is on its way.
+    // Upgrades through the buy button of the cheapest slot the coins reach,
+    // one after another while they reach one; true while a tap is on its way.
     bool BuyCheapestUpgrade(MenuRecord& record);
     enum class UpgradeStep { None, OpenSlot, Buy, Done };
     UpgradeStep upgradeStep = UpgradeStep::None;
+    int upgradesBoughtThisVisit = 0;
+    double spentThisVisit = 0.0;
     int upgradeStepFrame = 0;
     UpgradeType upgradeType = UpgradeType::None;
     int upgradeLevelBefore = 0;

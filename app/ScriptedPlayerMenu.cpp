@@ -46,6 +46,8 @@ void ScriptedPlayer::InMenu(Level& level) {
             visit->day = currentDay;
             missionsTried = freeChestTried = false;
             upgradeStep = UpgradeStep::None;
+            upgradesBoughtThisVisit = 0;
+            spentThisVisit = 0.0;
             subscriberRewardTapped = {};
             subscriberRewardWaitStart = -1;
         }
@@ -54,7 +56,7 @@ void ScriptedPlayer::InMenu(Level& level) {
             return;
         MenuRecord menu = *visit;
         visit.reset();
-        runUpgradesBought = menu.spent > 0 ? 1 : 0;
+        runUpgradesBought = upgradesBoughtThisVisit;
         StatisticsManager* statistics = StatisticsManager::InstanceIfExist();
         coinsAtRunStart = statistics ? statistics->Coins() : 0.0f;
         menu.balance = static_cast<long long>(std::trunc(coinsAtRunStart));
@@ -128,8 +130,9 @@ GUIUpgradeControl* MenuSlotOf(UpgradeType type) {
 }  // namespace
 
 // As a player who opens the slot of the cheapest upgrade the coins reach and
-// taps its buy button; a visit that skips the menu (the hit tutorial goes from
-// the results back to the run) buys nothing.
+// taps its buy button, then the next while the coins reach one; a visit that
+// skips the menu (the hit tutorial goes from the results back to the run)
+// buys nothing.
 bool ScriptedPlayer::BuyCheapestUpgrade(MenuRecord& record) {
     if (upgradeStep == UpgradeStep::Done) return false;
     UpgradeManager* upgrades = UpgradeManager::InstanceIfExist();
@@ -145,7 +148,8 @@ bool ScriptedPlayer::BuyCheapestUpgrade(MenuRecord& record) {
         upgradeStepFrame = frame;
     };
     if (upgradeStep == UpgradeStep::None) {
-        CountUpgradesLeft(record, true);
+        // The price the visit's claims are weighed against: the cheapest before any purchase.
+        if (upgradesBoughtThisVisit == 0) CountUpgradesLeft(record, true);
         if (!upgrades || !statistics || (tutorials && !tutorials->IsUpgradesAvailable())) return done();
         UpgradeInfo* cheapest = CheapestAffordableUpgrade();
         MenuScreen* menu = MenuScreen::Instance();
@@ -164,9 +168,16 @@ bool ScriptedPlayer::BuyCheapestUpgrade(MenuRecord& record) {
     UpgradeInfo* info = upgrades ? upgrades->GetUpgradeInfo(upgradeType) : nullptr;
     if (!info || !statistics) return done();
     if (info->Level() != upgradeLevelBefore) {
-        record.spent = static_cast<long long>(std::trunc(upgradePrice));
-        coinsSpent += record.spent;
-        return done();
+        // Prices are fractional: the visit's sum is cut once, as the balance is.
+        spentThisVisit += upgradePrice;
+        const auto spent = static_cast<long long>(std::trunc(spentThisVisit));
+        coinsSpent += spent - record.spent;
+        record.spent = spent;
+        ++upgradesBoughtThisVisit;
+        // As a player with coins to spare: on to the next level the coins still reach.
+        if (!CheapestAffordableUpgrade()) return done();
+        next(UpgradeStep::None);
+        return true;
     }
     if (frame - upgradeStepFrame > kUpgradeStepFrames) {
         Fallback("the upgrade slot did not take its taps: nothing bought this visit");

@@ -414,6 +414,8 @@ private:
     // Weak: a collider hit last frame may be destroyed (and its memory reused) by now.
     std::vector<engine::Ref<engine::Collider2D>> previousFrameCollisionsColliders;
     std::vector<engine::Ref<engine::Collider2D>> currentFrameCollisionsColliders;
+    // The collider that stopped (or, held again, let through) the last cast's move.
+    engine::Ref<engine::Collider2D> lastBlockingCollider;
 
     // Death slide.
     engine::Vector3 currentDeathSlidingOffset;

@@ -46,20 +46,32 @@ void FlyingCharacter::PerformRaycast(engine::Vector3& characterOffset, int rayca
         {origin3.x, origin3.y}, characterColliderSize, characterColliderDirection, angle,
         {characterOffset.x, characterOffset.y}, distance, raycastResults, raycastLayerMask);
     currentFrameCollisionsColliders.clear();
+    engine::Collider2D* blocking = nullptr;
     for (int i = 0; i < n; ++i) {
         const engine::RaycastHit2D& hit = raycastResults[static_cast<std::size_t>(i)];
         const CustomCollision2D collision(hit, characterCollider.get(), isFlyingCharacterFiery);
+        const engine::Vector2 velocityBefore = flyingVelocity;
+        const FlyingCharacterState stateBefore = currentFlyingCharacterState;
         bool next = true;
         bool performed = false;
         Collide(collision, next, performed);
         currentFrameCollisionsColliders.push_back(hit.collider);
         if (next) continue;
         if (performed) {
+            // An object that stopped the penguin last frame and again changed
+            // neither its speed nor its state would hold it there for ever
+            // (its collider left on, as a smashed stone's once was): it lets
+            // the penguin through.
+            const bool heldAgain = hit.collider.get() == lastBlockingCollider.get() &&
+                                   flyingVelocity == velocityBefore && currentFlyingCharacterState == stateBefore;
+            blocking = hit.collider.get();
+            if (heldAgain) continue;
             const float depth = distance > 0.0f ? COLLISION_INTERSECTION_DEPTH / distance : 0.0f;
             characterOffset = characterOffset * (hit.fraction + depth);
         }
         break;
     }
+    lastBlockingCollider = blocking;
     ExitCollisions();
 }
 

@@ -65,7 +65,8 @@ awk -v runs="$runs" '
     }
     spent = field("spent") + 0
     n = $3 + 0
-    if (spent > 0) { if (lastBuy[seed] > 0 && n - lastBuy[seed] > maxGap) maxGap = n - lastBuy[seed]; lastBuy[seed] = n }
+    # Counted in flown runs: a missed swing earns nothing toward the next price.
+    if (spent > 0) { if (lastBuy[seed] > 0 && flownSince[seed] > maxGap) maxGap = flownSince[seed]; lastBuy[seed] = n; flownSince[seed] = 0 }
     if (n == 31) { left30++; if (field("left") + 0 < 1) noneLeft++ }
   }
   $2 == "run" {
@@ -73,7 +74,7 @@ awk -v runs="$runs" '
     split(field("laid"), L, "+"); split(field("taken"), T, "+")
     pieces += field("pieces") + 0; taken += T[1]
     runCoins += substr(field("coins"), 2) + 0
-    if (distance > 0) { flown++; if (T[1] == 0) coinless++ }
+    if (distance > 0) { flown++; flownSince[seed]++; if (T[1] == 0) coinless++ }
     s = field("seconds") + 0
     if (distance > 0) { timed++; if (s >= 10 && s <= 120) inRange++; if (s > longest) longest = s }
     ends[seed "/" n] = end
@@ -111,7 +112,7 @@ awk -v runs="$runs" '
     figure(timed > 0 && inRange >= 0.9 * timed, sprintf("flown runs of 10-120 s: %d of %d (nine in ten)", inRange, timed))
     figure(longest <= 150, sprintf("longest run: %.1f s (150 at most)", longest))
     figure(left30 > 0 && noneLeft == 0, sprintf("seeds with an upgrade left after 30 runs: %d of %d", left30 - noneLeft, left30))
-    figure(maxGap <= 3, sprintf("most runs between two purchases: %d (3 at most)", maxGap))
+    figure(maxGap <= 3, sprintf("most flown runs between two purchases: %d (3 at most)", maxGap))
     share = runCoins > 0 ? rewardCoins / runCoins : 0
     figure(share >= 0.10 && share <= 0.30, sprintf("gifts, missions, roulette and subscriber rewards: %d against %d run coins (%.0f%%, 10-30%%)", rewardCoins, runCoins, 100 * share))
     n = split("Seal/bounce,SealMoron/bounce,WalrusFrida/bounce,WalrusCarl/bounce,WalrusCrazy/bounce," \

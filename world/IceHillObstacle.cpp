@@ -132,6 +132,8 @@ void IceHillObstacle::CollidePreBegin(const CustomCollision2D& currentCollision)
             if (Level* level = CourseContext::CurrentLevel()) level->AddParallaxObject(smash->CachedTransform());
         }
         SetShown(exitIceHill, false);
+        // The smashed stone stops nothing: its collider stands beside its picture.
+        SetColliderShown(exitIceHillCollider, false);
         return;
     }
     if (!isStone && !isEnd) {

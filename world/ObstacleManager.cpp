@@ -542,7 +542,8 @@ void ObstacleManager::TrySpawnMoney(float cameraLeftX, Level& level) {
         if (GenerateCheatedGem(level, cameraLeftX)) return;
     }
     if (last - currentDistanceBetweenMoney < cameraLeftX && static_cast<int>(existedMoney.size()) < MAX_MONEY_COUNT) {
-        if (nextGenerationMoneyCollidableType == CollidableType::Gem) {
+        // A run's first money is coins: a flight that met only gems paid nothing on the way.
+        if (nextGenerationMoneyCollidableType == CollidableType::Gem && laidCoinsCount > 0) {
             SpawnGem(last, cameraLeftX, level);
         } else {
             SpawnCoin(last - currentDistanceBetweenMoney, std::min(last, cameraLeftX), level);

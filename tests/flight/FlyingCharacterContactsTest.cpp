@@ -201,6 +201,21 @@ TEST_F(FlyingCharacterContactsTest, AnObjectDestroyedAfterItsContactIsForgotten)
     EXPECT_EQ(contacts.size(), 1u);
 }
 
+TEST_F(FlyingCharacterContactsTest, AnObjectThatStopsThePenguinYetChangesNothingHoldsItOneFrameOnly) {
+    // A blocking object whose contact leaves the speed and the state alone,
+    // its collider left on (a smashed obstacle that only hid its picture).
+    auto* wall = MakeBox<PassThrough>("Wall", {-200, 100}, {100, 400});
+    Fly({-50, 100, 0}, {-1000, 0});
+    penguin->UpdateFlyingCharacter(0.1f);
+    // Stopped at the wall's face (x -150) by the capsule's half width.
+    EXPECT_NEAR(penguin->transform()->position().x, -130, 0.1f);
+    for (int i = 0; i < 5; ++i) penguin->UpdateFlyingCharacter(0.1f);
+    EXPECT_NEAR(penguin->transform()->position().x, -630, 0.1f);
+    EXPECT_EQ(penguin->CurrentFlyingCharacterState(), S::Flying);
+    EXPECT_EQ(contacts.size(), 3u);
+    EXPECT_EQ(wall->isNextCollideAvailable, false);
+}
+
 TEST_F(FlyingCharacterContactsTest, TryKillCharacterByKillerAndState) {
     const Vector3 point{-300, 50, 0};
     const struct {

@@ -594,6 +594,21 @@ TEST_F(IceKindsTest, AFieryPenguinSmashesTheStoneUnlessItRolls) {
     }
 }
 
+TEST_F(IceKindsTest, AFieryPenguinFliesOnThroughTheStoneItSmashed) {
+    auto* hill = Place<IceHillObstacle>("IceHill");
+    penguin->characterCollider->SetEnabled(true);
+    // Level with the stone (x -325 to -215, up to 80 high), clear of the snowman.
+    Fly({-150, 60, 0}, {-3000, 0});
+    penguin->isFlyingCharacterFiery = true;
+    Frames(30, {hill});
+    EXPECT_FALSE(hill->exitIceHill->activeSelf());
+    EXPECT_FALSE(hill->exitIceHillCollider->gameObject()->activeSelf());
+    EXPECT_EQ(penguin->CurrentFlyingCharacterState(), S::Flying);
+    EXPECT_LT(penguin->transform()->position().x, -1000);
+    hill->PreRemove();
+    Object::DestroyImmediate(hill->gameObject());
+}
+
 TEST_F(IceKindsTest, ThreeSnowmanVariantsShowTheFirstOrTheSecond) {
     auto* hill = Place<IceHillObstacle>("IceHill");
     ASSERT_EQ(hill->iceHillEnters.size(), 3u);

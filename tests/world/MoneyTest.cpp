@@ -60,6 +60,23 @@ TEST_F(MoneyTest, FirstCoinLiesAGapAheadOfTheCameraAtARandomHeightInsideTheBand)
     EXPECT_EQ(manager->ExistedMoney()[0]->GetObstacleType(), ObstacleType::Coin);
 }
 
+TEST_F(MoneyTest, ARunsFirstMoneyIsCoinsThoughGemsAreDrawn) {
+    manager->coinsGenerationChance = 0;  // every draw a gem
+    Frame(-500);
+    // The next run starts with a gem drawn.
+    manager->ResetGeneration();
+    manager->InitObstacles();
+    manager->SetGenerationObstaclesAvailability(true);
+    ASSERT_EQ(manager->NextGenerationMoneyCollidableType(), CollidableType::Gem);
+    Frame(-500);
+    ASSERT_EQ(manager->ExistedMoney().size(), 1u);
+    EXPECT_EQ(manager->ExistedMoney()[0]->GetObstacleType(), ObstacleType::Coin);
+    EXPECT_EQ(manager->NextGenerationMoneyCollidableType(), CollidableType::Gem);
+    for (int i = 0; i < 3; ++i) Frame(-500);
+    ASSERT_GE(manager->ExistedMoney().size(), 2u);
+    EXPECT_EQ(manager->ExistedMoney()[1]->GetObstacleType(), ObstacleType::Gem);
+}
+
 TEST_F(MoneyTest, ASlotPastTheLandingWaitsForTheNextArc) {
     penguin->predictedCharacterPositions = {{-600, 300, 0}, {-1200, 200, 0}};  // lands short of the slot
     Frame(-500);
