@@ -151,14 +151,26 @@ inline std::size_t NextLive(const CallWalk& walk, std::size_t from) {
     return walk.end;
 }
 
+// `at` is live, as just read: no call came between.
 template <ComponentCall Self, class F>
 inline void CallRun(const CallWalk& walk, std::size_t& at, F&& f) {
-    do {
-        // Read afresh each time: an earlier call may have disabled this one
-        // or made a later one live.
-        if (walk.entries[at].live) f(walk.entries[at].component);
-        at = NextLive(walk, at + 1);
-    } while (at < walk.end && walk.entries[at].call == Self);
+    // Kept in registers: `at` is written back once, or where a hook throws.
+    const CallEntry* const entries = walk.entries;
+    const std::size_t end = walk.end;
+    std::size_t i = at;
+    try {
+        do {
+            f(entries[i].component);
+            // Read after the call, which may have disabled the next one or
+            // made a later one live. Live neighbours (the usual case) cost
+            // one read; a dead stretch is stepped over by the bits.
+            if (++i < end && !entries[i].live) i = NextLive(walk, i);
+        } while (i < end && entries[i].call == Self);
+    } catch (...) {
+        at = i;
+        throw;
+    }
+    at = i;
 }
 
 // The frame's calls for a component made as exactly T: its own functions,

@@ -50,9 +50,7 @@ public:
 private:
     // Depth 1 the root, 2 its components, 3 one component, 4 its fields.
     bool InComponents() const { return keys_.size() >= 2 && keys_[0] == "components"; }
-    bool AtField() const {
-        return keys_.size() == 4 && InComponents() && keys_[2] == "fields" && keys_[3] == field_;
-    }
+    bool AtField() const { return keys_.size() == 4 && InComponents() && keys_[2] == "fields" && keys_[3] == field_; }
     bool Value() {
         if (AtField()) current_.reset();
         return true;

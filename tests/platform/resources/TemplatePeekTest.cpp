@@ -1,5 +1,3 @@
-#include "platform/resources/TemplatePeek.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "SourcePaths.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
+#include "platform/resources/TemplatePeek.h"
 #include "support/EngineTest.h"
 
 namespace {
