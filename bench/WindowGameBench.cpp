@@ -1,8 +1,9 @@
 // The game in a window on the real assets, driven by the scripted player:
 // frames a second and the 99th-percentile frame time of each screen (the
-// menu, the flight, the results with the league map). At 1920 x 1080 as
-// the game chooses its renderer and through GL by name, and with the
-// software renderer forced at 1280 x 720 and at 1920 x 1080. Frames run
+// start's splash over the first screen, the menu, the flight, the results
+// with the league map). At 1920 x 1080 as the game chooses its renderer and
+// through GL by name, and with the software renderer forced at 1280 x 720
+// and at 1920 x 1080. Frames run
 // back to back on fixed steps, so the figures are the frame's own cost, not
 // the pacer's. Needs a display big enough
 // for the window (tools/bench-window.sh runs it under a virtual one);
@@ -32,6 +33,7 @@
 #include "platform/render/Window.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIScreenManager.h"
+#include "screens/LoaderScreen.h"
 
 // For sanitizer builds: the desktop's message bus library, which SDL's video
 // starts, keeps one buffer that no pointer of its own leads to.
@@ -50,8 +52,16 @@ bool Shown(GUIScreenType type) {
     return screen && screen->gameObject()->activeInHierarchy();
 }
 
+// Whether the start's splash still stands over the screens (it fades once
+// the first screen has been shown a while).
+bool SplashShown() {
+    GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
+    return screens && screens->loaderScreen && screens->loaderScreen->IsShowing();
+}
+
 // The screen a frame showed, by what the player sees.
 const char* ScreenOfFrame() {
+    if (SplashShown()) return "splash";
     if (Shown(GUIScreenType::LeaderBoard)) return "results";
     LevelsManager* levels = LevelsManager::InstanceIfExist();
     Level* level = levels ? levels->CurrentLevel() : nullptr;
@@ -103,13 +113,16 @@ void PlayInWindow(benchmark::State& state, int width, int height, const char* dr
                 last = now;
             };
             // Start-up, then the first screen (the menu, or on a fresh install
-            // the story over the start background) a while before the player taps on.
+            // the story over the start background) under the splash until it
+            // has faded, then 300 frames of it before the player taps on.
             for (int frames = 0; frames < 600 && !Shown(GUIScreenType::Menu) && !Shown(GUIScreenType::Game); ++frames)
                 e.RunFrame();
             last = std::chrono::steady_clock::now();
-            for (int frames = 0; frames < 300; ++frames) {
+            for (int frames = 0, shown = 0; shown < 300 && frames < 1200; ++frames) {
                 e.RunFrame();
-                measure("menu");
+                const bool splash = SplashShown();
+                measure(splash ? "splash" : "menu");
+                shown += splash ? 0 : 1;
             }
             ScriptedPlayer::Options options;
             options.runs = 2;

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Template.h"
+#include "platform/resources/TemplatePeek.h"
 #include "platform/sprites/SortingGroup.h"
 #include "screens/GUIManager.h"
 
@@ -85,6 +86,13 @@ const engine::TemplateRef* GUIPopupManager::PopupTemplateByType(GUIPopupType pop
 }
 
 GUIPopupType GUIPopupManager::PopupTypeOf(const engine::TemplateRef& popupTemplate) {
+    // Read from the file's top, so finding one popup does not load every
+    // popup before it in the list.
+    if (!popupTemplate.empty()) {
+        for (const std::string& name : engine::RootComponentStrings(popupTemplate.name(), GUIPopup::PopupTypeField)) {
+            if (auto type = engine::EnumFromString<GUIPopupType>(name)) return *type;
+        }
+    }
     const engine::Template* source = popupTemplate.Get();
     if (!source) return GUIPopupType::None;
     // Every popup derives GUIPopup and names its type in the template's data,

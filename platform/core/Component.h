@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -17,19 +18,29 @@ class Transform;
 namespace detail {
 struct RoutineRecord;
 struct CallEntry;
+// One walk of a frame call list: its entries and a bit for each, set while
+// the entry is live, so the walk steps over the rest (inactive objects'
+// components mostly) a word at a time.
+struct CallWalk {
+    const CallEntry* entries;
+    const std::uint64_t* live;
+    std::size_t end;
+};
 // How the frame calls one type's per-frame hooks: straight to the type's own
 // functions when it is known, else through the virtual ones. A call handles
-// the entry at `at` and the run of entries after it made for the same
-// function (one indirect call per run, not per component), calling those
-// that are live, and leaves `at` past the last it handled. When a hook
-// throws, `at` is left on the entry that threw.
-using ComponentCall = void (*)(const CallEntry* entries, std::size_t& at, std::size_t end);
+// the live entry at `at` and the live entries after it made for the same
+// function (one indirect call per run, not per component), and leaves `at`
+// on the next live entry (or the end). When a hook throws, `at` is left on
+// the entry that threw.
+using ComponentCall = void (*)(const CallWalk& walk, std::size_t& at);
 struct ComponentCalls {
     ComponentCall update;
     ComponentCall lateUpdate;
     ComponentCall onGUI;
 };
 extern const ComponentCalls kVirtualCalls;
+template <class T>
+void BindCalls(Component* c);
 }  // namespace detail
 
 // A behaviour attached to a scene object. The engine calls the hooks below in
@@ -99,6 +110,8 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    template <class T>
+    friend void detail::BindCalls(Component* c);
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
     GameObject* gameObject_ = nullptr;
@@ -128,21 +141,44 @@ struct CallEntry {
     bool live;  // enabled, awake on an active object and started
 };
 
+// The first live entry from `from` on, else the end.
+inline std::size_t NextLive(const CallWalk& walk, std::size_t from) {
+    while (from < walk.end) {
+        const std::uint64_t bits = walk.live[from >> 6] >> (from & 63);
+        if (bits) return from + static_cast<std::size_t>(__builtin_ctzll(bits));
+        from = (from | 63) + 1;
+    }
+    return walk.end;
+}
+
+// `at` is live, as just read: no call came between.
 template <ComponentCall Self, class F>
-inline void CallRun(const CallEntry* entries, std::size_t& at, std::size_t end, F&& f) {
-    do {
-        // Read afresh each time: an earlier call may have disabled this one.
-        if (entries[at].live) f(entries[at].component);
-        ++at;
-    } while (at < end && entries[at].call == Self);
+inline void CallRun(const CallWalk& walk, std::size_t& at, F&& f) {
+    // Kept in registers: `at` is written back once, or where a hook throws.
+    const CallEntry* const entries = walk.entries;
+    const std::size_t end = walk.end;
+    std::size_t i = at;
+    try {
+        do {
+            f(entries[i].component);
+            // Read after the call, which may have disabled the next one or
+            // made a later one live. Live neighbours (the usual case) cost
+            // one read; a dead stretch is stepped over by the bits.
+            if (++i < end && !entries[i].live) i = NextLive(walk, i);
+        } while (i < end && entries[i].call == Self);
+    } catch (...) {
+        at = i;
+        throw;
+    }
+    at = i;
 }
 
 // The frame's calls for a component made as exactly T: its own functions,
 // called directly where T lets them be named from here.
 template <class T>
 struct CallsOf {
-    static void Update(const CallEntry* entries, std::size_t& at, std::size_t end) {
-        CallRun<&Update>(entries, at, end, [](Component* c) {
+    static void Update(const CallWalk& walk, std::size_t& at) {
+        CallRun<&Update>(walk, at, [](Component* c) {
             if constexpr (requires(T * t) { t->T::Update(); }) {
                 static_cast<T*>(c)->T::Update();
             } else {
@@ -150,8 +186,8 @@ struct CallsOf {
             }
         });
     }
-    static void LateUpdate(const CallEntry* entries, std::size_t& at, std::size_t end) {
-        CallRun<&LateUpdate>(entries, at, end, [](Component* c) {
+    static void LateUpdate(const CallWalk& walk, std::size_t& at) {
+        CallRun<&LateUpdate>(walk, at, [](Component* c) {
             if constexpr (requires(T * t) { t->T::LateUpdate(); }) {
                 static_cast<T*>(c)->T::LateUpdate();
             } else {
@@ -159,8 +195,8 @@ struct CallsOf {
             }
         });
     }
-    static void OnGUI(const CallEntry* entries, std::size_t& at, std::size_t end) {
-        CallRun<&OnGUI>(entries, at, end, [](Component* c) {
+    static void OnGUI(const CallWalk& walk, std::size_t& at) {
+        CallRun<&OnGUI>(walk, at, [](Component* c) {
             if constexpr (requires(T * t) { t->T::OnGUI(); }) {
                 static_cast<T*>(c)->T::OnGUI();
             } else {
@@ -170,6 +206,46 @@ struct CallsOf {
     }
     static constexpr ComponentCalls table{&Update, &LateUpdate, &OnGUI};
 };
+
+// Whether T has a frame hook of its own (declared by it or by a base above
+// Component): `&T::Update` has the type of the class that declares the one
+// found. An overload set or a hook out of reach counts as its own.
+template <class T>
+constexpr bool HasOwnUpdate() {
+    if constexpr (requires { &T::Update; }) {
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool HasOwnLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) {
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool HasOwnOnGUI() {
+    if constexpr (requires { &T::OnGUI; }) {
+        return !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+
+// A component made as exactly T: its frame calls straight to T's hooks, and
+// none of the frame's call lists for a hook T leaves to Component (an
+// inactive object's entries would otherwise stay in them, walked each frame,
+// until its first call found there was nothing to call).
+template <class T>
+void BindCalls(Component* c) {
+    c->calls_ = &CallsOf<T>::table;
+    c->noUpdate_ = !HasOwnUpdate<T>();
+    c->noLateUpdate_ = !HasOwnLateUpdate<T>();
+    c->noOnGUI_ = !HasOwnOnGUI<T>();
+}
 }  // namespace detail
 
 // Reads a type's `static constexpr int ExecutionOrder`, 0 when it has none.

@@ -127,14 +127,14 @@ void Object::DontDestroyOnLoad(Object* object) {
 // [SECTION] Component
 
 namespace {
-void VirtualUpdate(const detail::CallEntry* entries, std::size_t& at, std::size_t end) {
-    detail::CallRun<&VirtualUpdate>(entries, at, end, [](Component* c) { c->Update(); });
+void VirtualUpdate(const detail::CallWalk& walk, std::size_t& at) {
+    detail::CallRun<&VirtualUpdate>(walk, at, [](Component* c) { c->Update(); });
 }
-void VirtualLateUpdate(const detail::CallEntry* entries, std::size_t& at, std::size_t end) {
-    detail::CallRun<&VirtualLateUpdate>(entries, at, end, [](Component* c) { c->LateUpdate(); });
+void VirtualLateUpdate(const detail::CallWalk& walk, std::size_t& at) {
+    detail::CallRun<&VirtualLateUpdate>(walk, at, [](Component* c) { c->LateUpdate(); });
 }
-void VirtualOnGUI(const detail::CallEntry* entries, std::size_t& at, std::size_t end) {
-    detail::CallRun<&VirtualOnGUI>(entries, at, end, [](Component* c) { c->OnGUI(); });
+void VirtualOnGUI(const detail::CallWalk& walk, std::size_t& at) {
+    detail::CallRun<&VirtualOnGUI>(walk, at, [](Component* c) { c->OnGUI(); });
 }
 }  // namespace
 
@@ -374,6 +374,7 @@ void Engine::Register(Component* c) {
         for (std::size_t i = at; i < entries.size(); ++i) {
             if (entries[i].component) entries[i].component->slots_[which] = static_cast<std::uint32_t>(i);
         }
+        MarkLive(ListOf(which), at);
     };
     insert(kUpdate, c->calls_->update, c->noUpdate_);
     insert(kLate, c->calls_->lateUpdate, c->noLateUpdate_);
@@ -391,13 +392,30 @@ Engine::CallList& Engine::ListOf(ListKind which) {
     }
 }
 
+// The live bits of entries [from, end) read again from the entries (and
+// none past the end).
+void Engine::MarkLive(CallList& list, std::size_t from) {
+    const std::size_t n = list.entries.size();
+    list.live.resize(n / 64 + 1);
+    const std::size_t word = from / 64;
+    std::fill(list.live.begin() + static_cast<std::ptrdiff_t>(word), list.live.end(), 0);
+    for (std::size_t i = word * 64; i < n; ++i) {
+        if (list.entries[i].live) list.live[i / 64] |= 1ull << (i % 64);
+    }
+}
+
+void Engine::SetLive(CallList& list, std::uint32_t slot, bool live) {
+    list.entries[slot].live = live;
+    const std::uint64_t bit = 1ull << (slot % 64);
+    std::uint64_t& word = list.live[slot / 64];
+    word = live ? word | bit : word & ~bit;
+}
+
 // Keeps the lists' copy of "may be called" in step with the component.
 void Engine::RefreshCalls(Component* c) {
     const bool live = c->onEnabled_ && c->started_;
     for (ListKind which : {kUpdate, kLate, kGui}) {
-        if (std::uint32_t slot = c->slots_[which]; slot != Component::kNoSlot) {
-            ListOf(which).entries[slot].live = live;
-        }
+        if (std::uint32_t slot = c->slots_[which]; slot != Component::kNoSlot) SetLive(ListOf(which), slot, live);
     }
 }
 
@@ -406,7 +424,7 @@ void Engine::DropCall(Component* c, ListKind which) {
     if (slot == Component::kNoSlot) return;
     CallList& list = ListOf(which);
     list.entries[slot].component = nullptr;
-    list.entries[slot].live = false;
+    SetLive(list, slot, false);
     slot = Component::kNoSlot;
     ++list.dropped;
     listsDirty_ = true;
@@ -425,6 +443,7 @@ void Engine::CompactCalls(CallList& list, ListKind which) {
     }
     entries.resize(out);
     list.dropped = 0;
+    MarkLive(list, 0);
 }
 
 void Engine::CompactObjects() {
@@ -746,14 +765,14 @@ void Engine::RunList(ListKind which) {
     // Nothing is inserted or compacted during the walk (new components wait
     // in pendingLists_), so the entries stay where they are.
     const std::size_t n = list.entries.size();
-    const CallEntry* entries = list.entries.data();
-    std::size_t at = 0;
+    const detail::CallWalk walk{list.entries.data(), list.live.data(), n};
+    std::size_t at = detail::NextLive(walk, 0);
     while (at < n) {
         try {
-            while (at < n) entries[at].call(entries, at, n);
+            while (at < n) walk.entries[at].call(walk, at);
         } catch (...) {
-            Debug::LogException(std::current_exception(), entries[at].component);
-            ++at;
+            Debug::LogException(std::current_exception(), walk.entries[at].component);
+            at = detail::NextLive(walk, at + 1);
         }
     }
     iteratingLists_ = false;

@@ -127,6 +127,7 @@ private:
     using CallEntry = detail::CallEntry;
     struct CallList {
         std::vector<CallEntry> entries;
+        std::vector<std::uint64_t> live = {0};  // a bit an entry: its `live`, none past the end
         std::size_t dropped = 0;
     };
     struct FrameHook {
@@ -165,6 +166,8 @@ private:
     void RunList(ListKind which);
     CallList& ListOf(ListKind which);
     void RefreshCalls(Component* c);
+    static void MarkLive(CallList& list, std::size_t from);
+    static void SetLive(CallList& list, std::uint32_t slot, bool live);
     void DropCall(Component* c, ListKind which);
     void CompactCalls(CallList& list, ListKind which);
     void CompactObjects();

@@ -26,7 +26,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         // Null when the component destroyed itself at once while waking.
         auto component = std::make_unique<T>();
-        static_cast<Component*>(component.get())->calls_ = &detail::CallsOf<T>::table;
+        detail::BindCalls<T>(component.get());
         return static_cast<T*>(AddComponent(std::move(component), ExecutionOrderOf<T>()));
     }
     // Adds an already made component (used by template loading); null when

@@ -81,6 +81,17 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     void DetachChildren();
 
+    // The last tick of the transforms' change clock, and whether no
+    // transform from this one up changed after a tick: whatever was worked
+    // out from the chain at that tick still holds.
+    static std::uint64_t ChangeTick() { return clock_; }
+    bool ChainUnchangedSince(std::uint64_t tick) const {
+        for (const Transform* t = this; t; t = t->parent_) {
+            if (t->changedAt_ > tick) return false;
+        }
+        return true;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -94,12 +105,6 @@ private:
     void Changed() {
         hasChanged = true;
         changedAt_ = ++clock_;
-    }
-    bool ChainUnchangedSince(std::uint64_t tick) const {
-        for (const Transform* t = this; t; t = t->parent_) {
-            if (t->changedAt_ > tick) return false;
-        }
-        return true;
     }
     Vector3 WorldPosition() const;
     // Never reset: a tick handed out must not come round again while a

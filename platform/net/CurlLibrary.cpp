@@ -54,7 +54,9 @@ const Entries& Library() {
     static Entries entries;
     static std::once_flag once;
     std::call_once(once, [] {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        // Bound lazily: binding all of it and its dependencies' functions
+        // up front is most of what opening it costs.
+        void* library = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
         if (!library) {
             const char* why = dlerror();
             engine::Debug::LogError(std::string("The web library cannot be opened: ") + (why ? why : "?"));

@@ -14,7 +14,11 @@ void Collider2D::OnDisable() { detail::PhysicsWorld::Get().Remove(this); }
 void Collider2D::OnDestroy() { detail::PhysicsWorld::Get().Remove(this); }
 
 bool Collider2D::Refresh() const {
-    Affine2D pose = WorldAffine(*transform());
+    // The physics queries refresh every collider each time: most have not moved.
+    const Transform* t = transform();
+    if (builtVersion_ == shapeVersion_ && t->ChainUnchangedSince(poseTick_)) return false;
+    poseTick_ = Transform::ChangeTick();
+    Affine2D pose = WorldAffine(*t);
     if (builtVersion_ == shapeVersion_ && pose == pose_) return false;
     if (builtVersion_ != shapeVersion_) OnShapeDataChanged();
     pose_ = pose;

@@ -69,6 +69,7 @@ private:
     std::uint32_t shapeVersion_ = 1;
     mutable std::uint32_t builtVersion_ = 0;
     mutable Affine2D pose_;
+    mutable std::uint64_t poseTick_ = 0;  // the transforms' clock when pose_ was read
     mutable ColliderShape shape_;
 
     // Broad-phase registration, owned by the physics world.

@@ -26,19 +26,28 @@ Rect ToPicture(const Rect& screen, int pictureHeight) {
 
 // The one place a RawImage is painted: the uvRect part of its texture over
 // its rectangle, tinted; without a texture, the tint fills the rectangle.
-void DrawRawImage(SDL_Renderer* renderer, const UI::RawImage& image, const Rect& r, SDL_Texture* texture) {
+void DrawRawImage(SDL_Renderer* renderer, const UI::RawImage& image, const Rect& r, SDL_Texture* texture,
+                  const CanvasQuadPainter& paintQuad) {
     Color color = image.color;
     if (const auto* button = image.GetComponent<UI::Button>()) color = color * button->StateTint();
     Color32 c(color);
+    // The back end's copies keep rows from the bottom, so v runs down the
+    // picture as texture coordinates run up.
+    const Rect& uv = image.uvRect;
+    const SDL_Color tint{c.r, c.g, c.b, c.a};
+    const SDL_Vertex corners[4] = {
+        {{r.xMin(), r.yMin()}, tint, {uv.xMin(), uv.yMax()}},  // top-left of the picture
+        {{r.xMax(), r.yMin()}, tint, {uv.xMax(), uv.yMax()}},
+        {{r.xMin(), r.yMax()}, tint, {uv.xMin(), uv.yMin()}},
+        {{r.xMax(), r.yMax()}, tint, {uv.xMax(), uv.yMin()}},
+    };
+    if (paintQuad && paintQuad(texture, corners)) return;
     if (!texture) {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_FRect box{r.x, r.y, r.width, r.height};
         SDL_RenderFillRectF(renderer, &box);
         return;
     }
-    // The back end's copies keep rows from the bottom, so v runs down the
-    // copy as texture coordinates run up the picture.
-    const Rect& uv = image.uvRect;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     const float x0 = uv.xMin() * static_cast<float>(w), x1 = uv.xMax() * static_cast<float>(w);
@@ -58,13 +67,6 @@ void DrawRawImage(SDL_Renderer* renderer, const UI::RawImage& image, const Rect&
         SDL_SetTextureAlphaMod(texture, 255);
         return;
     }
-    const SDL_Color tint{c.r, c.g, c.b, c.a};
-    const SDL_Vertex corners[4] = {
-        {{r.xMin(), r.yMin()}, tint, {uv.xMin(), uv.yMax()}},  // top-left of the picture
-        {{r.xMax(), r.yMin()}, tint, {uv.xMax(), uv.yMax()}},
-        {{r.xMin(), r.yMax()}, tint, {uv.xMin(), uv.yMin()}},
-        {{r.xMax(), r.yMax()}, tint, {uv.xMax(), uv.yMin()}},
-    };
     static constexpr int kIndices[6] = {0, 1, 2, 1, 3, 2};
     SDL_RenderGeometry(renderer, texture, corners, 4, kIndices, 6);
 }
@@ -83,12 +85,12 @@ void DrawText(const UI::Text& text, const Rect& r, float scale, const CanvasText
 }  // namespace
 
 void DrawCanvases(SDL_Renderer* renderer, int pictureHeight, const CanvasTextPainter& paintText,
-                  const CanvasTextureSource& textures) {
+                  const CanvasTextureSource& textures, const CanvasQuadPainter& paintQuad) {
     UI::Canvas::CollectElements(g_elements);
     for (const UI::CanvasElement& e : g_elements) {
         const Rect r = ToPicture(e.screenRect, pictureHeight);
         if (const auto* image = dynamic_cast<const UI::RawImage*>(e.graphic)) {
-            DrawRawImage(renderer, *image, r, image->texture ? textures(image->texture.get()) : nullptr);
+            DrawRawImage(renderer, *image, r, image->texture ? textures(image->texture.get()) : nullptr, paintQuad);
         } else if (const auto* text = dynamic_cast<const UI::Text*>(e.graphic)) {
             DrawText(*text, r, e.scaleFactor, paintText);
         }

@@ -106,7 +106,9 @@ const Entries& Sdl() {
     static Entries entries;
     static std::once_flag once;
     std::call_once(once, [] {
-        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        // Bound lazily: binding all of it and its dependencies' functions
+        // up front is most of what opening it costs.
+        void* library = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
         const char* why = library ? nullptr : dlerror();
         Entries e;
 #define MEDIA_FIND(name)                                                     \

@@ -671,6 +671,22 @@ struct SdlRenderBackend::Impl {
         return true;
     }
 
+    // One upright quad drawn now into the software picture (for the
+    // canvases, which draw element by element); false where SDL must.
+    bool DrawUprightNow(SDL_Texture* texture, const SDL_Vertex quad[4]) {
+        if (accelerated || !surface) return false;
+        QuadTexels texels;
+        if (texture ? !LockTexels(texture, texels) : !FillsBlend()) return false;
+        if (texture) texels.version = UploadOf(texture);
+        const QuadTexels* source = texture ? &texels : nullptr;
+        if (!UprightQuadDraw::Fits(quad, source)) return false;
+        SDL_Rect clip{0, 0, surface->w, surface->h};
+        if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+        // What SDL still holds goes into the picture first.
+        SDL_RenderFlush(renderer);
+        return upright->Draw(surface, clip, quad, source);
+    }
+
     // The texture's own pixels, read in place: the software renderer keeps
     // a streaming texture's pixels where the lock shows them until the
     // texture is updated or destroyed. False for a texture that cannot be
@@ -1422,7 +1438,8 @@ struct SdlRenderBackend::Impl {
             [this](const Rect& r, std::string_view text, const GUIStyle& style) {
                 GuiText(r, text, style, style.alignment, style.normal.textColor);
             },
-            [this](const Texture2D* texture) { return TextureFor(texture); });
+            [this](const Texture2D* texture) { return TextureFor(texture); },
+            [this](SDL_Texture* texture, const SDL_Vertex quad[4]) { return DrawUprightNow(texture, quad); });
         DrawGui();
         SDL_RenderFlush(renderer);
         PruneTextures();

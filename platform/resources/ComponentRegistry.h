@@ -57,7 +57,11 @@ const ComponentType& RegisterComponentType(std::string name = SimpleTypeName<T>(
     ComponentType type;
     type.name = std::move(name);
     type.executionOrder = ExecutionOrderOf<T>();
-    type.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    type.create = []() -> std::unique_ptr<Component> {
+        auto c = std::make_unique<T>();
+        detail::BindCalls<T>(c.get());
+        return c;
+    };
     type.readFields = &detail::ReadComponentFields<T>;
     type.findOn = [](const GameObject& go) -> Component* { return go.GetComponent<T>(); };
     return ComponentRegistry::Register(std::move(type));

@@ -50,6 +50,17 @@ public:
 
 class NoHooks : public Component {};
 
+// Its Update comes from the type between it and Component.
+class InheritsUpdate : public Named {};
+
+// An overload set named Update: the frame's one is still called.
+class Overloaded : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+    void Update(float) { updates += 100; }
+};
+
 class EngineFrameTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -109,6 +120,55 @@ TEST_F(EngineFrameTest, RunsOfOneTypeKeepOrderAndSeeChangesMadeDuringTheWalk) {
     n[0]->hook = [&](Named*) { n[1]->SetEnabled(true); };
     engine->RunFrame();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b", "c", "other:x", "e"}));
+}
+
+TEST_F(EngineFrameTest, OnlyTypesWithTheirOwnHookJoinItsCallList) {
+    static_assert(!detail::HasOwnUpdate<NoHooks>() && !detail::HasOwnLateUpdate<Named>());
+    static_assert(detail::HasOwnUpdate<InheritsUpdate>() && detail::HasOwnUpdate<Overloaded>());
+    static_assert(detail::HasOwnLateUpdate<Ticker>() && detail::HasOwnOnGUI<Ticker>());
+    GameObject::Create("inherits")->AddComponent<InheritsUpdate>();
+    auto* overloaded = GameObject::Create("overloaded")->AddComponent<Overloaded>();
+    GameObject::Create("none")->AddComponent<NoHooks>();
+    engine->RunFrames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"inherits", "inherits"}));
+    EXPECT_EQ(overloaded->updates, 2);
+}
+
+TEST_F(EngineFrameTest, TheWalkStepsOverInactiveObjectsAndMeetsThoseWokenAheadOfIt) {
+    // Enough objects that the live ones lie in several words of the walk's
+    // bits, most of them inactive.
+    // Started first, so waking one again makes it live at once.
+    std::vector<Named*> n;
+    for (int i = 0; i < 200; ++i) n.push_back(GameObject::Create(std::to_string(i))->AddComponent<Named>());
+    engine->RunFrame();
+    for (int i = 0; i < 200; ++i) n[static_cast<std::size_t>(i)]->gameObject()->SetActive(i % 50 == 0);
+    g_calls.clear();
+    engine->RunFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"0", "50", "100", "150"}));
+
+    // Woken during the walk: one ahead of it is called in the same frame,
+    // one behind it from the next; one put to sleep ahead of it is not.
+    g_calls.clear();
+    n[50]->hook = [&](Named* self) {
+        n[130]->gameObject()->SetActive(true);
+        n[7]->gameObject()->SetActive(true);
+        n[150]->gameObject()->SetActive(false);
+        self->hook = nullptr;
+    };
+    engine->RunFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"0", "50", "100", "130"}));
+    g_calls.clear();
+    engine->RunFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"0", "7", "50", "100", "130"}));
+
+    // A component made during the walk keeps its place after the others of its order.
+    g_calls.clear();
+    n[0]->hook = [&](Named* self) {
+        GameObject::Create("new")->AddComponent<Named>();
+        self->hook = nullptr;
+    };
+    engine->RunFrames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"0", "7", "50", "100", "130", "0", "7", "50", "100", "130", "new"}));
 }
 
 TEST_F(EngineFrameTest, AThrowInARunIsLoggedAndTheRestOfTheRunStillRuns) {
