@@ -15,12 +15,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/format/Format.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "progression/LeagueKeys.h"
 #include "progression/LeagueManager.h"
 #include "progression/StatisticsManager.h"
 #include "screens/bigboard/BigboardCheckpointInfo.h"
+#include "screens/bigboard/BigboardMainViewRect.h"
 #include "screens/bigboard/BigboardMaskController.h"
 #include "screens/bigboard/BigboardSpritesPositionizer.h"
 
@@ -348,13 +350,31 @@ void BigboardMap::PlaceFinishFlag(engine::Vector3 position) {
         }
     }
     if (AudioManager* audio = AudioManager::InstanceIfExist()) audio->PlayAudioWithKey(FinishFlagSound);
-    if (distanceLabelParentTransform) {
-        distanceLabelParentTransform->gameObject()->SetActive(true);
-        distanceLabelParentTransform->SetPosition(position + engine::Vector3{0.0f, -DISTANCE_LABEL_Y_OFFSET, 0.0f});
-    }
     if (distanceTextMesh) {
         const auto whole = static_cast<std::int64_t>(std::floor(currentDistance));
         distanceTextMesh->SetText(engine::Format(DISTANCE_FORMAT, whole));
     }
+    if (distanceLabelParentTransform) {
+        distanceLabelParentTransform->gameObject()->SetActive(true);
+        engine::Vector3 at = position + engine::Vector3{0.0f, -DISTANCE_LABEL_Y_OFFSET, 0.0f};
+        at.x = LabelXInView(at.x);
+        distanceLabelParentTransform->SetPosition(at);
+    }
     OnBigboardAppear().Invoke();
+}
+
+// Under the flag, but whole inside the map's window: a flag at the window's
+// edge would leave half its distance under the mask there.
+float BigboardMap::LabelXInView(float x) {
+    const BigboardMainViewRect* view = bigboardMaskController ? bigboardMaskController->mainViewRect.get() : nullptr;
+    if (!view || !distanceTextMesh) return x;
+    const engine::Bounds text = distanceTextMesh->CurrentMeshBounds();
+    const float scale = std::abs(distanceTextMesh->transform()->lossyScale().x);
+    // The label's centre relative to its origin, and its half width, in world units.
+    const float centre = text.center.x * scale;
+    const float half = std::abs(text.extents.x) * scale;
+    const float middle = view->transform()->position().x;
+    const float room = view->size.x / 2.0f - half;
+    if (room <= 0.0f) return middle - centre;
+    return std::clamp(x + centre, middle - room, middle + room) - centre;
 }

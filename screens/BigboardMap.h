@@ -125,6 +125,7 @@ private:
     engine::Vector3 FlagPosition(BigboardCheckpointInfo* checkpoint, float progress);
     void ShowFinishFlag(engine::Vector3 position);
     void PlaceFinishFlag(engine::Vector3 position);
+    float LabelXInView(float x);
     BigboardCheckpointInfo* CheckpointWithKey(std::string_view key);
     BigboardCheckpointInfo* CheckpointWithLeagueKey(std::string_view key);
 

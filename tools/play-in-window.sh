@@ -18,7 +18,15 @@
 # flown to its results, the coins popup's claim and the coins on the HUD; the
 # run screen again or the menu (whose play button starts the next run)
 # between them, the day's member gift claimed when it comes up, and the menu
-# after the third.
+# after the third. Then the menu's missions popup, a reached mission claimed
+# by its button; more runs until the dive tutorial is done (a chest a run
+# took answered after its coins), within PLAY_SECONDS (default 300) of the
+# start; then the upgrade the menu's tutorial offers bought, the day's gift
+# through the proposal slot (when the slot offers it), the settings popup,
+# the bats popup scrolled, a run paused and resumed, and back to the menu
+# from the pause popup (a whack-a-mole run has no pause: its back button).
+# Steps that the dive tutorial opens are said to be not reached when it did
+# not come up in time.
 #
 # It clicks at the places of the 1280x720 window the screens are laid out at
 # (the GUI is laid out on 1920x1080, scaled by 2/3); the game's own log ends
@@ -164,6 +172,40 @@ play_blue=(600 383 87 193 242)
 member_claim=(640 484)
 member_green=(600 484 122 203 78)
 
+# MenuScreen: Content/DailyMissions/Button (620, -40) and Content/BitsButton
+# (-620, -40), blue rings like the play button's.
+missions_button=(989 383)
+missions_blue=(960 383 87 193 242)
+bats_button=(291 383)
+bats_blue=(262 383 87 193 242)
+# The menu's bottom panel (BottomPanel, -900..300 at y -400): the upgrade
+# slots' blue icons and the proposal slot's purple one; an open slot's
+# details show a green button (buy, or the proposal's).
+panel_box=(0 520 1280 720)
+upgrade_icon=(41 77 133)
+proposal_icon=(128 64 140)
+# UniversalScreen: Back (-860, 470), the HUD's round button: the settings in
+# the menu, the pause in a run (there once the dive tutorial is done).
+hud_back=(155 95)
+hud_back_box=(125 65 185 125)
+# The popups' navy panel, and their close buttons: DailyMissionsPopup's
+# (640, 380) and BitsChoosingPopup's (800, 370); PausePopup's CloseButton
+# (200, -185) green and MenuButton (-200, -185) red; SettingsPopup's
+# OkButton (200, -270); GameChestPopup's CloseButton (430, 250).
+navy=(33 61 107)
+missions_close=(1001 146)
+missions_rows=(240 170 790 525)
+bats_close=(1091 151)
+bats_list=(369 377)
+pause_close=(753 464)
+pause_menu=(527 464)
+pause_menu_red=(500 464 191 77 64)
+settings_ok=(753 512)
+chest_close=(882 219)
+# DailyGiftScreen: Claim (560, -310), green; its shade and the roulette's.
+gift_claim=(956 535)
+calendar_shade=(18 31 61)
+
 story_shown() { near "${story_panel[@]}" && near "${story_title[@]}"; }
 start_shown() { near "${start_sky[@]}"; }
 results_shown() { near "${results_cross_red[@]}"; }
@@ -199,6 +241,8 @@ coins_claimed() {
     ! claim_shown && (($(python3 "$pixels" "$data/now.ppm" differs "$data/coins.ppm" "${coins_box[@]}") > 20))
 }
 remember_coins() { cp "$data/now.ppm" "$data/coins.ppm"; }
+# The whack-a-mole's "Tap to whack!" plate, wider than the others.
+whack_shown() { (($(share 370 490 420 530 "${plate[@]}" 30) > 300)); }
 # A run as the tutorials teach it: whenever a hint's plate shows ("Tap to
 # start", the kick, the dive and the whack hints), a tap and a second one a
 # moment later: the jump and the swing as the penguin falls into the bat's
@@ -217,6 +261,7 @@ play_run() {
             shot "$name-results"
             return 0
         fi
+
         local at
         at="$(green_button)"
         if [[ -n "$at" ]]; then
@@ -277,6 +322,80 @@ next_run() {
     fi
 }
 
+# A popup's navy panel over the middle of the window.
+popup_shown() { (($(share 300 120 980 560 "${navy[@]}" 16) > 150)); }
+popup_gone() {
+    sleep 1
+    grab
+    ! popup_shown
+}
+hud_back_shown() { (($(share "${hud_back_box[@]}" 87 193 242 40) > 150)); }
+panel_shown() { python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "$@" 12 >/dev/null; }
+# The coins popup claimed, a chest the run took is offered: a free one is
+# taken (its claim leads to the roulette, which spins and pays), a paid one
+# given up by its cross.
+answer_chest() {
+    sleep 2
+    grab
+    popup_shown && ! member_gift_shown || return 0
+    shot "$1-chest-popup"
+    local at
+    at="$(green_button)"
+    if [[ -n "$at" ]]; then
+        # shellcheck disable=SC2086
+        what="$1-chest-taken" seconds=20 click_until $at popup_gone
+        what="$1-chest-roulette" until_seen 60 start_or_menu
+    else
+        what="$1-chest-given-up" seconds=20 click_until "${chest_close[@]}" popup_gone
+    fi
+    shot "$1-chest-answered"
+}
+# The menu's missions popup opened by its button, a reached mission's green
+# claim tapped (the popup's coins go to the counter), closed by its cross.
+missions_claimed=0
+visit_missions() {
+    grab
+    near "${missions_blue[@]}" || return 0
+    what="$1-missions" seconds=20 click_until "${missions_button[@]}" popup_shown
+    sleep 1.5
+    grab
+    shot "$1-missions"
+    local at
+    at="$(python3 "$pixels" "$data/now.ppm" top "${missions_rows[@]}" "${green[@]}" 20 || true)"
+    if [[ -n "$at" ]]; then
+        remember_coins
+        # shellcheck disable=SC2086
+        click $at
+        sleep 2
+        grab
+        (($(python3 "$pixels" "$data/now.ppm" differs "$data/coins.ppm" "${coins_box[@]}") > 20)) ||
+            fail "$1-mission-claimed" "the mission's claim did not pay"
+        shot "$1-mission-claimed"
+        missions_claimed=1
+    fi
+    what="$1-missions-closed" seconds=20 click_until "${missions_close[@]}" popup_gone
+    shot "$1-missions-closed"
+}
+# A run from the menu (or the run screen) to its coins, its chest and the way back.
+another_run() {
+    grab
+    if menu_shown; then
+        what="$1-menu-played" seconds=20 click_until "${play_button[@]}" menu_gone
+    fi
+    play_run "$1"
+    claim_coins "$1"
+    answer_chest "$1"
+    what="$1-back" until_seen 40 between_runs
+    sleep 3
+    grab
+    if member_gift_shown; then
+        shot member-gift
+        what=member-gift-claimed seconds=30 click_until "${member_claim[@]}" member_gift_gone
+        shot member-gift-claimed
+    fi
+    what="$1-menu" until_seen 30 menu_shown
+}
+
 # The first three runs are the tutorials: the hit, the ideal hit and the dive.
 play_run run1
 claim_coins run1
@@ -296,6 +415,116 @@ if member_gift_shown; then
 fi
 what=menu-again until_seen 30 menu_shown
 shot menu-again
+visit_missions menu3
+
+# The dive tutorial ends once the penguin dived onto a walrus it flew over;
+# until then the menu keeps its upgrades, its bats and the HUD's settings
+# back. More runs, as a player plays on, within the time the play may take.
+runs=3
+while ! hud_back_shown && (($(date +%s) - ${started%.*} < ${PLAY_SECONDS:-300})); do
+    runs=$((runs + 1))
+    another_run "run$runs"
+    shot "run$runs-menu"
+    ((missions_claimed)) || visit_missions "menu$runs"
+    grab
+done
+if ! hud_back_shown; then
+    echo "play-in-window: the dive tutorial did not come up in $runs runs: the upgrade, the gift's slot, the bats, the settings and the pause are not reached" >&2
+    reached=0
+else
+    reached=1
+fi
+if ((reached)); then
+    shot settings-button
+    # The upgrade tutorial: the menu's panel shows an upgrade slot; its icon
+    # opens it and its green button buys the level.
+    what=upgrade-panel until_seen 20 panel_shown "${upgrade_icon[@]}"
+    shot upgrade-panel
+    # shellcheck disable=SC2046
+    what=upgrade-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${upgrade_icon[@]}" 12) \
+        panel_shown "${green[@]}"
+    shot upgrade-open
+    remember_coins
+    # shellcheck disable=SC2046
+    what=upgrade-bought seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
+        coins_claimed
+    shot upgrade-bought
+    ((missions_claimed)) || visit_missions menu-upgraded
+    # The day's gift through the proposal slot, when the slot offers one:
+    # its icon, its green button, the calendar's claim.
+    grab
+    if panel_shown "${proposal_icon[@]}"; then
+        # shellcheck disable=SC2046
+        what=proposal-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${proposal_icon[@]}" 12) \
+            panel_shown "${green[@]}"
+        shot proposal-open
+        calendar_shown() { (($(share 0 0 1280 720 "${calendar_shade[@]}" 12) > 300)); }
+        # shellcheck disable=SC2046
+        what=gift-calendar seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
+            calendar_shown
+        shot gift-calendar
+        remember_coins
+        what=gift-claimed seconds=30 click_until "${gift_claim[@]}" menu_shown
+        shot gift-claimed
+    else
+        echo "play-in-window: the proposal slot offered no gift in this play"
+    fi
+    # The settings popup by the HUD's button, closed by its OK.
+    what=settings seconds=20 click_until "${hud_back[@]}" popup_shown
+    shot settings
+    what=settings-closed seconds=20 click_until "${settings_ok[@]}" popup_gone
+    shot settings-closed
+fi
+# The bats popup by the menu's bats button (there once no tutorial is on),
+# its list dragged to show later bats, closed by its cross.
+grab
+if near "${bats_blue[@]}"; then
+    what=bats seconds=20 click_until "${bats_button[@]}" popup_shown
+    sleep 1
+    grab
+    shot bats
+    # A drag to the left, a few frames long, taken where the list shows
+    # between its first two cards (a card takes a press for itself).
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + bats_list[0])) $((Y + bats_list[1])) mousedown 1
+    for x in 340 300 260 220 180 140 100; do
+        sleep 0.1
+        xdotool mousemove $((X + x)) $((Y + bats_list[1]))
+    done
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 1.5
+    grab
+    popup_shown && (($(changed 300 250 980 520) > 50)) || fail bats-scrolled "the bats' list did not scroll"
+    shot bats-scrolled
+    what=bats-closed seconds=20 click_until "${bats_close[@]}" popup_gone
+    shot bats-closed
+elif ((reached)); then
+    fail bats "no bats button in the menu"
+fi
+if ((reached)); then
+    # A run paused by the HUD's button: the pause popup closed by its green
+    # button, then again and back to the menu by its red one.
+    run_screen_shown() { start_shown && ! menu_shown && plate_shown; }
+    pause_shown() { popup_shown && near "${pause_menu_red[@]}"; }
+    what=pause-run seconds=30 click_until "${play_button[@]}" run_screen_shown
+    sleep 1
+    grab
+    shot pause-run
+    if whack_shown; then
+        # The whack-a-mole's back button leads straight back to the menu.
+        echo "play-in-window: the run is a whack-a-mole one, which has no pause: back to the menu by its back button"
+        what=back-to-menu seconds=30 click_until "${hud_back[@]}" menu_shown
+    else
+        what=pause seconds=20 click_until "${hud_back[@]}" pause_shown
+        shot pause
+        what=pause-closed seconds=20 click_until "${pause_close[@]}" popup_gone
+        shot pause-closed
+        what=pause-again seconds=20 click_until "${hud_back[@]}" pause_shown
+        what=back-to-menu seconds=30 click_until "${pause_menu[@]}" menu_shown
+    fi
+    shot back-to-menu
+fi
 # Closing: SDL turns the stop signal into a quit, as it does the window's close.
 kill -TERM "$game_pid"
 for _ in $(seq 50); do

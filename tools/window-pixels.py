@@ -10,6 +10,10 @@ for tools/play-in-window.sh.
                                           "X Y", the middle of the box's pixels
                                           within TOL (default 24) of the colour
                                           (exit status 1 and nothing when none is)
+  window-pixels.py FILE top X0 Y0 X1 Y1 R G B [TOL]
+                                          "X Y", the middle of the topmost shape
+                                          of the colour in the box (a list's
+                                          first button; exit status 1 when none)
   window-pixels.py FILE differs OTHER X0 Y0 X1 Y1
                                           the per-mille of the box's pixels that
                                           differ (by more than 24) between the two
@@ -87,6 +91,22 @@ def main(argv):
         xs.sort()
         ys.sort()
         print(xs[len(xs) // 2], ys[len(ys) // 2])
+    elif what == "top":
+        x0, y0, x1, y1, r, g, b = map(int, argv[3:10])
+        tol = int(argv[10]) if len(argv) > 10 else 24
+        found = [(x, y) for x, y in box(image, x0, y0, x1, y1)
+                 if all(abs(c - want) <= tol for c, want in zip(pixel(image, x, y), (r, g, b)))]
+        if not found:
+            raise SystemExit(1)
+        # The rows from the first one of the colour down to the first row without it.
+        rows = sorted({y for _, y in found})
+        last = rows[0]
+        for y in rows[1:]:
+            if y > last + 1:
+                break
+            last = y
+        xs = sorted(x for x, y in found if y <= last)
+        print(xs[len(xs) // 2], (rows[0] + last) // 2)
     elif what == "differs":
         other = read_ppm(argv[3])
         x0, y0, x1, y1 = map(int, argv[4:8])

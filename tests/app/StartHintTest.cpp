@@ -14,6 +14,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Rect.h"
 #include "platform/tasks/TaskPool.h"
 #include "screens/GUIPopupManager.h"
@@ -86,14 +87,25 @@ TEST_P(StartHintTest, TheFingerPointsAtTheBear) {
     EXPECT_LE(tipX, bear.x + bear.width);
     EXPECT_GE(tipY, bear.y) << "the finger's tip floats " << bear.y - tipY << " px above the bear";
     EXPECT_LE(tipY, bear.y + bear.height);
+    // The bear stands whole in the screen, and the "Tap to start" plate above
+    // it, clear of the bear and its raised bat.
+    EXPECT_GE(bear.y, 0.0f);
+    EXPECT_LE(bear.y + bear.height, static_cast<float>(height));
+    engine::Transform* plate = help->transform()->Find("Plate");
+    ASSERT_NE(plate, nullptr);
+    const engine::Rect plateBox = testsupport::RenderCapture::DrawnBox(plate->gameObject(), width, height);
+    ASSERT_GT(plateBox.width, 0.0f);
+    EXPECT_LE(plateBox.y + plateBox.height, bear.y)
+        << "the plate covers " << plateBox.y + plateBox.height - bear.y << " px of the bear";
+    EXPECT_GE(plateBox.y, 0.0f);
     e.Quit();
 }
 
 std::string AspectName(const ::testing::TestParamInfo<Aspect>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, StartHintTest, ::testing::Values(Aspect{"Wide", 1920, 1080}), AspectName);
-// At 4:3 the finger still floats about 60 px above the bear, not yet mended:
-// run it with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Aspects, StartHintTest, ::testing::Values(Aspect{"Narrow", 1440, 1080}), AspectName);
+INSTANTIATE_TEST_SUITE_P(Aspects, StartHintTest,
+                         ::testing::Values(Aspect{"Wide", 1920, 1080}, Aspect{"Window", 1280, 720},
+                                           Aspect{"Narrow", 1440, 1080}),
+                         AspectName);
 
 }  // namespace

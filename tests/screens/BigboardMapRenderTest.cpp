@@ -19,6 +19,8 @@
 #include "progression/StatisticsManager.h"
 #include "screens/BigboardMap.h"
 #include "screens/bigboard/BigboardCheckpointInfo.h"
+#include "screens/bigboard/BigboardMainViewRect.h"
+#include "screens/bigboard/BigboardMaskController.h"
 #include "support/EngineTest.h"
 #include "support/RenderCapture.h"
 
@@ -189,6 +191,44 @@ TEST_F(BigboardMapRenderTest, TheFlagAndItsDistanceKeepClearOfThePrices) {
                 << checkpoint->leagueKey << " price " << price->Text() << " under " << map->distanceTextMesh->Text();
             EXPECT_FALSE(box.width > 0.0f && box.Overlaps(flagBox)) << checkpoint->leagueKey;
         }
+        Object::DestroyImmediate(made);
+        engine->RunFrames(1);
+    }
+}
+
+// Wherever the flag stands, at the window's left edge (a short first run)
+// or its right, its distance label stays whole between the board's masks.
+TEST_F(BigboardMapRenderTest, TheDistanceStaysInsideTheBoardsWindow) {
+    Screen::SetResolution(1920, 1080);
+    Camera* camera = testsupport::MakePixelCamera(kCamera, Color::white());
+    camera->orthographicSize /= GameManager::DefaultCameraZoom() / GameManager::GameMultiplier();
+    for (float distance : {1.0f, 20.0f, 60.0f, 150.0f, 499.0f, 3848.0f, 99999.0f}) {
+        SCOPED_TRACE(std::to_string(distance));
+        appeared = false;
+        GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"));
+        ASSERT_NE(made, nullptr);
+        auto* map = made->GetComponent<BigboardMap>();
+        map->ShowBigboard({0, 0, 0}, distance);
+        ASSERT_TRUE(engine->RunUntil([&] { return appeared; }, 60 * 30));
+        engine->RunFrames(60);
+        testsupport::RenderCapture::CaptureToPng(dataDir() + "/bigboard_label_" +
+                                                 std::to_string(static_cast<int>(distance)) + ".png");
+        ASSERT_NE(map->bigboardMaskController, nullptr);
+        const BigboardMainViewRect* view = map->bigboardMaskController->mainViewRect.get();
+        ASSERT_NE(view, nullptr);
+        const Vector3 middle = view->transform()->position();
+        const float left = camera->WorldToScreenPoint(middle - Vector3{view->size.x / 2, 0, 0}).x;
+        const float right = camera->WorldToScreenPoint(middle + Vector3{view->size.x / 2, 0, 0}).x;
+        GameObject* labelObject = map->distanceLabelParentTransform->gameObject();
+        const Rect label = testsupport::RenderCapture::DrawnBox(labelObject);
+        ASSERT_GT(label.width, 0.0f);
+        // The masks hide nothing of it: drawn without them it is the same.
+        for (UIMask* mask : {map->bigboardMaskController->leftMask.get(), map->bigboardMaskController->rightMask.get()})
+            if (mask) mask->gameObject()->SetActive(false);
+        const Rect unmasked = testsupport::RenderCapture::DrawnBox(labelObject);
+        EXPECT_EQ(label.width, unmasked.width) << map->distanceTextMesh->Text() << " cut by a mask";
+        EXPECT_GE(label.x, left) << map->distanceTextMesh->Text();
+        EXPECT_LE(label.x + label.width, right) << map->distanceTextMesh->Text();
         Object::DestroyImmediate(made);
         engine->RunFrames(1);
     }

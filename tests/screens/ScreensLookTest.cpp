@@ -33,6 +33,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/BoxCollider.h"
+#include "platform/input/Input.h"
 #include "platform/input/UIItem.h"
 #include "platform/input/UIManager.h"
 #include "platform/resources/Template.h"
@@ -1062,6 +1063,40 @@ TEST_P(ScreensLookAtAspectTest, TheBatsPopupKeepsItsRowsInItsPanel) {
     ASSERT_NE(popup, nullptr);
     Shot(Named("look_bats"));
     ExpectPopupWhole(popup);
+}
+
+// A player scrolls the bat list by dragging it where it shows between two
+// cards (a card takes a press for itself): the list follows the finger.
+TEST_P(ScreensLookAtAspectTest, TheBatsListScrollsByADragBetweenItsCards) {
+    auto* popup = ShowPopup<BitsChoosingPopup>(P::BitsChoosingPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->scrollView, nullptr);
+    ASSERT_NE(popup->scrollView->contentContainer, nullptr);
+    ASSERT_GT(popup->ScrollLength(), 1.0f) << "the list shows every bat at once";
+    ASSERT_GE(popup->bitsPriority.size(), 2u);
+    GUIScrollItem* first = popup->ItemByType(popup->bitsPriority[0]);
+    GUIScrollItem* second = popup->ItemByType(popup->bitsPriority[1]);
+    ASSERT_TRUE(first && second);
+    const auto a = testsupport::ScreenPointOf(first->GetComponent<UIItem>());
+    const auto b = testsupport::ScreenPointOf(second->GetComponent<UIItem>());
+    ASSERT_TRUE(a && b);
+    const Vector2 gap = (*a + *b) * 0.5f;
+    EXPECT_EQ(UIManager::RaycastForUIItem(gap), popup->scrollView->GetComponent<UIItem>());
+    const float before = popup->scrollView->contentContainer->localPosition().x;
+    Input::FeedTouchBegin(0, gap);
+    engine->RunFrames(1);
+    Vector2 at = gap;
+    for (int step = 0; step < 8; ++step) {
+        at.x -= 0.03f * static_cast<float>(screenWidth);
+        Input::FeedTouchMove(0, at);
+        engine->RunFrames(1);
+    }
+    Input::FeedTouchEnd(0, at);
+    RunSeconds(1.0f);
+    Shot(Named("look_bats_scrolled"));
+    const float after = popup->scrollView->contentContainer->localPosition().x;
+    EXPECT_LT(after, before - 50.0f) << "the list did not follow the drag";
+    EXPECT_TRUE(popups->IsPopupActive(P::BitsChoosingPopup));
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, ScreensLookAtAspectTest, ::testing::ValuesIn(kAspects), AspectName);
