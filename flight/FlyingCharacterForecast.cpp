@@ -1,4 +1,5 @@
 // The flight forecast the course is laid on, and the dive's hit forecast.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -6,6 +7,7 @@
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
 #include "framework/CustomDebug.h"
+#include "platform/core/Time.h"
 #include "progression/CommonUtility.h"
 #include "progression/TutorialManager.h"
 #include "world/ObstacleGeneral.h"
@@ -112,6 +114,12 @@ bool FlyingCharacter::IsFlyingCharacterWithRumblehornAbilityHitObstacle(Obstacle
     const float left = obstacle.LeftColliderXPosition();
     const float rightOffset = level ? level->GetXOffsetForMeetWithObject(right) : 0.0f;
     const float leftOffset = level ? level->GetXOffsetForMeetWithObject(left) : 0.0f;
-    if (x <= right - rightOffset && x >= left - leftOffset) return obstacle.CanTutorialCollide();
+    // The landing's step since last frame (or the landing alone) against the obstacle's span.
+    const int frame = engine::Time::frameCount();
+    const bool stepped = lastDiveLanding.obstacle == &obstacle && lastDiveLanding.frame == frame - 1;
+    const float from = stepped ? std::min(lastDiveLanding.x, x) : x;
+    const float to = stepped ? std::max(lastDiveLanding.x, x) : x;
+    lastDiveLanding = {&obstacle, frame, x};
+    if (from <= right - rightOffset && to >= left - leftOffset) return obstacle.CanTutorialCollide();
     return false;
 }

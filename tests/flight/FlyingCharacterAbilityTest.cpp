@@ -11,6 +11,7 @@
 #include "flight/LevelsManager.h"
 #include "flight/ScaleCharacterHelper.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "world/ObstacleGeneral.h"
 
 // Starts the speed decay a contact would start.
@@ -391,6 +392,15 @@ TEST_F(PenguinAbilityTest, TheDiveForecastNeedsHeightAFullChargeAndTheObstacleUn
         EXPECT_EQ(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle), c.hit);
     }
     ability->currentAbilityPart = 1;
+    // At a low frame rate the landing steps over the obstacle between two
+    // frames: the step counts, though neither frame's landing is on it.
+    Fly({right - reach + 1.0f, 500, 0}, {-1000, 0});
+    EXPECT_FALSE(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle));
+    engine::Time::AdvanceFrame(1.0 / 8.0, 0.125);
+    Fly({left - reach - 1.0f, 500, 0}, {-1000, 0});
+    EXPECT_TRUE(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle));
+    // Two evaluations in one frame are no step.
+    EXPECT_FALSE(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle));
     Fly({-reach - 500, 500, 0}, {-1000, 0});
     penguin->SetCurrentFlyingCharacterState(S::AbilityRumblehorn);
     EXPECT_FALSE(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle));
