@@ -24,7 +24,7 @@
 # start; then the upgrade the menu's tutorial offers bought, the day's gift
 # through the proposal slot (when the slot offers it), the settings popup,
 # the bats popup scrolled, a run paused and resumed, and back to the menu
-# from the pause popup (a whack-a-mole run has no pause: its back button).
+# from the pause popup (a whack-a-mole run has no pause: the next run is tried).
 # Steps that the dive tutorial opens are said to be not reached when it did
 # not come up in time.
 #
@@ -199,7 +199,7 @@ bats_close=(1091 151)
 bats_list=(369 377)
 pause_close=(753 464)
 pause_menu=(527 464)
-pause_menu_red=(500 464 191 77 64)
+pause_menu_red=(440 452 191 77 64)
 settings_ok=(753 512)
 chest_close=(882 219)
 # DailyGiftScreen: Claim (560, -310), green; its shade and the roulette's.
@@ -507,22 +507,29 @@ if ((reached)); then
     # button, then again and back to the menu by its red one.
     run_screen_shown() { start_shown && ! menu_shown && plate_shown; }
     pause_shown() { popup_shown && near "${pause_menu_red[@]}"; }
-    what=pause-run seconds=30 click_until "${play_button[@]}" run_screen_shown
-    sleep 1
-    grab
-    shot pause-run
-    if whack_shown; then
-        # The whack-a-mole's back button leads straight back to the menu.
-        echo "play-in-window: the run is a whack-a-mole one, which has no pause: back to the menu by its back button"
-        what=back-to-menu seconds=30 click_until "${hud_back[@]}" menu_shown
-    else
+    paused=0
+    for attempt in 1 2 3; do
+        what=pause-run seconds=30 click_until "${play_button[@]}" run_screen_shown
+        sleep 1
+        grab
+        if whack_shown; then
+            # A whack-a-mole run has no pause: its back button leads straight
+            # back to the menu, and the next run is tried.
+            echo "play-in-window: run $attempt to pause is a whack-a-mole one: back to the menu by its back button"
+            what=whack-back seconds=30 click_until "${hud_back[@]}" menu_shown
+            continue
+        fi
+        shot pause-run
         what=pause seconds=20 click_until "${hud_back[@]}" pause_shown
         shot pause
         what=pause-closed seconds=20 click_until "${pause_close[@]}" popup_gone
         shot pause-closed
         what=pause-again seconds=20 click_until "${hud_back[@]}" pause_shown
         what=back-to-menu seconds=30 click_until "${pause_menu[@]}" menu_shown
-    fi
+        paused=1
+        break
+    done
+    ((paused)) || fail pause "three runs in a row were whack-a-mole ones: no run to pause"
     shot back-to-menu
 fi
 # Closing: SDL turns the stop signal into a quit, as it does the window's close.
