@@ -301,6 +301,14 @@ shot story
 what=story-closed until_seen 30 start_shown
 shot story-closed
 
+# The day's member gift, claimed by its button when the last grab shows it.
+claim_member_gift() {
+    if member_gift_shown; then
+        shot member-gift
+        what=member-gift-claimed seconds=30 click_until "${member_claim[@]}" member_gift_gone
+        shot member-gift-claimed
+    fi
+}
 # Between runs: the day's member gift when it comes up (after the hit
 # tutorials, over the run screen or the menu), claimed by its button; then
 # either the run screen again or the menu, whose play button shows it.
@@ -308,11 +316,7 @@ next_run() {
     what="$1-screen" until_seen 40 between_runs
     sleep 3
     grab
-    if member_gift_shown; then
-        shot member-gift
-        what=member-gift-claimed seconds=30 click_until "${member_claim[@]}" member_gift_gone
-        shot member-gift-claimed
-    fi
+    claim_member_gift
     what="$1-screen" until_seen 30 start_or_menu
     if menu_shown; then
         shot "$1-menu"
@@ -388,11 +392,7 @@ another_run() {
     what="$1-back" until_seen 40 between_runs
     sleep 3
     grab
-    if member_gift_shown; then
-        shot member-gift
-        what=member-gift-claimed seconds=30 click_until "${member_claim[@]}" member_gift_gone
-        shot member-gift-claimed
-    fi
+    claim_member_gift
     what="$1-menu" until_seen 30 menu_shown
 }
 

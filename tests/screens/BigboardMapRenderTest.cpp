@@ -47,6 +47,28 @@ protected:
     }
     void OnAppear() { appeared = true; }
 
+    // A pixel camera over the board at 1920x1080 and the game's resting zoom.
+    Camera* FullHdCamera() {
+        Screen::SetResolution(1920, 1080);
+        Camera* camera = testsupport::MakePixelCamera(kCamera, Color::white());
+        camera->orthographicSize /= GameManager::DefaultCameraZoom() / GameManager::GameMultiplier();
+        return camera;
+    }
+    // The board shown for a run of that distance, risen and settled, its
+    // picture kept as <name>_<distance>.png; null when it never rose.
+    BigboardMap* ShowSettled(float distance, const std::string& name) {
+        appeared = false;
+        GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"));
+        if (!made) return nullptr;
+        auto* map = made->GetComponent<BigboardMap>();
+        map->ShowBigboard({0, 0, 0}, distance);
+        if (!engine->RunUntil([&] { return appeared; }, 60 * 30)) return nullptr;
+        engine->RunFrames(60);
+        testsupport::RenderCapture::CaptureToPng(dataDir() + "/" + name + "_" +
+                                                 std::to_string(static_cast<int>(distance)) + ".png");
+        return map;
+    }
+
     // One world unit a pixel, the camera over the board's window.
     Color32 PixelAt(const Image& image, Vector3 world) const {
         const int x = static_cast<int>(world.x - kCamera.x) + kWidth / 2;
@@ -149,20 +171,11 @@ TEST_F(BigboardMapRenderTest, PricesAndTheDistanceAreReadableAtTheFinishZoom) {
 // stands in its own picture and its distance label keeps clear of the
 // checkpoints' gem prices.
 TEST_F(BigboardMapRenderTest, TheFlagAndItsDistanceKeepClearOfThePrices) {
-    Screen::SetResolution(1920, 1080);
-    Camera* camera = testsupport::MakePixelCamera(kCamera, Color::white());
-    camera->orthographicSize /= GameManager::DefaultCameraZoom() / GameManager::GameMultiplier();
+    FullHdCamera();
     for (float distance : {1201.0f, 1350.0f, 1650.0f, 2001.0f, 2400.0f, 3848.0f}) {
         SCOPED_TRACE(std::to_string(distance));
-        appeared = false;
-        GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"));
-        ASSERT_NE(made, nullptr);
-        auto* map = made->GetComponent<BigboardMap>();
-        map->ShowBigboard({0, 0, 0}, distance);
-        ASSERT_TRUE(engine->RunUntil([&] { return appeared; }, 60 * 30));
-        engine->RunFrames(60);
-        testsupport::RenderCapture::CaptureToPng(dataDir() + "/bigboard_flag_" +
-                                                 std::to_string(static_cast<int>(distance)) + ".png");
+        BigboardMap* map = ShowSettled(distance, "bigboard_flag");
+        ASSERT_NE(map, nullptr);
 
         // Drawn from its sheet, not as a skeleton's outline: the flag's red.
         SkeletonAnimation* flag = map->redFlagAnimation.get();
@@ -191,7 +204,7 @@ TEST_F(BigboardMapRenderTest, TheFlagAndItsDistanceKeepClearOfThePrices) {
                 << checkpoint->leagueKey << " price " << price->Text() << " under " << map->distanceTextMesh->Text();
             EXPECT_FALSE(box.width > 0.0f && box.Overlaps(flagBox)) << checkpoint->leagueKey;
         }
-        Object::DestroyImmediate(made);
+        Object::DestroyImmediate(map->gameObject());
         engine->RunFrames(1);
     }
 }
@@ -199,20 +212,11 @@ TEST_F(BigboardMapRenderTest, TheFlagAndItsDistanceKeepClearOfThePrices) {
 // Wherever the flag stands, at the window's left edge (a short first run)
 // or its right, its distance label stays whole between the board's masks.
 TEST_F(BigboardMapRenderTest, TheDistanceStaysInsideTheBoardsWindow) {
-    Screen::SetResolution(1920, 1080);
-    Camera* camera = testsupport::MakePixelCamera(kCamera, Color::white());
-    camera->orthographicSize /= GameManager::DefaultCameraZoom() / GameManager::GameMultiplier();
+    Camera* camera = FullHdCamera();
     for (float distance : {1.0f, 20.0f, 60.0f, 150.0f, 499.0f, 3848.0f, 99999.0f}) {
         SCOPED_TRACE(std::to_string(distance));
-        appeared = false;
-        GameObject* made = Instantiate(std::string_view("GUI/BigboardMap"));
-        ASSERT_NE(made, nullptr);
-        auto* map = made->GetComponent<BigboardMap>();
-        map->ShowBigboard({0, 0, 0}, distance);
-        ASSERT_TRUE(engine->RunUntil([&] { return appeared; }, 60 * 30));
-        engine->RunFrames(60);
-        testsupport::RenderCapture::CaptureToPng(dataDir() + "/bigboard_label_" +
-                                                 std::to_string(static_cast<int>(distance)) + ".png");
+        BigboardMap* map = ShowSettled(distance, "bigboard_label");
+        ASSERT_NE(map, nullptr);
         ASSERT_NE(map->bigboardMaskController, nullptr);
         const BigboardMainViewRect* view = map->bigboardMaskController->mainViewRect.get();
         ASSERT_NE(view, nullptr);
@@ -229,7 +233,7 @@ TEST_F(BigboardMapRenderTest, TheDistanceStaysInsideTheBoardsWindow) {
         EXPECT_EQ(label.width, unmasked.width) << map->distanceTextMesh->Text() << " cut by a mask";
         EXPECT_GE(label.x, left) << map->distanceTextMesh->Text();
         EXPECT_LE(label.x + label.width, right) << map->distanceTextMesh->Text();
-        Object::DestroyImmediate(made);
+        Object::DestroyImmediate(map->gameObject());
         engine->RunFrames(1);
     }
 }
