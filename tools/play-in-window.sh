@@ -241,8 +241,6 @@ coins_claimed() {
     ! claim_shown && (($(python3 "$pixels" "$data/now.ppm" differs "$data/coins.ppm" "${coins_box[@]}") > 20))
 }
 remember_coins() { cp "$data/now.ppm" "$data/coins.ppm"; }
-# The whack-a-mole's "Tap to whack!" plate, wider than the others.
-whack_shown() { (($(share 370 490 420 530 "${plate[@]}" 30) > 300)); }
 # A run as the tutorials teach it: whenever a hint's plate shows ("Tap to
 # start", the kick, the dive and the whack hints), a tap and a second one a
 # moment later: the jump and the swing as the penguin falls into the bat's
@@ -507,20 +505,20 @@ if ((reached)); then
     # button, then again and back to the menu by its red one.
     run_screen_shown() { start_shown && ! menu_shown && plate_shown; }
     pause_shown() { popup_shown && near "${pause_menu_red[@]}"; }
+    pause_or_menu() { pause_shown || menu_shown; }
     paused=0
     for attempt in 1 2 3; do
         what=pause-run seconds=30 click_until "${play_button[@]}" run_screen_shown
         sleep 1
         grab
-        if whack_shown; then
-            # A whack-a-mole run has no pause: its back button leads straight
-            # back to the menu, and the next run is tried.
-            echo "play-in-window: run $attempt to pause is a whack-a-mole one: back to the menu by its back button"
-            what=whack-back seconds=30 click_until "${hud_back[@]}" menu_shown
+        shot pause-run
+        # A whack-a-mole run has no pause: the same button leads straight
+        # back to the menu, and the next run is tried.
+        what=pause seconds=20 click_until "${hud_back[@]}" pause_or_menu
+        if ! pause_shown; then
+            echo "play-in-window: run $attempt to pause was a whack-a-mole one: its back button went to the menu"
             continue
         fi
-        shot pause-run
-        what=pause seconds=20 click_until "${hud_back[@]}" pause_shown
         shot pause
         what=pause-closed seconds=20 click_until "${pause_close[@]}" popup_gone
         shot pause-closed
