@@ -31,14 +31,19 @@ namespace Modules::Trellis::Serialization {
 enum class ObjectCreationHandling : int { Auto = 0, Reuse = 1, Replace = 2 };
 
 namespace detail {
-// A JSON number as T; an integer T cannot hold raises the library's
-// out-of-range error (a plain get<T> wraps it: 4294967297 would read as 1).
+// A JSON number as T; a number T cannot hold raises the library's
+// out-of-range error (a plain get<T> wraps it: 4294967297 would read as 1,
+// and 1e39 as a float infinity, which JSON text writes back as null). A
+// stored infinity or NaN (binary JSON holds them) stays what it was.
 template <class T>
 T ReadNumber(const Json& json) {
     using Limits = std::numeric_limits<T>;
     bool fits = true;
-    if constexpr (!std::is_integral_v<T>) {
-        return json.template get<T>();
+    if constexpr (std::is_floating_point_v<T>) {
+        if (json.is_number_float()) {
+            double d = json.template get<double>();
+            fits = !std::isfinite(d) || std::fabs(d) <= static_cast<double>(Limits::max());
+        }
     } else if (json.is_number_float()) {
         // Fractions are cut toward zero, as before.
         double d = json.template get<double>();

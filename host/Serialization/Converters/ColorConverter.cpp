@@ -40,8 +40,8 @@ void ColorConverter::ReadJson(const Json& in, std::type_index type, void* value)
     } else {
         auto& c = *static_cast<engine::Color*>(value);
         c = in.is_null() ? engine::Color(0, 0, 0, 0)
-                         : engine::Color(in.at("r").get<float>(), in.at("g").get<float>(), in.at("b").get<float>(),
-                                         in.at("a").get<float>());
+                         : engine::Color(detail::ReadNumber<float>(in.at("r")), detail::ReadNumber<float>(in.at("g")),
+                                         detail::ReadNumber<float>(in.at("b")), detail::ReadNumber<float>(in.at("a")));
     }
 }
 

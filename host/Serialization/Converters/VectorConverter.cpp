@@ -27,7 +27,7 @@ void VectorConverter::WriteJson(Json& out, const void* value, std::type_index ty
 }
 
 void VectorConverter::ReadJson(const Json& in, std::type_index type, void* value) const {
-    auto f = [&](const char* name) { return in.is_null() ? 0.0f : in.at(name).get<float>(); };
+    auto f = [&](const char* name) { return in.is_null() ? 0.0f : detail::ReadNumber<float>(in.at(name)); };
     if (type == typeid(engine::Vector2)) {
         *static_cast<engine::Vector2*>(value) = engine::Vector2(f("x"), f("y"));
     } else if (type == typeid(engine::Vector3)) {

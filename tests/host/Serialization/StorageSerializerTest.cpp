@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -208,6 +209,49 @@ TEST(StorageSerializerTest, NumbersOutsideTheFieldsRangeAreErrorsNotWrapped) {
     EXPECT_THROW(JsonStringSerializer().Deserialize(R"({"badge":{"a":4294967297,"r":1,"g":2,"b":3}})",
                                                     SerializableType::Of<Palette>()),
                  nlohmann::json::out_of_range);
+}
+
+struct Measures {
+    float speed = 0;
+    double coins = 0;
+    std::map<std::string, float> values;
+    template <class V>
+    void Fields(V& v) {
+        v("speed", speed);
+        v("coins", coins);
+        v("values", values);
+    }
+};
+
+// A float beyond its range read as infinity, which JSON writes as null: the
+// save written back would not read again.
+TEST(StorageSerializerTest, FloatsBeyondTheirRangeAreErrorsNotInfinities) {
+    const auto& type = SerializableType::Of<Measures>();
+    for (const char* text :
+         {R"({"speed":1e39})", R"({"speed":-3.5e38})", R"({"values":{"a":1.51e39}})", R"({"coins":1e309})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(JsonStringSerializer().Deserialize(text, type), nlohmann::json::out_of_range);
+    }
+    for (const char* text : {R"({"offset":{"x":1e39,"y":0}})", R"({"tint":{"r":1e39,"g":0,"b":0,"a":1}})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(JsonStringSerializer().Deserialize(text, SerializableType::Of<Palette>()),
+                     nlohmann::json::out_of_range);
+    }
+    auto read = JsonStringSerializer().Deserialize(R"({"speed":3.4e38,"coins":1e300,"values":{"a":-1e-50}})", type);
+    auto measures = read.As<Measures>();
+    EXPECT_FLOAT_EQ(measures->speed, 3.4e38f);
+    EXPECT_DOUBLE_EQ(measures->coins, 1e300);
+    EXPECT_EQ(measures->values.at("a"), 0.0f);
+    const std::string written = JsonStringSerializer().Serialize(SerializedObject::Ref(*measures));
+    EXPECT_FLOAT_EQ(JsonStringSerializer().Deserialize(written, type).As<Measures>()->speed, 3.4e38f);
+
+    // Binary JSON holds an infinity as itself: it still reads back.
+    Measures endless;
+    endless.speed = std::numeric_limits<float>::infinity();
+    engine::MemoryStream out;
+    BsonStreamSerializer().Serialize(out, SerializedObject::Ref(endless));
+    engine::MemoryStream in(out.ToString(), false);
+    EXPECT_EQ(BsonStreamSerializer().Deserialize(in, type).As<Measures>()->speed, endless.speed);
 }
 
 }  // namespace
