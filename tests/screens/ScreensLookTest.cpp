@@ -1062,6 +1062,9 @@ TEST_P(ScreensLookAtAspectTest, TheTutorialPopupShowsEachAnimalAboveTheRun) {
         }
         ASSERT_NE(shown, nullptr);
         EXPECT_GT(PixelsDrawnBy(shown->gameObject(), panel), 1500) << "the animal";
+        // It stands in the middle of the panel, not up under the title.
+        const Rect animal = testsupport::RenderCapture::DrawnBox(shown->gameObject(), screenWidth, screenHeight);
+        EXPECT_NEAR(animal.center().y, panel.center().y, 0.12f * panel.height) << "the animal's middle";
         ExpectPopupWhole(popup);
         EXPECT_EQ(PixelsDrawnBy(run->gameObject(), panel), 0) << "the run screen under the popup";
         EXPECT_EQ(PixelsDrawnBy(hud->gameObject(), panel), 0) << "the HUD under the popup";
