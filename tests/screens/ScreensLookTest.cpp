@@ -1132,6 +1132,22 @@ TEST_P(ScreensLookAtAspectTest, TheBatsListScrollsByADragBetweenItsCards) {
     EXPECT_TRUE(popups->IsPopupActive(P::BitsChoosingPopup));
 }
 
+// Each of the settings' buttons holds its whole label.
+TEST_P(ScreensLookAtAspectTest, TheSettingsButtonsHoldTheirLabels) {
+    GUIPopup* popup = ShowPopup<GUIPopup>(P::Settings);
+    ASSERT_NE(popup, nullptr);
+    Shot(Named("look_settings"));
+    int buttons = 0;
+    for (UIItem* button : popup->GetComponentsInChildren<UIItem>()) {
+        auto* label = button->GetComponentInChildren<SpriteTextMesh>();
+        if (!label || label->Text().empty() || !button->GetComponent<BoxCollider>()) continue;
+        SCOPED_TRACE(button->gameObject()->name() + " \"" + label->Text() + "\"");
+        ++buttons;
+        EXPECT_EQ(PixelsDrawnOutside(label->gameObject(), PictureBoxOf(button)), 0) << "the label spills";
+    }
+    EXPECT_GE(buttons, 12);
+}
+
 // The missions' rows run across their panel as its bonus row does, with
 // each text clear of the row's bar or button.
 TEST_P(ScreensLookAtAspectTest, TheMissionsRowsSpanTheirPanel) {
