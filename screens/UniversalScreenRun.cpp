@@ -593,7 +593,11 @@ void UniversalScreen::ApplyMiniHelpRule() {
         Timer()->CallMethodWithDelay(
             this,
             [self] {
-                if (self) self->EnableMiniHelp(true, false);
+                // A tap within the delay has started the run: the hint would
+                // stand over the flight and the results.
+                if (self && (self->currentLevelState == LevelState::MainMenu ||
+                             self->currentLevelState == LevelState::WaitingJump))
+                    self->EnableMiniHelp(true, false);
             },
             delayBeforeAnimationAppear, false);
     }

@@ -967,6 +967,36 @@ TEST_P(ScreensLookAtAspectTest, TheRunScreenIsWholeAndReadable) {
     EXPECT_EQ(PixelsDrawnBy(run->missionNotification->gameObject()), 0);
 }
 
+// Back from a whack-a-mole the HUD asks for its tap-to-start plate a moment
+// later; a player who taps at once flies and sees the results without it.
+TEST_P(ScreensLookAtAspectTest, TheTapToStartPlateStaysOffOnceTheRunHasStarted) {
+    GameScreen* run = ShowRun();
+    ASSERT_NE(run, nullptr);
+    UniversalScreen* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    GUIControl* help = hud->miniHelpControlInfo.Control();
+    ASSERT_NE(help, nullptr);
+    const auto state = [](LevelState s) { Level::OnLevelStateChanged().Invoke(s, {0, 0, 0}); };
+    // Waiting for the tap, the plate comes.
+    state(LevelState::WhackAMole);
+    state(LevelState::WaitingJump);
+    RunSeconds(2.0f);
+    Shot(Named("look_tap_to_start_waiting"));
+    EXPECT_GT(PixelsDrawnBy(help->gameObject()), 1000);
+    // Tapped within the delay: the flight, then the results.
+    state(LevelState::WhackAMole);
+    state(LevelState::WaitingJump);
+    RunSeconds(0.2f);
+    state(LevelState::WaitingKick);
+    state(LevelState::Flying);
+    RunSeconds(2.0f);
+    Shot(Named("look_tap_to_start_flight"));
+    EXPECT_EQ(PixelsDrawnBy(help->gameObject()), 0) << "over the flight";
+    state(LevelState::Finish);
+    RunSeconds(2.0f);
+    EXPECT_EQ(PixelsDrawnBy(help->gameObject()), 0) << "over the results";
+}
+
 // The colour under the pointer is that of the location the run is in.
 TEST_P(ScreensLookAtAspectTest, TheColourUnderThePointerIsTheLocations) {
     ASSERT_NE(Instantiate(std::string_view("World/BackgroundManager")), nullptr);
@@ -1032,6 +1062,9 @@ TEST_P(ScreensLookAtAspectTest, TheTutorialPopupShowsEachAnimalAboveTheRun) {
         }
         ASSERT_NE(shown, nullptr);
         EXPECT_GT(PixelsDrawnBy(shown->gameObject(), panel), 1500) << "the animal";
+        // It stands in the middle of the panel, not up under the title.
+        const Rect animal = testsupport::RenderCapture::DrawnBox(shown->gameObject(), screenWidth, screenHeight);
+        EXPECT_NEAR(animal.center().y, panel.center().y, 0.12f * panel.height) << "the animal's middle";
         ExpectPopupWhole(popup);
         EXPECT_EQ(PixelsDrawnBy(run->gameObject(), panel), 0) << "the run screen under the popup";
         EXPECT_EQ(PixelsDrawnBy(hud->gameObject(), panel), 0) << "the HUD under the popup";
@@ -1097,6 +1130,47 @@ TEST_P(ScreensLookAtAspectTest, TheBatsListScrollsByADragBetweenItsCards) {
     const float after = popup->scrollView->contentContainer->localPosition().x;
     EXPECT_LT(after, before - 50.0f) << "the list did not follow the drag";
     EXPECT_TRUE(popups->IsPopupActive(P::BitsChoosingPopup));
+}
+
+// Each of the settings' buttons holds its whole label.
+TEST_P(ScreensLookAtAspectTest, TheSettingsButtonsHoldTheirLabels) {
+    GUIPopup* popup = ShowPopup<GUIPopup>(P::Settings);
+    ASSERT_NE(popup, nullptr);
+    Shot(Named("look_settings"));
+    int buttons = 0;
+    for (UIItem* button : popup->GetComponentsInChildren<UIItem>()) {
+        auto* label = button->GetComponentInChildren<SpriteTextMesh>();
+        if (!label || label->Text().empty() || !button->GetComponent<BoxCollider>()) continue;
+        SCOPED_TRACE(button->gameObject()->name() + " \"" + label->Text() + "\"");
+        ++buttons;
+        EXPECT_EQ(PixelsDrawnOutside(label->gameObject(), PictureBoxOf(button)), 0) << "the label spills";
+    }
+    EXPECT_GE(buttons, 12);
+}
+
+// The missions' rows run across their panel as its bonus row does, with
+// each text clear of the row's bar or button.
+TEST_P(ScreensLookAtAspectTest, TheMissionsRowsSpanTheirPanel) {
+    auto* popup = ShowPopup<DailyMissionsPopup>(P::DailyMissionsPopup);
+    ASSERT_NE(popup, nullptr);
+    Shot(Named("look_missions"));
+    const Rect panel = PanelBoxOf(popup);
+    ASSERT_GT(panel.width, 0.0f);
+    ASSERT_FALSE(popup->MissionSlots().empty());
+    for (const auto& row : popup->MissionSlots()) {
+        SCOPED_TRACE(row->descriptionTextMesh->Text());
+        const Rect box = PictureBoxOf(row->gameObject());
+        EXPECT_GT(box.width, 0.85f * panel.width);
+        EXPECT_NEAR(box.center().x, panel.center().x, 0.02f * panel.width);
+        const Rect text = PictureBoxOf(row->descriptionTextMesh->gameObject());
+        for (const auto& group : {row->progressButtonGroup, row->reachedButtonGroup}) {
+            for (const auto& part : group) {
+                if (!part || !part->activeInHierarchy()) continue;
+                EXPECT_FALSE(text.Overlaps(PictureBoxOf(part.get()))) << part->name();
+            }
+        }
+    }
+    ExpectPopupWhole(popup);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, ScreensLookAtAspectTest, ::testing::ValuesIn(kAspects), AspectName);
