@@ -7,8 +7,8 @@
 # Usage: [GAME=path/to/game] bash tools/play-in-window.sh [OUT_DIR]   (default: build/play-shots)
 #
 # Needs the Debian packages xvfb, xdotool and imagemagick (for `import`), and
-# python3. Without GAME it builds the release game like tools/run-game.sh
-# (BUILD_DIR, JOBS). A virtual display has no sound card: the sound goes to
+# python3. Without GAME it builds the release game as players get it, like
+# tools/run-game.sh (BUILD_DIR, JOBS). A virtual display has no sound card: the sound goes to
 # SDL's disk driver and, with sox at hand, the summary says how loud it was;
 # SDL_AUDIODRIVER=dummy skips that.
 #
@@ -22,11 +22,10 @@
 # by its button; more runs until the dive tutorial is done (a chest a run
 # took answered after its coins), within PLAY_SECONDS (default 300) of the
 # start; then the upgrade the menu's tutorial offers bought, the day's gift
-# through the proposal slot (when the slot offers it), the settings popup,
-# the bats popup scrolled, a run paused and resumed, and back to the menu
-# from the pause popup (a whack-a-mole run has no pause: the next run is tried).
-# Steps that the dive tutorial opens are said to be not reached when it did
-# not come up in time.
+# through the proposal slot, the settings popup, the bats popup scrolled, a
+# run paused and resumed, and back to the menu from the pause popup (a
+# whack-a-mole run has no pause: the next run is tried). Every step must
+# come: a dive tutorial that did not come up in time fails the play.
 #
 # It clicks at the places of the 1280x720 window the screens are laid out at
 # (the GUI is laid out on 1920x1080, scaled by 2/3); the game's own log ends
@@ -40,7 +39,8 @@ done
 game="${GAME:-}"
 if [[ -z "$game" ]]; then
     build="${BUILD_DIR:-$root/build/release}"
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_DEVELOPMENT_BUILD=OFF \
+        -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" -j "${JOBS:-$(nproc)}" --target game
     game="$build/game"
 fi
@@ -426,53 +426,47 @@ while ! hud_back_shown && (($(date +%s) - ${started%.*} < ${PLAY_SECONDS:-300}))
     ((missions_claimed)) || visit_missions "menu$runs"
     grab
 done
-if ! hud_back_shown; then
-    echo "play-in-window: the dive tutorial did not come up in $runs runs: the upgrade, the gift's slot, the bats, the settings and the pause are not reached" >&2
-    reached=0
-else
-    reached=1
-fi
-if ((reached)); then
-    shot settings-button
-    # The upgrade tutorial: the menu's panel shows an upgrade slot; its icon
-    # opens it and its green button buys the level.
-    what=upgrade-panel until_seen 20 panel_shown "${upgrade_icon[@]}"
-    shot upgrade-panel
+# A player who flies on gets the dive tutorial: the steps after it must come.
+hud_back_shown || fail dive-tutorial "the dive tutorial did not come up in $runs runs within ${PLAY_SECONDS:-300} s: no upgrade, gift's slot, bats, settings or pause"
+shot settings-button
+# The upgrade tutorial: the menu's panel shows an upgrade slot; its icon
+# opens it and its green button buys the level.
+what=upgrade-panel until_seen 20 panel_shown "${upgrade_icon[@]}"
+shot upgrade-panel
+# shellcheck disable=SC2046
+what=upgrade-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${upgrade_icon[@]}" 12) \
+    panel_shown "${green[@]}"
+shot upgrade-open
+remember_coins
+# shellcheck disable=SC2046
+what=upgrade-bought seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
+    coins_claimed
+shot upgrade-bought
+((missions_claimed)) || visit_missions menu-upgraded
+# The day's gift through the proposal slot (a fresh player's first day
+# has it due): its icon, its green button, the calendar's claim.
+grab
+if panel_shown "${proposal_icon[@]}"; then
     # shellcheck disable=SC2046
-    what=upgrade-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${upgrade_icon[@]}" 12) \
+    what=proposal-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${proposal_icon[@]}" 12) \
         panel_shown "${green[@]}"
-    shot upgrade-open
-    remember_coins
+    shot proposal-open
+    calendar_shown() { (($(share 0 0 1280 720 "${calendar_shade[@]}" 12) > 300)); }
     # shellcheck disable=SC2046
-    what=upgrade-bought seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
-        coins_claimed
-    shot upgrade-bought
-    ((missions_claimed)) || visit_missions menu-upgraded
-    # The day's gift through the proposal slot, when the slot offers one:
-    # its icon, its green button, the calendar's claim.
-    grab
-    if panel_shown "${proposal_icon[@]}"; then
-        # shellcheck disable=SC2046
-        what=proposal-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${proposal_icon[@]}" 12) \
-            panel_shown "${green[@]}"
-        shot proposal-open
-        calendar_shown() { (($(share 0 0 1280 720 "${calendar_shade[@]}" 12) > 300)); }
-        # shellcheck disable=SC2046
-        what=gift-calendar seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
-            calendar_shown
-        shot gift-calendar
-        remember_coins
-        what=gift-claimed seconds=30 click_until "${gift_claim[@]}" menu_shown
-        shot gift-claimed
-    else
-        echo "play-in-window: the proposal slot offered no gift in this play"
-    fi
-    # The settings popup by the HUD's button, closed by its OK.
-    what=settings seconds=20 click_until "${hud_back[@]}" popup_shown
-    shot settings
-    what=settings-closed seconds=20 click_until "${settings_ok[@]}" popup_gone
-    shot settings-closed
+    what=gift-calendar seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
+        calendar_shown
+    shot gift-calendar
+    remember_coins
+    what=gift-claimed seconds=30 click_until "${gift_claim[@]}" menu_shown
+    shot gift-claimed
+else
+    fail proposal "the menu's proposal slot offered no day's gift"
 fi
+# The settings popup by the HUD's button, closed by its OK.
+what=settings seconds=20 click_until "${hud_back[@]}" popup_shown
+shot settings
+what=settings-closed seconds=20 click_until "${settings_ok[@]}" popup_gone
+shot settings-closed
 # The bats popup by the menu's bats button (there once no tutorial is on),
 # its list dragged to show later bats, closed by its cross.
 grab
@@ -497,39 +491,37 @@ if near "${bats_blue[@]}"; then
     shot bats-scrolled
     what=bats-closed seconds=20 click_until "${bats_close[@]}" popup_gone
     shot bats-closed
-elif ((reached)); then
+else
     fail bats "no bats button in the menu"
 fi
-if ((reached)); then
-    # A run paused by the HUD's button: the pause popup closed by its green
-    # button, then again and back to the menu by its red one.
-    run_screen_shown() { start_shown && ! menu_shown && plate_shown; }
-    pause_shown() { popup_shown && near "${pause_menu_red[@]}"; }
-    pause_or_menu() { pause_shown || menu_shown; }
-    paused=0
-    for attempt in 1 2 3; do
-        what=pause-run seconds=30 click_until "${play_button[@]}" run_screen_shown
-        sleep 1
-        grab
-        shot pause-run
-        # A whack-a-mole run has no pause: the same button leads straight
-        # back to the menu, and the next run is tried.
-        what=pause seconds=20 click_until "${hud_back[@]}" pause_or_menu
-        if ! pause_shown; then
-            echo "play-in-window: run $attempt to pause was a whack-a-mole one: its back button went to the menu"
-            continue
-        fi
-        shot pause
-        what=pause-closed seconds=20 click_until "${pause_close[@]}" popup_gone
-        shot pause-closed
-        what=pause-again seconds=20 click_until "${hud_back[@]}" pause_shown
-        what=back-to-menu seconds=30 click_until "${pause_menu[@]}" menu_shown
-        paused=1
-        break
-    done
-    ((paused)) || fail pause "three runs in a row were whack-a-mole ones: no run to pause"
-    shot back-to-menu
-fi
+# A run paused by the HUD's button: the pause popup closed by its green
+# button, then again and back to the menu by its red one.
+run_screen_shown() { start_shown && ! menu_shown && plate_shown; }
+pause_shown() { popup_shown && near "${pause_menu_red[@]}"; }
+pause_or_menu() { pause_shown || menu_shown; }
+paused=0
+for attempt in 1 2 3; do
+    what=pause-run seconds=30 click_until "${play_button[@]}" run_screen_shown
+    sleep 1
+    grab
+    shot pause-run
+    # A whack-a-mole run has no pause: the same button leads straight
+    # back to the menu, and the next run is tried.
+    what=pause seconds=20 click_until "${hud_back[@]}" pause_or_menu
+    if ! pause_shown; then
+        echo "play-in-window: run $attempt to pause was a whack-a-mole one: its back button went to the menu"
+        continue
+    fi
+    shot pause
+    what=pause-closed seconds=20 click_until "${pause_close[@]}" popup_gone
+    shot pause-closed
+    what=pause-again seconds=20 click_until "${hud_back[@]}" pause_shown
+    what=back-to-menu seconds=30 click_until "${pause_menu[@]}" menu_shown
+    paused=1
+    break
+done
+((paused)) || fail pause "three runs in a row were whack-a-mole ones: no run to pause"
+shot back-to-menu
 # Closing: SDL turns the stop signal into a quit, as it does the window's close.
 kill -TERM "$game_pid"
 for _ in $(seq 50); do
