@@ -23,9 +23,9 @@
 # took answered after its coins), within PLAY_SECONDS (default 300) of the
 # start; then the upgrade the menu's tutorial offers bought, the day's gift
 # through the proposal slot, the settings popup, the bats popup scrolled, a
-# run paused and resumed, and back to the menu from the pause popup (a
-# whack-a-mole run has no pause: the next run is tried). Every step must
-# come: a dive tutorial that did not come up in time fails the play.
+# run paused in its jump and resumed, and another paused and left for the
+# menu by the pause popup's red button. Every step must come: a dive
+# tutorial that did not come up in time fails the play.
 #
 # It clicks at the places of the 1280x720 window the screens are laid out at
 # (the GUI is laid out on 1920x1080, scaled by 2/3); the game's own log ends
@@ -331,6 +331,7 @@ popup_gone() {
     grab
     ! popup_shown
 }
+popup_gone_now() { ! popup_shown; }
 hud_back_shown() { (($(share "${hud_back_box[@]}" 87 193 242 40) > 150)); }
 panel_shown() { python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "$@" 12 >/dev/null; }
 # The coins popup claimed, a chest the run took is offered: a free one is
@@ -494,33 +495,80 @@ if near "${bats_blue[@]}"; then
 else
     fail bats "no bats button in the menu"
 fi
-# A run paused by the HUD's button: the pause popup closed by its green
-# button, then again and back to the menu by its red one.
-run_screen_shown() { start_shown && ! menu_shown && plate_shown; }
+# A run paused by the HUD's button and resumed by the pause popup's green
+# button; then another paused and left for the menu by its red one. The
+# menu's play tap is also the run's jump and no swing follows, so the pause
+# is taken in the jump (a pause holds the run); the run's miss then goes to
+# the whack-a-mole (which has no pause), left by its back button.
 pause_shown() { popup_shown && near "${pause_menu_red[@]}"; }
-pause_or_menu() { pause_shown || menu_shown; }
-paused=0
+# Polls up to $1 seconds for the command (the rest) on fresh grabs.
+soon() {
+    local deadline=$(($(date +%s) + $1))
+    shift
+    while (($(date +%s) <= deadline)); do
+        grab
+        if "$@"; then return 0; fi
+        sleep 0.2
+    done
+    return 1
+}
+menu_hidden() { ! menu_shown; }
+# From the menu: the play tap, the run's screen ($1), the pause in its jump.
+pause_in_jump() {
+    what=pause-menu until_seen 60 menu_shown
+    click "${play_button[@]}"
+    soon 5 menu_hidden || return 1
+    shot "$1"
+    click "${hud_back[@]}"
+    soon 3 pause_shown
+}
+# Back to the menu from a run: the whack-a-mole's back button (once, then
+# time for the menu to come), or the pause's red one; a popup a stray tap
+# opened over the menu is closed by its OK.
+menu_or_popup() { menu_shown || popup_shown; }
+leave_run() {
+    local deadline=$(($(date +%s) + 60))
+    while (($(date +%s) < deadline)); do
+        grab
+        if menu_shown; then return 0; fi
+        if pause_shown; then
+            click "${pause_menu[@]}"
+        elif popup_shown; then
+            click "${settings_ok[@]}"
+        else
+            click "${hud_back[@]}"
+        fi
+        soon 8 menu_or_popup || true
+    done
+    fail run-left "no menu after 60 s of the run's back button"
+}
+resumed=0
 for attempt in 1 2 3; do
-    what=pause-run seconds=30 click_until "${play_button[@]}" run_screen_shown
-    sleep 1
-    grab
-    shot pause-run
-    # A whack-a-mole run has no pause: the same button leads straight
-    # back to the menu, and the next run is tried.
-    what=pause seconds=20 click_until "${hud_back[@]}" pause_or_menu
-    if ! pause_shown; then
-        echo "play-in-window: run $attempt to pause was a whack-a-mole one: its back button went to the menu"
-        continue
+    if pause_in_jump pause-run; then
+        shot pause
+        click "${pause_close[@]}"
+        soon 3 popup_gone_now || fail pause-closed "the pause popup did not close"
+        shot pause-closed
+        resumed=1
+    else
+        echo "play-in-window: run $attempt's jump was over before its pause"
     fi
-    shot pause
-    what=pause-closed seconds=20 click_until "${pause_close[@]}" popup_gone
-    shot pause-closed
-    what=pause-again seconds=20 click_until "${hud_back[@]}" pause_shown
-    what=back-to-menu seconds=30 click_until "${pause_menu[@]}" menu_shown
-    paused=1
-    break
+    leave_run
+    ((resumed)) && break
 done
-((paused)) || fail pause "three runs in a row were whack-a-mole ones: no run to pause"
+((resumed)) || fail pause "three runs in a row had no pause in their jump"
+left=0
+for attempt in 1 2 3; do
+    if pause_in_jump menu-pause-run; then
+        shot menu-pause
+        what=back-to-menu seconds=30 click_until "${pause_menu[@]}" menu_shown
+        left=1
+        break
+    fi
+    echo "play-in-window: run $attempt's jump was over before its pause"
+    leave_run
+done
+((left)) || fail back-to-menu "three runs in a row had no pause in their jump"
 shot back-to-menu
 # Closing: SDL turns the stop signal into a quit, as it does the window's close.
 kill -TERM "$game_pid"
