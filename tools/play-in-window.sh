@@ -157,6 +157,10 @@ results_cross=(1102 191)
 results_cross_red=(1102 191 217 68 61)
 claim=(640 456)
 claim_green=(600 456 51 168 82)
+# The coins popup's navy panel; the last league's popup ("The end") is
+# magenta there, with its green OK where the claim stands.
+coins_panel=(450 300 33 61 107)
+league_panel=(450 300 107 41 76)
 green=(51 168 82)
 # The HUD's coin counter.
 coins_box=(820 75 955 115)
@@ -209,7 +213,9 @@ calendar_shade=(18 31 61)
 story_shown() { near "${story_panel[@]}" && near "${story_title[@]}"; }
 start_shown() { near "${start_sky[@]}"; }
 results_shown() { near "${results_cross_red[@]}"; }
-claim_shown() { near "${claim_green[@]}"; }
+claim_shown() { near "${claim_green[@]}" && near "${coins_panel[@]}"; }
+league_shown() { near "${league_panel[@]}"; }
+claim_or_league() { claim_shown || league_shown; }
 member_gift_shown() { near "${member_green[@]}"; }
 between_runs() { start_shown || menu_shown || member_gift_shown; }
 start_or_menu() { start_shown || menu_shown; }
@@ -287,7 +293,13 @@ play_run() {
 # After a run: the results' cross, then the coins popup's claim.
 claim_coins() {
     remember_coins
-    what="$1-coins-popup" seconds=20 click_until "${results_cross[@]}" claim_shown
+    what="$1-coins-popup" seconds=20 click_until "${results_cross[@]}" claim_or_league
+    # A run that reached the last league says so first; its OK leads on.
+    if league_shown; then
+        shot "$1-league-popup"
+        click "${claim[@]}"
+        what="$1-coins-popup" until_seen 20 claim_shown
+    fi
     shot "$1-coins-popup"
     what="$1-coins-claimed" seconds=30 click_until "${claim[@]}" coins_claimed
     shot "$1-coins-claimed"
