@@ -414,13 +414,14 @@ private:
     // Weak: a collider hit last frame may be destroyed (and its memory reused) by now.
     std::vector<engine::Ref<engine::Collider2D>> previousFrameCollisionsColliders;
     std::vector<engine::Ref<engine::Collider2D>> currentFrameCollisionsColliders;
-    // Where a dive begun last frame would have landed on which obstacle: at a
-    // low frame rate the dive's landing steps over a narrow obstacle between
-    // two frames, and the step is what counts.
+    // Where a dive begun last frame would have landed on which obstacle, and
+    // the penguin's height then: at a low frame rate the dive's landing steps
+    // over a narrow obstacle between two frames, and the step is what counts.
     struct DiveLanding {
         const ObstacleGeneral* obstacle = nullptr;
         int frame = -1;
         float x = 0.0f;
+        float y = 0.0f;
     };
     mutable DiveLanding lastDiveLanding;
     // The collider that stopped (or, held again, let through) the last cast's move.

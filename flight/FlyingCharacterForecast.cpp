@@ -93,7 +93,10 @@ bool FlyingCharacter::IsFlyingCharacterWithRumblehornAbilityHitObstacle(Obstacle
     if (!ability) return false;
     const engine::Vector3 p = transform()->position();
     const float top = obstacle.PositiveColliderYPosition();
-    if (!(p.y >= top + MAX_OBSTACLE_HEIGHT)) return false;
+    const float line = top + MAX_OBSTACLE_HEIGHT;
+    // Under the line no dive counts, but the landing is kept while the
+    // penguin is above the top, for the step of the frame that crosses it.
+    if (!(p.y > top)) return false;
     const FlyingCharacterState state = currentFlyingCharacterState;
     if (state == FlyingCharacterState::AbilityRumblehorn) return false;
     if (state == FlyingCharacterState::SpaceLaunch) {
@@ -108,18 +111,27 @@ bool FlyingCharacter::IsFlyingCharacterWithRumblehornAbilityHitObstacle(Obstacle
     if (!CommonUtility::SolveQuadraticEquation((ability->YAbilityAccelearation() + gd) / 2.0f, v.y, p.y - top, lo, t))
         return false;
     const float x = p.x + v.x * t + ability->XAbilityAcceleration() * t * t / 2.0f;
+    const int frame = engine::Time::frameCount();
+    const DiveLanding last = lastDiveLanding;
+    lastDiveLanding = {&obstacle, frame, x, p.y};
+    if (!(p.y >= line)) return false;
     LevelsManager* levels = LevelsManager::InstanceIfExist();
     const Level* level = levels ? levels->CurrentLevel() : nullptr;
     const float right = obstacle.RightColliderXPosition();
     const float left = obstacle.LeftColliderXPosition();
     const float rightOffset = level ? level->GetXOffsetForMeetWithObject(right) : 0.0f;
     const float leftOffset = level ? level->GetXOffsetForMeetWithObject(left) : 0.0f;
-    // The landing's step since last frame (or the landing alone) against the obstacle's span.
-    const int frame = engine::Time::frameCount();
-    const bool stepped = lastDiveLanding.obstacle == &obstacle && lastDiveLanding.frame == frame - 1;
-    const float from = stepped ? std::min(lastDiveLanding.x, x) : x;
-    const float to = stepped ? std::max(lastDiveLanding.x, x) : x;
-    lastDiveLanding = {&obstacle, frame, x};
+    // The landing's step since last frame (or the landing alone) against the
+    // obstacle's span; a step that rose across the line starts where a dive
+    // begun on the line would have landed.
+    float from = x;
+    float to = x;
+    if (last.obstacle == &obstacle && last.frame == frame - 1) {
+        float start = last.x;
+        if (last.y < line && p.y > last.y) start = last.x + (x - last.x) * (line - last.y) / (p.y - last.y);
+        from = std::min(start, x);
+        to = std::max(start, x);
+    }
     if (from <= right - rightOffset && to >= left - leftOffset) return obstacle.CanTutorialCollide();
     return false;
 }

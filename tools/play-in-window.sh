@@ -7,8 +7,8 @@
 # Usage: [GAME=path/to/game] bash tools/play-in-window.sh [OUT_DIR]   (default: build/play-shots)
 #
 # Needs the Debian packages xvfb, xdotool and imagemagick (for `import`), and
-# python3. Without GAME it builds the release game like tools/run-game.sh
-# (BUILD_DIR, JOBS). A virtual display has no sound card: the sound goes to
+# python3. Without GAME it builds the release game as players get it, like
+# tools/run-game.sh (BUILD_DIR, JOBS). A virtual display has no sound card: the sound goes to
 # SDL's disk driver and, with sox at hand, the summary says how loud it was;
 # SDL_AUDIODRIVER=dummy skips that.
 #
@@ -22,11 +22,10 @@
 # by its button; more runs until the dive tutorial is done (a chest a run
 # took answered after its coins), within PLAY_SECONDS (default 300) of the
 # start; then the upgrade the menu's tutorial offers bought, the day's gift
-# through the proposal slot (when the slot offers it), the settings popup,
-# the bats popup scrolled, a run paused and resumed, and back to the menu
-# from the pause popup (a whack-a-mole run has no pause: the next run is tried).
-# Steps that the dive tutorial opens are said to be not reached when it did
-# not come up in time.
+# through the proposal slot, the settings popup, the bats popup scrolled, a
+# run paused in its jump and resumed, and another paused and left for the
+# menu by the pause popup's red button. Every step must come: a dive
+# tutorial that did not come up in time fails the play.
 #
 # It clicks at the places of the 1280x720 window the screens are laid out at
 # (the GUI is laid out on 1920x1080, scaled by 2/3); the game's own log ends
@@ -40,7 +39,8 @@ done
 game="${GAME:-}"
 if [[ -z "$game" ]]; then
     build="${BUILD_DIR:-$root/build/release}"
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_DEVELOPMENT_BUILD=OFF \
+        -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" -j "${JOBS:-$(nproc)}" --target game
     game="$build/game"
 fi
@@ -157,6 +157,10 @@ results_cross=(1102 191)
 results_cross_red=(1102 191 217 68 61)
 claim=(640 456)
 claim_green=(600 456 51 168 82)
+# The coins popup's navy panel; the last league's popup ("The end") is
+# magenta there, with its green OK where the claim stands.
+coins_panel=(450 300 33 61 107)
+league_panel=(450 300 107 41 76)
 green=(51 168 82)
 # The HUD's coin counter.
 coins_box=(820 75 955 115)
@@ -209,7 +213,9 @@ calendar_shade=(18 31 61)
 story_shown() { near "${story_panel[@]}" && near "${story_title[@]}"; }
 start_shown() { near "${start_sky[@]}"; }
 results_shown() { near "${results_cross_red[@]}"; }
-claim_shown() { near "${claim_green[@]}"; }
+claim_shown() { near "${claim_green[@]}" && near "${coins_panel[@]}"; }
+league_shown() { near "${league_panel[@]}"; }
+claim_or_league() { claim_shown || league_shown; }
 member_gift_shown() { near "${member_green[@]}"; }
 between_runs() { start_shown || menu_shown || member_gift_shown; }
 start_or_menu() { start_shown || menu_shown; }
@@ -287,7 +293,13 @@ play_run() {
 # After a run: the results' cross, then the coins popup's claim.
 claim_coins() {
     remember_coins
-    what="$1-coins-popup" seconds=20 click_until "${results_cross[@]}" claim_shown
+    what="$1-coins-popup" seconds=20 click_until "${results_cross[@]}" claim_or_league
+    # A run that reached the last league says so first; its OK leads on.
+    if league_shown; then
+        shot "$1-league-popup"
+        click "${claim[@]}"
+        what="$1-coins-popup" until_seen 20 claim_shown
+    fi
     shot "$1-coins-popup"
     what="$1-coins-claimed" seconds=30 click_until "${claim[@]}" coins_claimed
     shot "$1-coins-claimed"
@@ -331,6 +343,7 @@ popup_gone() {
     grab
     ! popup_shown
 }
+popup_gone_now() { ! popup_shown; }
 hud_back_shown() { (($(share "${hud_back_box[@]}" 87 193 242 40) > 150)); }
 panel_shown() { python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "$@" 12 >/dev/null; }
 # The coins popup claimed, a chest the run took is offered: a free one is
@@ -426,53 +439,47 @@ while ! hud_back_shown && (($(date +%s) - ${started%.*} < ${PLAY_SECONDS:-300}))
     ((missions_claimed)) || visit_missions "menu$runs"
     grab
 done
-if ! hud_back_shown; then
-    echo "play-in-window: the dive tutorial did not come up in $runs runs: the upgrade, the gift's slot, the bats, the settings and the pause are not reached" >&2
-    reached=0
-else
-    reached=1
-fi
-if ((reached)); then
-    shot settings-button
-    # The upgrade tutorial: the menu's panel shows an upgrade slot; its icon
-    # opens it and its green button buys the level.
-    what=upgrade-panel until_seen 20 panel_shown "${upgrade_icon[@]}"
-    shot upgrade-panel
+# A player who flies on gets the dive tutorial: the steps after it must come.
+hud_back_shown || fail dive-tutorial "the dive tutorial did not come up in $runs runs within ${PLAY_SECONDS:-300} s: no upgrade, gift's slot, bats, settings or pause"
+shot settings-button
+# The upgrade tutorial: the menu's panel shows an upgrade slot; its icon
+# opens it and its green button buys the level.
+what=upgrade-panel until_seen 20 panel_shown "${upgrade_icon[@]}"
+shot upgrade-panel
+# shellcheck disable=SC2046
+what=upgrade-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${upgrade_icon[@]}" 12) \
+    panel_shown "${green[@]}"
+shot upgrade-open
+remember_coins
+# shellcheck disable=SC2046
+what=upgrade-bought seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
+    coins_claimed
+shot upgrade-bought
+((missions_claimed)) || visit_missions menu-upgraded
+# The day's gift through the proposal slot (a fresh player's first day
+# has it due): its icon, its green button, the calendar's claim.
+grab
+if panel_shown "${proposal_icon[@]}"; then
     # shellcheck disable=SC2046
-    what=upgrade-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${upgrade_icon[@]}" 12) \
+    what=proposal-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${proposal_icon[@]}" 12) \
         panel_shown "${green[@]}"
-    shot upgrade-open
-    remember_coins
+    shot proposal-open
+    calendar_shown() { (($(share 0 0 1280 720 "${calendar_shade[@]}" 12) > 300)); }
     # shellcheck disable=SC2046
-    what=upgrade-bought seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
-        coins_claimed
-    shot upgrade-bought
-    ((missions_claimed)) || visit_missions menu-upgraded
-    # The day's gift through the proposal slot, when the slot offers one:
-    # its icon, its green button, the calendar's claim.
-    grab
-    if panel_shown "${proposal_icon[@]}"; then
-        # shellcheck disable=SC2046
-        what=proposal-open seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${proposal_icon[@]}" 12) \
-            panel_shown "${green[@]}"
-        shot proposal-open
-        calendar_shown() { (($(share 0 0 1280 720 "${calendar_shade[@]}" 12) > 300)); }
-        # shellcheck disable=SC2046
-        what=gift-calendar seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
-            calendar_shown
-        shot gift-calendar
-        remember_coins
-        what=gift-claimed seconds=30 click_until "${gift_claim[@]}" menu_shown
-        shot gift-claimed
-    else
-        echo "play-in-window: the proposal slot offered no gift in this play"
-    fi
-    # The settings popup by the HUD's button, closed by its OK.
-    what=settings seconds=20 click_until "${hud_back[@]}" popup_shown
-    shot settings
-    what=settings-closed seconds=20 click_until "${settings_ok[@]}" popup_gone
-    shot settings-closed
+    what=gift-calendar seconds=20 click_until $(python3 "$pixels" "$data/now.ppm" find "${panel_box[@]}" "${green[@]}" 12) \
+        calendar_shown
+    shot gift-calendar
+    remember_coins
+    what=gift-claimed seconds=30 click_until "${gift_claim[@]}" menu_shown
+    shot gift-claimed
+else
+    fail proposal "the menu's proposal slot offered no day's gift"
 fi
+# The settings popup by the HUD's button, closed by its OK.
+what=settings seconds=20 click_until "${hud_back[@]}" popup_shown
+shot settings
+what=settings-closed seconds=20 click_until "${settings_ok[@]}" popup_gone
+shot settings-closed
 # The bats popup by the menu's bats button (there once no tutorial is on),
 # its list dragged to show later bats, closed by its cross.
 grab
@@ -497,39 +504,84 @@ if near "${bats_blue[@]}"; then
     shot bats-scrolled
     what=bats-closed seconds=20 click_until "${bats_close[@]}" popup_gone
     shot bats-closed
-elif ((reached)); then
+else
     fail bats "no bats button in the menu"
 fi
-if ((reached)); then
-    # A run paused by the HUD's button: the pause popup closed by its green
-    # button, then again and back to the menu by its red one.
-    run_screen_shown() { start_shown && ! menu_shown && plate_shown; }
-    pause_shown() { popup_shown && near "${pause_menu_red[@]}"; }
-    pause_or_menu() { pause_shown || menu_shown; }
-    paused=0
-    for attempt in 1 2 3; do
-        what=pause-run seconds=30 click_until "${play_button[@]}" run_screen_shown
-        sleep 1
+# A run paused by the HUD's button and resumed by the pause popup's green
+# button; then another paused and left for the menu by its red one. The
+# menu's play tap is also the run's jump and no swing follows, so the pause
+# is taken in the jump (a pause holds the run); the run's miss then goes to
+# the whack-a-mole (which has no pause), left by its back button.
+pause_shown() { popup_shown && near "${pause_menu_red[@]}"; }
+# Polls up to $1 seconds for the command (the rest) on fresh grabs.
+soon() {
+    local deadline=$(($(date +%s) + $1))
+    shift
+    while (($(date +%s) <= deadline)); do
         grab
-        shot pause-run
-        # A whack-a-mole run has no pause: the same button leads straight
-        # back to the menu, and the next run is tried.
-        what=pause seconds=20 click_until "${hud_back[@]}" pause_or_menu
-        if ! pause_shown; then
-            echo "play-in-window: run $attempt to pause was a whack-a-mole one: its back button went to the menu"
-            continue
-        fi
-        shot pause
-        what=pause-closed seconds=20 click_until "${pause_close[@]}" popup_gone
-        shot pause-closed
-        what=pause-again seconds=20 click_until "${hud_back[@]}" pause_shown
-        what=back-to-menu seconds=30 click_until "${pause_menu[@]}" menu_shown
-        paused=1
-        break
+        if "$@"; then return 0; fi
+        sleep 0.2
     done
-    ((paused)) || fail pause "three runs in a row were whack-a-mole ones: no run to pause"
-    shot back-to-menu
-fi
+    return 1
+}
+menu_hidden() { ! menu_shown; }
+# From the menu: the play tap, the run's screen ($1), the pause in its jump.
+pause_in_jump() {
+    what=pause-menu until_seen 60 menu_shown
+    click "${play_button[@]}"
+    soon 5 menu_hidden || return 1
+    shot "$1"
+    click "${hud_back[@]}"
+    soon 3 pause_shown
+}
+# Back to the menu from a run: the whack-a-mole's back button (once, then
+# time for the menu to come), or the pause's red one; a popup a stray tap
+# opened over the menu is closed by its OK.
+menu_or_popup() { menu_shown || popup_shown; }
+leave_run() {
+    local deadline=$(($(date +%s) + 60))
+    while (($(date +%s) < deadline)); do
+        grab
+        if menu_shown; then return 0; fi
+        if pause_shown; then
+            click "${pause_menu[@]}"
+        elif popup_shown; then
+            click "${settings_ok[@]}"
+        else
+            click "${hud_back[@]}"
+        fi
+        soon 8 menu_or_popup || true
+    done
+    fail run-left "no menu after 60 s of the run's back button"
+}
+resumed=0
+for attempt in 1 2 3; do
+    if pause_in_jump pause-run; then
+        shot pause
+        click "${pause_close[@]}"
+        soon 3 popup_gone_now || fail pause-closed "the pause popup did not close"
+        shot pause-closed
+        resumed=1
+    else
+        echo "play-in-window: run $attempt's jump was over before its pause"
+    fi
+    leave_run
+    ((resumed)) && break
+done
+((resumed)) || fail pause "three runs in a row had no pause in their jump"
+left=0
+for attempt in 1 2 3; do
+    if pause_in_jump menu-pause-run; then
+        shot menu-pause
+        what=back-to-menu seconds=30 click_until "${pause_menu[@]}" menu_shown
+        left=1
+        break
+    fi
+    echo "play-in-window: run $attempt's jump was over before its pause"
+    leave_run
+done
+((left)) || fail back-to-menu "three runs in a row had no pause in their jump"
+shot back-to-menu
 # Closing: SDL turns the stop signal into a quit, as it does the window's close.
 kill -TERM "$game_pid"
 for _ in $(seq 50); do

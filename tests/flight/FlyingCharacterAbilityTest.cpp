@@ -401,6 +401,32 @@ TEST_F(PenguinAbilityTest, TheDiveForecastNeedsHeightAFullChargeAndTheObstacleUn
     EXPECT_TRUE(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle));
     // Two evaluations in one frame are no step.
     EXPECT_FALSE(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle));
+    // A frame that rises across the line 300 above the top: the step counts
+    // from where a dive begun on the line would land, not from the landing
+    // under it. From 10 and from 600 above the top, the landings are `low`
+    // and `high` ahead of the penguin; the line's, taken on the step, `onLine`.
+    const auto ahead = [](float above) { return -1000 * std::sqrt(2 * above / 3000.0f); };
+    const float low = ahead(10);
+    const float high = ahead(600);
+    const float onLine = low + (high - low) * (300 - 10) / (600.0f - 10);
+    struct Rise {
+        const char* what;
+        float x;
+        bool hit;
+    };
+    for (Rise r : {Rise{"on it from the line up", -500 - (onLine + high) / 2, true},
+                   Rise{"on it only from under the line", -500 - (low + onLine) / 2, false}}) {
+        SCOPED_TRACE(r.what);
+        // Neither frame's own landing is on the walrus.
+        ASSERT_TRUE(r.x + low > right || r.x + low < left);
+        ASSERT_TRUE(r.x + high > right || r.x + high < left);
+        engine::Time::AdvanceFrame(1.0 / 8.0, 0.125);
+        Fly({r.x, 110, 0}, {-1000, 0});
+        EXPECT_FALSE(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle));
+        engine::Time::AdvanceFrame(1.0 / 8.0, 0.125);
+        Fly({r.x, 700, 0}, {-1000, 0});
+        EXPECT_EQ(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle), r.hit);
+    }
     Fly({-reach - 500, 500, 0}, {-1000, 0});
     penguin->SetCurrentFlyingCharacterState(S::AbilityRumblehorn);
     EXPECT_FALSE(penguin->IsFlyingCharacterWithRumblehornAbilityHitObstacle(*obstacle));
