@@ -198,7 +198,7 @@ hud_back_box=(125 65 185 125)
 # OkButton (200, -270); GameChestPopup's CloseButton (430, 250).
 navy=(33 61 107)
 missions_close=(1001 146)
-missions_rows=(240 170 790 525)
+missions_rows=(240 170 1040 525)
 bats_close=(1091 151)
 bats_list=(369 377)
 pause_close=(753 464)
