@@ -15,12 +15,12 @@
 # It plays, on a fresh data folder: the story (seen once the splash has gone,
 # closed at its end), then the three tutorial runs (the hit, the ideal hit and
 # the dive: a jump and a swing in time, the dive when its hint asks), each
-# flown to its results, the coins popup's claim and the coins on the HUD; the
+# flown to its results, the coins popup's claim and the coins on the HUD, a
+# chest the run took answered after its coins (as after every run); the
 # run screen again or the menu (whose play button starts the next run)
 # between them, the day's member gift claimed when it comes up, and the menu
 # after the third. Then the menu's missions popup, a reached mission claimed
-# by its button; more runs until the dive tutorial is done (a chest a run
-# took answered after its coins), within PLAY_SECONDS (default 300) of the
+# by its button; more runs until the dive tutorial is done, within PLAY_SECONDS (default 300) of the
 # start; then the upgrade the menu's tutorial offers bought, the day's gift
 # through the proposal slot, the settings popup, the bats popup scrolled, a
 # run paused in its jump and resumed, and another paused and left for the
@@ -410,12 +410,15 @@ another_run() {
 # The first three runs are the tutorials: the hit, the ideal hit and the dive.
 play_run run1
 claim_coins run1
+answer_chest run1
 next_run run2
 play_run run2
 claim_coins run2
+answer_chest run2
 next_run run3
 play_run run3
 claim_coins run3
+answer_chest run3
 # After the tutorials the results lead back to the menu.
 what=menu-again until_seen 40 between_runs
 sleep 3
