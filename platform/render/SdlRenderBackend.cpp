@@ -300,9 +300,15 @@ struct SdlRenderBackend::Impl {
         Vector2 half;
         Rect pixels;
     } projection;
+    // The camera's place and forward axis, for the depths of what it draws.
+    Vector3 eyeAt, eyeForward;
 
     void UseCamera(const Camera* cam) {
         camera = cam;
+        if (cam) {
+            eyeAt = cam->transform()->position();
+            eyeForward = cam->transform()->forward();
+        }
         projection.known = cam && cam->orthographic;
         if (!projection.known) return;
         const Transform* t = cam->transform();
@@ -1217,15 +1223,12 @@ struct SdlRenderBackend::Impl {
         });
     }
 
-    float DepthOf(const Component* c) const {
-        return Vector3::Dot(c->transform()->position() - camera->transform()->position(),
-                            camera->transform()->forward());
-    }
+    float DepthOf(const Component* c) const { return Vector3::Dot(c->transform()->position() - eyeAt, eyeForward); }
 
     bool Sees(const Component* c) const { return LayerMask::Contains(camera->cullingMask, c->gameObject()->layer()); }
 
     void AddItem(DrawItem::Kind kind, Component* c, int layerID, int order, int queue) {
-        const Vector3 eye = camera->transform()->position(), forward = camera->transform()->forward();
+        const Vector3 eye = eyeAt, forward = eyeForward;
         const auto tie = static_cast<std::int64_t>(items.size());
         items.push_back({kind, c, RenderSortKey::For(*c, layerID, order, queue, tie, eye, forward), DepthOf(c)});
     }
