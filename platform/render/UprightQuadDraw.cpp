@@ -609,6 +609,15 @@ void UprightQuadDraw::DrawBand(void* self, int band, int slot) {
         std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         for (int i = s.rowLast[static_cast<std::size_t>(r)]; i >= 0;) {
             const Scratch::Run& run = s.runs[static_cast<std::size_t>(i)];
+            if (run.next >= 0) {
+                // The next run's texels are asked for while this one draws.
+                const Scratch::Run& after = s.runs[static_cast<std::size_t>(run.next)];
+                const Job& job = me.jobs_[static_cast<std::size_t>(after.job)];
+                if (job.texels) {
+                    __builtin_prefetch(job.texels + static_cast<std::ptrdiff_t>(job.RowOf(y)) * job.texelPitch +
+                                       columns[job.columns + static_cast<std::size_t>(after.x0 - job.x0)]);
+                }
+            }
             me.jobs_[static_cast<std::size_t>(run.job)].DrawSpan(columns, row, y, run.x0, run.x1);
             i = run.next;
         }
