@@ -42,20 +42,31 @@ Level* CurrentLevel() {
     return levels ? levels->CurrentLevel() : nullptr;
 }
 
+namespace {
+
+// The first active item of that name under root, root included, depth first.
+engine::UIItem* FindNamedItem(engine::Transform* root, std::string_view name) {
+    if (!root || !root->gameObject()->activeInHierarchy()) return nullptr;
+    if (root->gameObject()->name() == name) {
+        if (auto* item = root->gameObject()->GetComponent<engine::UIItem>()) return item;
+    }
+    for (int i = 0, n = root->childCount(); i < n; ++i) {
+        if (auto* found = FindNamedItem(root->GetChild(i), name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 engine::UIItem* FindItem(engine::Transform* root, const char* name) {
     if (!root || !root->gameObject()->activeInHierarchy()) return nullptr;
-    if (std::string_view(name).find('/') != std::string_view::npos) {
+    const std::string_view wanted(name);
+    if (wanted.find('/') != std::string_view::npos) {
         engine::Transform* found = root->Find(name);
         if (!found || !found->gameObject()->activeInHierarchy()) return nullptr;
         return found->gameObject()->GetComponent<engine::UIItem>();
     }
-    if (root->gameObject()->name() == name) {
-        if (auto* item = root->gameObject()->GetComponent<engine::UIItem>()) return item;
-    }
-    for (int i = 0; i < root->childCount(); ++i) {
-        if (auto* found = FindItem(root->GetChild(i), name)) return found;
-    }
-    return nullptr;
+    return FindNamedItem(root, wanted);
 }
 
 std::optional<engine::Vector2> ScreenPointOf(const engine::UIItem* item) {

@@ -104,8 +104,9 @@ struct Course {
 
     // One frame: the penguin and the camera move on, the forecast follows.
     // The penguin bounces between low and high every two seconds, so coins,
-    // gems and path gems all come.
-    void Frame() {
+    // gems and path gems all come. Kept out of line so an instruction count
+    // can find the frame by its name (tools/bench-instructions.sh).
+    [[gnu::noinline]] void Frame() {
         engine::Vector3 p = penguin->transform()->position();
         p.x -= kSpeed * kStep;
         p.y = 500.0f + 400.0f * std::sin(static_cast<float>(++frame) * 6.2831853f / 120.0f);

@@ -100,12 +100,14 @@ fi
 tenths=$((peak_kb * 10 / 1024))
 printf '  resident after --runs 20 --seed 1: %d kB at most, %d.%d MiB (budget 50 MB)\n' "$peak_kb" $((tenths / 10)) $((tenths % 10))
 
-# The frame benchmarks: program, benchmark filter, the frame function.
+# The frame benchmarks: program, benchmark filter, the frame function (the
+# one each benchmark calls once a frame: the engine's, or the course's or the
+# penguin's where the benchmark steps those without the engine).
 benches=(
   "bench_EngineFrameBench BM_FrameWith10000EmptyUpdates engine::Engine::RunFrame()"
   "bench_EngineFrameBench BM_EmptyFrame engine::Engine::RunFrame()"
-  "bench_CourseFrameBench BM_CourseFrame engine::Engine::RunFrame()"
-  "bench_FlightFrameBench BM_FlightFrameAgainstGroundAndFiftyColliders engine::Engine::RunFrame()"
+  "bench_CourseFrameBench BM_CourseFrame\$ Course::Frame()"
+  "bench_FlightFrameBench BM_FlightFrameAgainstGroundAndFiftyColliders FlyingCharacter::UpdateFlyingCharacter(float)"
   "bench_FlightFrameBench BM_FlightFrameWithMissions engine::Engine::RunFrame()"
   "bench_HudFrameBench BM_HudFlightFrame engine::Engine::RunFrame()"
   "bench_LevelFrameBench BM_LevelFlightFrame engine::Engine::RunFrame()"

@@ -328,8 +328,18 @@ void SpriteTextMesh::ApplyTint() {
         colors = untintedColors;
         return;
     }
-    const engine::Color top = data.color, bottom = data.useGradient ? data.color2 : data.color;
+    const engine::Color tints[2] = {data.color, data.useGradient ? data.color2 : data.color};
+    // A label's glyphs mostly share one colour: the last one tinted is kept for each edge.
+    Color32 from[2]{}, to[2]{};
+    bool known[2] = {false, false};
     for (std::size_t v = 0; v < untintedColors.size(); ++v) {
-        colors[v] = Tint(untintedColors[v], (v % 4) < 2 ? top : bottom);
+        const std::size_t edge = (v % 4) < 2 ? 0 : 1;
+        const Color32 c = untintedColors[v];
+        if (!known[edge] || !(c == from[edge])) {
+            from[edge] = c;
+            to[edge] = Tint(c, tints[edge]);
+            known[edge] = true;
+        }
+        colors[v] = to[edge];
     }
 }

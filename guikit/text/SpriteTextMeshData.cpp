@@ -76,6 +76,7 @@ void SpriteTextMeshData::FormatTextImpl(std::string_view source, SpriteTextMeshD
     data.lineBreakScale = {1, 1, 1};
     const engine::Vector2 first = SpriteTextGeomGen::GetMeshDimensionsForString(data, out);
     const float w = first.x, h = first.y;
+    bool reshaped = false;  // lines broken or cut: the text measures anew
     if (w > data.maxTextLength && data.maxTextLength > 0.0f) {
         switch (data.breakMode) {
             case LineBreakMode::ScaleDown: {
@@ -85,9 +86,11 @@ void SpriteTextMeshData::FormatTextImpl(std::string_view source, SpriteTextMeshD
             }
             case LineBreakMode::LineBreak:
                 WrapAtSpaces(data, out);
+                reshaped = true;
                 break;
             case LineBreakMode::ThreeDots:
                 CutWithDots(data, out);
+                reshaped = true;
                 break;
             case LineBreakMode::DoNothing:
                 break;
@@ -98,7 +101,7 @@ void SpriteTextMeshData::FormatTextImpl(std::string_view source, SpriteTextMeshD
     // composes with a width scale already chosen.
     const engine::Vector3 widthScale = data.lineBreakScale;
     data.lineBreakScale = {1, 1, 1};
-    const float h2 = SpriteTextGeomGen::GetMeshDimensionsForString(data, out).y;
+    const float h2 = reshaped ? SpriteTextGeomGen::GetMeshDimensionsForString(data, out).y : first.y;
     data.lineBreakScale = widthScale;
     if (std::fabs(h2) > data.maxTextHeight && data.maxTextHeight > 0.0f) {
         const float m = std::min(data.lineBreakScale.x, data.maxTextHeight / std::fabs(h2));

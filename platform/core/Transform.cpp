@@ -44,7 +44,13 @@ void TransformPoints(const Transform& t, Vector3* points, int count) {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = Rotate(Inverse(localRotation_), p - localPosition_);
+    p = p - localPosition_;
+    // Most levels neither turn nor scale: no turn inverts to none and a
+    // division by 1 is exact, so skipping them gives the very same values.
+    if (localRotation_.x != 0.0f || localRotation_.y != 0.0f || localRotation_.z != 0.0f) {
+        p = Rotate(Inverse(localRotation_), p);
+    }
+    if (localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f) return p;
     return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
 }
 

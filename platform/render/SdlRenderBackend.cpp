@@ -255,6 +255,7 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<int, bool> missingFonts;
     // By the component's dynamic type (its type_info, unique per type).
     std::unordered_map<const std::type_info*, TypeKinds> typeKinds;
+    std::pair<const std::type_info*, const TypeKinds*> recentKinds[2]{};
 
     // Scratch, kept between frames so a warm frame does not allocate.
     std::vector<Camera*> cameras;
@@ -267,11 +268,21 @@ struct SdlRenderBackend::Impl {
     std::vector<int> sdlIndices;
     std::unique_ptr<UprightQuadDraw> upright = std::make_unique<UprightQuadDraw>(1);
     std::vector<std::size_t> itemOrder;
+    struct FlatKey {
+        int layerValue, order, queue;
+        float depth;
+        std::size_t index;
+    };
+    std::vector<FlatKey> flatKeys;
+    std::vector<std::size_t> lastOrder;  // the last order SortFlat sorted
     std::vector<DrawItem> sortedItems;
     std::vector<MaskBox> masks;
     std::vector<SDL_Rect> clips;
     std::vector<SDL_Rect> clipScratch;
     SDL_Rect viewportClip{0, 0, 0, 0};
+    // The first camera's background, not yet drawn.
+    bool clearPending = false;
+    SDL_Color clearColor{0, 0, 0, 255};
     // Sheet sprites in a row share one draw call while their sheet stays the same.
     SDL_Texture* batchTexture = nullptr;
     bool batching = false;
@@ -279,12 +290,46 @@ struct SdlRenderBackend::Impl {
     std::vector<std::pair<std::size_t, std::size_t>> lines;
 
     const Camera* camera = nullptr;  // the camera being drawn
+    // What of the camera's mapping to the picture holds for every point
+    // (an orthographic camera's), taken once per camera: a frame maps
+    // thousands of points.
+    struct Projection {
+        bool known = false;
+        Quaternion inverse;
+        Vector3 eye;
+        Vector2 half;
+        Rect pixels;
+    } projection;
+    // The camera's place and forward axis, for the depths of what it draws.
+    Vector3 eyeAt, eyeForward;
+
+    void UseCamera(const Camera* cam) {
+        camera = cam;
+        if (cam) {
+            eyeAt = cam->transform()->position();
+            eyeForward = cam->transform()->forward();
+        }
+        projection.known = cam && cam->orthographic;
+        if (!projection.known) return;
+        const Transform* t = cam->transform();
+        projection.inverse = Quaternion::Inverse(t->rotation());
+        projection.eye = t->position();
+        projection.half = {cam->orthographicSize * cam->aspect(), cam->orthographicSize};  // as the camera has it
+        projection.pixels = cam->pixelRect();
+    }
 
     ~Impl() { Release(); }
 
     const TypeKinds& KindsOf(Component* c) {
-        auto [it, fresh] = typeKinds.try_emplace(&typeid(*c));
+        // The last two types asked for first: objects are mostly a transform and one more.
+        const std::type_info* type = &typeid(*c);
+        for (const auto& [known, kinds] : recentKinds) {
+            if (known == type) return *kinds;
+        }
+        auto [it, fresh] = typeKinds.try_emplace(type);
         if (fresh) it->second = TypeKinds::Of(c);
+        recentKinds[1] = recentKinds[0];
+        recentKinds[0] = {type, &it->second};
         return it->second;
     }
 
@@ -553,8 +598,17 @@ struct SdlRenderBackend::Impl {
     // [SECTION] Geometry
 
     SDL_FPoint ToPicture(Vector3 world) const {
-        Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x, static_cast<float>(pictureHeight) - s.y};
+        if (!projection.known) {
+            Vector3 s = camera->WorldToScreenPoint(world);
+            return {s.x, static_cast<float>(pictureHeight) - s.y};
+        }
+        // Camera::WorldToScreenPoint operation for operation, so the points are the same.
+        const Vector3 local = projection.inverse * (world - projection.eye);
+        const Vector2 half = projection.half;
+        const float vx = half.x != 0.0f ? (local.x / half.x + 1.0f) * 0.5f : 0.5f;
+        const float vy = half.y != 0.0f ? (local.y / half.y + 1.0f) * 0.5f : 0.5f;
+        const Rect& r = projection.pixels;
+        return {r.x + vx * r.width, static_cast<float>(pictureHeight) - (r.y + vy * r.height)};
     }
 
     // In front of the camera (perspective cameras see nothing behind them).
@@ -614,8 +668,21 @@ struct SdlRenderBackend::Impl {
         for (int i : {0, 1, 2, 1, 3, 2}) indices.push_back(base + i);
     }
 
+    // The camera's background, where the first batch did not draw it.
+    void ClearNow() {
+        if (!clearPending) return;
+        clearPending = false;
+        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_Rect all{0, 0, pictureWidth, pictureHeight};
+        // Opaque: a plain fill, not a blend per pixel.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &all);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+
     void Flush(SDL_Texture* texture = nullptr) {
         if (!indices.empty() && !FlushQuads(texture)) {
+            ClearNow();
             SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));
         }
@@ -644,6 +711,19 @@ struct SdlRenderBackend::Impl {
         if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
         // What SDL still holds goes into the picture first.
         SDL_RenderFlush(renderer);
+        if (clearPending) {
+            // The background first, an opaque fill under the batch.
+            const float w = static_cast<float>(pictureWidth), h = static_cast<float>(pictureHeight);
+            const SDL_Vertex all[4] = {{{0, h}, clearColor, {0, 0}},
+                                       {{w, h}, clearColor, {0, 0}},
+                                       {{0, 0}, clearColor, {0, 0}},
+                                       {{w, 0}, clearColor, {0, 0}}};
+            if (upright->Queue(surface, clip, all, nullptr)) {
+                clearPending = false;
+            } else {
+                ClearNow();
+            }
+        }
         sdlIndices.clear();
         auto handOver = [&] {
             if (sdlIndices.empty()) return;
@@ -720,6 +800,7 @@ struct SdlRenderBackend::Impl {
     }
 
     void OutlineQuad(const Quad& q, Color color) {
+        ClearNow();
         SDL_FPoint loop[5] = {q.p[0], q.p[1], q.p[3], q.p[2], q.p[0]};
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -727,6 +808,7 @@ struct SdlRenderBackend::Impl {
     }
 
     void Line(SDL_FPoint a, SDL_FPoint b, Color color) {
+        ClearNow();
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderDrawLineF(renderer, a.x, a.y, b.x, b.y);
@@ -1141,17 +1223,51 @@ struct SdlRenderBackend::Impl {
         });
     }
 
-    float DepthOf(const Component* c) const {
-        return Vector3::Dot(c->transform()->position() - camera->transform()->position(),
-                            camera->transform()->forward());
-    }
+    float DepthOf(const Component* c) const { return Vector3::Dot(c->transform()->position() - eyeAt, eyeForward); }
 
     bool Sees(const Component* c) const { return LayerMask::Contains(camera->cullingMask, c->gameObject()->layer()); }
 
     void AddItem(DrawItem::Kind kind, Component* c, int layerID, int order, int queue) {
-        const Vector3 eye = camera->transform()->position(), forward = camera->transform()->forward();
+        const Vector3 eye = eyeAt, forward = eyeForward;
         const auto tie = static_cast<std::int64_t>(items.size());
         items.push_back({kind, c, RenderSortKey::For(*c, layerID, order, queue, tie, eye, forward), DepthOf(c)});
+    }
+
+    // Keys of one level (no sorting group is active) ordered as small
+    // records, as RenderSortKey orders them: their ties are their places.
+    // False, with nothing sorted, where a key has more levels.
+    bool SortFlat() {
+        flatKeys.clear();
+        bool numbers = true;  // no depth is NaN, so the order is total
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const RenderSortKey& key = items[i].key;
+            const RenderSortKey::Level& l = key.levels[0];
+            if (key.count != 1 || l.kind != 0 || l.tie != static_cast<std::int64_t>(i)) return false;
+            flatKeys.push_back({l.layerValue, l.order, l.queue, l.depth, i});
+            numbers = numbers && !std::isnan(l.depth);
+        }
+        auto before = [](const FlatKey& a, const FlatKey& b) {
+            if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.index < b.index;
+        };
+        // Most frames keep the last frame's order: checked in one pass, as
+        // a total order has one sorted arrangement.
+        if (numbers && lastOrder.size() == flatKeys.size()) {
+            bool sorted = true;
+            for (std::size_t i = 1; i < lastOrder.size() && sorted; ++i)
+                sorted = before(flatKeys[lastOrder[i - 1]], flatKeys[lastOrder[i]]);
+            if (sorted) {
+                std::copy(lastOrder.begin(), lastOrder.end(), itemOrder.begin());
+                return true;
+            }
+        }
+        std::sort(flatKeys.begin(), flatKeys.end(), before);
+        for (std::size_t i = 0; i < flatKeys.size(); ++i) itemOrder[i] = flatKeys[i].index;
+        lastOrder.assign(itemOrder.begin(), itemOrder.end());
+        return true;
     }
 
     void CollectItems() {
@@ -1170,8 +1286,10 @@ struct SdlRenderBackend::Impl {
         }
         itemOrder.resize(items.size());
         for (std::size_t i = 0; i < itemOrder.size(); ++i) itemOrder[i] = i;
-        std::sort(itemOrder.begin(), itemOrder.end(),
-                  [this](std::size_t a, std::size_t b) { return items[a].key < items[b].key; });
+        if (!SortFlat()) {
+            std::sort(itemOrder.begin(), itemOrder.end(),
+                      [this](std::size_t a, std::size_t b) { return items[a].key < items[b].key; });
+        }
         sortedItems.clear();
         for (std::size_t i : itemOrder) sortedItems.push_back(items[i]);
         items.swap(sortedItems);
@@ -1244,23 +1362,22 @@ struct SdlRenderBackend::Impl {
     }
 
     void DrawCamera(const Camera& cam, bool clear) {
-        camera = &cam;
+        UseCamera(&cam);
         const SDL_Rect clip = ViewportOf(cam);
         if (clip.w <= 0 || clip.h <= 0) return;
         viewportClip = clip;
         SDL_RenderSetClipRect(renderer, &clip);
-        if (clear) {
-            Color bg = cam.backgroundColor;
-            SDL_Color c = ToSdl({bg.r, bg.g, bg.b, 1});
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-            SDL_Rect all{0, 0, pictureWidth, pictureHeight};
-            // Opaque: a plain fill, not a blend per pixel.
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer, &all);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        }
         CollectItems();
         CollectMasks();
+        if (clear) {
+            Color bg = cam.backgroundColor;
+            clearColor = ToSdl({bg.r, bg.g, bg.b, 1});
+            clearColor.a = 255;
+            clearPending = true;
+            // On the software path the first batch of upright quads fills
+            // the rest as it draws, so what it hides is written once.
+            if (accelerated || !masks.empty()) ClearNow();
+        }
         for (const DrawItem& item : items) {
             if (masks.empty()) {
                 DrawItemNow(item);
@@ -1276,11 +1393,12 @@ struct SdlRenderBackend::Impl {
             SDL_RenderSetClipRect(renderer, &viewportClip);
         }
         FlushBatch();
+        ClearNow();
         for (Collider2D* col : colliders) {
             if (Sees(col)) OutlineQuad(BoxQuad(col->bounds()), {0.2f, 1.0f, 0.3f, 1});
         }
         SDL_RenderSetClipRect(renderer, nullptr);
-        camera = nullptr;
+        UseCamera(nullptr);
     }
 
     // [SECTION] Immediate-mode GUI
@@ -1391,7 +1509,7 @@ struct SdlRenderBackend::Impl {
         if (!main || std::find(cameras.begin(), cameras.end(), main) == cameras.end())
             main = cameras.empty() ? nullptr : cameras.front();
         if (main) {
-            camera = main;
+            UseCamera(main);
             Rect px = main->pixelRect();
             SDL_Rect clip{static_cast<int>(std::lround(px.xMin())),
                           static_cast<int>(std::lround(pictureHeight - px.yMax())),
@@ -1401,7 +1519,7 @@ struct SdlRenderBackend::Impl {
             SDL_RenderSetClipRect(renderer, &clip);
             for (std::size_t i = 0; i < queue.count; ++i) DrawImmediateMesh(queue.draws[i]);
             SDL_RenderSetClipRect(renderer, nullptr);
-            camera = nullptr;
+            UseCamera(nullptr);
         }
         queue.Drop();
     }

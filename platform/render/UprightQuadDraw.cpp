@@ -106,50 +106,94 @@ __attribute__((target("avx2"))) inline __m256i Blend16(__m256i s, __m256i d) {
     return _mm256_add_epi16(Div255(_mm256_mullo_epi16(src, a)), Div255(_mm256_mullo_epi16(d, keep)));
 }
 
-// TexelSpan eight pixels at a time: the texels gathered by column, tinted in
+// Eight texels by their byte offsets. Loaded one by one: the gather
+// instruction is several times slower on some processors (microcoded).
+__attribute__((target("avx2"))) inline __m256i Gather8(const std::uint8_t* src, const int* at) {
+    auto word = [src](int offset) {
+        int w;
+        std::memcpy(&w, src + offset, 4);
+        return w;
+    };
+    __m128i lo = _mm_cvtsi32_si128(word(at[0]));
+    __m128i hi = _mm_cvtsi32_si128(word(at[4]));
+    lo = _mm_insert_epi32(lo, word(at[1]), 1);
+    hi = _mm_insert_epi32(hi, word(at[5]), 1);
+    lo = _mm_insert_epi32(lo, word(at[2]), 2);
+    hi = _mm_insert_epi32(hi, word(at[6]), 2);
+    lo = _mm_insert_epi32(lo, word(at[3]), 3);
+    hi = _mm_insert_epi32(hi, word(at[7]), 3);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+template <bool kMasked>
+__attribute__((target("avx2"))) inline void StoreEight(std::uint8_t* d, __m256i v, __m256i mask) {
+    if constexpr (kMasked) {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d), mask, v);
+    } else {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+    }
+}
+
+// Eight texels tinted and blended or copied into eight pixels of the
+// picture, or the first few of them (`mask`'s lanes) where a span ends.
+template <bool kTint, bool kBlend, bool kMasked>
+__attribute__((target("avx2"))) inline void TexelEight(std::uint8_t* d, __m256i t, __m256i tint, __m256i mask) {
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    auto* out = reinterpret_cast<__m256i*>(d);
+    __m256i lo = zero, hi = zero;
+    if constexpr (kTint) {
+        lo = Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), tint));
+        hi = Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), tint));
+        t = _mm256_packus_epi16(lo, hi);
+    }
+    if constexpr (!kBlend) {
+        StoreEight<kMasked>(d, t, mask);
+    } else {
+        const __m256i a = _mm256_and_si256(t, alphaBits);
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, alphaBits))) == 0xFF)
+            return StoreEight<kMasked>(d, t, mask);
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, zero))) == 0xFF) return;
+        if constexpr (!kTint) {
+            lo = _mm256_unpacklo_epi8(t, zero);
+            hi = _mm256_unpackhi_epi8(t, zero);
+        }
+        __m256i picture;
+        if constexpr (kMasked) {
+            picture = _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask);
+        } else {
+            picture = _mm256_loadu_si256(out);
+        }
+        const __m256i blo = Blend16(lo, _mm256_unpacklo_epi8(picture, zero));
+        const __m256i bhi = Blend16(hi, _mm256_unpackhi_epi8(picture, zero));
+        StoreEight<kMasked>(d, _mm256_packus_epi16(blo, bhi), mask);
+    }
+}
+
+// TexelSpan eight pixels at a time: the texels fetched by column, tinted in
 // 16-bit lanes, an opaque group stored whole, a clear one skipped, and the
-// rest blended lane by lane; the last few pixels as TexelSpan draws them.
+// rest blended lane by lane; the last few pixels through a mask. Lanes past
+// the end repeat a texel of the span, so they judge a group as its own do.
 template <bool kTint, bool kBlend>
 __attribute__((target("avx2"))) void TexelSpanAvx2(std::uint8_t* d, const std::uint8_t* src, const int* columns, int n,
                                                    const unsigned mod[4]) {
-    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i tint = _mm256_set1_epi64x(
         static_cast<long long>((static_cast<std::uint64_t>(mod[3]) << 48) | (static_cast<std::uint64_t>(mod[2]) << 32) |
                                (static_cast<std::uint64_t>(mod[1]) << 16) | static_cast<std::uint64_t>(mod[0])));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
-        __m256i t = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 1);
-        auto* out = reinterpret_cast<__m256i*>(d + static_cast<std::ptrdiff_t>(i) * 4);
-        __m256i lo = zero, hi = zero;
-        if constexpr (kTint) {
-            lo = Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), tint));
-            hi = Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), tint));
-            t = _mm256_packus_epi16(lo, hi);
-        }
-        if constexpr (!kBlend) {
-            _mm256_storeu_si256(out, t);
-        } else {
-            const __m256i a = _mm256_and_si256(t, alphaBits);
-            if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, alphaBits))) == 0xFF) {
-                _mm256_storeu_si256(out, t);
-                continue;
-            }
-            if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, zero))) == 0xFF) continue;
-            if constexpr (!kTint) {
-                lo = _mm256_unpacklo_epi8(t, zero);
-                hi = _mm256_unpackhi_epi8(t, zero);
-            }
-            const __m256i picture = _mm256_loadu_si256(out);
-            const __m256i blo = Blend16(lo, _mm256_unpacklo_epi8(picture, zero));
-            const __m256i bhi = Blend16(hi, _mm256_unpackhi_epi8(picture, zero));
-            _mm256_storeu_si256(out, _mm256_packus_epi16(blo, bhi));
-        }
+        TexelEight<kTint, kBlend, false>(d + static_cast<std::ptrdiff_t>(i) * 4, Gather8(src, columns + i), tint,
+                                         _mm256_setzero_si256());
+    }
+    if (i < n) {
+        const int rest = n - i;
+        int at[8];
+        for (int k = 0; k < 8; ++k) at[k] = columns[i + (k < rest ? k : 0)];
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        TexelEight<kTint, kBlend, true>(d + static_cast<std::ptrdiff_t>(i) * 4, Gather8(src, at), tint, mask);
     }
     // The callers' SSE code would otherwise wait on the upper halves.
     _mm256_zeroupper();
-    TexelSpan<kTint, kBlend>(d + static_cast<std::ptrdiff_t>(i) * 4, src, columns + i, n - i, mod);
 }
 
 // A span of one colour eight pixels at a time: what it adds plus what it
@@ -179,6 +223,40 @@ __attribute__((target("avx2"))) void FillSpanAvx2(std::uint8_t* d, int n, const 
     for (std::uint8_t* p = d + static_cast<std::ptrdiff_t>(i) * 4; i < n; ++i, p += 4) {
         for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(add[k] + p[k] * keep / 255u);
     }
+}
+
+// Texel(ua + (x + 0.5 - xa) * du, size) * 4 for x from x0, eight at a time
+// and operation for operation (the same columns), into columns[x - x0];
+// widens [c0, c1] to them. Returns the first x left to the caller.
+__attribute__((target("avx2"))) int ColumnsAvx2(int* columns, int x0, int x1, float ua, float xa, float du, int size,
+                                                int& c0, int& c1) {
+    const __m256 half = _mm256_set1_ps(0.5f), a = _mm256_set1_ps(xa), d = _mm256_set1_ps(du), u = _mm256_set1_ps(ua);
+    const __m256 s = _mm256_set1_ps(static_cast<float>(size)), lo = _mm256_set1_ps(-1.0f);
+    const __m256i last = _mm256_set1_epi32(size - 1), zero = _mm256_setzero_si256();
+    __m256i least = _mm256_set1_epi32(c0), most = _mm256_set1_epi32(c1);
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) {
+        const __m256 xs =
+            _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+        const __m256 uv = _mm256_add_ps(u, _mm256_mul_ps(_mm256_sub_ps(_mm256_add_ps(xs, half), a), d));
+        // std::clamp's order: below, then above; a NaN passes through as it does there.
+        const __m256 f = _mm256_min_ps(s, _mm256_max_ps(lo, _mm256_mul_ps(uv, s)));
+        __m256i i = _mm256_cvttps_epi32(f);
+        i = _mm256_add_epi32(i, _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_cvtepi32_ps(i), _CMP_LT_OQ)));
+        i = _mm256_slli_epi32(_mm256_max_epi32(zero, _mm256_min_epi32(last, i)), 2);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + (x - x0)), i);
+        least = _mm256_min_epi32(least, i);
+        most = _mm256_max_epi32(most, i);
+    }
+    alignas(32) int l[8], m[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(l), least);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(m), most);
+    _mm256_zeroupper();
+    for (int k = 0; k < 8; ++k) {
+        c0 = std::min(c0, l[k]);
+        c1 = std::max(c1, m[k]);
+    }
+    return x;
 }
 
 bool HasAvx2() {
@@ -251,6 +329,7 @@ struct UprightQuadDraw::Job {
 struct UprightQuadDraw::Scratch {
     struct Run {
         int job, x0, x1;
+        int next;  // the run found before it in its row, or -1
     };
     // The band's quads in their order, where they lie.
     struct Span {
@@ -259,8 +338,9 @@ struct UprightQuadDraw::Scratch {
         bool solid;
     };
     std::vector<Span> spans;
-    std::vector<std::uint64_t> covered;
+    std::vector<std::uint64_t> covered;  // each row's pixels hidden so far, a word to spare after each
     std::vector<Run> runs;
+    std::vector<int> rowLast;  // each row's last run found, or -1
 };
 
 namespace {
@@ -417,10 +497,16 @@ bool UprightQuadDraw::Queue(const SDL_Surface* target, const SDL_Rect& clip, con
     job.dv = (vb - va) / (yb - ya);
     const float du = (ub - ua) / (xb - xa);
     job.columns = columns_.size();
+    columns_.resize(job.columns + static_cast<std::size_t>(x1 - x0));
+    int* columns = columns_.data() + job.columns;
     int c0 = texels->width * 4, c1 = 0;
-    for (int x = x0; x < x1; ++x) {
+    int x = x0;
+#ifdef ENGINE_UPRIGHT_AVX2
+    if (job.avx2) x = ColumnsAvx2(columns, x0, x1, ua, xa, du, texels->width, c0, c1);
+#endif
+    for (; x < x1; ++x) {
         const int column = Texel(ua + (static_cast<float>(x) + 0.5f - xa) * du, texels->width) * 4;
-        columns_.push_back(column);
+        columns[x - x0] = column;
         c0 = std::min(c0, column);
         c1 = std::max(c1, column);
     }
@@ -430,6 +516,52 @@ bool UprightQuadDraw::Queue(const SDL_Surface* target, const SDL_Rect& clip, con
     return true;
 }
 
+namespace {
+
+// One quad's rows of a band (from y0 to below y1; the band's pixels from
+// `left`): its runs not yet hidden chained to their rows, and what it hides
+// marked when it is solid. Apart from DrawBand so its loop keeps its values
+// in registers.
+__attribute__((noinline)) void CoverSpan(UprightQuadDraw::Scratch& s, const UprightQuadDraw::Scratch::Span& span,
+                                         int left, int y0, int y1, int words) {
+    const int a = span.x0 - left, b = span.x1 - left;
+    const int top = std::max(y0, span.y0) - y0, bottom = std::min(y1, span.y1) - y0;
+    auto add = [&](int r, int x0, int x1) {
+        int& last = s.rowLast[static_cast<std::size_t>(r)];
+        s.runs.push_back({span.job, x0 + left, x1 + left, last});
+        last = static_cast<int>(s.runs.size()) - 1;
+    };
+    if (b - a <= 64) {
+        // Most quads are narrower than a word of the row's bits.
+        const std::uint64_t mine = b - a == 64 ? ~0ull : (1ull << (b - a)) - 1;
+        std::uint64_t* covered = s.covered.data() + static_cast<std::ptrdiff_t>(top) * words;
+        for (int r = top; r < bottom; ++r, covered += words) {
+            std::uint64_t open64 = ~BitsAt(covered, a) & mine;
+            if (!open64) continue;
+            while (open64) {
+                const int from = __builtin_ctzll(open64);
+                const std::uint64_t rest = open64 >> from;
+                const int length = ~rest ? __builtin_ctzll(~rest) : 64 - from;
+                add(r, a + from, a + from + length);
+                open64 &= length + from >= 64 ? 0 : ~0ull << (from + length);
+            }
+            if (span.solid) OrBitsAt(covered, a, mine);
+        }
+        return;
+    }
+    for (int r = top; r < bottom; ++r) {
+        std::uint64_t* covered = s.covered.data() + static_cast<std::ptrdiff_t>(r) * words;
+        for (int x = NextBit(covered, a, b, false); x < b;) {
+            const int end = NextBit(covered, x, b, true);
+            add(r, x, end);
+            x = NextBit(covered, end, b, false);
+        }
+        if (span.solid) SetBits(covered, a, b);
+    }
+}
+
+}  // namespace
+
 void UprightQuadDraw::DrawBand(void* self, int band, int slot) {
     auto& me = *static_cast<UprightQuadDraw*>(self);
     Scratch& s = me.scratch_[static_cast<std::size_t>(slot)];
@@ -437,10 +569,11 @@ void UprightQuadDraw::DrawBand(void* self, int band, int slot) {
     s.spans.clear();
     int left = me.target_->w, right = 0;
     bool anySolid = false;
-    for (std::size_t i = 0; i < me.jobs_.size(); ++i) {
-        const Job& j = me.jobs_[i];
-        if (j.y1 <= y0 || j.y0 >= y1) continue;
-        s.spans.push_back({j.x0, j.x1, j.y0, j.y1, static_cast<int>(i), j.solid});
+    const auto b = static_cast<std::size_t>(band);
+    for (std::size_t k = me.bandStart_[b]; k < me.bandStart_[b + 1]; ++k) {
+        const int i = me.bandJobs_[k];
+        const Job& j = me.jobs_[static_cast<std::size_t>(i)];
+        s.spans.push_back({j.x0, j.x1, j.y0, j.y1, i, j.solid});
         left = std::min(left, j.x0);
         right = std::max(right, j.x1);
         anySolid = anySolid || j.solid;
@@ -460,48 +593,33 @@ void UprightQuadDraw::DrawBand(void* self, int band, int slot) {
         }
         return;
     }
-    // Row by row, from the last quad back: what a solid quad covers is
-    // hidden from the quads before it, and once the row is covered whole
-    // the quads before are not looked at. Then the visible runs in order.
+    // From the last quad back, each over its rows of the band: what a
+    // solid quad covers is hidden from the quads before it. Each row's
+    // visible runs are chained from the last found, so walking a chain
+    // draws them back to front.
     const int width = right - left;
     const int words = (width + 63) / 64 + 1;
-    s.covered.resize(static_cast<std::size_t>(words));
-    std::uint64_t* covered = s.covered.data();
-    for (int y = y0; y < y1; ++y) {
-        std::fill(covered, covered + words, 0);
-        s.runs.clear();
-        int open = width;  // pixels of [left, right) not yet covered
-        for (std::size_t k = s.spans.size(); k-- > 0 && open > 0;) {
-            const Scratch::Span& span = s.spans[k];
-            if (y < span.y0 || y >= span.y1) continue;
-            const int a = span.x0 - left, b = span.x1 - left;
-            if (b - a <= 64) {
-                // Most quads are narrower than a word of the row's bits.
-                const std::uint64_t mine = b - a == 64 ? ~0ull : (1ull << (b - a)) - 1;
-                std::uint64_t open64 = ~BitsAt(covered, a) & mine;
-                while (open64) {
-                    const int from = __builtin_ctzll(open64);
-                    const std::uint64_t rest = open64 >> from;
-                    const int length = ~rest ? __builtin_ctzll(~rest) : 64 - from;
-                    s.runs.push_back({span.job, left + a + from, left + a + from + length});
-                    if (span.solid) open -= length;
-                    open64 &= length + from >= 64 ? 0 : ~0ull << (from + length);
-                }
-                if (span.solid) OrBitsAt(covered, a, mine);
-                continue;
-            }
-            for (int x = NextBit(covered, a, b, false); x < b;) {
-                const int end = NextBit(covered, x, b, true);
-                s.runs.push_back({span.job, x + left, end + left});
-                if (span.solid) open -= end - x;
-                x = NextBit(covered, end, b, false);
-            }
-            if (span.solid) SetBits(covered, a, b);
-        }
+    const int rows = y1 - y0;
+    s.covered.assign(static_cast<std::size_t>(words) * static_cast<std::size_t>(rows), 0);
+    s.runs.clear();
+    s.rowLast.assign(static_cast<std::size_t>(rows), -1);
+    for (std::size_t k = s.spans.size(); k-- > 0;) CoverSpan(s, s.spans[k], left, y0, y1, words);
+    for (int r = 0; r < rows; ++r) {
+        const int y = y0 + r;
         std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (std::size_t r = s.runs.size(); r-- > 0;) {
-            const Scratch::Run& run = s.runs[r];
+        for (int i = s.rowLast[static_cast<std::size_t>(r)]; i >= 0;) {
+            const Scratch::Run& run = s.runs[static_cast<std::size_t>(i)];
+            if (run.next >= 0) {
+                // The next run's texels are asked for while this one draws.
+                const Scratch::Run& after = s.runs[static_cast<std::size_t>(run.next)];
+                const Job& job = me.jobs_[static_cast<std::size_t>(after.job)];
+                if (job.texels) {
+                    __builtin_prefetch(job.texels + static_cast<std::ptrdiff_t>(job.RowOf(y)) * job.texelPitch +
+                                       columns[job.columns + static_cast<std::size_t>(after.x0 - job.x0)]);
+                }
+            }
             me.jobs_[static_cast<std::size_t>(run.job)].DrawSpan(columns, row, y, run.x0, run.x1);
+            i = run.next;
         }
     }
 }
@@ -525,12 +643,27 @@ bool UprightQuadDraw::DrawQueued(SDL_Surface* target) {
     for (Scratch& scratch : scratch_) {
         scratch.spans.reserve(jobs_.size());
         scratch.runs.reserve(jobs_.size() * 4);
-        scratch.covered.reserve(static_cast<std::size_t>(target->w / 64 + 2));
+        scratch.covered.reserve(static_cast<std::size_t>(target->w / 64 + 2) * kBandRows);
+        scratch.rowLast.reserve(kBandRows);
     }
     target_ = target;
     top_ = top;
     bandRows_ = kBandRows;
     const int bands = (bottom - top + kBandRows - 1) / kBandRows;
+    // Each band's quads, in their order: a band looks only at its own.
+    bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
+    for (const Job& j : jobs_) {
+        for (int b = (j.y0 - top) / kBandRows, last = (j.y1 - 1 - top) / kBandRows; b <= last; ++b)
+            ++bandStart_[static_cast<std::size_t>(b) + 1];
+    }
+    for (std::size_t b = 0; b + 1 < bandStart_.size(); ++b) bandStart_[b + 1] += bandStart_[b];
+    bandJobs_.resize(bandStart_.back());
+    bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        const Job& j = jobs_[i];
+        for (int b = (j.y0 - top) / kBandRows, last = (j.y1 - 1 - top) / kBandRows; b <= last; ++b)
+            bandJobs_[bandFill_[static_cast<std::size_t>(b)]++] = static_cast<int>(i);
+    }
     if (threads_ > 1 && pixels >= kSharedPixels) {
         if (!workers_) workers_ = std::make_unique<BandWorkers>(threads_);
         workers_->Run(bands, &UprightQuadDraw::DrawBand, this);

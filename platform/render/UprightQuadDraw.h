@@ -75,6 +75,10 @@ private:
     std::vector<Job> jobs_;
     std::vector<int> columns_;  // the texel column (byte offset) of each pixel column of each job
     std::vector<Scratch> scratch_;
+    // Band b's quads: bandJobs_[bandStart_[b], bandStart_[b + 1]).
+    std::vector<std::size_t> bandStart_;
+    std::vector<std::size_t> bandFill_;
+    std::vector<int> bandJobs_;
     int threads_ = 1;
     std::unique_ptr<BandWorkers> workers_;  // started at the first batch worth sharing
     SDL_Surface* target_ = nullptr;

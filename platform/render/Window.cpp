@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "platform/camera/Screen.h"
 #include "platform/core/Debug.h"
 
@@ -107,6 +111,29 @@ int Window::height() const {
 
 namespace {
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ENGINE_WINDOW_AVX2 1
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Red and blue swapped in each word, eight words at a time (a frame's copy
+// is most of what presenting it costs here); returns the first word left.
+__attribute__((target("avx2"))) int SwapRedBlueAvx2(const Uint32* from, Uint32* to, int n) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                           10, 9, 8, 11, 14, 13, 12, 15);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_shuffle_epi8(p, order));
+    }
+    _mm256_zeroupper();
+    return x;
+}
+#endif
+
 // The picture's RGBA bytes into a window surface of 32-bit (A)RGB words,
 // the usual X11 one, a word at a time: SDL's blit between the two orders
 // takes each pixel apart. False for other formats.
@@ -117,7 +144,11 @@ bool CopyToArgb(const SDL_Surface* frame, SDL_Surface* target) {
     for (int y = 0; y < frame->h; ++y) {
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-        for (int x = 0; x < frame->w; ++x) {
+        int x = 0;
+#ifdef ENGINE_WINDOW_AVX2
+        if (HasAvx2()) x = SwapRedBlueAvx2(from, to, frame->w);
+#endif
+        for (; x < frame->w; ++x) {
             const Uint32 p = from[x];
             to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
         }

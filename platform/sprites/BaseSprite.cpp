@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformPoints.h"
 #include "platform/math/Mathf.h"
 
 namespace engine {
@@ -100,9 +101,10 @@ Bounds BaseSprite::GetUntrimmedBounds() const { return GetBounds(); }
 
 std::array<Vector3, 4> BaseSprite::WorldCorners() const {
     Rect r = LocalRect();
-    const Transform* t = transform();
-    return {t->TransformPoint({r.xMin(), r.yMin(), 0}), t->TransformPoint({r.xMax(), r.yMin(), 0}),
-            t->TransformPoint({r.xMin(), r.yMax(), 0}), t->TransformPoint({r.xMax(), r.yMax(), 0})};
+    std::array<Vector3, 4> corners{Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMax(), r.yMin(), 0},
+                                   Vector3{r.xMin(), r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0}};
+    TransformPoints(*transform(), corners.data(), 4);
+    return corners;
 }
 
 Bounds BaseSprite::bounds() const {

@@ -14,8 +14,15 @@
 namespace engine {
 namespace {
 
+// A disabled renderer leaves a null in its slot (found by the index it keeps),
+// so turning many off costs each O(1); the holes are closed, keeping the order
+// of enabling, before the list is next read or once they are half of it.
 std::vector<Renderer*> g_renderers;
-StaticReset reset_{"engine::Renderer registry", [] { g_renderers.clear(); }};
+std::size_t g_holes = 0;
+StaticReset reset_{"engine::Renderer registry", [] {
+                       g_renderers.clear();
+                       g_holes = 0;
+                   }};
 
 }  // namespace
 
@@ -23,7 +30,22 @@ std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(s
 
 void Renderer::SetSortingLayerName(std::string_view name) { sortingLayerID_ = SortingLayer::NameToID(name); }
 
-const std::vector<Renderer*>& Renderer::allRenderers() { return g_renderers; }
+void Renderer::CloseHoles() {
+    if (g_holes == 0) return;
+    std::size_t kept = 0;
+    for (Renderer* r : g_renderers) {
+        if (!r) continue;
+        r->registryIndex_ = kept;
+        g_renderers[kept++] = r;
+    }
+    g_renderers.resize(kept);
+    g_holes = 0;
+}
+
+const std::vector<Renderer*>& Renderer::allRenderers() {
+    CloseHoles();
+    return g_renderers;
+}
 
 int Renderer::RenderQueue() const {
     return sharedMaterial_ ? sharedMaterial_->renderQueue() : Material::kDefaultRenderQueue;
@@ -35,6 +57,7 @@ void Renderer::CollectForCamera(const Camera& camera, std::vector<Renderer*>& ou
     static std::vector<std::size_t> order;
     out.clear();
     keys.clear();
+    CloseHoles();
     const Vector3 eye = camera.transform()->position();
     const Vector3 forward = camera.transform()->forward();
     for (Renderer* r : g_renderers) {
@@ -66,12 +89,21 @@ const std::shared_ptr<Material>& Renderer::material() {
 }
 
 void Renderer::OnEnable() {
+    if (g_holes > 0 && g_holes * 2 >= g_renderers.size()) CloseHoles();
+    registryIndex_ = g_renderers.size();
     g_renderers.push_back(this);
     OnRendererEnable();
 }
 
 void Renderer::OnDisable() {
-    std::erase(g_renderers, this);
+    // Only OnEnable lists a renderer and sets its index, so a slot that is not
+    // ours (a copy carries its original's index) means this one is not listed.
+    const std::size_t i = registryIndex_;
+    if (i < g_renderers.size() && g_renderers[i] == this) {
+        g_renderers[i] = nullptr;
+        ++g_holes;
+    }
+    registryIndex_ = kNotListed;
     OnRendererDisable();
 }
 

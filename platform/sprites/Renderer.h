@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,10 +74,16 @@ protected:
     Bounds WorldBoundsOf(const Vector3* local, int count) const;
 
 private:
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+    // Closes the list's holes left by disabled renderers.
+    static void CloseHoles();
+
     int sortingLayerID_ = 0;
     int sortingOrder_ = 0;
     std::shared_ptr<Material> sharedMaterial_;
     bool ownsMaterial_ = false;
+    // Where this renderer stands in the enabled list (kNotListed: not in it).
+    std::size_t registryIndex_ = kNotListed;
 };
 
 }  // namespace engine

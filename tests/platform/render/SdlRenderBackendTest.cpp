@@ -151,6 +151,30 @@ TEST_F(SdlRenderBackendTest, OverlapsFollowSortingLayerOrderAndDistance) {
     }
 }
 
+// One back end over several frames, as the window keeps it: a change of
+// order between frames is drawn, and the background lies under whatever is
+// drawn first, upright or turned (the one SDL draws).
+TEST_F(SdlRenderBackendTest, ABackEndKeptOverFramesFollowsChangesOfOrder) {
+    auto* a = Quad("A", {}, Color::red());
+    Quad("B", {30, 0, 0}, Color::blue());
+    auto* turned = Quad("Turned", {-120, 0, 0}, Color::green(), {40, 40});
+    turned->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
+    SdlRenderBackend backend(kWidth, kHeight);
+    for (int order : {1, -1, -1, 1}) {
+        SCOPED_TRACE(order);
+        a->SetSortingOrder(order);
+        for (int turnedOrder : {-5, 5}) {
+            turned->SetSortingOrder(turnedOrder);
+            backend.RenderFrame();
+            Image image = backend.ReadPixels();
+            ExpectNear(At(image, {15, 0}), order > 0 ? Color32(Color::red()) : Color32(Color::blue()));
+            ExpectNear(At(image, {-120, 0}), Color32(Color::green()));
+            ExpectNear(At(image, {150, 100}), Color32(kBackground));
+            ExpectNear(At(image, {-120, 40}), Color32(kBackground));
+        }
+    }
+}
+
 TEST_F(SdlRenderBackendTest, LaterCameraDrawsOverItsViewportWithWhatItsMaskSees) {
     auto* overlay = MakeCamera("Overlay", 1.0f);
     overlay->rect = {0.5f, 0.0f, 0.5f, 1.0f};

@@ -118,4 +118,33 @@ TEST_F(SpriteRendererTest, CamerasSeeRenderersBackToFrontBySortingLayerOrderAndD
     EXPECT_EQ(seen, (std::vector<Renderer*>{back, far, near, gui}));
 }
 
+// The enabled list keeps the order of enabling however renderers leave it:
+// turned off, destroyed, their object deactivated, or turned on again.
+TEST_F(SpriteRendererTest, EnabledListKeepsTheOrderOfEnablingThroughLeavesAndReturns) {
+    std::vector<ColorQuad*> q;
+    for (int i = 0; i < 6; ++i) q.push_back(GameObject::Create("q")->AddComponent<ColorQuad>());
+    q[1]->SetEnabled(false);
+    q[3]->gameObject()->SetActive(false);
+    Object::DestroyImmediate(q[4]->gameObject());
+    q[1]->SetEnabled(true);
+    q[1]->SetEnabled(false);
+    q[1]->SetEnabled(true);
+    EXPECT_EQ(Renderer::allRenderers(), (std::vector<Renderer*>{q[0], q[2], q[5], q[1]}));
+    q[3]->gameObject()->SetActive(true);
+    q[0]->SetEnabled(false);
+    EXPECT_EQ(Renderer::allRenderers(), (std::vector<Renderer*>{q[2], q[5], q[1], q[3]}));
+
+    // Many leaving with nobody reading the list between them, then one coming.
+    std::vector<ColorQuad*> many;
+    for (int i = 0; i < 100; ++i) many.push_back(GameObject::Create("m")->AddComponent<ColorQuad>());
+    for (int i = 0; i < 100; ++i) {
+        if (i % 3 != 0) many[i]->SetEnabled(false);
+    }
+    auto* last = GameObject::Create("last")->AddComponent<ColorQuad>();
+    std::vector<Renderer*> expected{q[2], q[5], q[1], q[3]};
+    for (int i = 0; i < 100; i += 3) expected.push_back(many[i]);
+    expected.push_back(last);
+    EXPECT_EQ(Renderer::allRenderers(), expected);
+}
+
 }  // namespace
