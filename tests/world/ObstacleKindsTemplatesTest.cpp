@@ -131,6 +131,31 @@ TEST_F(ObstacleKindsTemplatesTest, ALowPenguinFromTheFrontMeetsTheMoosesNamedPar
     }
 }
 
+// Most penguins come down on a moose from above its front, as a run's arcs
+// fall: on the legs kind they meet the legs, not the rear end behind them.
+TEST_F(ObstacleKindsTemplatesTest, APenguinComingDownOnTheLegsKindsFrontMeetsItsLegs) {
+    const struct {
+        float x, y;  // of the penguin's centre against the moose's foot
+        engine::Vector2 velocity;
+    } cases[] = {{140, 200, {-650, -765}}, {180, 220, {-700, -700}}, {160, 180, {-800, -600}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        GameObject* go = Instantiate(std::string("Course/MooseLegs"));
+        auto* moose = go ? go->GetComponent<ObstacleGeneral>() : nullptr;
+        ASSERT_NE(moose, nullptr);
+        moose->Init({0, 600, 0}, 100000);
+        ResetPenguin();
+        penguin->InitFlyingCharacter(false);
+        Fly({c.x, 600 + c.y, 0}, c.velocity);
+        for (int i = 0; i < 10 && penguin->CurrentFlyingCharacterState() == FlyingCharacterState::Flying; ++i) {
+            penguin->UpdateFlyingCharacter(0.05f);
+        }
+        EXPECT_EQ(penguin->CurrentFlyingCharacterState(), FlyingCharacterState::DeathFalling);
+        EXPECT_EQ(penguin->DeathType(), FlyingCharacterDeathType::MooseLegs);
+        Object::DestroyImmediate(go);
+    }
+}
+
 TEST_F(ObstacleKindsTemplatesTest, EveryCourseTemplateLoadsAnObstacleNamesAKindAndEachKindIsListed) {
     const std::filesystem::path course = GAME_SOURCE_DIR "/assets/templates/Course";
     for (const auto& entry : std::filesystem::directory_iterator(course)) {
