@@ -24,27 +24,8 @@
 
 namespace {
 
-struct Aspect {
-    const char* name;
-    int width;
-    int height;
-};
-
-class CourseFadeTest : public ::testing::TestWithParam<Aspect> {
-protected:
-    void SetUp() override {
-        apptest::StartCleanGame(1);
-        engine::Screen::SetResolution(GetParam().width, GetParam().height);
-    }
-    void TearDown() override { engine::StaticState::ResetAll(); }
-
-    void Frames(engine::Engine& e, int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::TaskPool::WaitUntilIdle(1.0);
-            e.RunFrame();
-        }
-    }
-};
+using apptest::Aspect;
+class CourseFadeTest : public apptest::SizedGameTest {};
 
 TEST_P(CourseFadeTest, DimsTheCourseToTheScreensEdges) {
     const int width = GetParam().width;
@@ -58,7 +39,7 @@ TEST_P(CourseFadeTest, DimsTheCourseToTheScreensEdges) {
     bool waiting = false;
     const auto splashGone = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (int frame = 0; frame < 60 * 600 && !waiting; ++frame) {
-        Frames(e, 1);
+        apptest::RunFrames(e, 1);
         GUIScreenManager* screens = GUIScreenManager::InstanceIfExist();
         GUIPopupManager* popups = GUIPopupManager::InstanceIfExist();
         LevelsManager* levels = LevelsManager::InstanceIfExist();
@@ -69,14 +50,14 @@ TEST_P(CourseFadeTest, DimsTheCourseToTheScreensEdges) {
                   !popups->IsAnyPopupActive() && level && std::chrono::steady_clock::now() > splashGone;
     }
     ASSERT_TRUE(waiting) << "no tap-to-start hint";
-    Frames(e, 60);
+    apptest::RunFrames(e, 60);
     CameraController* camera = CameraController::InstanceIfExist();
     ASSERT_NE(camera, nullptr);
     // The hint's finger moves: the picture is compared with itself dimmed
     // in one frame each, both taken with the HUD as it stands.
     const engine::Image clear = testsupport::RenderCapture::Capture(width, height);
     camera->ChangeFade(false, true, 0.05f, level);
-    Frames(e, 20);
+    apptest::RunFrames(e, 20);
     const engine::Image dimmed = testsupport::RenderCapture::CaptureToPng(
         std::string(::testing::TempDir()) + "/course_fade_" + GetParam().name + ".png", nullptr, width, height);
     camera->ChangeFade(false, false, 0.05f, level);
@@ -101,9 +82,8 @@ TEST_P(CourseFadeTest, DimsTheCourseToTheScreensEdges) {
     e.Quit();
 }
 
-std::string AspectName(const ::testing::TestParamInfo<Aspect>& info) { return info.param.name; }
-
 INSTANTIATE_TEST_SUITE_P(Aspects, CourseFadeTest,
-                         ::testing::Values(Aspect{"Window", 1280, 720}, Aspect{"Narrow", 960, 720}), AspectName);
+                         ::testing::Values(Aspect{"Window", 1280, 720}, Aspect{"Narrow", 960, 720}),
+                         apptest::AspectName);
 
 }  // namespace

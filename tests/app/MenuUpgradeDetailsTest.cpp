@@ -30,20 +30,8 @@
 
 namespace {
 
-struct Aspect {
-    const char* name;
-    int width;
-    int height;
-};
-
-class MenuUpgradeDetailsTest : public ::testing::TestWithParam<Aspect> {
-protected:
-    void SetUp() override {
-        apptest::StartCleanGame(1);
-        engine::Screen::SetResolution(GetParam().width, GetParam().height);
-    }
-    void TearDown() override { engine::StaticState::ResetAll(); }
-};
+using apptest::Aspect;
+class MenuUpgradeDetailsTest : public apptest::SizedGameTest {};
 
 TEST_P(MenuUpgradeDetailsTest, TheOpenSlotsDetailsStandClearOfTheBear) {
     const int width = GetParam().width;
@@ -121,11 +109,9 @@ TEST_P(MenuUpgradeDetailsTest, TheOpenSlotsDetailsStandClearOfTheBear) {
     e.Quit();
 }
 
-std::string AspectName(const ::testing::TestParamInfo<Aspect>& info) { return info.param.name; }
-
 INSTANTIATE_TEST_SUITE_P(Aspects, MenuUpgradeDetailsTest,
                          ::testing::Values(Aspect{"Wide", 1920, 1080}, Aspect{"Window", 1280, 720},
                                            Aspect{"Narrow", 1440, 1080}),
-                         AspectName);
+                         apptest::AspectName);
 
 }  // namespace

@@ -26,20 +26,8 @@
 
 namespace {
 
-struct Aspect {
-    const char* name;
-    int width;
-    int height;
-};
-
-class StartHintTest : public ::testing::TestWithParam<Aspect> {
-protected:
-    void SetUp() override {
-        apptest::StartCleanGame(1);
-        engine::Screen::SetResolution(GetParam().width, GetParam().height);
-    }
-    void TearDown() override { engine::StaticState::ResetAll(); }
-};
+using apptest::Aspect;
+class StartHintTest : public apptest::SizedGameTest {};
 
 TEST_P(StartHintTest, TheFingerPointsAtTheBear) {
     const int width = GetParam().width;
@@ -101,11 +89,9 @@ TEST_P(StartHintTest, TheFingerPointsAtTheBear) {
     e.Quit();
 }
 
-std::string AspectName(const ::testing::TestParamInfo<Aspect>& info) { return info.param.name; }
-
 INSTANTIATE_TEST_SUITE_P(Aspects, StartHintTest,
                          ::testing::Values(Aspect{"Wide", 1920, 1080}, Aspect{"Window", 1280, 720},
                                            Aspect{"Narrow", 1440, 1080}),
-                         AspectName);
+                         apptest::AspectName);
 
 }  // namespace
