@@ -1,11 +1,17 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "flight/GameManager.h"
 #include "flight/Level.h"
 #include "flight/LevelsManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/graphics/PictureDecodeAhead.h"
 #include "platform/resources/Template.h"
 #include "progression/TutorialManager.h"
 
@@ -34,4 +40,18 @@ void GameScene::PassUnfinishableTutorials() {
     if (!tutorials || !tutorials->IsRumblehornAbilityTutorialFinished() || tutorials->IsUpgradeTutorialFinished())
         return;
     tutorials->SetIsUpgradeTutorialFinished(true);
+}
+
+void GameScene::DecodeSheetsAhead() {
+    namespace fs = std::filesystem;
+    // Named as the sprite collections name their sheets.
+    const std::string folder = engine::Application::dataPath() + "/sprites/";
+    std::vector<std::string> sheets;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".png" && it->is_regular_file(ec))
+            sheets.push_back(folder + it->path().filename().string());
+    }
+    std::sort(sheets.begin(), sheets.end());
+    engine::PictureDecodeAhead::Queue(sheets);
 }

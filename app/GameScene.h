@@ -22,6 +22,12 @@ public:
     // scripted player and a person at the window both call it.
     static void PassUnfinishableTutorials();
 
+    // Queues the sprite sheets to be decoded on a thread of their own, so a
+    // screen or course location shown for the first time does not stall its
+    // frame while its sheet decodes (a window's game calls it; headless play
+    // never decodes a sheet).
+    static void DecodeSheetsAhead();
+
 private:
     void ServiceInitialization_OnServicesInitialized();
 

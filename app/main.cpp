@@ -338,6 +338,7 @@ int main(int argc, char** argv) {
 
     GameScene scene;
     if (!scene.Load()) return 1;
+    if (window) GameScene::DecodeSheetsAhead();
     int played = 0;
     if (options.runs > 0) {
         ScriptedPlayer::Options playerOptions;

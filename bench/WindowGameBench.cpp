@@ -104,6 +104,7 @@ void PlayInWindow(benchmark::State& state, int width, int height, const char* dr
             engine::RenderBackend::SetCurrent(backend);
             GameScene scene;
             scene.Load();
+            GameScene::DecodeSheetsAhead();
             auto last = std::chrono::steady_clock::now();
             auto measure = [&](const char* screen) {
                 window->PollEvents();

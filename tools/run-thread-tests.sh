@@ -2,7 +2,7 @@
 # Builds the test programs with ThreadSanitizer and runs the tests whose code
 # crosses threads: the service container and event aggregator, group start-up,
 # the native bridge, the scheduler hand-over, tasks and HTTP, the ad service's
-# worker start.
+# worker start, the picture decoded ahead, the picture rows drawn on several.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup.sh"
@@ -20,5 +20,5 @@ run() {
 }
 run host_tests '*'
 run framework_tests 'ServicesInitializer*:KXAndroid*:Scheduler*:NativeStateReports*:Reachability*:InitializationQueue*:Services*:SystemDialogs*'
-run platform_tests 'TaskTest*:MainThread*:DebugTest*:KXStandIns*:MonitorTest*:HttpLibrary*:*HttpEndState*:WebRequest*:JavaRegistry*:ThreadId*:Messages*:KXToolset*'
+run platform_tests 'PictureDecodeAhead*:BandWorkersTest*:UprightQuadDrawTest.QueuedQuads*:TaskTest*:MainThread*:DebugTest*:KXStandIns*:MonitorTest*:HttpLibrary*:*HttpEndState*:WebRequest*:JavaRegistry*:ThreadId*:Messages*:KXToolset*'
 run monetization_tests 'EditorServiceTest.StartedOnAWorker*:KXStoreManagerTest.*Threads*'

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -39,5 +41,17 @@ private:
         return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     }
 };
+
+// The picture's pixels in a texture's order (rows from the bottom) into
+// `out`, which holds width * height of them.
+inline void CopyRowsFlipped(const Image& image, std::span<Color32> out) {
+    static_assert(sizeof(Color32) == 4);
+    const std::size_t row = static_cast<std::size_t>(image.width);
+    if (out.size() < row * static_cast<std::size_t>(image.height) || image.pixels.size() < out.size() * 4) return;
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(out.data() + static_cast<std::size_t>(image.height - 1 - y) * row,
+                    image.pixels.data() + static_cast<std::size_t>(y) * row * 4, row * 4);
+    }
+}
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PictureDecodeAhead.h"
 #include "platform/graphics/ScreenReadback.h"
 #include "platform/serialization/Files.h"
 
@@ -138,12 +139,6 @@ const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
 
 namespace {
 // Writes a decoded picture into texture pixels (rows from the bottom).
-void CopyFlipped(const Image& image, std::span<Color32> px) {
-    for (int y = 0; y < image.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(image.height - 1 - y) * static_cast<std::size_t>(image.width);
-        for (int x = 0; x < image.width; ++x) px[row + static_cast<std::size_t>(x)] = image.GetPixel(x, y);
-    }
-}
 }  // namespace
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path, std::string name) {
@@ -155,16 +150,25 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path, std::str
         t->pixels_->width = size->first;
         t->pixels_->height = size->second;
         t->SetName(name);
-        t->SetPixelSource([path, name, w = size->first, h = size->second](std::span<Color32> px) {
+        t->pixels_->pending = [path, name](TexturePixels& p) {
+            // Decoded ahead on a thread of its own when the game queued it.
+            if (std::optional<std::vector<Color32>> ready = PictureDecodeAhead::Take(path, p.width, p.height)) {
+                p.data = std::move(*ready);
+                return;
+            }
+            p.data.assign(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), Color32{});
             std::string why;
             std::optional<Image> image = ImageCodec::Load(path, &why);
-            if (image && (image->width != w || image->height != h)) why = "its size changed after it was opened";
+            if (image && (image->width != p.width || image->height != p.height))
+                why = "its size changed after it was opened";
             if (!image || !why.empty()) {
                 Debug::LogError("Texture '" + name + "' could not be read: " + why);
                 return;
             }
-            CopyFlipped(*image, px);
-        });
+            CopyRowsFlipped(*image, p.data);
+        };
+        t->pixels_->data.clear();
+        t->pixels_->data.shrink_to_fit();
         t->pixels_->version = 1;  // a fresh texture, as an eager one
         return t;
     }
@@ -178,7 +182,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path, std::str
         return nullptr;
     }
     auto t = Create(image->width, image->height, TextureFormat::RGBA32, false, false);
-    CopyFlipped(*image, t->Data());
+    CopyRowsFlipped(*image, t->Data());
     t->SetName(std::move(name));
     return t;
 }

@@ -87,6 +87,7 @@ namespace {
     X(SDL_SetTextureBlendMode)            \
     X(SDL_SetTextureColorMod)             \
     X(SDL_SetTextureScaleMode)            \
+    X(SDL_TLSCleanup)                     \
     X(SDL_UnlockSurface)                  \
     X(SDL_UnlockTexture)                  \
     X(SDL_UpdateTexture)                  \
@@ -281,6 +282,7 @@ int SDL_SetTextureColorMod(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b) {
 int SDL_SetTextureScaleMode(SDL_Texture* texture, SDL_ScaleMode scaleMode) {
     return Sdl().SDL_SetTextureScaleMode(texture, scaleMode);
 }
+void SDL_TLSCleanup() { Sdl().SDL_TLSCleanup(); }
 void SDL_UnlockSurface(SDL_Surface* surface) { Sdl().SDL_UnlockSurface(surface); }
 void SDL_UnlockTexture(SDL_Texture* texture) { Sdl().SDL_UnlockTexture(texture); }
 int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {

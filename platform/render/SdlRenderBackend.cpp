@@ -24,6 +24,7 @@
 #include "platform/gui/GUI.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/BandWorkers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SdlCanvasDraw.h"
 #include "platform/render/UprightQuadDraw.h"
@@ -425,6 +426,9 @@ struct SdlRenderBackend::Impl {
             Debug::Log("The window is drawn by SDL's " + rendererName + " renderer");
         } else {
             Debug::Log("The window is drawn by SDL's software renderer (no accelerated one: " + why + ")");
+            // A full-screen picture drawn by one core leaves little margin for a
+            // 60 Hz frame: its rows are shared out (the picture is the same).
+            upright = std::make_unique<UprightQuadDraw>(BandWorkers::DefaultThreads());
         }
         EnsureTarget();
     }
