@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <typeindex>
+#include <utility>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -15,6 +18,18 @@ namespace {
 namespace fs = std::filesystem;
 
 using Key = std::pair<std::type_index, std::string>;
+using KeyView = std::pair<std::type_index, std::string_view>;
+
+// Orders keys as the pair's own order does, and lets a look-up take the path
+// as a view: finding a cached asset makes no string.
+struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        if (a.first != b.first) return a.first < b.first;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
 
 // Text assets may carry any of these extensions; the bare name is tried first.
 constexpr const char* kTextExtensions[] = {".txt", ".json", ".csv", ".xml", ".bytes", ".html", ".yaml"};
@@ -32,8 +47,8 @@ std::string LastPart(std::string_view path) {
 }  // namespace
 
 struct ResourcesState {
-    std::map<Key, Resources::Entry, std::less<>> assets;
-    std::map<Key, Resources::Entry, std::less<>> defaults;
+    std::map<Key, Resources::Entry, KeyLess> assets;
+    std::map<Key, Resources::Entry, KeyLess> defaults;
 };
 
 namespace {
@@ -122,7 +137,7 @@ bool Resources::ReadResourceJson(std::string_view path, const std::string& typeN
 
 Resources::Entry* Resources::FindEntry(std::type_index type, std::string_view path) {
     auto& a = state().assets;
-    auto it = a.find(Key{type, std::string(path)});
+    auto it = a.find(KeyView{type, path});
     return it == a.end() ? nullptr : &it->second;
 }
 
@@ -134,7 +149,7 @@ Resources::Entry& Resources::Store(std::type_index type, std::string_view path, 
 
 Resources::Entry* Resources::FindDefault(std::type_index type, std::string_view path) {
     auto& a = state().defaults;
-    auto it = a.find(Key{type, std::string(path)});
+    auto it = a.find(KeyView{type, path});
     return it == a.end() ? nullptr : &it->second;
 }
 
