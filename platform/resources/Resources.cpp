@@ -1,7 +1,8 @@
 #include "platform/resources/Resources.h"
 
 #include <filesystem>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <string_view>
 #include <typeindex>
 #include <utility>
@@ -20,14 +21,20 @@ namespace fs = std::filesystem;
 using Key = std::pair<std::type_index, std::string>;
 using KeyView = std::pair<std::type_index, std::string_view>;
 
-// Orders keys as the pair's own order does, and lets a look-up take the path
-// as a view: finding a cached asset makes no string.
-struct KeyLess {
+// A look-up takes the path as a view: finding a cached asset makes no string
+// (and compares no type names, as an ordered map's type order would).
+struct KeyHash {
+    using is_transparent = void;
+    template <class K>
+    std::size_t operator()(const K& k) const {
+        return k.first.hash_code() ^ (std::hash<std::string_view>{}(std::string_view(k.second)) * 31u);
+    }
+};
+struct KeyEqual {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-        if (a.first != b.first) return a.first < b.first;
-        return std::string_view(a.second) < std::string_view(b.second);
+        return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
     }
 };
 
@@ -47,8 +54,8 @@ std::string LastPart(std::string_view path) {
 }  // namespace
 
 struct ResourcesState {
-    std::map<Key, Resources::Entry, KeyLess> assets;
-    std::map<Key, Resources::Entry, KeyLess> defaults;
+    std::unordered_map<Key, Resources::Entry, KeyHash, KeyEqual> assets;
+    std::unordered_map<Key, Resources::Entry, KeyHash, KeyEqual> defaults;
 };
 
 namespace {
