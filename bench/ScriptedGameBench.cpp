@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,9 +20,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/time/Clock.h"
-#include "platform/core/Time.h"
 #include "screens/GUIScreen.h"
 #include "screens/GUIScreenManager.h"
 

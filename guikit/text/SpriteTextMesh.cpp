@@ -277,8 +277,8 @@ void SpriteTextMesh::CommitQueued() {
 }
 
 bool SpriteTextMesh::TextBackToCommitted() const {
-    return onlyTextSinceCommit && data.text == committedText && data.literalText == committedLiteral &&
-           data.font && data.font == committedFont && data.font->textureVersion == committedFontVersion &&
+    return onlyTextSinceCommit && data.text == committedText && data.literalText == committedLiteral && data.font &&
+           data.font == committedFont && data.font->textureVersion == committedFontVersion &&
            data.font->uvVersion == committedUvVersion;
 }
 

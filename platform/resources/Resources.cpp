@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <unordered_map>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/Application.h"
