@@ -1,13 +1,16 @@
 // The whole game headless on the real assets: start-up to the menu, one
-// scripted run's game time against the wall clock, and the resident memory
-// after twenty runs.
+// scripted run's game time against the wall clock, each run's game time
+// against the process's CPU time, and the resident memory after twenty runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "app/ScriptedPlayer.h"
@@ -17,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/time/Clock.h"
 #include "screens/GUIScreen.h"
@@ -107,6 +111,57 @@ void BM_ScriptedRunAgainstWallTime(benchmark::State& state) {
     state.counters["later_runs_game_s_per_wall_s"] = laterWall > 0.0 ? laterGame / laterWall : 0.0;
 }
 BENCHMARK(BM_ScriptedRunAgainstWallTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// CPU time of every thread of the process, as `time` counts it (the start's workers included).
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Game seconds per CPU second of each run of `game --headless --runs 20 --seed 1`,
+// the first timed from the scene's load (the start and every first load in it)
+// and each later one from the end of the run before (its menu visit included).
+void BM_ScriptedRunsAgainstCpuTime(benchmark::State& state) {
+    constexpr int kRuns = 20;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        FreshWorld(1);
+        {
+            const double cpuAtStart = ProcessCpuSeconds();
+            engine::Engine e;
+            GameScene scene;
+            scene.Load();
+            ScriptedPlayer::Options options;
+            options.runs = kRuns;
+            options.seed = 1;
+            ScriptedPlayer* player = nullptr;
+            std::size_t ended = 0;
+            double lastCpu = cpuAtStart, lastGame = 0.0;
+            options.afterFrame = [&] {
+                if (player->Records().size() == ended) return;
+                ended = player->Records().size();
+                const double cpu = ProcessCpuSeconds(), game = engine::Time::time();
+                ratios.push_back(cpu > lastCpu ? (game - lastGame) / (cpu - lastCpu) : 0.0);
+                lastCpu = cpu;
+                lastGame = game;
+            };
+            ScriptedPlayer playing(options);
+            player = &playing;
+            const int code = playing.Play(e, Null());
+            if (code != 0) state.SkipWithError("a scripted run did not end");
+            e.Quit();
+        }
+        engine::StaticState::ResetAll();
+    }
+    if (ratios.empty()) return;
+    // Every iteration's first run: the lowest of them, as the budget holds for each.
+    double first = ratios.front();
+    for (std::size_t i = 0; i < ratios.size(); i += kRuns) first = std::min(first, ratios[i]);
+    state.counters["first_run_game_s_per_cpu_s"] = first;
+    state.counters["lowest_run_game_s_per_cpu_s"] = *std::min_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_ScriptedRunsAgainstCpuTime)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");

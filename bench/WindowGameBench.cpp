@@ -172,6 +172,36 @@ void BM_GameInWindowSoftwareOnThreads1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_GameInWindowSoftwareOnThreads1920x1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Showing one software picture in the window: the copy into the window's
+// surface (red and blue swapped) and the surface's update.
+void BM_PresentInWindow1920x1080(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    std::string why;
+    if (!engine::Window::DisplayAvailable(&why)) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    {
+        auto window = engine::Window::Open("present bench", 1920, 1080);
+        SDL_Surface* frame =
+            window ? SDL_CreateRGBSurfaceWithFormat(0, window->width(), window->height(), 32, SDL_PIXELFORMAT_RGBA32)
+                   : nullptr;
+        if (!frame) {
+            state.SkipWithError("no window or picture");
+        } else {
+            auto* pixels = static_cast<Uint8*>(frame->pixels);
+            for (int i = 0; i < frame->h * frame->pitch; ++i) pixels[i] = static_cast<Uint8>(i * 7);
+            window->Present(frame);
+            for (auto _ : state) window->Present(frame);
+            state.SetBytesProcessed(state.iterations() * frame->h * frame->pitch);
+        }
+        SDL_FreeSurface(frame);
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+}
+BENCHMARK(BM_PresentInWindow1920x1080)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -80,6 +80,9 @@ BackgroundType BackgroundManager::InitialBackgroundType() const {
 engine::Color BackgroundManager::SpaceBackgroundColor() const {
     const engine::Template* source = spaceBackgroundTemplate.Get();
     if (!source) return engine::Color::black();
+    if (source->data() == spaceColorSource) return spaceColor;
+    spaceColorSource = source->data();
+    spaceColor = engine::Color::black();
     // Read from the template's data, so no copy is made for a colour.
     for (const auto& component : source->data()->root.components) {
         auto it = component.fields.find("mainCameraBackgroundColor");
@@ -87,9 +90,12 @@ engine::Color BackgroundManager::SpaceBackgroundColor() const {
         engine::Color color = engine::Color::black();
         engine::ReadContext ctx(source->data()->file);
         engine::ReadValue(*it, color, ctx);
-        if (ctx.ok()) return color;
+        if (ctx.ok()) {
+            spaceColor = color;
+            break;
+        }
     }
-    return engine::Color::black();
+    return spaceColor;
 }
 
 Background* BackgroundManager::CreateBackground(BackgroundType backgroundType, engine::Transform* parentTransform,

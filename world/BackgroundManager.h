@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "flight/FlyingCharacterState.h"
@@ -97,6 +98,10 @@ public:
     float TotalYBackgroundOffset() const { return totalYBackgroundOffset; }
 
 private:
+    // The space colour as read from the template's data it was read from
+    // (the camera asks for it every frame).
+    mutable std::shared_ptr<const engine::TemplateData> spaceColorSource;
+    mutable engine::Color spaceColor;
     void GameManager_OnGameRestart();
     void Background_OnBackgroundEnd(Background* background);
     void Level_OnDistanceChanged(float distance);

@@ -60,18 +60,24 @@ void SpriteTextMesh::MarkLayoutChanged() {
     SetNeedUpdate();
 }
 
+void SpriteTextMesh::TextChanged() {
+    data.ClearFormattedText();
+    updateFlags = UpdateAll;
+    Queue();
+}
+
 void SpriteTextMesh::SetText(std::string_view value) {
     if (value == data.text && !data.literalText) return;
     data.text.assign(value);
     data.literalText = false;
-    MarkLayoutChanged();
+    TextChanged();
 }
 
 void SpriteTextMesh::SetLiteralText(std::string_view value) {
     if (value == data.text && data.literalText) return;
     data.text.assign(value);
     data.literalText = true;
-    MarkLayoutChanged();
+    TextChanged();
 }
 
 void SpriteTextMesh::SetColor(engine::Color value) {
@@ -239,6 +245,7 @@ void SpriteTextMesh::RebuildAll() {
 }
 
 void SpriteTextMesh::SetNeedUpdate() {
+    onlyTextSinceCommit = false;
     updateFlags = UpdateAll;
     Queue();
 }
@@ -260,9 +267,19 @@ void SpriteTextMesh::CommitQueued() {
         SpriteTextMesh* mesh = g_committing[i];
         if (!mesh) continue;
         mesh->queued = false;
+        if (mesh->TextBackToCommitted()) {
+            mesh->updateFlags = UpdateNone;
+            continue;
+        }
         mesh->Commit();
     }
     g_committing.clear();
+}
+
+bool SpriteTextMesh::TextBackToCommitted() const {
+    return onlyTextSinceCommit && data.text == committedText && data.literalText == committedLiteral && data.font &&
+           data.font == committedFont && data.font->textureVersion == committedFontVersion &&
+           data.font->uvVersion == committedUvVersion;
 }
 
 void SpriteTextMesh::UpdateMaterial() { SetCurrentMaterial(FontMaterial::For(data.font)); }
@@ -321,6 +338,10 @@ void SpriteTextMesh::Commit() {
         MeshRecalculateBounds();
     }
     updateFlags = UpdateNone;
+    committedFont = data.font;
+    committedText = data.text;
+    committedLiteral = data.literalText;
+    onlyTextSinceCommit = true;
 }
 
 void SpriteTextMesh::ApplyTint() {

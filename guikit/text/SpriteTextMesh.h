@@ -120,6 +120,10 @@ protected:
 
 private:
     void MarkLayoutChanged();
+    void TextChanged();
+    // A text set and then set back within a frame (a counter a screen also
+    // rewrites each frame) leaves the mesh as it was committed.
+    bool TextBackToCommitted() const;
     void Queue();
     void Commit();
     void UpdateMaterial();
@@ -131,6 +135,11 @@ private:
     bool queued = false;
     int committedFontVersion = -1;  // the sheet the material was made for
     int committedUvVersion = -1;    // the sheet layout the glyphs' UVs were read from
+    // What the mesh was last built from; only the text changed after it while this holds.
+    std::shared_ptr<const engine::FontData> committedFont;
+    std::string committedText;
+    bool committedLiteral = false;
+    bool onlyTextSinceCommit = false;
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uvs;
     std::vector<engine::Vector2> uv2s;

@@ -102,7 +102,12 @@ void Skeleton::ApplyAnimation(const Animation& animation, float time) {
 void Skeleton::UpdateWorldTransform() {
     for (auto& b : bones_) {
         float rad = b.localRotation_ * Mathf::Deg2Rad;
-        float cs = std::cos(rad), sn = std::sin(rad);
+        // Most bones are not turned: cos(±0) is 1 and sin(±0) is ±0 exactly.
+        float cs = 1.0f, sn = rad;
+        if (rad != 0.0f) {
+            cs = std::cos(rad);
+            sn = std::sin(rad);
+        }
         // Local matrix: rotation times scale.
         float la = cs * b.localScale_.x, lb = -sn * b.localScale_.y;
         float lc = sn * b.localScale_.x, ld = cs * b.localScale_.y;

@@ -74,7 +74,12 @@ Vector3 Transform::WorldPosition() const {
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::WorldRotation() const {
+    rotation_ = parent_->rotation() * localRotation_;
+    rotationAt_ = clock_;
+    rotationKnown_ = true;
+    return rotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);

@@ -41,7 +41,11 @@ public:
         return WorldPosition();
     }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (!parent_) return localRotation_;
+        if (rotationKnown_ && ChainUnchangedSince(rotationAt_)) return rotation_;
+        return WorldRotation();
+    }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -107,6 +111,8 @@ private:
         changedAt_ = ++clock_;
     }
     Vector3 WorldPosition() const;
+    // The world rotation is kept the same way.
+    Quaternion WorldRotation() const;
     // Never reset: a tick handed out must not come round again while a
     // kept position could compare against it.
     static inline std::uint64_t clock_ = 0;
@@ -114,6 +120,9 @@ private:
     mutable std::uint64_t positionAt_ = 0;
     mutable Vector3 position_;
     mutable bool positionKnown_ = false;
+    mutable std::uint64_t rotationAt_ = 0;
+    mutable Quaternion rotation_;
+    mutable bool rotationKnown_ = false;
 
     Vector3 localPosition_;
     Quaternion localRotation_;

@@ -87,14 +87,6 @@ struct Quad {
     SDL_FPoint p[4];  // lower-left, lower-right, upper-left, upper-right (as in the world)
 };
 
-// One thing to draw and its place in the back-to-front order.
-struct DrawItem {
-    enum class Kind { Renderer, Particles, Skeleton } kind;
-    Component* component;
-    RenderSortKey key;
-    float depth;  // along the camera's forward axis, for masks
-};
-
 // A mask as the camera sees it: its box in picture pixels and its depth.
 struct MaskBox {
     SDL_Rect box;
@@ -168,6 +160,14 @@ struct TypeKinds {
         }
         return k;
     }
+};
+
+// One thing to draw and its place in the back-to-front order.
+struct DrawItem {
+    enum class Kind { Renderer, Particles, Skeleton } kind;
+    Component* component;
+    float depth;             // along the camera's forward axis, for masks and order
+    TypeKinds::Drawn drawn;  // what a renderer is drawn as
 };
 
 }  // namespace
@@ -266,6 +266,8 @@ struct SdlRenderBackend::Impl {
     std::vector<Collider2D*> colliders;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    // The queued indices are PushQuad's alone when this is their count.
+    std::size_t quadIndices = 0;
     std::vector<int> sdlIndices;
     std::unique_ptr<UprightQuadDraw> upright = std::make_unique<UprightQuadDraw>(1);
     std::vector<std::size_t> itemOrder;
@@ -275,8 +277,10 @@ struct SdlRenderBackend::Impl {
         std::size_t index;
     };
     std::vector<FlatKey> flatKeys;
+    std::vector<RenderSortKey> keys;  // where sorting groups are active
+    bool flatOrder = true;
+    int lastLayerID = 0, lastLayerValue = 0;
     std::vector<std::size_t> lastOrder;  // the last order SortFlat sorted
-    std::vector<DrawItem> sortedItems;
     std::vector<MaskBox> masks;
     std::vector<SDL_Rect> clips;
     std::vector<SDL_Rect> clipScratch;
@@ -290,7 +294,11 @@ struct SdlRenderBackend::Impl {
     std::u32string codes;
     std::vector<std::pair<std::size_t, std::size_t>> lines;
 
-    const Camera* camera = nullptr;  // the camera being drawn
+    const Camera* camera = nullptr;                        // the camera being drawn
+    const SpriteCollectionData* lastCollection = nullptr;  // and its sheet, while a camera is drawn
+    SDL_Texture* lastSheet = nullptr;
+    Color lastTint{1, 1, 1, 1};
+    SDL_Color lastTintSdl = ToSdl({1, 1, 1, 1});
     // What of the camera's mapping to the picture holds for every point
     // (an orthographic camera's), taken once per camera: a frame maps
     // thousands of points.
@@ -300,23 +308,31 @@ struct SdlRenderBackend::Impl {
         Vector3 eye;
         Vector2 half;
         Rect pixels;
+        bool turned = false;  // else the inverse turn leaves points as they are
     } projection;
+    // Perspective cameras see nothing behind them; orthographic ones see all.
+    bool seesAll = true;
     // The camera's place and forward axis, for the depths of what it draws.
     Vector3 eyeAt, eyeForward;
 
     void UseCamera(const Camera* cam) {
         camera = cam;
+        lastCollection = nullptr;
+        lastSheet = nullptr;
         if (cam) {
             eyeAt = cam->transform()->position();
             eyeForward = cam->transform()->forward();
         }
         projection.known = cam && cam->orthographic;
+        seesAll = !cam || cam->orthographic;
         if (!projection.known) return;
         const Transform* t = cam->transform();
         projection.inverse = Quaternion::Inverse(t->rotation());
         projection.eye = t->position();
         projection.half = {cam->orthographicSize * cam->aspect(), cam->orthographicSize};  // as the camera has it
         projection.pixels = cam->pixelRect();
+        const Quaternion& q = projection.inverse;
+        projection.turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;
     }
 
     ~Impl() { Release(); }
@@ -601,13 +617,11 @@ struct SdlRenderBackend::Impl {
 
     // [SECTION] Geometry
 
-    SDL_FPoint ToPicture(Vector3 world) const {
-        if (!projection.known) {
-            Vector3 s = camera->WorldToScreenPoint(world);
-            return {s.x, static_cast<float>(pictureHeight) - s.y};
-        }
+    __attribute__((always_inline)) SDL_FPoint ToPicture(Vector3 world) const {
+        if (!projection.known) return ThroughCamera(world);
         // Camera::WorldToScreenPoint operation for operation, so the points are the same.
-        const Vector3 local = projection.inverse * (world - projection.eye);
+        Vector3 local = world - projection.eye;
+        if (projection.turned) local = projection.inverse * local;
         const Vector2 half = projection.half;
         const float vx = half.x != 0.0f ? (local.x / half.x + 1.0f) * 0.5f : 0.5f;
         const float vy = half.y != 0.0f ? (local.y / half.y + 1.0f) * 0.5f : 0.5f;
@@ -615,9 +629,14 @@ struct SdlRenderBackend::Impl {
         return {r.x + vx * r.width, static_cast<float>(pictureHeight) - (r.y + vy * r.height)};
     }
 
+    SDL_FPoint ThroughCamera(Vector3 world) const {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return {s.x, static_cast<float>(pictureHeight) - s.y};
+    }
+
     // In front of the camera (perspective cameras see nothing behind them).
     bool Visible(Vector3 world) const {
-        if (camera->orthographic) return true;
+        if (seesAll) return true;
         Vector3 local =
             Quaternion::Inverse(camera->transform()->rotation()) * (world - camera->transform()->position());
         return local.z > camera->nearClipPlane;
@@ -651,8 +670,7 @@ struct SdlRenderBackend::Impl {
             y1 = std::max(y1, v.position.y);
         }
         if (!OutsideView(x0, y0, x1, y1)) return false;
-        vertices.clear();
-        indices.clear();
+        ClearQueue();
         return true;
     }
 
@@ -667,7 +685,8 @@ struct SdlRenderBackend::Impl {
     }
 
     void PushQuad(const Quad& q, SDL_Color color, const SDL_FPoint* uv = nullptr) {
-        int base = static_cast<int>(vertices.size());
+        const int base = static_cast<int>(vertices.size());
+        if (quadIndices == indices.size()) quadIndices += 6;
         for (int i = 0; i < 4; ++i) vertices.push_back({q.p[i], color, uv ? uv[i] : SDL_FPoint{0, 0}});
         for (int i : {0, 1, 2, 1, 3, 2}) indices.push_back(base + i);
     }
@@ -690,8 +709,13 @@ struct SdlRenderBackend::Impl {
             SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));
         }
+        ClearQueue();
+    }
+
+    void ClearQueue() {
         vertices.clear();
         indices.clear();
+        quadIndices = 0;
     }
 
     // A batch of pushed quads: the upright ones drawn straight into the
@@ -701,7 +725,7 @@ struct SdlRenderBackend::Impl {
         static constexpr int kQuad[6] = {0, 1, 2, 1, 3, 2};
         // The GPU draws triangles fast and its pictures cannot be written here.
         if (accelerated || indices.size() % 6 != 0) return false;
-        for (std::size_t k = 0; k < indices.size(); k += 6) {
+        for (std::size_t k = quadIndices == indices.size() ? indices.size() : 0; k < indices.size(); k += 6) {
             const int base = indices[k];
             if (base < 0 || static_cast<std::size_t>(base) + 4 > vertices.size()) return false;
             for (int i = 0; i < 6; ++i) {
@@ -884,11 +908,27 @@ struct SdlRenderBackend::Impl {
     }
 
     // The sheet of a sprite's collection, when it has one to draw with.
+    // Sprites mostly come in runs of one collection: the last one's sheet
+    // is kept for the camera being drawn (nothing changes a sheet while a
+    // frame is drawn).
     SDL_Texture* SheetOf(BaseSprite& s) {
         const auto& collection = s.collection();
         if (!collection) return nullptr;
+        if (collection.get() == lastCollection) return lastSheet;
         collection->InitPlatformData();
-        return TextureFor(collection->texture().get());
+        SDL_Texture* sheet = TextureFor(collection->texture().get());
+        lastCollection = sheet ? collection.get() : nullptr;
+        lastSheet = sheet;
+        return sheet;
+    }
+
+    // Sprites mostly share a tint.
+    SDL_Color TintOf(Color c) {
+        if (!(c.r == lastTint.r && c.g == lastTint.g && c.b == lastTint.b && c.a == lastTint.a)) {
+            lastTint = c;
+            lastTintSdl = ToSdl(c);
+        }
+        return lastTintSdl;
     }
 
     void PushLocalQuad(const Transform* t, Rect local, SDL_Color color, const SDL_FPoint uv[4]) {
@@ -908,7 +948,7 @@ struct SdlRenderBackend::Impl {
     void DrawSpriteArt(BaseSprite& s, const SpriteDefinition& d, SDL_Texture* sheet, const Quad& whole,
                        TypeKinds::Drawn kind) {
         if (batchTexture != sheet) FlushBatch();
-        const SDL_Color tint = ToSdl(s.color());
+        const SDL_Color tint = TintOf(s.color());
         const Transform* t = s.transform();
         SDL_FPoint uv[4];
         if (kind == TypeKinds::Drawn::SlicedSprite) {
@@ -947,11 +987,11 @@ struct SdlRenderBackend::Impl {
     void DrawSprite(BaseSprite& s, TypeKinds::Drawn kind) {
         const SpriteDefinition* def = s.CurrentSprite();
         auto corners = s.WorldCorners();
-        if (!Visible(corners[0])) return;
+        if (!seesAll && !Visible(corners[0])) return;
         Quad q;
         bool inFront = true;  // else the picture points say nothing of the view
         for (int i = 0; i < 4; ++i) {
-            inFront = inFront && Visible(corners[i]);
+            inFront = inFront && (seesAll || Visible(corners[i]));
             q.p[i] = ToPicture(corners[i]);
         }
         if (inFront && OutsideView(q)) return;
@@ -1044,8 +1084,7 @@ struct SdlRenderBackend::Impl {
         const int count = static_cast<int>(pos.size());
         for (int index : mesh->triangles()) {
             if (index < 0 || index >= count) {  // vertices shrank after the triangles were set
-                vertices.clear();
-                indices.clear();
+                ClearQueue();
                 return;
             }
             indices.push_back(index);
@@ -1053,9 +1092,8 @@ struct SdlRenderBackend::Impl {
         if (!DropIfOutsideView()) Flush(tex);
     }
 
-    void DrawRenderer(Renderer& r) {
+    void DrawRenderer(Renderer& r, TypeKinds::Drawn kind) {
         using Drawn = TypeKinds::Drawn;
-        const Drawn kind = KindsOf(&r).drawn;
         switch (kind) {
             case Drawn::Sprite:
             case Drawn::SlicedSprite:
@@ -1210,9 +1248,10 @@ struct SdlRenderBackend::Impl {
         if (!engine) return;
         engine->ForEachObject([this](GameObject* go) {
             if (!go->activeInHierarchy()) return;
+            const Transform* own = go->transform();
             for (const auto& owned : go->components()) {
                 Component* c = owned.get();
-                if (c->IsDestroyed() || !c->enabled()) continue;
+                if (c == own || c->IsDestroyed() || !c->enabled()) continue;
                 const TypeKinds& kinds = KindsOf(c);
                 if (kinds.particles) {
                     auto* ps = static_cast<ParticleSystem*>(c);
@@ -1231,25 +1270,28 @@ struct SdlRenderBackend::Impl {
 
     bool Sees(const Component* c) const { return LayerMask::Contains(camera->cullingMask, c->gameObject()->layer()); }
 
-    void AddItem(DrawItem::Kind kind, Component* c, int layerID, int order, int queue) {
-        const Vector3 eye = eyeAt, forward = eyeForward;
+    // Where no sorting group is active every key has one level, kept as a
+    // small record (RenderSortKey's order, its tie the item's place).
+    void AddItem(DrawItem::Kind kind, Component* c, int layerID, int order, int queue,
+                 TypeKinds::Drawn drawn = TypeKinds::Drawn::Other) {
         const auto tie = static_cast<std::int64_t>(items.size());
-        items.push_back({kind, c, RenderSortKey::For(*c, layerID, order, queue, tie, eye, forward), DepthOf(c)});
+        const float depth = DepthOf(c);
+        if (flatOrder) {
+            if (layerID != lastLayerID) {
+                lastLayerID = layerID;
+                lastLayerValue = SortingLayer::GetLayerValueFromID(layerID);
+            }
+            flatKeys.push_back({lastLayerValue, order, queue, depth, items.size()});
+        } else {
+            keys.push_back(RenderSortKey::For(*c, layerID, order, queue, tie, eyeAt, eyeForward));
+        }
+        items.push_back({kind, c, depth, drawn});
     }
 
-    // Keys of one level (no sorting group is active) ordered as small
-    // records, as RenderSortKey orders them: their ties are their places.
-    // False, with nothing sorted, where a key has more levels.
-    bool SortFlat() {
-        flatKeys.clear();
+    // The flat keys ordered as RenderSortKey orders them.
+    void SortFlat() {
         bool numbers = true;  // no depth is NaN, so the order is total
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const RenderSortKey& key = items[i].key;
-            const RenderSortKey::Level& l = key.levels[0];
-            if (key.count != 1 || l.kind != 0 || l.tie != static_cast<std::int64_t>(i)) return false;
-            flatKeys.push_back({l.layerValue, l.order, l.queue, l.depth, i});
-            numbers = numbers && !std::isnan(l.depth);
-        }
+        for (const FlatKey& k : flatKeys) numbers = numbers && !std::isnan(k.depth);
         auto before = [](const FlatKey& a, const FlatKey& b) {
             if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
             if (a.order != b.order) return a.order < b.order;
@@ -1264,20 +1306,28 @@ struct SdlRenderBackend::Impl {
             for (std::size_t i = 1; i < lastOrder.size() && sorted; ++i)
                 sorted = before(flatKeys[lastOrder[i - 1]], flatKeys[lastOrder[i]]);
             if (sorted) {
-                std::copy(lastOrder.begin(), lastOrder.end(), itemOrder.begin());
-                return true;
+                itemOrder.assign(lastOrder.begin(), lastOrder.end());
+                return;
             }
         }
         std::sort(flatKeys.begin(), flatKeys.end(), before);
+        itemOrder.resize(flatKeys.size());
         for (std::size_t i = 0; i < flatKeys.size(); ++i) itemOrder[i] = flatKeys[i].index;
         lastOrder.assign(itemOrder.begin(), itemOrder.end());
-        return true;
     }
 
     void CollectItems() {
         items.clear();
+        keys.clear();
+        flatKeys.clear();
+        flatOrder = SortingGroup::activeCount() <= 0;
+        lastLayerID = 0;
+        lastLayerValue = SortingLayer::GetLayerValueFromID(0);
         for (Renderer* r : Renderer::allRenderers()) {
-            if (Sees(r)) AddItem(DrawItem::Kind::Renderer, r, r->sortingLayerID(), r->sortingOrder(), r->RenderQueue());
+            if (Sees(r)) {
+                AddItem(DrawItem::Kind::Renderer, r, r->sortingLayerID(), r->sortingOrder(), r->RenderQueue(),
+                        KindsOf(r).drawn);
+            }
         }
         for (ParticleSystem* ps : particleSystems) {
             if (!Sees(ps)) continue;
@@ -1288,15 +1338,11 @@ struct SdlRenderBackend::Impl {
         for (SkeletonAnimation* sk : skeletons) {
             if (Sees(sk)) AddItem(DrawItem::Kind::Skeleton, sk, 0, 0, Material::kDefaultRenderQueue);
         }
+        if (flatOrder) return SortFlat();
         itemOrder.resize(items.size());
         for (std::size_t i = 0; i < itemOrder.size(); ++i) itemOrder[i] = i;
-        if (!SortFlat()) {
-            std::sort(itemOrder.begin(), itemOrder.end(),
-                      [this](std::size_t a, std::size_t b) { return items[a].key < items[b].key; });
-        }
-        sortedItems.clear();
-        for (std::size_t i : itemOrder) sortedItems.push_back(items[i]);
-        items.swap(sortedItems);
+        std::sort(itemOrder.begin(), itemOrder.end(),
+                  [this](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     }
 
     // The masks this camera sees, as boxes in the picture.
@@ -1339,10 +1385,13 @@ struct SdlRenderBackend::Impl {
     }
 
     void DrawItemNow(const DrawItem& item) {
-        if (item.kind != DrawItem::Kind::Renderer || !KindsOf(item.component).sprite()) FlushBatch();
+        using Drawn = TypeKinds::Drawn;
+        const bool sprite =
+            item.drawn == Drawn::Sprite || item.drawn == Drawn::SlicedSprite || item.drawn == Drawn::TiledSprite;
+        if (item.kind != DrawItem::Kind::Renderer || !sprite) FlushBatch();
         switch (item.kind) {
             case DrawItem::Kind::Renderer:
-                DrawRenderer(*static_cast<Renderer*>(item.component));
+                DrawRenderer(*static_cast<Renderer*>(item.component), item.drawn);
                 break;
             case DrawItem::Kind::Particles:
                 DrawParticles(*static_cast<ParticleSystem*>(item.component));
@@ -1373,6 +1422,9 @@ struct SdlRenderBackend::Impl {
         SDL_RenderSetClipRect(renderer, &clip);
         CollectItems();
         CollectMasks();
+        // Mostly one quad an item, batched: room for them at once.
+        vertices.reserve(items.size() * 4);
+        indices.reserve(items.size() * 6);
         if (clear) {
             Color bg = cam.backgroundColor;
             clearColor = ToSdl({bg.r, bg.g, bg.b, 1});
@@ -1382,7 +1434,8 @@ struct SdlRenderBackend::Impl {
             // the rest as it draws, so what it hides is written once.
             if (accelerated || !masks.empty()) ClearNow();
         }
-        for (const DrawItem& item : items) {
+        for (std::size_t i : itemOrder) {
+            const DrawItem& item = items[i];
             if (masks.empty()) {
                 DrawItemNow(item);
                 continue;

@@ -19,7 +19,12 @@ constexpr float kFar = 1.0e7f;
 
 bool Same(float a, float b) { return std::fabs(a - b) <= kEpsilon; }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, 4);
+    std::memcpy(&y, &b, 4);
+    return x == y;
+}
 
 // The rows or columns [first, last) whose pixel centres lie between a and b.
 void Cover(float a, float b, int lo, int hi, int& first, int& last) {
@@ -109,6 +114,10 @@ __attribute__((target("avx2"))) inline __m256i Blend16(__m256i s, __m256i d) {
 // Eight texels by their byte offsets. Loaded one by one: the gather
 // instruction is several times slower on some processors (microcoded).
 __attribute__((target("avx2"))) inline __m256i Gather8(const std::uint8_t* src, const int* at) {
+#ifdef I56J_GATHER
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src),
+                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), 1);
+#endif
     auto word = [src](int offset) {
         int w;
         std::memcpy(&w, src + offset, 4);
@@ -170,27 +179,29 @@ __attribute__((target("avx2"))) inline void TexelEight(std::uint8_t* d, __m256i 
     }
 }
 
-// TexelSpan eight pixels at a time: the texels fetched by column, tinted in
-// 16-bit lanes, an opaque group stored whole, a clear one skipped, and the
-// rest blended lane by lane; the last few pixels through a mask. Lanes past
-// the end repeat a texel of the span, so they judge a group as its own do.
-template <bool kTint, bool kBlend>
-__attribute__((target("avx2"))) void TexelSpanAvx2(std::uint8_t* d, const std::uint8_t* src, const int* columns, int n,
-                                                   const unsigned mod[4]) {
+// TexelSpan eight pixels at a time over rows [ya, yb) of a quad: the
+// texels fetched by column, tinted in 16-bit lanes, an opaque group stored
+// whole, a clear one skipped, and the rest blended lane by lane; the last
+// few pixels through a mask. Lanes past the end repeat a texel of the span,
+// so they judge a group as its own do. `rowOf` gives each row's texels.
+template <bool kTint, bool kBlend, typename RowOf>
+__attribute__((target("avx2"))) void TexelRowsAvx2(std::uint8_t* d, int pitch, int ya, int yb, const int* columns,
+                                                   int n, const unsigned mod[4], RowOf rowOf) {
     const __m256i tint = _mm256_set1_epi64x(
         static_cast<long long>((static_cast<std::uint64_t>(mod[3]) << 48) | (static_cast<std::uint64_t>(mod[2]) << 32) |
                                (static_cast<std::uint64_t>(mod[1]) << 16) | static_cast<std::uint64_t>(mod[0])));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        TexelEight<kTint, kBlend, false>(d + static_cast<std::ptrdiff_t>(i) * 4, Gather8(src, columns + i), tint,
-                                         _mm256_setzero_si256());
-    }
-    if (i < n) {
-        const int rest = n - i;
-        int at[8];
-        for (int k = 0; k < 8; ++k) at[k] = columns[i + (k < rest ? k : 0)];
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        TexelEight<kTint, kBlend, true>(d + static_cast<std::ptrdiff_t>(i) * 4, Gather8(src, at), tint, mask);
+    const int whole = n & ~7, rest = n - whole;
+    int at[8] = {};
+    for (int k = 0; rest && k < 8; ++k) at[k] = columns[whole + (k < rest ? k : 0)];
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    for (int y = ya; y < yb; ++y, d += pitch) {
+        const std::uint8_t* src = rowOf(y);
+        for (int i = 0; i < whole; i += 8) {
+            TexelEight<kTint, kBlend, false>(d + static_cast<std::ptrdiff_t>(i) * 4, Gather8(src, columns + i), tint,
+                                             _mm256_setzero_si256());
+        }
+        if (rest)
+            TexelEight<kTint, kBlend, true>(d + static_cast<std::ptrdiff_t>(whole) * 4, Gather8(src, at), tint, mask);
     }
     // The callers' SSE code would otherwise wait on the upper halves.
     _mm256_zeroupper();
@@ -268,10 +279,10 @@ bool HasAvx2() {
 // Quads of at least this many pixels in all are shared out among the
 // threads; below it waking them costs more than it saves.
 constexpr long long kSharedPixels = 1 << 16;
-constexpr int kBandRows = 16;
-// Learnt texel rectangles kept at most (sprites scrolled through their
-// texture make new ones every frame).
-constexpr std::size_t kOpaqueCacheSize = 4096;
+constexpr int kBandRows = 32;
+// Slots for learnt texel rectangles (a power of two): a frame's sprites
+// seldom take more than a few hundred.
+constexpr std::size_t kOpaqueSlots = 1024;
 
 }  // namespace
 
@@ -291,45 +302,63 @@ struct UprightQuadDraw::Job {
 
     int RowOf(int y) const { return Texel(va + (static_cast<float>(y) + 0.5f - ya) * dv, texelHeight); }
 
-    // Its pixels [xa, xb) of picture row y, whose first pixel is at `row`.
-    void DrawSpan(const int* columnPool, std::uint8_t* row, int y, int xa, int xb) const {
-        std::uint8_t* d = row + static_cast<std::ptrdiff_t>(xa) * 4;
+    // Its pixels [xa, xb) of picture rows [top, bottom); `pixels` is the
+    // picture's first row.
+    void DrawRows(const int* columnPool, std::uint8_t* pixels, int pitch, int top, int bottom, int xa, int xb) const {
+        std::uint8_t* d = pixels + static_cast<std::ptrdiff_t>(top) * pitch + static_cast<std::ptrdiff_t>(xa) * 4;
         const int n = xb - xa;
         if (!texels) {
+            for (int y = top; y < bottom; ++y, d += pitch) {
 #ifdef ENGINE_UPRIGHT_AVX2
-            if (avx2) return FillSpanAvx2(d, n, mod, keep);
+                if (avx2) {
+                    FillSpanAvx2(d, n, mod, keep);
+                    continue;
+                }
 #endif
-            for (int i = 0; i < n; ++i, d += 4) {
-                for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(mod[k] + d[k] * keep / 255u);
+                std::uint8_t* p = d;
+                for (int i = 0; i < n; ++i, p += 4) {
+                    for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(mod[k] + p[k] * keep / 255u);
+                }
             }
             return;
         }
-        const std::uint8_t* src = texels + static_cast<std::ptrdiff_t>(RowOf(y)) * texelPitch;
         const int* cols = columnPool + columns + (xa - x0);
+        // RowOf with the job's values in registers: the picture's stores could alias them.
+        const std::uint8_t* const from = texels;
+        const int fromPitch = texelPitch, height = texelHeight;
+        const float v = va, first = ya, step = dv;
+        auto rowOf = [=](int y) {
+            return from +
+                   static_cast<std::ptrdiff_t>(Texel(v + (static_cast<float>(y) + 0.5f - first) * step, height)) *
+                       fromPitch;
+        };
 #ifdef ENGINE_UPRIGHT_AVX2
         if (avx2) {
             if (tint) {
-                blend ? TexelSpanAvx2<true, true>(d, src, cols, n, mod)
-                      : TexelSpanAvx2<true, false>(d, src, cols, n, mod);
+                blend ? TexelRowsAvx2<true, true>(d, pitch, top, bottom, cols, n, mod, rowOf)
+                      : TexelRowsAvx2<true, false>(d, pitch, top, bottom, cols, n, mod, rowOf);
             } else {
-                blend ? TexelSpanAvx2<false, true>(d, src, cols, n, mod)
-                      : TexelSpanAvx2<false, false>(d, src, cols, n, mod);
+                blend ? TexelRowsAvx2<false, true>(d, pitch, top, bottom, cols, n, mod, rowOf)
+                      : TexelRowsAvx2<false, false>(d, pitch, top, bottom, cols, n, mod, rowOf);
             }
             return;
         }
 #endif
-        if (tint) {
-            blend ? TexelSpan<true, true>(d, src, cols, n, mod) : TexelSpan<true, false>(d, src, cols, n, mod);
-        } else {
-            blend ? TexelSpan<false, true>(d, src, cols, n, mod) : TexelSpan<false, false>(d, src, cols, n, mod);
+        for (int y = top; y < bottom; ++y, d += pitch) {
+            const std::uint8_t* src = rowOf(y);
+            if (tint) {
+                blend ? TexelSpan<true, true>(d, src, cols, n, mod) : TexelSpan<true, false>(d, src, cols, n, mod);
+            } else {
+                blend ? TexelSpan<false, true>(d, src, cols, n, mod) : TexelSpan<false, false>(d, src, cols, n, mod);
+            }
         }
     }
 };
 
 struct UprightQuadDraw::Scratch {
+    // Columns [x0, x1) of rows [y0, y1) of a quad, not hidden by a later one.
     struct Run {
-        int job, x0, x1;
-        int next;  // the run found before it in its row, or -1
+        int job, x0, x1, y0, y1;
     };
     // The band's quads in their order, where they lie.
     struct Span {
@@ -339,8 +368,7 @@ struct UprightQuadDraw::Scratch {
     };
     std::vector<Span> spans;
     std::vector<std::uint64_t> covered;  // each row's pixels hidden so far, a word to spare after each
-    std::vector<Run> runs;
-    std::vector<int> rowLast;  // each row's last run found, or -1
+    std::vector<Run> runs;               // from the last quad's to the first's
 };
 
 namespace {
@@ -357,18 +385,6 @@ int NextBit(const std::uint64_t* bits, int x, int end, bool set) {
     return end;
 }
 
-// The 64 bits from bit a on (the array has a word to spare past its end).
-std::uint64_t BitsAt(const std::uint64_t* bits, int a) {
-    const int word = a >> 6, shift = a & 63;
-    return shift == 0 ? bits[word] : (bits[word] >> shift) | (bits[word + 1] << (64 - shift));
-}
-
-void OrBitsAt(std::uint64_t* bits, int a, std::uint64_t mask) {
-    const int word = a >> 6, shift = a & 63;
-    bits[word] |= mask << shift;
-    if (shift != 0) bits[word + 1] |= mask >> (64 - shift);
-}
-
 void SetBits(std::uint64_t* bits, int a, int b) {
     while (a < b) {
         const int word = a >> 6, from = a & 63;
@@ -381,12 +397,6 @@ void SetBits(std::uint64_t* bits, int a, int b) {
 
 }  // namespace
 
-std::size_t UprightQuadDraw::OpaqueHash::operator()(const OpaqueKey& k) const {
-    std::uint64_t h = k.version * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.c0, k.c1, k.r0, k.r1}) h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
 UprightQuadDraw::UprightQuadDraw(int threads) {
     threads_ = std::max(1, threads);
     scratch_.resize(static_cast<std::size_t>(threads_));
@@ -398,12 +408,10 @@ std::size_t UprightQuadDraw::queued() const { return jobs_.size(); }
 
 bool UprightQuadDraw::Fits(const SDL_Vertex q[4], const QuadTexels* texels) {
     const SDL_FPoint &p0 = q[0].position, &p1 = q[1].position, &p2 = q[2].position, &p3 = q[3].position;
+    // Each coordinate is compared with another: a NaN or an infinity fails there.
     if (!Same(p0.y, p1.y) || !Same(p2.y, p3.y) || !Same(p0.x, p2.x) || !Same(p1.x, p3.x)) return false;
     if (!SameColor(q[0].color, q[1].color) || !SameColor(q[0].color, q[2].color) || !SameColor(q[0].color, q[3].color))
         return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!std::isfinite(q[i].position.x) || !std::isfinite(q[i].position.y)) return false;
-    }
     if (!texels) return true;
     if (!texels->pixels || texels->width <= 0 || texels->height <= 0) return false;
     if (!Same(q[0].tex_coord.y, q[1].tex_coord.y) || !Same(q[2].tex_coord.y, q[3].tex_coord.y) ||
@@ -417,31 +425,67 @@ bool UprightQuadDraw::Fits(const SDL_Vertex q[4], const QuadTexels* texels) {
     return true;
 }
 
-bool UprightQuadDraw::Opaque(const Job& job, const QuadTexels& texels, int c0, int c1) {
+bool UprightQuadDraw::Opaque(const Job& job, const QuadTexels& texels, const SDL_FPoint& u, const SDL_FPoint& v, int c0,
+                             int c1) {
     int r0 = job.RowOf(job.y0), r1 = job.RowOf(job.y1 - 1);
     if (r0 > r1) std::swap(r0, r1);
-    const long long texelCount = (static_cast<long long>(c1 - c0) / 4 + 1) * (r1 - r0 + 1);
-    const OpaqueKey key{texels.version, c0, c1, r0, r1};
-    if (texels.version != 0) {
-        if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
-    } else if (texelCount > 4ll * (job.x1 - job.x0) * (job.y1 - job.y0)) {
-        return false;  // far more texels than pixels: not worth reading them all each time
-    }
-    bool opaque = true;
-    for (int r = r0; r <= r1 && opaque; ++r) {
-        const std::uint8_t* row = texels.pixels + static_cast<std::ptrdiff_t>(r) * texels.pitch;
-        for (int c = c0; c <= c1; c += 4) {
-            if (row[c + 3] != 255) {
-                opaque = false;
-                break;
+    c0 /= 4;
+    c1 /= 4;
+    // Bounds [x0, x1] x [y0, y1] of texels not opaque, or none.
+    auto scan = [&texels](int x0, int x1, int y0, int y1, OpaqueRect& found) {
+        for (int r = y0; r <= y1; ++r) {
+            const std::uint8_t* row = texels.pixels + static_cast<std::ptrdiff_t>(r) * texels.pitch;
+            for (int c = x0; c <= x1; ++c) {
+                if (row[c * 4 + 3] == 255) continue;
+                found.x0 = std::min(found.x0, c);
+                found.x1 = std::max(found.x1, c);
+                found.y0 = std::min(found.y0, r);
+                found.y1 = std::max(found.y1, r);
             }
         }
+    };
+    if (texels.version == 0) {
+        // Nothing kept: the texels it takes, unless they are far more than its pixels.
+        const long long texelCount = static_cast<long long>(c1 - c0 + 1) * (r1 - r0 + 1);
+        if (texelCount > 4ll * (job.x1 - job.x0) * (job.y1 - job.y0)) return false;
+        for (int r = r0; r <= r1; ++r) {
+            const std::uint8_t* row = texels.pixels + static_cast<std::ptrdiff_t>(r) * texels.pitch;
+            for (int c = c0; c <= c1; ++c) {
+                if (row[c * 4 + 3] != 255) return false;
+            }
+        }
+        return true;
     }
-    if (texels.version != 0) {
-        if (opaque_.size() >= kOpaqueCacheSize) opaque_.clear();
-        opaque_.emplace(key, opaque);
+    // The texels the quad's whole texture rectangle touches (with those it
+    // takes, should rounding reach past it): where it stands and how it is
+    // clipped change only which part of it is asked about.
+    auto span = [](float a, float b, int size, int& first, int& last) {
+        const float lo = std::min(a, b) * static_cast<float>(size), hi = std::max(a, b) * static_cast<float>(size);
+        int end = static_cast<int>(hi);
+        end += static_cast<float>(end) < hi ? 1 : 0;
+        first = std::min(first, std::clamp(static_cast<int>(lo), 0, size - 1));
+        last = std::max(last, std::clamp(end - 1, 0, size - 1));
+    };
+    OpaqueRect key;
+    key.version = texels.version;
+    key.c0 = c0;
+    key.c1 = c1;
+    key.r0 = r0;
+    key.r1 = r1;
+    span(u.x, u.y, texels.width, key.c0, key.c1);
+    span(v.x, v.y, texels.height, key.r0, key.r1);
+    std::uint64_t h = key.version * 0x9E3779B97F4A7C15ull;
+    for (int k : {key.c0, key.c1, key.r0, key.r1}) h = (h ^ static_cast<std::uint32_t>(k)) * 0x100000001B3ull;
+    if (opaque_.empty()) opaque_.resize(kOpaqueSlots);
+    OpaqueRect& slot = opaque_[(h ^ (h >> 29)) & (kOpaqueSlots - 1)];
+    if (slot.version != key.version || slot.c0 != key.c0 || slot.c1 != key.c1 || slot.r0 != key.r0 ||
+        slot.r1 != key.r1) {
+        key.x0 = key.c1 + 1;
+        key.y0 = key.r1 + 1;
+        scan(key.c0, key.c1, key.r0, key.r1, key);
+        slot = key;
     }
-    return opaque;
+    return slot.x0 > slot.x1 || c1 < slot.x0 || c0 > slot.x1 || r1 < slot.y0 || r0 > slot.y1;
 }
 
 bool UprightQuadDraw::Queue(const SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex q[4],
@@ -458,11 +502,13 @@ bool UprightQuadDraw::Queue(const SDL_Surface* target, const SDL_Rect& clip, con
         std::swap(ya, yb);
         std::swap(va, vb);
     }
-    SDL_Rect area{0, 0, target->w, target->h};
-    SDL_IntersectRect(&area, &clip, &area);
+    // The clip within the picture (an empty clip covers nothing).
+    const int left = std::max(0, clip.x), top = std::max(0, clip.y);
+    const int right = clip.w > 0 ? std::min(target->w, clip.x + clip.w) : left;
+    const int bottom = clip.h > 0 ? std::min(target->h, clip.y + clip.h) : top;
     int x0, x1, y0, y1;
-    Cover(xa, xb, area.x, area.x + area.w, x0, x1);
-    Cover(ya, yb, area.y, area.y + area.h, y0, y1);
+    Cover(xa, xb, left, right, x0, x1);
+    Cover(ya, yb, top, bottom, y0, y1);
     const SDL_Color c = q[0].color;
     if (x0 >= x1 || y0 >= y1 || c.a == 0) return true;
 
@@ -511,53 +557,108 @@ bool UprightQuadDraw::Queue(const SDL_Surface* target, const SDL_Rect& clip, con
         c1 = std::max(c1, column);
     }
     // A copy replaces what it covers whatever its alpha; a blend only where every texel it takes is opaque.
-    job.solid = !job.blend || (skipHidden_ && job.mod[3] == 255 && Opaque(job, *texels, c0, c1));
+    job.solid = !job.blend || (skipHidden_ && job.mod[3] == 255 && Opaque(job, *texels, {ua, ub}, {va, vb}, c0, c1));
+    // Blending opaque texels at full alpha leaves them as they are.
+    job.blend = job.blend && !job.solid;
     jobs_.push_back(job);
     return true;
 }
 
 namespace {
 
+using Run = UprightQuadDraw::Scratch::Run;
+
+// Ends the runs from `group` above row y and starts those of `open` (the
+// open columns from x) there.
+__attribute__((noinline)) void NewRows(std::vector<Run>& runs, std::size_t& group, int job, int x, std::uint64_t open,
+                                       int y) {
+    for (std::size_t i = group; i < runs.size(); ++i) runs[i].y1 = y;
+    group = runs.size();
+    while (open) {
+        const int from = __builtin_ctzll(open);
+        const std::uint64_t rest = open >> from;
+        const int length = ~rest ? __builtin_ctzll(~rest) : 64 - from;
+        runs.push_back({job, x + from, x + from + length, y, 0});
+        open &= length + from >= 64 ? 0 : ~0ull << (from + length);
+    }
+}
+
+// The 64 bits from bit `shift` (below 64) of the pair lo, hi.
+inline std::uint64_t BitsFrom(std::uint64_t lo, std::uint64_t hi, int shift) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    // One double shift; the compiler's own makes a case of shifts past 63.
+    asm("shrdq %%cl, %1, %0" : "+r"(lo) : "r"(hi), "c"(shift) : "cc");
+    return lo;
+#else
+    return (lo >> shift) | ((hi << 1) << (63 - shift));
+#endif
+}
+
+// CoverSpan's loop for a quad at most 64 pixels wide (most are): its bits
+// of a row are a word from bit a, read and marked without a branch.
+template <bool kMark>
+__attribute__((noinline)) void CoverNarrow(std::vector<Run>& runs, std::uint64_t* covered, int words, int job, int left,
+                                           int a, int width, int y0, int top, int bottom) {
+    const std::uint64_t mine = width == 64 ? ~0ull : (1ull << width) - 1;
+    const int shift = a & 63;
+    const std::uint64_t lowMark = mine << shift, highMark = (mine >> 1) >> (63 - shift);
+    std::uint64_t* w = covered + static_cast<std::ptrdiff_t>(top) * words + (a >> 6);
+    std::size_t group = runs.size();
+    std::uint64_t last = 0;
+    for (int r = top; r < bottom; ++r, w += words) {
+        const std::uint64_t open = ~BitsFrom(w[0], w[1], shift) & mine;
+        if (open != last) [[unlikely]] {
+            NewRows(runs, group, job, left + a, open, y0 + r);
+            last = open;
+        }
+        if constexpr (kMark) {
+            w[0] |= lowMark;
+            w[1] |= highMark;
+        }
+    }
+    for (std::size_t i = group; i < runs.size(); ++i) runs[i].y1 = y0 + bottom;
+}
+
 // One quad's rows of a band (from y0 to below y1; the band's pixels from
-// `left`): its runs not yet hidden chained to their rows, and what it hides
-// marked when it is solid. Apart from DrawBand so its loop keeps its values
-// in registers.
-__attribute__((noinline)) void CoverSpan(UprightQuadDraw::Scratch& s, const UprightQuadDraw::Scratch::Span& span,
-                                         int left, int y0, int y1, int words) {
+// `left`): its parts not yet hidden, each a run of rows whose open columns
+// are the same (rectangles hide rectangles, so they change only at another
+// quad's edge), and what it hides marked when `mark` (a solid quad with
+// quads before it).
+void CoverSpan(UprightQuadDraw::Scratch& s, const UprightQuadDraw::Scratch::Span& span, int left, int y0, int y1,
+               int words, bool mark) {
     const int a = span.x0 - left, b = span.x1 - left;
     const int top = std::max(y0, span.y0) - y0, bottom = std::min(y1, span.y1) - y0;
-    auto add = [&](int r, int x0, int x1) {
-        int& last = s.rowLast[static_cast<std::size_t>(r)];
-        s.runs.push_back({span.job, x0 + left, x1 + left, last});
-        last = static_cast<int>(s.runs.size()) - 1;
-    };
+    auto& runs = s.runs;
     if (b - a <= 64) {
-        // Most quads are narrower than a word of the row's bits.
-        const std::uint64_t mine = b - a == 64 ? ~0ull : (1ull << (b - a)) - 1;
-        std::uint64_t* covered = s.covered.data() + static_cast<std::ptrdiff_t>(top) * words;
-        for (int r = top; r < bottom; ++r, covered += words) {
-            std::uint64_t open64 = ~BitsAt(covered, a) & mine;
-            if (!open64) continue;
-            while (open64) {
-                const int from = __builtin_ctzll(open64);
-                const std::uint64_t rest = open64 >> from;
-                const int length = ~rest ? __builtin_ctzll(~rest) : 64 - from;
-                add(r, a + from, a + from + length);
-                open64 &= length + from >= 64 ? 0 : ~0ull << (from + length);
-            }
-            if (span.solid) OrBitsAt(covered, a, mine);
-        }
-        return;
+        return mark ? CoverNarrow<true>(runs, s.covered.data(), words, span.job, left, a, b - a, y0, top, bottom)
+                    : CoverNarrow<false>(runs, s.covered.data(), words, span.job, left, a, b - a, y0, top, bottom);
     }
+    // The runs of the rows gathered so far start at `group`.
+    std::size_t group = runs.size();
+    auto close = [&](std::size_t end, int r) {
+        for (std::size_t i = group; i < end; ++i) runs[i].y1 = y0 + r;
+    };
     for (int r = top; r < bottom; ++r) {
         std::uint64_t* covered = s.covered.data() + static_cast<std::ptrdiff_t>(r) * words;
+        const std::size_t start = runs.size();
         for (int x = NextBit(covered, a, b, false); x < b;) {
             const int end = NextBit(covered, x, b, true);
-            add(r, x, end);
+            runs.push_back({span.job, x + left, end + left, y0 + r, 0});
             x = NextBit(covered, end, b, false);
         }
-        if (span.solid) SetBits(covered, a, b);
+        // A row open where the one above was joins its runs.
+        bool same = runs.size() - start == start - group;
+        for (std::size_t i = 0; same && start + i < runs.size(); ++i)
+            same = runs[start + i].x0 == runs[group + i].x0 && runs[start + i].x1 == runs[group + i].x1;
+        if (same) {
+            runs.resize(start);
+        } else {
+            close(start, r);
+            group = start;
+        }
+        if (mark) SetBits(covered, a, b);
     }
+    close(runs.size(), bottom);
 }
 
 }  // namespace
@@ -582,45 +683,28 @@ void UprightQuadDraw::DrawBand(void* self, int band, int slot) {
     auto* pixels = static_cast<std::uint8_t*>(me.target_->pixels);
     const int pitch = me.target_->pitch;
     const int* columns = me.columns_.data();
-    // With one quad, or none that hides another, each row is every quad's in turn.
+    // With one quad, or none that hides another, each quad's rows are drawn in turn.
     if (!me.skipHidden_ || !anySolid || s.spans.size() == 1) {
-        for (int y = y0; y < y1; ++y) {
-            std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-            for (const Scratch::Span& span : s.spans) {
-                if (y >= span.y0 && y < span.y1)
-                    me.jobs_[static_cast<std::size_t>(span.job)].DrawSpan(columns, row, y, span.x0, span.x1);
-            }
+        for (const Scratch::Span& span : s.spans) {
+            me.jobs_[static_cast<std::size_t>(span.job)].DrawRows(columns, pixels, pitch, std::max(y0, span.y0),
+                                                                  std::min(y1, span.y1), span.x0, span.x1);
         }
         return;
     }
     // From the last quad back, each over its rows of the band: what a
-    // solid quad covers is hidden from the quads before it. Each row's
-    // visible runs are chained from the last found, so walking a chain
-    // draws them back to front.
+    // solid quad covers is hidden from the quads before it. Drawing the
+    // runs in the other order draws each pixel's quads back to front.
     const int width = right - left;
     const int words = (width + 63) / 64 + 1;
     const int rows = y1 - y0;
     s.covered.assign(static_cast<std::size_t>(words) * static_cast<std::size_t>(rows), 0);
     s.runs.clear();
-    s.rowLast.assign(static_cast<std::size_t>(rows), -1);
-    for (std::size_t k = s.spans.size(); k-- > 0;) CoverSpan(s, s.spans[k], left, y0, y1, words);
-    for (int r = 0; r < rows; ++r) {
-        const int y = y0 + r;
-        std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int i = s.rowLast[static_cast<std::size_t>(r)]; i >= 0;) {
-            const Scratch::Run& run = s.runs[static_cast<std::size_t>(i)];
-            if (run.next >= 0) {
-                // The next run's texels are asked for while this one draws.
-                const Scratch::Run& after = s.runs[static_cast<std::size_t>(run.next)];
-                const Job& job = me.jobs_[static_cast<std::size_t>(after.job)];
-                if (job.texels) {
-                    __builtin_prefetch(job.texels + static_cast<std::ptrdiff_t>(job.RowOf(y)) * job.texelPitch +
-                                       columns[job.columns + static_cast<std::size_t>(after.x0 - job.x0)]);
-                }
-            }
-            me.jobs_[static_cast<std::size_t>(run.job)].DrawSpan(columns, row, y, run.x0, run.x1);
-            i = run.next;
-        }
+    // The first quad hides nothing that is left to draw.
+    for (std::size_t k = s.spans.size(); k-- > 0;)
+        CoverSpan(s, s.spans[k], left, y0, y1, words, k > 0 && s.spans[k].solid);
+    for (std::size_t i = s.runs.size(); i-- > 0;) {
+        const Scratch::Run& run = s.runs[i];
+        me.jobs_[static_cast<std::size_t>(run.job)].DrawRows(columns, pixels, pitch, run.y0, run.y1, run.x0, run.x1);
     }
 }
 
@@ -644,7 +728,6 @@ bool UprightQuadDraw::DrawQueued(SDL_Surface* target) {
         scratch.spans.reserve(jobs_.size());
         scratch.runs.reserve(jobs_.size() * 4);
         scratch.covered.reserve(static_cast<std::size_t>(target->w / 64 + 2) * kBandRows);
-        scratch.rowLast.reserve(kBandRows);
     }
     target_ = target;
     top_ = top;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -69,7 +68,8 @@ public:
     struct Scratch;
 
 private:
-    bool Opaque(const Job& job, const QuadTexels& texels, int c0, int c1);
+    // Whether texel columns [c0, c1] (byte offsets) of the quad's rows are all opaque.
+    bool Opaque(const Job& job, const QuadTexels& texels, const SDL_FPoint& u, const SDL_FPoint& v, int c0, int c1);
     static void DrawBand(void* self, int band, int slot);
 
     std::vector<Job> jobs_;
@@ -85,16 +85,15 @@ private:
     int bandRows_ = 0;
     int top_ = 0;
     bool skipHidden_ = true;
-    // Whether a texel rectangle of known pixels is wholly opaque.
-    struct OpaqueKey {
-        std::uint64_t version;
-        int c0, c1, r0, r1;
-        bool operator==(const OpaqueKey&) const = default;
+    // What is learnt of a quad's whole texel rectangle (inclusive bounds) of
+    // known pixels: the bounds of its texels that are not opaque (none when
+    // x0 > x1). It holds however the quad moves or is clipped.
+    struct OpaqueRect {
+        std::uint64_t version = 0;
+        int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+        int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
     };
-    struct OpaqueHash {
-        std::size_t operator()(const OpaqueKey& k) const;
-    };
-    std::unordered_map<OpaqueKey, bool, OpaqueHash> opaque_;
+    std::vector<OpaqueRect> opaque_;  // a slot a hash
 };
 
 }  // namespace engine

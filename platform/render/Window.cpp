@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -120,19 +121,23 @@ bool HasAvx2() {
 }
 
 // Red and blue swapped in each word, eight words at a time (a frame's copy
-// is most of what presenting it costs here); returns the first word left.
-__attribute__((target("avx2"))) int SwapRedBlueAvx2(const Uint32* from, Uint32* to, int n) {
+// is most of what presenting it costs here), from word `x` on; returns the
+// first word left. The window's words are written past the caches (they
+// are only read by the display), so they are not read in first: that was a
+// third of the copy's memory traffic. The caller fences after the last row.
+__attribute__((target("avx2"))) int SwapRedBlueAvx2(const Uint32* from, Uint32* to, int x, int n) {
     const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
                                            10, 9, 8, 11, 14, 13, 12, 15);
-    int x = 0;
     for (; x + 8 <= n; x += 8) {
         const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_shuffle_epi8(p, order));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + x), _mm256_shuffle_epi8(p, order));
     }
     _mm256_zeroupper();
     return x;
 }
 #endif
+
+inline Uint32 SwapRedBlue(Uint32 p) { return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu); }
 
 // The picture's RGBA bytes into a window surface of 32-bit (A)RGB words,
 // the usual X11 one, a word at a time: SDL's blit between the two orders
@@ -141,18 +146,26 @@ bool CopyToArgb(const SDL_Surface* frame, SDL_Surface* target) {
     if (frame->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(frame) || SDL_MUSTLOCK(target)) return false;
     const Uint32 format = target->format->format;
     if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+#ifdef ENGINE_WINDOW_AVX2
+    const bool avx2 = HasAvx2();
+#endif
     for (int y = 0; y < frame->h; ++y) {
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
         int x = 0;
 #ifdef ENGINE_WINDOW_AVX2
-        if (HasAvx2()) x = SwapRedBlueAvx2(from, to, frame->w);
-#endif
-        for (; x < frame->w; ++x) {
-            const Uint32 p = from[x];
-            to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        if (avx2 && reinterpret_cast<std::uintptr_t>(to) % 4 == 0) {
+            // Streamed stores go to whole 32-byte blocks: the words before the first one one by one.
+            for (; x < frame->w && reinterpret_cast<std::uintptr_t>(to + x) % 32 != 0; ++x)
+                to[x] = SwapRedBlue(from[x]);
+            x = SwapRedBlueAvx2(from, to, x, frame->w);
         }
+#endif
+        for (; x < frame->w; ++x) to[x] = SwapRedBlue(from[x]);
     }
+#ifdef ENGINE_WINDOW_AVX2
+    if (avx2) _mm_sfence();
+#endif
     return true;
 }
 

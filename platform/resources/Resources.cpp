@@ -1,7 +1,11 @@
 #include "platform/resources/Resources.h"
 
 #include <filesystem>
-#include <map>
+#include <functional>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -15,6 +19,24 @@ namespace {
 namespace fs = std::filesystem;
 
 using Key = std::pair<std::type_index, std::string>;
+using KeyView = std::pair<std::type_index, std::string_view>;
+
+// A look-up takes the path as a view: finding a cached asset makes no string
+// (and compares no type names, as an ordered map's type order would).
+struct KeyHash {
+    using is_transparent = void;
+    template <class K>
+    std::size_t operator()(const K& k) const {
+        return k.first.hash_code() ^ (std::hash<std::string_view>{}(std::string_view(k.second)) * 31u);
+    }
+};
+struct KeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
+    }
+};
 
 // Text assets may carry any of these extensions; the bare name is tried first.
 constexpr const char* kTextExtensions[] = {".txt", ".json", ".csv", ".xml", ".bytes", ".html", ".yaml"};
@@ -32,8 +54,8 @@ std::string LastPart(std::string_view path) {
 }  // namespace
 
 struct ResourcesState {
-    std::map<Key, Resources::Entry, std::less<>> assets;
-    std::map<Key, Resources::Entry, std::less<>> defaults;
+    std::unordered_map<Key, Resources::Entry, KeyHash, KeyEqual> assets;
+    std::unordered_map<Key, Resources::Entry, KeyHash, KeyEqual> defaults;
 };
 
 namespace {
@@ -122,7 +144,7 @@ bool Resources::ReadResourceJson(std::string_view path, const std::string& typeN
 
 Resources::Entry* Resources::FindEntry(std::type_index type, std::string_view path) {
     auto& a = state().assets;
-    auto it = a.find(Key{type, std::string(path)});
+    auto it = a.find(KeyView{type, path});
     return it == a.end() ? nullptr : &it->second;
 }
 
@@ -134,7 +156,7 @@ Resources::Entry& Resources::Store(std::type_index type, std::string_view path, 
 
 Resources::Entry* Resources::FindDefault(std::type_index type, std::string_view path) {
     auto& a = state().defaults;
-    auto it = a.find(Key{type, std::string(path)});
+    auto it = a.find(KeyView{type, path});
     return it == a.end() ? nullptr : &it->second;
 }
 

@@ -1,5 +1,6 @@
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/core/TransformPoints.h"
 #include "support/EngineTest.h"
@@ -148,7 +149,7 @@ TEST_F(TransformTest, RotateAroundAZeroAxisLeavesTheTransform) {
 // A world position read once is kept; every change up the chain, of any
 // kind, must give the value the chain gives afresh, bit for bit (and the
 // corners turned at once the values of one at a time).
-TEST_F(TransformTest, KeptWorldPositionFollowsEveryChangeUpTheChain) {
+TEST_F(TransformTest, KeptWorldPositionAndRotationFollowEveryChangeUpTheChain) {
     auto* root = GameObject::Create("Root")->transform();
     auto* mid = GameObject::Create("Mid")->transform();
     auto* leaf = GameObject::Create("Leaf")->transform();
@@ -162,6 +163,14 @@ TEST_F(TransformTest, KeptWorldPositionFollowsEveryChangeUpTheChain) {
     leaf->SetLocalPosition({3.3f, 0.2f, 0});
     auto fresh = [&] {
         return leaf->parent() ? leaf->parent()->TransformPoint(leaf->localPosition()) : leaf->localPosition();
+    };
+    // Parent's world rotation times the local one, from the root down.
+    auto freshRotation = [&] {
+        std::vector<const Transform*> chain;
+        for (const Transform* t = leaf; t; t = t->parent()) chain.push_back(t);
+        Quaternion q = chain.back()->localRotation();
+        for (std::size_t i = chain.size() - 1; i-- > 0;) q = q * chain[i]->localRotation();
+        return q;
     };
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"nothing", [] {}},
@@ -210,7 +219,13 @@ TEST_F(TransformTest, KeptWorldPositionFollowsEveryChangeUpTheChain) {
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         (void)leaf->position();  // kept before the change
+        (void)leaf->rotation();
         change();
+        const Quaternion turned = freshRotation(), gotTurn = leaf->rotation();
+        EXPECT_EQ(gotTurn.x, turned.x);
+        EXPECT_EQ(gotTurn.y, turned.y);
+        EXPECT_EQ(gotTurn.z, turned.z);
+        EXPECT_EQ(gotTurn.w, turned.w);
         const Vector3 expected = fresh();
         const Vector3 got = leaf->position();
         EXPECT_EQ(got.x, expected.x);

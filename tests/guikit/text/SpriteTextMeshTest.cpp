@@ -170,6 +170,33 @@ TEST_F(SpriteTextMeshTest, ChangesCommitOnceBeforeRenderingAndStillLabelsNever) 
     EXPECT_FALSE(label->IsCommitQueued());
 }
 
+TEST_F(SpriteTextMeshTest, ATextSetBackWithinAFrameRebuildsOnlyWhenSomethingElseChanged) {
+    auto* label = MakeLabel("ab");
+    engine->RunFrames(1);
+    const Mesh& mesh = MeshOf(label);
+    auto version = mesh.version();
+
+    label->SetText("123");  // a screen that writes its counter, then its goal, every frame
+    label->SetText("ab");
+    EXPECT_TRUE(label->IsCommitQueued());
+    engine->RunFrames(1);
+    EXPECT_FALSE(label->IsCommitQueued());
+    EXPECT_EQ(mesh.version(), version);
+    EXPECT_EQ(Shown(label), "ab");
+
+    label->SetText("123");
+    label->SetColor(Color::red());
+    label->SetText("ab");
+    engine->RunFrames(1);
+    EXPECT_NE(mesh.version(), version);
+    EXPECT_EQ(mesh.colors32()[0], Color32(255, 0, 0, 255));
+    version = mesh.version();
+
+    label->SetLiteralText("ab");  // the same characters, shown as typed: not the committed text
+    engine->RunFrames(1);
+    EXPECT_NE(mesh.version(), version);
+}
+
 TEST_F(SpriteTextMeshTest, CapacityGrowsWithTheLongestTextAndNeverShrinks) {
     auto* label = MakeLabel(std::string(25, 'a'));
     engine->RunFrames(1);

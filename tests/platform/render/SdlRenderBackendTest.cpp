@@ -11,6 +11,7 @@
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/sprites/ColorQuad.h"
 #include "platform/sprites/SlicedSprite.h"
+#include "platform/sprites/SortingGroup.h"
 #include "platform/sprites/SortingLayer.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/FontData.h"
@@ -152,11 +153,12 @@ TEST_F(SdlRenderBackendTest, OverlapsFollowSortingLayerOrderAndDistance) {
 }
 
 // One back end over several frames, as the window keeps it: a change of
-// order between frames is drawn, and the background lies under whatever is
-// drawn first, upright or turned (the one SDL draws).
+// order between frames is drawn (also a sorting group switched on and off),
+// and the background lies under whatever is drawn first, upright or turned
+// (the one SDL draws).
 TEST_F(SdlRenderBackendTest, ABackEndKeptOverFramesFollowsChangesOfOrder) {
     auto* a = Quad("A", {}, Color::red());
-    Quad("B", {30, 0, 0}, Color::blue());
+    auto* b = Quad("B", {30, 0, 0}, Color::blue());
     auto* turned = Quad("Turned", {-120, 0, 0}, Color::green(), {40, 40});
     turned->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
     SdlRenderBackend backend(kWidth, kHeight);
@@ -172,6 +174,17 @@ TEST_F(SdlRenderBackendTest, ABackEndKeptOverFramesFollowsChangesOfOrder) {
             ExpectNear(At(image, {150, 100}), Color32(kBackground));
             ExpectNear(At(image, {-120, 40}), Color32(kBackground));
         }
+    }
+
+    // B's own group sorts it by the group's order, below A's; switched off, B is on top again.
+    a->SetSortingOrder(-1);
+    auto* group = b->gameObject()->AddComponent<SortingGroup>();
+    group->SetSortingOrder(-5);
+    for (bool grouped : {true, false, true}) {
+        SCOPED_TRACE(grouped);
+        group->SetEnabled(grouped);
+        backend.RenderFrame();
+        ExpectNear(At(backend.ReadPixels(), {15, 0}), grouped ? Color32(Color::red()) : Color32(Color::blue()));
     }
 }
 

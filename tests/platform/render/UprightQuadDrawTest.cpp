@@ -314,6 +314,109 @@ TEST(UprightQuadDrawTest, QueuedQuadsDrawTheSamePictureAsEachInTurn) {
     }
 }
 
+// Many quads over several bands of rows: each one's open parts run down
+// its rows until another quad's edge, they are hidden in some rows and not
+// others, cross the bands' and the picture's edges, and move between
+// frames through the same drawer (what it learnt of their texels must not
+// hold where they now take others). The picture is the one drawing each
+// quad in turn makes.
+TEST(UprightQuadDrawTest, ManyOverlappingQuadsDrawAsEachInTurn) {
+    constexpr int kW2 = 173, kH2 = 131, kSide = 32;
+    // Opaque but for one clear texel, so a quad takes it or not by where it stands and how it is clipped.
+    std::vector<std::uint8_t> holed, seeThrough;
+    for (int v = 0; v < kSide; ++v) {
+        for (int u = 0; u < kSide; ++u) {
+            const int alpha = u == 20 && v == 9 ? 0 : 255;
+            for (int k : {u * 8, v * 8, 100 + u, alpha}) holed.push_back(static_cast<std::uint8_t>(k));
+            for (int k : {v * 7, 255 - u * 5, 60, (u * 29 + v * 13) % 256})
+                seeThrough.push_back(static_cast<std::uint8_t>(k));
+        }
+    }
+    auto view = [&](const std::vector<std::uint8_t>& bytes, std::uint64_t version) {
+        QuadTexels t;
+        t.pixels = bytes.data();
+        t.pitch = kSide * 4;
+        t.width = t.height = kSide;
+        t.version = version;
+        return t;
+    };
+    const QuadTexels kinds[] = {view(holed, 7), view(holed, 0), view(seeThrough, 8)};
+    struct Item {
+        std::array<SDL_Vertex, 4> quad;
+        const QuadTexels* texels;
+        SDL_Rect clip;
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    std::vector<Item> items;
+    const SDL_Rect all{0, 0, kW2, kH2}, inner{9, 14, kW2 - 30, kH2 - 40};
+    for (int i = 0; i < 260; ++i) {
+        // Mostly sprite-sized, some wider than a word of a row's bits, some a pixel.
+        const float w = static_cast<float>(i % 23 == 0 ? 70 + next(60) : 1 + next(40));
+        const float h = static_cast<float>(i % 17 == 0 ? 60 + next(50) : 1 + next(40));
+        const float x = static_cast<float>(next(kW2 + 40) - 30) + 0.25f * static_cast<float>(next(4));
+        const float y = static_cast<float>(next(kH2 + 40) - 30) + 0.25f * static_cast<float>(next(4));
+        const float u0 = static_cast<float>(next(kSide / 2)) / kSide,
+                    u1 = u0 + static_cast<float>(1 + next(kSide / 2)) / kSide;
+        const float v0 = static_cast<float>(next(kSide / 2)) / kSide,
+                    v1 = v0 + static_cast<float>(1 + next(kSide / 2)) / kSide;
+        const int kind = next(8);
+        const SDL_Color tint = next(5) == 0 ? SDL_Color{200, 150, 90, 255} : kWhite;
+        const SDL_Rect& clip = next(6) == 0 ? inner : all;
+        if (kind < 2) {
+            const SDL_Color fill = kind == 0 ? SDL_Color{30, 60, 90, 255} : SDL_Color{200, 10, 90, 120};
+            items.push_back({Quad(x, y, x + w, y + h, fill), nullptr, clip});
+        } else {
+            // Mirrored now and then.
+            const bool mirror = next(4) == 0;
+            items.push_back({Quad(x, y, x + w, y + h, tint, {mirror ? u1 : u0, v0}, {mirror ? u0 : u1, v1}),
+                             &kinds[kind < 6   ? 0
+                                    : kind < 7 ? 1
+                                               : 2],
+                             clip});
+        }
+    }
+    SDL_Surface* inTurn = SDL_CreateRGBSurfaceWithFormat(0, kW2, kH2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* queued = SDL_CreateRGBSurfaceWithFormat(0, kW2, kH2, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int threads : {1, 3}) {
+        UprightQuadDraw together(threads);
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, frame " << frame);
+            for (SDL_Surface* picture : {inTurn, queued}) {
+                for (int y = 0; y < kH2; ++y) {
+                    auto* row = static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch;
+                    for (int x = 0; x < kW2 * 4; ++x) row[x] = static_cast<std::uint8_t>(x * 5 + y * 11);
+                }
+            }
+            UprightQuadDraw oneByOne(1);
+            oneByOne.SetSkipHidden(false);
+            for (const Item& item : items) ASSERT_TRUE(oneByOne.Draw(inTurn, item.clip, item.quad.data(), item.texels));
+            for (const Item& item : items)
+                ASSERT_TRUE(together.Queue(queued, item.clip, item.quad.data(), item.texels));
+            ASSERT_TRUE(together.DrawQueued(queued));
+            for (int y = 0; y < kH2; ++y) {
+                ASSERT_EQ(std::memcmp(static_cast<std::uint8_t*>(inTurn->pixels) + y * inTurn->pitch,
+                                      static_cast<std::uint8_t*>(queued->pixels) + y * queued->pitch,
+                                      static_cast<std::size_t>(kW2) * 4),
+                          0)
+                    << "row " << y;
+            }
+            // Every quad moves by a pixel and a bit.
+            for (Item& item : items) {
+                for (SDL_Vertex& vertex : item.quad) {
+                    vertex.position.x += 1.3f;
+                    vertex.position.y -= 0.6f;
+                }
+            }
+        }
+    }
+    SDL_FreeSurface(inTurn);
+    SDL_FreeSurface(queued);
+}
+
 TEST(UprightQuadDrawTest, LeavesToSdlWhatItCannotDrawAsSdlWould) {
     Texels tex;
     const QuadTexels view = tex.View();

@@ -244,17 +244,25 @@ TEST_F(WindowTest, ForcedSoftwareDriverStillShowsTheSceneInTheWindow) {
     ExpectNear(At(drawn, {20, -50}), Color32(Color{1.0f, 0.5f, 0.0f, 1.0f}), "immediate mesh", 2);
     EXPECT_EQ(drawn.pixels, DrawInSoftware().pixels);
 
-    // What the window shows is that frame.
+    // What the window shows is that frame, every pixel of it.
     SDL_Surface* shown = SDL_GetWindowSurface(window->sdlWindow());
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->format->BytesPerPixel, 4);
+    ASSERT_EQ(shown->w, drawn.width);
+    ASSERT_EQ(shown->h, drawn.height);
     SDL_LockSurface(shown);
-    const int x = kWidth / 2 - 120, y = kHeight / 2 - 50;
-    Uint32 pixel = static_cast<const Uint32*>(shown->pixels)[y * (shown->pitch / 4) + x];
+    int differing = 0;
+    for (int y = 0; y < shown->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) + y * shown->pitch);
+        for (int x = 0; x < shown->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(row[x], shown->format, &r, &g, &b);
+            const std::uint8_t* want = &drawn.pixels[static_cast<std::size_t>(y * drawn.width + x) * 4];
+            if (r != want[0] || g != want[1] || b != want[2]) ++differing;
+        }
+    }
     SDL_UnlockSurface(shown);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(pixel, shown->format, &r, &g, &b);
-    EXPECT_EQ((Color32{r, g, b, 255}), kRed);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
