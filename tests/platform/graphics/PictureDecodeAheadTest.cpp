@@ -1,5 +1,3 @@
-#include "platform/graphics/PictureDecodeAhead.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PictureDecodeAhead.h"
 #include "platform/graphics/Texture2D.h"
 #include "support/EngineTest.h"
 
