@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -157,20 +155,16 @@ bool ParseWav(std::span<const std::uint8_t> data, StreamInfo& info, std::size_t 
 
 bool ParseWav(std::span<const std::uint8_t> data, StreamInfo& info) { return ParseWav(data, info, data.size()); }
 
-// The bytes of a file from `offset` on, at most `limit` of them; the whole
-// file's size in `total`. Null when it cannot be read.
+// The first `limit` bytes of a regular file (all of it when shorter), the
+// whole file's size in `total`. Null when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t limit,
                                                        std::size_t* total = nullptr) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    if (total) *total = static_cast<std::size_t>(size);
-    std::vector<std::uint8_t> bytes(std::min(static_cast<std::size_t>(size), limit));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return std::nullopt;
-    return bytes;
+    std::size_t size = 0;
+    std::string error;
+    auto text = ReadFileHead(path, limit, size, error);
+    if (!text) return std::nullopt;
+    if (total) *total = size;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 // Integer PCM of 8 (unsigned), 16, 24 or 32 bits, or 32/64-bit float, to
@@ -280,11 +274,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
         bool found = false;
         for (auto [ext, type] : {std::pair{".wav", AudioType::WAV}, std::pair{".mp3", AudioType::MPEG}}) {
             const std::string path = base + ext;
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec)) continue;
             // A WAVE's headers give its length: the samples are read when
             // the clip is first mixed, so a start that reads a whole sound
-            // library reads only the front of each file.
+            // library reads only the front of each file. A missing file or
+            // one that is not a regular file is not this clip's.
             std::size_t total = 0;
             auto bytes = ReadFileBytes(path, type == AudioType::WAV ? kWavHeadBytes : SIZE_MAX, &total);
             if (!bytes) continue;

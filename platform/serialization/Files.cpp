@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -29,7 +31,10 @@ ReadFunction SetReadFunction(ReadFunction read) {
     return previous;
 }
 
-std::optional<std::string> ReadAllText(const std::string& path, std::string& error) {
+namespace {
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit, std::size_t* total,
+                                           std::string& error) {
     error.clear();
     // Non-blocking, so a named pipe at the path cannot stall the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -44,10 +49,16 @@ std::optional<std::string> ReadAllText(const std::string& path, std::string& err
     } else if (!S_ISREG(info.st_mode)) {
         error = "not a regular file";
     } else {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        const auto size = static_cast<std::size_t>(info.st_size);
+        if (total) *total = size;
+        const std::size_t wanted = std::min(size, limit);
+        bytes.reserve(wanted);
         char chunk[64 * 1024];
-        for (;;) {
-            ssize_t n = CallRead(fd, chunk, sizeof chunk);
+        // A head stops once it has its bytes; a whole file reads to its end,
+        // so a file that grew is read whole.
+        while (limit == SIZE_MAX || bytes.size() < wanted) {
+            const std::size_t ask = limit == SIZE_MAX ? sizeof chunk : std::min(sizeof chunk, wanted - bytes.size());
+            ssize_t n = CallRead(fd, chunk, ask);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 error = std::strerror(errno);
@@ -58,13 +69,24 @@ std::optional<std::string> ReadAllText(const std::string& path, std::string& err
         }
         // Less than the file holds is a device fault, never a shorter file:
         // handing it on would look like damaged data.
-        if (error.empty() && bytes.size() < static_cast<std::size_t>(info.st_size)) {
-            error = "short read: " + std::to_string(bytes.size()) + " of " + std::to_string(info.st_size) + " bytes";
+        if (error.empty() && bytes.size() < wanted) {
+            error = "short read: " + std::to_string(bytes.size()) + " of " + std::to_string(wanted) + " bytes";
         }
     }
     ::close(fd);
     if (!error.empty()) return std::nullopt;
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadAllText(const std::string& path, std::string& error) {
+    return ReadRegularFile(path, SIZE_MAX, nullptr, error);
+}
+
+std::optional<std::string> ReadFileHead(const std::string& path, std::size_t limit, std::size_t& total,
+                                        std::string& error) {
+    return ReadRegularFile(path, limit, &total, error);
 }
 
 std::optional<std::string> ReadAllText(const std::string& path) {

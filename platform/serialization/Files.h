@@ -24,6 +24,11 @@ inline bool IsPlainFileName(std::string_view name) {
 std::optional<std::string> ReadAllText(const std::string& path);
 std::optional<std::string> ReadAllText(const std::string& path, std::string& error);
 
+// The first `limit` bytes of a regular file (all of it when shorter), with
+// the whole file's size in `total`; fails as ReadAllText does.
+std::optional<std::string> ReadFileHead(const std::string& path, std::size_t limit, std::size_t& total,
+                                        std::string& error);
+
 // The read() the readers above call; tests swap it to inject device faults.
 // Null restores the system's. Returns the one it replaces.
 using ReadFunction = long (*)(int fd, void* buffer, std::size_t size);

@@ -35,9 +35,12 @@ public:
     void Run(TaskPool::Work work) {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(work));
-        if (workers_.empty()) {
-            for (int i = 0; i < workerCount_; ++i) workers_.emplace_back([this, gen = generation_] { Loop(gen); });
-        }
+        // A worker starts only when none waits for this work: a thread costs
+        // about 70 microseconds of the process's time to start and end, and
+        // most sessions queue a few pieces of work at a time.
+        if (queue_.size() > static_cast<std::size_t>(waiting_) &&
+            workers_.size() < static_cast<std::size_t>(workerCount_))
+            workers_.emplace_back([this, gen = generation_] { Loop(gen); });
         wake_.notify_one();
     }
 
@@ -47,6 +50,7 @@ public:
         {
             std::lock_guard lock(mutex_);
             ++generation_;
+            waiting_ = 0;
             dropped.swap(queue_);
             workers.swap(workers_);
         }
@@ -84,8 +88,11 @@ private:
         t_isWorker = true;
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return generation != generation_ || !queue_.empty(); });
             if (generation != generation_) return;
+            ++waiting_;
+            wake_.wait(lock, [&] { return generation != generation_ || !queue_.empty(); });
+            if (generation != generation_) return;  // the shutdown cleared the count
+            --waiting_;
             TaskPool::Work work = std::move(queue_.front());
             queue_.pop_front();
             ++running_;
@@ -107,6 +114,8 @@ private:
     std::condition_variable idle_;
     // Work taken from the queue and not yet finished.
     int running_ = 0;
+    // This generation's workers waiting for work (woken or not).
+    int waiting_ = 0;
     std::deque<TaskPool::Work> queue_;
     std::vector<std::thread> workers_;
     std::uint64_t generation_ = 0;

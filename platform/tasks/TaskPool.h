@@ -3,9 +3,9 @@
 
 namespace engine {
 
-// Worker threads for work that must not block the main thread. Workers start
-// on the first Run and are joined by Shutdown, by the static reset and at
-// process exit. Work still queued at shutdown is dropped without running
+// Worker threads for work that must not block the main thread. A worker
+// starts when work is queued and none is free, up to WorkerCount; they are
+// joined by Shutdown, by the static reset and at process exit. Work still queued at shutdown is dropped without running
 // (the task layer turns that into a cancelled task).
 class TaskPool {
 public:

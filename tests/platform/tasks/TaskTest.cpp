@@ -1,8 +1,10 @@
 #include <chrono>
 #include <future>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/tasks/Task.h"
 #include "platform/tasks/TaskTimer.h"
@@ -94,6 +96,41 @@ TEST_F(TaskTest, WorkDroppedByAPoolShutdownIsCancelled) {
     ASSERT_TRUE(first.WaitFor(kPatience));
     // A later Run starts the pool again.
     EXPECT_EQ(Task<>::Run([] { return 5; }).Result(), 5);
+}
+
+// Workers start as work needs them: one piece at a time keeps one thread,
+// pieces that wait on each other get a thread each, up to the count.
+TEST_F(TaskTest, ThePoolStartsAWorkerOnlyWhenNoneIsFree) {
+    TaskPool::SetWorkerCount(4);
+    std::set<std::thread::id> threads;
+    for (int i = 0; i < 5; ++i) {
+        auto t = Task<>::Run([] { return std::this_thread::get_id(); });
+        ASSERT_TRUE(t.WaitFor(kPatience));
+        threads.insert(t.Result());
+        // The worker is back waiting once the pool is idle.
+        ASSERT_TRUE(TaskPool::WaitUntilIdle(10.0));
+    }
+    EXPECT_EQ(threads.size(), 1u);
+
+    // Three pieces that each wait until all three run: a pool that did not
+    // start a worker for each would never finish them.
+    std::atomic<int> started{0};
+    std::vector<Task<std::thread::id>> meeting;
+    for (int i = 0; i < 3; ++i) {
+        meeting.push_back(Task<>::Run([&] {
+            ++started;
+            const auto until = std::chrono::steady_clock::now() + kPatience;
+            while (started < 3 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+            return std::this_thread::get_id();
+        }));
+    }
+    std::set<std::thread::id> met;
+    for (auto& t : meeting) {
+        ASSERT_TRUE(t.WaitFor(kPatience));
+        met.insert(t.Result());
+    }
+    EXPECT_EQ(started, 3);
+    EXPECT_EQ(met.size(), 3u);
 }
 
 TEST_F(TaskTest, WhenAllAggregatesEveryFaultAndWaitsForTheRest) {
