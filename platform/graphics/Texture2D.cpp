@@ -38,7 +38,12 @@ std::shared_ptr<TexturePixels> NewPixels(int width, int height) {
     auto p = std::make_shared<TexturePixels>();
     p->width = width;
     p->height = height;
-    p->data.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32{});
+    // Clear pixels are made when something first reads or writes them: most
+    // textures get their pixels from a file or a sheet, and a headless run
+    // never reads them, so a 1024 x 2048 sheet's 8 MB is never written.
+    p->pending = [](TexturePixels& q) {
+        q.data.assign(static_cast<std::size_t>(q.width) * static_cast<std::size_t>(q.height), Color32{});
+    };
     auto& s = state();
     if (s.handles.size() >= s.pruneAt) {
         std::erase_if(s.handles, [](const auto& entry) { return entry.second.expired(); });
