@@ -5,6 +5,7 @@
 # Prints
 #   - instructions a frame of `game --headless --runs 3 --seed 1` (the whole
 #     process, start and exit included, over its frames),
+#   - the same for `--runs 1 --seed 1`, the first run with its loading,
 #   - instructions to the first frame (`game --headless --frames 1`, from the
 #     process's first instruction, the dynamic linker's included, to the
 #     first call of the engine's frame),
@@ -70,6 +71,16 @@ frames="$(sed -n 's/^game: ran \([0-9]*\) frames.*/\1/p' "$work"/runs.*.stdout)"
 total="$(instructions "$work"/runs.[0-9]*[0-9])"
 [[ -n "$frames" && "$frames" -gt 0 ]] || { echo "bench-instructions: the scripted runs printed no frame count" >&2; exit 1; }
 printf '  scripted --runs 3 --seed 1: %d frames, %d instructions, %d a frame (budget 100000)\n' "$frames" "$total" \
+  $((total / frames))
+
+# The first run of a session alone, start, loads and exit included: the run
+# that carries the loading and so has the fewest frames for its cost.
+rm -rf "$data" && mkdir -p "$data"
+run_callgrind "$work/first.%p" "$game_build/game" --headless --runs 1 --seed 1 --data-dir "$data"
+frames="$(sed -n 's/^game: ran \([0-9]*\) frames.*/\1/p' "$work"/first.*.stdout)"
+total="$(instructions "$work"/first.[0-9]*[0-9])"
+[[ -n "$frames" && "$frames" -gt 0 ]] || { echo "bench-instructions: the first run printed no frame count" >&2; exit 1; }
+printf '  scripted --runs 1 --seed 1 (the whole process): %d frames, %d instructions, %d a frame\n' "$frames" "$total" \
   $((total / frames))
 
 rm -rf "$data" && mkdir -p "$data"
