@@ -221,7 +221,7 @@ Template* Resources::LoadTemplate(std::string_view name) {
     std::string display = DisplayName(file);
     nlohmann::json j;
     std::shared_ptr<const TemplateData> data;
-    if (detail::LoadJsonFile(file, display, j)) data = Template::Parse(j, std::string(name), display);
+    if (detail::LoadJsonFile(file, display, j)) data = Template::Parse(std::move(j), std::string(name), display);
     if (!data) {
         // Remembered, so a bad template is reported once, not at every use.
         Store(key, name, Entry{});

@@ -56,10 +56,18 @@ struct TransformDecl {
     }
 };
 
+// The component's fields as they stand in the parsed file: taken (moved
+// from the file's tree when Parse owns it) rather than copied at read.
+struct FieldsAt {
+    const nlohmann::json* json = nullptr;
+};
+
+void ReadJsonValue(const nlohmann::json& j, FieldsAt& out, ReadContext&) { out.json = &j; }
+
 struct ComponentDecl {
     std::optional<std::string> type;
     bool enabled = true;
-    nlohmann::json fields = nlohmann::json::object();
+    FieldsAt fields;
     template <class V>
     void Fields(V& v) {
         v("type", type);
@@ -90,13 +98,13 @@ struct NodeDecl {
 
 std::string Join(const std::string& base, const std::string& more) { return base.empty() ? more : base + "." + more; }
 
-// Takes the declaration's component fields rather than copying them: the
-// declaration is dropped once converted.
-void Convert(NodeDecl& decl, TemplateNode& node, const std::string& location, ReadContext& ctx) {
-    node.name = decl.name.value_or(node.name);
+// `ownsJson`: the parsed tree is Parse's own and dropped after, so the
+// components' fields are moved out of it rather than copied.
+void Convert(NodeDecl& decl, TemplateNode& node, const std::string& location, bool ownsJson, ReadContext& ctx) {
+    if (decl.name) node.name = std::move(*decl.name);
     node.active = decl.active;
     node.layer = decl.layer.layer.value_or(0);
-    node.tag = decl.tag;
+    node.tag = std::move(decl.tag);
     node.position = decl.transform.position;
     node.scale = decl.transform.scale;
     if (decl.transform.rotation && decl.transform.euler) {
@@ -106,11 +114,13 @@ void Convert(NodeDecl& decl, TemplateNode& node, const std::string& location, Re
     } else if (decl.transform.rotation) {
         node.rotation = Quaternion::Euler(0, 0, *decl.transform.rotation);
     }
+    node.components.reserve(decl.components.size());
     for (std::size_t i = 0; i < decl.components.size(); ++i) {
         ComponentDecl& c = decl.components[i];
         std::string where = Join(location, "components[" + std::to_string(i) + "]");
         TemplateNode::ComponentEntry entry;
         entry.location = where;
+        entry.fieldsLocation = where + ".fields";
         entry.enabled = c.enabled;
         if (!c.type) {
             ctx.ErrorAt(where, "a component needs a \"type\"");
@@ -118,16 +128,22 @@ void Convert(NodeDecl& decl, TemplateNode& node, const std::string& location, Re
             ctx.ErrorAt(where + ".type", "unknown component type '" + *c.type +
                                              "' (registered with ENGINE_REGISTER_COMPONENT and linked in?)");
         }
-        if (!c.fields.is_object()) {
-            ctx.ErrorAt(where + ".fields", std::string("expected an object, found ") + c.fields.type_name());
+        if (!c.fields.json) {
+            entry.fields = nlohmann::json::object();
+        } else if (!c.fields.json->is_object()) {
+            ctx.ErrorAt(where + ".fields", std::string("expected an object, found ") + c.fields.json->type_name());
+        } else if (ownsJson) {
+            entry.fields = std::move(const_cast<nlohmann::json&>(*c.fields.json));
+        } else {
+            entry.fields = *c.fields.json;
         }
-        entry.fields = std::move(c.fields);
         node.components.push_back(std::move(entry));
     }
     node.children.resize(decl.children.size());
     for (std::size_t i = 0; i < decl.children.size(); ++i) {
         node.children[i].name = "New Game Object";
-        Convert(decl.children[i], node.children[i], Join(location, "children[" + std::to_string(i) + "]"), ctx);
+        Convert(decl.children[i], node.children[i], Join(location, "children[" + std::to_string(i) + "]"), ownsJson,
+                ctx);
     }
 }
 
@@ -185,7 +201,7 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent, std::string n
     for (const auto& entry : node.components) {
         Component* c = go->AddComponent(entry.type->create(), entry.type->executionOrder);
         if (!entry.enabled) c->SetEnabled(false);
-        ctx.Push(entry.location + ".fields");
+        ctx.Push(entry.fieldsLocation);
         entry.type->readFields(*c, entry.fields, ctx);
         ctx.Pop();
     }
@@ -283,7 +299,9 @@ GameObject* Clone(const GameObject* original, Transform* parent, const Vector3* 
 
 Template::Template(std::shared_ptr<const TemplateData> data) : Object(data->name), data_(std::move(data)) {}
 
-std::shared_ptr<const TemplateData> Template::Parse(const nlohmann::json& j, std::string name, std::string file) {
+namespace {
+std::shared_ptr<const TemplateData> ParseTemplate(const nlohmann::json& j, bool ownsJson, std::string name,
+                                                  std::string file) {
     ReadContext ctx(file);
     auto data = std::make_shared<TemplateData>();
     data->name = std::move(name);
@@ -294,12 +312,21 @@ std::shared_ptr<const TemplateData> Template::Parse(const nlohmann::json& j, std
     NodeDecl decl;
     ReadFields(j, decl, ctx);
     data->root.name = data->name.substr(data->name.rfind('/') + 1);
-    if (ctx.ok()) Convert(decl, data->root, "", ctx);
+    if (ctx.ok()) Convert(decl, data->root, "", ownsJson, ctx);
     if (!ctx.ok()) {
         ctx.LogErrors();
         return nullptr;
     }
     return data;
+}
+}  // namespace
+
+std::shared_ptr<const TemplateData> Template::Parse(const nlohmann::json& j, std::string name, std::string file) {
+    return ParseTemplate(j, false, std::move(name), std::move(file));
+}
+
+std::shared_ptr<const TemplateData> Template::Parse(nlohmann::json&& j, std::string name, std::string file) {
+    return ParseTemplate(j, true, std::move(name), std::move(file));
 }
 
 GameObject* Instantiate(const Template* source, Transform* parent) {

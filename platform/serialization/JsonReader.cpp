@@ -12,7 +12,8 @@ namespace engine {
 
 std::string ReadContext::Location() const {
     std::string out;
-    for (const auto& s : segments_) {
+    for (std::size_t i = 0; i < depth_; ++i) {
+        const std::string& s = segments_[i];
         if (!out.empty() && s.front() != '[') out += '.';
         out += s;
     }
@@ -35,11 +36,22 @@ void ReadContext::LogErrors() const {
     for (const auto& e : errors_) Debug::LogError(e);
 }
 
+JsonReader::JsonReader(const nlohmann::json& object, ReadContext& ctx) : ctx_(ctx), members_(inline_) {
+    if (!object.is_object()) return;
+    const auto& map = object.get_ref<const nlohmann::json::object_t&>();
+    if (map.size() > kInlineMembers) {
+        more_.resize(map.size());
+        members_ = more_.data();
+    }
+    for (const auto& [key, value] : map) members_[count_++] = Member{key, &value, false};
+}
+
 void JsonReader::Finish() {
-    for (auto it = object_.begin(); it != object_.end(); ++it) {
-        const std::string& key = it.key();
-        if (!key.empty() && key.front() == '$') continue;
-        if (std::find(known_.begin(), known_.end(), key) == known_.end()) ctx_.UnknownField(key);
+    // In the object's order, as its members were listed.
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Member& m = members_[i];
+        if (m.used || (!m.key.empty() && m.key.front() == '$')) continue;
+        ctx_.UnknownField(m.key);
     }
 }
 
