@@ -1,6 +1,7 @@
 #include "platform/serialization/JsonReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -272,8 +273,24 @@ private:
     const char* p_;
     const char* end_;
 
+    // Character classes by table: one look-up a character in the long runs
+    // of indentation and text.
+    enum : unsigned char { kSpace = 1, kPlainInString = 2 };
+    static constexpr std::array<unsigned char, 256> kClasses = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0x20; c < 0x80; ++c) {
+            if (c != '"' && c != '\\') t[c] = kPlainInString;
+        }
+        t[' '] |= kSpace;
+        t['\n'] = kSpace;
+        t['\r'] = kSpace;
+        t['\t'] = kSpace;
+        return t;
+    }();
+    static bool Is(char c, unsigned char cls) { return (kClasses[static_cast<unsigned char>(c)] & cls) != 0; }
+
     void SkipSpace() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        while (p_ < end_ && Is(*p_, kSpace)) ++p_;
     }
 
     bool Word(std::string_view word) {
@@ -320,6 +337,7 @@ private:
             ++p_;
             return true;
         }
+        auto& members = out.template get_ref<typename JsonType::object_t&>();
         std::string key;
         for (;;) {
             if (p_ == end_ || *p_ != '"' || !String(key)) return false;
@@ -327,8 +345,17 @@ private:
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
-            // A repeated key keeps its last value, as the parser does.
-            if (!Value(out[std::move(key)], depth + 1)) return false;
+            // Keys that come in order go in at the end without a search. A
+            // repeated key keeps its last value, as the parser does.
+            JsonType* slot;
+            if constexpr (std::is_same_v<JsonType, nlohmann::ordered_json>) {
+                slot = &members[std::move(key)];
+            } else if (members.empty() || members.rbegin()->first < key) {
+                slot = &members.emplace_hint(members.end(), std::move(key), JsonType())->second;
+            } else {
+                slot = &members[std::move(key)];
+            }
+            if (!Value(*slot, depth + 1)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
@@ -351,6 +378,9 @@ private:
             ++p_;
             return true;
         }
+        // Most lists are a vector's or a colour's few numbers: room for them
+        // at once rather than three growths.
+        items.reserve(4);
         for (;;) {
             items.emplace_back();
             if (!Value(items.back(), depth + 1)) return false;
@@ -427,10 +457,7 @@ private:
         out.clear();
         for (;;) {
             const char* run = p_;
-            while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80) {
-                ++p_;
-            }
+            while (p_ < end_ && Is(*p_, kPlainInString)) ++p_;
             out.append(run, p_);
             if (p_ == end_) return false;
             const unsigned char c = static_cast<unsigned char>(*p_);
