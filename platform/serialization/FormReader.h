@@ -137,6 +137,21 @@ private:
         }
     }
 
+    // Lists and objects open for the value being read: a type that holds
+    // itself could otherwise recurse as deep as the text nests.
+    class Nest {
+    public:
+        explicit Nest(int& depth) : depth_(depth) { ++depth_; }
+        ~Nest() { --depth_; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+        bool tooDeep() const { return depth_ > MaxJsonDepth; }
+
+    private:
+        int& depth_;
+    };
+    int depth_ = 0;
+
     template <class T>
     bool Value(T& out) {
         if constexpr (HasContextReadHook<T> || HasReadHook<T>) {
@@ -200,7 +215,8 @@ private:
             out.emplace();
             return Value(*out);
         } else if constexpr (IsVector<T>::value) {
-            if (!Next('[')) return false;
+            Nest nest(depth_);
+            if (nest.tooDeep() || !Next('[')) return false;
             ++p_;
             out.clear();
             SkipSpace();
@@ -222,6 +238,8 @@ private:
             }
         } else if constexpr (IsMap<T>::value) {
             static_assert(std::is_same_v<typename T::key_type, std::string>, "the quick form reader takes text keys");
+            Nest nest(depth_);
+            if (nest.tooDeep()) return false;
             out.clear();
             return Members([&](const std::string& key) {
                 // A repeated key keeps only its last value in the tree.
@@ -229,6 +247,8 @@ private:
                 return fresh && Value(it->second);
             });
         } else if constexpr (HasFields<T>) {
+            Nest nest(depth_);
+            if (nest.tooDeep()) return false;
             std::uint64_t seen = 0;
             const bool read = Members([&](const std::string& key) {
                 if (key.empty() || key.front() == '$') return false;

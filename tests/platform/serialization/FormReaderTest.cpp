@@ -146,4 +146,32 @@ TEST(ReadFormQuickly, TakesOnlyWhatTheTreeReaderTakesAndReadsTheSameValues) {
     }
 }
 
+struct Tree {
+    std::vector<Tree> children;
+    template <class V>
+    void Fields(V& v) {
+        v("children", children);
+    }
+};
+
+std::string Nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "{\"children\": [";
+    text += "{}";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+// A type that holds itself reads as deep as the tree reader would, and no
+// deeper (the tree reader then refuses the text).
+TEST(ReadFormQuickly, NestingIsBoundedAsTheTreeReadersIs) {
+    Tree shallow;
+    EXPECT_TRUE(engine::ReadFormQuickly(Nested(100), shallow));
+    Tree deep;
+    EXPECT_FALSE(engine::ReadFormQuickly(Nested(engine::MaxJsonDepth), deep));
+    nlohmann::json j;
+    std::string error;
+    EXPECT_FALSE(engine::ParseJson(Nested(engine::MaxJsonDepth), j, error));
+}
+
 }  // namespace formtest
