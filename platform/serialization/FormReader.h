@@ -44,9 +44,7 @@ public:
     }
 
 private:
-    template <class T>
-    friend class FieldMatcher;
-
+    // Reads the member `key` into the declared field of that name.
     template <class T>
     class FieldMatcher {
     public:

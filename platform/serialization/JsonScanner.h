@@ -59,8 +59,7 @@ protected:
         return true;
     }
 
-
-    // The next character is `c` (after nothing: spaces are the caller's).
+    // Whether the next character is `c` (the caller skips spaces first).
     bool Next(char c) const { return p_ < end_ && *p_ == c; }
 
     static int Hex(char c) {

@@ -138,7 +138,8 @@ std::string Dump(const SkeletonData& d) {
         o << "bone " << b.name << ' ' << b.index << ' ' << b.parent << ' ' << b.position.x << ',' << b.position.y << ' '
           << b.rotation << ' ' << b.scale.x << ',' << b.scale.y << ' ' << int(b.animatedProperties) << '\n';
     }
-    for (const auto& s : d.slots()) o << "slot " << s.name << ' ' << s.index << ' ' << s.bone << ' ' << s.attachment << '\n';
+    for (const auto& s : d.slots())
+        o << "slot " << s.name << ' ' << s.index << ' ' << s.bone << ' ' << s.attachment << '\n';
     for (const auto& s : d.skins()) {
         o << "skin " << s.name;
         for (const auto& [slot, name] : s.attachments) o << ' ' << slot << '=' << name;
