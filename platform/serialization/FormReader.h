@@ -24,16 +24,23 @@ namespace engine {
 // value of another kind, a number out of range, NaN written as text) it
 // returns false, `out` is left half-read, and the caller reads the text the
 // usual way, so the errors shown are always the usual ones.
-// Value kinds: bool, whole numbers, floats, texts, Vector2/3/4, optionals,
-// Rect, lists, text-keyed maps and types with Fields().
+// Value kinds: bool, whole numbers, floats, texts, Vector2/3/4, Rect,
+// optionals, lists, text-keyed maps, types with Fields(), JSON values
+// (nlohmann::json) and kinds with a ReadJsonValue hook.
+// `loaderType`, when given, takes a "$type" text member of the top object
+// (the loader's own check) rather than giving up on it.
 template <HasFields T>
-bool ReadFormQuickly(std::string_view text, T& out);
+bool ReadFormQuickly(std::string_view text, T& out, std::string* loaderType = nullptr);
 
 namespace detail {
 
+// One JSON value at the start of `text`, read as ParseJson would, inside
+// `depth` lists and objects; false where ParseJson's quick reader gives up.
+bool QuickJsonValue(std::string_view text, int depth, nlohmann::json& out, std::size_t& used);
+
 class FormReader : public JsonScanner {
 public:
-    using JsonScanner::JsonScanner;
+    FormReader(std::string_view text, std::string* loaderType) : JsonScanner(text), loaderType_(loaderType) {}
 
     template <class T>
     bool Whole(T& out) {
@@ -149,11 +156,34 @@ private:
         int& depth_;
     };
     int depth_ = 0;
+    std::string* loaderType_;
+
+    bool Json(nlohmann::json& out) {
+        std::size_t used = 0;
+        if (!QuickJsonValue(std::string_view(p_, static_cast<std::size_t>(end_ - p_)), depth_, out, used)) {
+            return false;
+        }
+        p_ += used;
+        return true;
+    }
 
     template <class T>
     bool Value(T& out) {
         if constexpr (HasContextReadHook<T> || HasReadHook<T>) {
-            static_assert(sizeof(T) == 0, "the quick form reader does not take types with their own reader");
+            // A kind with its own reader reads its value's tree, and any
+            // word from it sends the text the usual way.
+            nlohmann::json j;
+            if (!Json(j)) return false;
+            if constexpr (HasContextReadHook<T>) {
+                ReadContext ctx("");
+                ReadJsonValue(j, out, ctx);
+                return ctx.ok();
+            } else {
+                std::string error;
+                return static_cast<bool>(ReadJsonValue(j, out, error));
+            }
+        } else if constexpr (std::is_same_v<T, nlohmann::json>) {
+            return Json(out);
         } else if constexpr (std::is_same_v<T, bool>) {
             if (Word("true")) {
                 out = true;
@@ -249,6 +279,7 @@ private:
             if (nest.tooDeep()) return false;
             std::uint64_t seen = 0;
             const bool read = Members([&](const std::string& key) {
+                if (loaderType_ && depth_ == 1 && key == "$type") return Next('"') && String(*loaderType_);
                 if (key.empty() || key.front() == '$') return false;
                 FieldMatcher<T> matcher(*this, key);
                 out.Fields(matcher);
@@ -270,8 +301,8 @@ private:
 }  // namespace detail
 
 template <HasFields T>
-bool ReadFormQuickly(std::string_view text, T& out) {
-    return detail::FormReader(text).Whole(out);
+bool ReadFormQuickly(std::string_view text, T& out, std::string* loaderType) {
+    return detail::FormReader(text, loaderType).Whole(out);
 }
 
 }  // namespace engine

@@ -270,6 +270,15 @@ public:
         return p_ == end_;
     }
 
+    // One value at the start of the text, inside `depth` lists and objects;
+    // `used` is how much of the text it took.
+    bool ReadOne(JsonType& out, int depth, std::size_t& used) {
+        const char* start = p_;
+        if (!Value(out, depth)) return false;
+        used = static_cast<std::size_t>(p_ - start);
+        return true;
+    }
+
 private:
     bool Value(JsonType& out, int depth) {
         if (p_ == end_) return false;
@@ -418,6 +427,12 @@ bool ParseBounded(std::string_view text, JsonType& out, std::string& error) {
     }
 }
 }  // namespace
+
+namespace detail {
+bool QuickJsonValue(std::string_view text, int depth, nlohmann::json& out, std::size_t& used) {
+    return QuickReader<nlohmann::json>(text).ReadOne(out, depth, used);
+}
+}  // namespace detail
 
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     return ParseBounded(text, out, error);
