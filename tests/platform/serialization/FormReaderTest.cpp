@@ -21,6 +21,20 @@ struct Key {
     }
 };
 
+// A kind with its own reader (and writer, for comparing what was read).
+struct Level {
+    int value = 0;
+};
+bool ReadJsonValue(const nlohmann::json& j, Level& out, std::string& error) {
+    if (j == "low" || j == "high") {
+        out.value = j == "high" ? 2 : 1;
+        return true;
+    }
+    error = "expected \"low\" or \"high\"";
+    return false;
+}
+void WriteJsonValue(nlohmann::json& j, const Level& level) { j = level.value; }
+
 struct Form {
     bool flag = false;
     int count = 0;
@@ -35,9 +49,13 @@ struct Form {
     std::vector<std::string> names;
     std::map<std::string, Key> byName;
     std::map<std::string, std::map<std::string, std::string>> nested;
+    Level level;
+    nlohmann::json extra = nlohmann::json::object();
     int afterReads = 0;
     template <class V>
     void Fields(V& v) {
+        v("level", level);
+        v("extra", extra);
         v("flag", flag);
         v("count", count);
         v("small", small);
@@ -97,6 +115,8 @@ TEST(ReadFormQuickly, TakesOnlyWhatTheTreeReaderTakesAndReadsTheSameValues) {
         {R"({"label": null, "keys": [], "names": [], "byName": {}})", true},
         {R"({"text": "é✓"})", true},
         {R"({"byName": {"$kept": {"time": 1}}})", true},
+        {R"({"level": "high", "extra": {"b": [1, -0, 2.5, {"c": null}], "a": "\u00e9", "$d": true}})", true},
+        {R"({"extra": [], "level": "low"})", true},
         // Left to the tree reader, which reads them without an error.
         {R"({"$type": "Form", "count": 1})", false},
         {R"({"ratio": "NaN"})", false},
@@ -121,6 +141,9 @@ TEST(ReadFormQuickly, TakesOnlyWhatTheTreeReaderTakesAndReadsTheSameValues) {
         {R"({"keys": {}})", false},
         {R"({"keys": [{"time": 1, "extra": 0}]})", false},
         {R"({"byName": []})", false},
+        {R"({"level": "mid"})", false},
+        {R"({"level": 2})", false},
+        {R"({"extra": {"a": 1,}})", false},
         {R"({"nested": {"skin": {"slot": 1}}})", false},
         {R"([])", false},
         {R"({"count": 1,})", false},
