@@ -40,6 +40,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 #include "platform/serialization/Files.h"
+#include "platform/serialization/FormReader.h"
 #include "platform/serialization/JsonReader.h"
 
 namespace engine {
@@ -245,15 +246,20 @@ public:
     static std::shared_ptr<const SkeletonData> Run(std::string_view json, std::string name, const std::string& source,
                                                    std::string& error) {
         error.clear();
-        nlohmann::json root;
-        std::string parseError;
-        if (!ParseJson(json, root, parseError)) {
-            error = "Data error in '" + source + "': " + parseError;
-            return nullptr;
-        }
         ReadContext ctx(source);
         SkeletonForm form;
-        ReadFields(root, form, ctx);
+        // Good files are read in one pass without a tree; the rest the usual
+        // way, which gives their errors.
+        if (!ReadFormQuickly(json, form)) {
+            form = SkeletonForm{};
+            nlohmann::json root;
+            std::string parseError;
+            if (!ParseJson(json, root, parseError)) {
+                error = "Data error in '" + source + "': " + parseError;
+                return nullptr;
+            }
+            ReadFields(root, form, ctx);
+        }
         auto data = std::make_shared<SkeletonData>();
         data->name_ = std::move(name);
         if (ctx.ok()) SkeletonDataParser(*data, ctx).Build(form);

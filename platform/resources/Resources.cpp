@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
+#include "platform/resources/TemplateText.h"
 #include "platform/serialization/Files.h"
 
 namespace engine {
@@ -219,9 +220,12 @@ Template* Resources::LoadTemplate(std::string_view name) {
     if (!TemplateExists(name)) return nullptr;
     std::string file = TemplateFile(name);
     std::string display = DisplayName(file);
-    nlohmann::json j;
     std::shared_ptr<const TemplateData> data;
-    if (detail::LoadJsonFile(file, display, j)) data = Template::Parse(j, std::string(name), display);
+    if (std::optional<std::string> text = ReadAllText(file)) {
+        data = detail::ParseTemplateText(*text, std::string(name), display);
+    } else {
+        Debug::LogError("Data error in '" + display + "': cannot open the file");
+    }
     if (!data) {
         // Remembered, so a bad template is reported once, not at every use.
         Store(key, name, Entry{});

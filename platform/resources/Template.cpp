@@ -9,6 +9,8 @@
 #include "platform/core/LayerMask.h"
 #include "platform/core/StaticState.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/TemplateText.h"
+#include "platform/serialization/FormReader.h"
 
 namespace engine {
 namespace {
@@ -56,10 +58,34 @@ struct TransformDecl {
     }
 };
 
-struct ComponentDecl {
+// The component's fields as they stand in the parsed file: taken (moved
+// from the file's tree when Parse owns it) rather than copied at read.
+struct FieldsAt {
+    const nlohmann::json* json = nullptr;
+};
+
+void ReadJsonValue(const nlohmann::json& j, FieldsAt& out, ReadContext&) { out.json = &j; }
+
+// The fields' value: where it stands in the file's tree (read through the
+// tree), or the value itself (read in one pass from the text).
+const nlohmann::json* FieldsJson(const FieldsAt& f) { return f.json; }
+const nlohmann::json* FieldsJson(const nlohmann::json& f) { return &f; }
+
+// Fields left out are an empty object.
+template <class FieldsKind>
+FieldsKind NoFields() {
+    if constexpr (std::is_same_v<FieldsKind, nlohmann::json>) {
+        return nlohmann::json::object();
+    } else {
+        return FieldsKind{};
+    }
+}
+
+template <class FieldsKind>
+struct ComponentDeclOf {
     std::optional<std::string> type;
     bool enabled = true;
-    nlohmann::json fields = nlohmann::json::object();
+    FieldsKind fields = NoFields<FieldsKind>();
     template <class V>
     void Fields(V& v) {
         v("type", type);
@@ -68,14 +94,15 @@ struct ComponentDecl {
     }
 };
 
-struct NodeDecl {
+template <class FieldsKind>
+struct NodeDeclOf {
     std::optional<std::string> name;
     bool active = true;
     LayerValue layer;
     std::string tag = "Untagged";
     TransformDecl transform;
-    std::vector<ComponentDecl> components;
-    std::vector<NodeDecl> children;
+    std::vector<ComponentDeclOf<FieldsKind>> components;
+    std::vector<NodeDeclOf> children;
     template <class V>
     void Fields(V& v) {
         v("name", name);
@@ -88,15 +115,19 @@ struct NodeDecl {
     }
 };
 
+using NodeDecl = NodeDeclOf<FieldsAt>;
+using TextNodeDecl = NodeDeclOf<nlohmann::json>;
+
 std::string Join(const std::string& base, const std::string& more) { return base.empty() ? more : base + "." + more; }
 
-// Takes the declaration's component fields rather than copying them: the
-// declaration is dropped once converted.
-void Convert(NodeDecl& decl, TemplateNode& node, const std::string& location, ReadContext& ctx) {
-    node.name = decl.name.value_or(node.name);
+// `ownsJson`: the parsed tree is Parse's own and dropped after, so the
+// components' fields are moved out of it rather than copied.
+template <class Decl>
+void Convert(Decl& decl, TemplateNode& node, const std::string& location, bool ownsJson, ReadContext& ctx) {
+    if (decl.name) node.name = std::move(*decl.name);
     node.active = decl.active;
     node.layer = decl.layer.layer.value_or(0);
-    node.tag = decl.tag;
+    node.tag = std::move(decl.tag);
     node.position = decl.transform.position;
     node.scale = decl.transform.scale;
     if (decl.transform.rotation && decl.transform.euler) {
@@ -106,11 +137,14 @@ void Convert(NodeDecl& decl, TemplateNode& node, const std::string& location, Re
     } else if (decl.transform.rotation) {
         node.rotation = Quaternion::Euler(0, 0, *decl.transform.rotation);
     }
+    node.components.reserve(decl.components.size());
     for (std::size_t i = 0; i < decl.components.size(); ++i) {
-        ComponentDecl& c = decl.components[i];
+        auto& c = decl.components[i];
+        const nlohmann::json* fields = FieldsJson(c.fields);
         std::string where = Join(location, "components[" + std::to_string(i) + "]");
         TemplateNode::ComponentEntry entry;
         entry.location = where;
+        entry.fieldsLocation = where + ".fields";
         entry.enabled = c.enabled;
         if (!c.type) {
             ctx.ErrorAt(where, "a component needs a \"type\"");
@@ -118,16 +152,22 @@ void Convert(NodeDecl& decl, TemplateNode& node, const std::string& location, Re
             ctx.ErrorAt(where + ".type", "unknown component type '" + *c.type +
                                              "' (registered with ENGINE_REGISTER_COMPONENT and linked in?)");
         }
-        if (!c.fields.is_object()) {
-            ctx.ErrorAt(where + ".fields", std::string("expected an object, found ") + c.fields.type_name());
+        if (!fields) {
+            entry.fields = nlohmann::json::object();
+        } else if (!fields->is_object()) {
+            ctx.ErrorAt(where + ".fields", std::string("expected an object, found ") + fields->type_name());
+        } else if (ownsJson) {
+            entry.fields = std::move(const_cast<nlohmann::json&>(*fields));
+        } else {
+            entry.fields = *fields;
         }
-        entry.fields = std::move(c.fields);
         node.components.push_back(std::move(entry));
     }
     node.children.resize(decl.children.size());
     for (std::size_t i = 0; i < decl.children.size(); ++i) {
         node.children[i].name = "New Game Object";
-        Convert(decl.children[i], node.children[i], Join(location, "children[" + std::to_string(i) + "]"), ctx);
+        Convert(decl.children[i], node.children[i], Join(location, "children[" + std::to_string(i) + "]"), ownsJson,
+                ctx);
     }
 }
 
@@ -185,7 +225,7 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent, std::string n
     for (const auto& entry : node.components) {
         Component* c = go->AddComponent(entry.type->create(), entry.type->executionOrder);
         if (!entry.enabled) c->SetEnabled(false);
-        ctx.Push(entry.location + ".fields");
+        ctx.Push(entry.fieldsLocation);
         entry.type->readFields(*c, entry.fields, ctx);
         ctx.Pop();
     }
@@ -283,24 +323,67 @@ GameObject* Clone(const GameObject* original, Transform* parent, const Vector3* 
 
 Template::Template(std::shared_ptr<const TemplateData> data) : Object(data->name), data_(std::move(data)) {}
 
-std::shared_ptr<const TemplateData> Template::Parse(const nlohmann::json& j, std::string name, std::string file) {
-    ReadContext ctx(file);
+namespace {
+std::shared_ptr<TemplateData> NewData(std::string name, std::string file) {
     auto data = std::make_shared<TemplateData>();
     data->name = std::move(name);
     data->file = std::move(file);
-    if (auto it = j.is_object() ? j.find("$type") : j.end(); it != j.end() && *it != "Template") {
-        ctx.ErrorAt("$type", "a template file has \"$type\": \"Template\" or none");
-    }
-    NodeDecl decl;
-    ReadFields(j, decl, ctx);
     data->root.name = data->name.substr(data->name.rfind('/') + 1);
-    if (ctx.ok()) Convert(decl, data->root, "", ctx);
+    return data;
+}
+
+template <class Decl>
+std::shared_ptr<const TemplateData> Converted(Decl& decl, std::shared_ptr<TemplateData> data, bool ownsJson,
+                                              ReadContext& ctx) {
+    if (ctx.ok()) Convert(decl, data->root, "", ownsJson, ctx);
     if (!ctx.ok()) {
         ctx.LogErrors();
         return nullptr;
     }
     return data;
 }
+
+std::shared_ptr<const TemplateData> ParseTemplate(const nlohmann::json& j, bool ownsJson, std::string name,
+                                                  std::string file) {
+    ReadContext ctx(file);
+    auto data = NewData(std::move(name), std::move(file));
+    if (auto it = j.is_object() ? j.find("$type") : j.end(); it != j.end() && *it != "Template") {
+        ctx.ErrorAt("$type", "a template file has \"$type\": \"Template\" or none");
+    }
+    NodeDecl decl;
+    ReadFields(j, decl, ctx);
+    return Converted(decl, std::move(data), ownsJson, ctx);
+}
+}  // namespace
+
+std::shared_ptr<const TemplateData> Template::Parse(const nlohmann::json& j, std::string name, std::string file) {
+    return ParseTemplate(j, false, std::move(name), std::move(file));
+}
+
+std::shared_ptr<const TemplateData> Template::Parse(nlohmann::json&& j, std::string name, std::string file) {
+    return ParseTemplate(j, true, std::move(name), std::move(file));
+}
+
+namespace detail {
+std::shared_ptr<const TemplateData> ParseTemplateText(std::string_view text, std::string name, std::string file) {
+    // A good file is read in one pass into its checked form, the components'
+    // fields into their own trees; any other goes through the file's tree,
+    // which gives its errors.
+    TextNodeDecl decl;
+    std::string type = "Template";
+    if (ReadFormQuickly(text, decl, &type) && type == "Template") {
+        ReadContext ctx(file);
+        return Converted(decl, NewData(std::move(name), std::move(file)), true, ctx);
+    }
+    nlohmann::json j;
+    std::string error;
+    if (!ParseJson(text, j, error)) {
+        Debug::LogError("Data error in '" + file + "': " + error);
+        return nullptr;
+    }
+    return Template::Parse(std::move(j), std::move(name), std::move(file));
+}
+}  // namespace detail
 
 GameObject* Instantiate(const Template* source, Transform* parent) {
     if (!IsAlive(source)) {

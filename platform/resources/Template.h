@@ -21,7 +21,8 @@ struct TemplateNode {
         const ComponentType* type = nullptr;
         bool enabled = true;
         nlohmann::json fields;
-        std::string location;  // path inside the file, for messages
+        std::string location;        // path inside the file, for messages
+        std::string fieldsLocation;  // location + ".fields", where each instance's reads stand
     };
 
     std::string name;
@@ -53,6 +54,9 @@ public:
     // Checks a template's JSON; false with every error logged. `file` names
     // it in messages.
     static std::shared_ptr<const TemplateData> Parse(const nlohmann::json& j, std::string name, std::string file);
+    // The same taking the components' fields out of `j` (left valid but
+    // emptied), where the caller drops it after.
+    static std::shared_ptr<const TemplateData> Parse(nlohmann::json&& j, std::string name, std::string file);
 
 private:
     std::shared_ptr<const TemplateData> data_;

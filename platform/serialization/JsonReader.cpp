@@ -1,18 +1,21 @@
 #include "platform/serialization/JsonReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
 #include "platform/core/Debug.h"
 #include "platform/serialization/Files.h"
 #include "platform/serialization/JsonEscape.h"
+#include "platform/serialization/JsonScanner.h"
 
 namespace engine {
 
 std::string ReadContext::Location() const {
     std::string out;
-    for (const auto& s : segments_) {
+    for (std::size_t i = 0; i < depth_; ++i) {
+        const std::string& s = segments_[i];
         if (!out.empty() && s.front() != '[') out += '.';
         out += s;
     }
@@ -35,11 +38,22 @@ void ReadContext::LogErrors() const {
     for (const auto& e : errors_) Debug::LogError(e);
 }
 
+JsonReader::JsonReader(const nlohmann::json& object, ReadContext& ctx) : ctx_(ctx), members_(inline_) {
+    if (!object.is_object()) return;
+    const auto& map = object.get_ref<const nlohmann::json::object_t&>();
+    if (map.size() > kInlineMembers) {
+        more_.resize(map.size());
+        members_ = more_.data();
+    }
+    for (const auto& [key, value] : map) members_[count_++] = Member{key, &value, false};
+}
+
 void JsonReader::Finish() {
-    for (auto it = object_.begin(); it != object_.end(); ++it) {
-        const std::string& key = it.key();
-        if (!key.empty() && key.front() == '$') continue;
-        if (std::find(known_.begin(), known_.end(), key) == known_.end()) ctx_.UnknownField(key);
+    // In the object's order, as its members were listed.
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Member& m = members_[i];
+        if (m.used || (!m.key.empty() && m.key.front() == '$')) continue;
+        ctx_.UnknownField(m.key);
     }
 }
 
@@ -245,9 +259,9 @@ bool MayNestTooDeep(std::string_view text) {
 // reads the text, so the errors are always its own, and a value read here
 // is the one it would give.
 template <class JsonType>
-class QuickReader {
+class QuickReader : detail::JsonScanner {
 public:
-    explicit QuickReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    using JsonScanner::JsonScanner;
 
     bool Read(JsonType& out) {
         SkipSpace();
@@ -256,22 +270,16 @@ public:
         return p_ == end_;
     }
 
-private:
-    const char* p_;
-    const char* end_;
-
-    void SkipSpace() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-    }
-
-    bool Word(std::string_view word) {
-        if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0) {
-            return false;
-        }
-        p_ += word.size();
+    // One value at the start of the text, inside `depth` lists and objects;
+    // `used` is how much of the text it took.
+    bool ReadOne(JsonType& out, int depth, std::size_t& used) {
+        const char* start = p_;
+        if (!Value(out, depth)) return false;
+        used = static_cast<std::size_t>(p_ - start);
         return true;
     }
 
+private:
     bool Value(JsonType& out, int depth) {
         if (p_ == end_) return false;
         switch (*p_) {
@@ -308,6 +316,7 @@ private:
             ++p_;
             return true;
         }
+        auto& members = out.template get_ref<typename JsonType::object_t&>();
         std::string key;
         for (;;) {
             if (p_ == end_ || *p_ != '"' || !String(key)) return false;
@@ -315,8 +324,17 @@ private:
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
-            // A repeated key keeps its last value, as the parser does.
-            if (!Value(out[std::move(key)], depth + 1)) return false;
+            // Keys that come in order go in at the end without a search. A
+            // repeated key keeps its last value, as the parser does.
+            JsonType* slot;
+            if constexpr (std::is_same_v<JsonType, nlohmann::ordered_json>) {
+                slot = &members[std::move(key)];
+            } else if (members.empty() || members.rbegin()->first < key) {
+                slot = &members.emplace_hint(members.end(), std::move(key), JsonType())->second;
+            } else {
+                slot = &members[std::move(key)];
+            }
+            if (!Value(*slot, depth + 1)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
@@ -339,6 +357,9 @@ private:
             ++p_;
             return true;
         }
+        // Most lists are a vector's or a colour's few numbers: room for them
+        // at once rather than three growths.
+        items.reserve(4);
         for (;;) {
             items.emplace_back();
             if (!Value(items.back(), depth + 1)) return false;
@@ -354,153 +375,15 @@ private:
         }
     }
 
-    static int Hex(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
-    bool Hex4(unsigned& out) {
-        if (end_ - p_ < 4) return false;
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int h = Hex(p_[i]);
-            if (h < 0) return false;
-            out = out * 16 + static_cast<unsigned>(h);
-        }
-        p_ += 4;
-        return true;
-    }
-
-    static void PutUtf8(std::string& s, unsigned cp) {
-        if (cp < 0x80) {
-            s += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            s += static_cast<char>(0xC0 | (cp >> 6));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            s += static_cast<char>(0xE0 | (cp >> 12));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (cp >> 18));
-            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
-    // The length of the well-formed UTF-8 sequence at p_ (lead byte 0x80 or
-    // above), 0 when it is not one.
-    size_t Utf8Length() const {
-        auto at = [this](size_t i) { return static_cast<unsigned char>(p_[i]); };
-        auto in = [&](size_t i, unsigned lo, unsigned hi) {
-            return static_cast<size_t>(end_ - p_) > i && at(i) >= lo && at(i) <= hi;
-        };
-        const unsigned lead = at(0);
-        if (lead >= 0xC2 && lead <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
-        if (lead == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
-        if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF)
-            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
-        if (lead == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
-        if (lead == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-        if (lead >= 0xF1 && lead <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-        if (lead == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-        return 0;
-    }
-
-    bool String(std::string& out) {
-        ++p_;  // the opening quote
-        out.clear();
-        for (;;) {
-            const char* run = p_;
-            while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80) {
-                ++p_;
-            }
-            out.append(run, p_);
-            if (p_ == end_) return false;
-            const unsigned char c = static_cast<unsigned char>(*p_);
-            if (c == '"') {
-                ++p_;
-                return true;
-            }
-            if (c < 0x20) return false;
-            if (c >= 0x80) {
-                const size_t n = Utf8Length();
-                if (n == 0) return false;
-                out.append(p_, n);
-                p_ += n;
-                continue;
-            }
-            // A backslash.
-            if (++p_ == end_) return false;
-            const char e = *p_++;
-            if (const char plain = JsonSimpleEscape(e)) {
-                out += plain;
-                continue;
-            }
-            switch (e) {
-                case 'u': {
-                    unsigned cp = 0;
-                    if (!Hex4(cp)) return false;
-                    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
-                    if (cp >= 0xD800 && cp <= 0xDBFF) {
-                        unsigned low = 0;
-                        if (!Word("\\u") || !Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                    }
-                    PutUtf8(out, cp);
-                    break;
-                }
-                default:
-                    return false;
-            }
-        }
-    }
-
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
     bool Number(JsonType& out) {
-        const char* start = p_;
-        if (p_ < end_ && *p_ == '-') ++p_;
-        if (p_ == end_ || !Digit(*p_)) return false;
-        if (*p_ == '0') {
-            ++p_;
+        JsonScanner::Number n;
+        if (!ReadNumber(n)) return false;
+        if (n.kind == JsonScanner::Number::Float) {
+            out = n.d;
+        } else if (n.kind == JsonScanner::Number::Integer) {
+            out = static_cast<typename JsonType::number_integer_t>(n.i);
         } else {
-            while (p_ < end_ && Digit(*p_)) ++p_;
-        }
-        bool fraction = false;
-        if (p_ < end_ && *p_ == '.') {
-            fraction = true;
-            if (++p_ == end_ || !Digit(*p_)) return false;
-            while (p_ < end_ && Digit(*p_)) ++p_;
-        }
-        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-            fraction = true;
-            ++p_;
-            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (p_ == end_ || !Digit(*p_)) return false;
-            while (p_ < end_ && Digit(*p_)) ++p_;
-        }
-        // Out of range, the parser's answers differ by kind (an integer too
-        // big becomes a float): those texts are left to it.
-        if (fraction) {
-            double d = 0;
-            auto [at, ec] = std::from_chars(start, p_, d);
-            if (ec != std::errc() || at != p_) return false;
-            out = d;
-        } else if (*start == '-') {
-            typename JsonType::number_integer_t i = 0;
-            auto [at, ec] = std::from_chars(start, p_, i);
-            if (ec != std::errc() || at != p_) return false;
-            out = i;
-        } else {
-            typename JsonType::number_unsigned_t u = 0;
-            auto [at, ec] = std::from_chars(start, p_, u);
-            if (ec != std::errc() || at != p_) return false;
-            out = u;
+            out = static_cast<typename JsonType::number_unsigned_t>(n.u);
         }
         return true;
     }
@@ -544,6 +427,12 @@ bool ParseBounded(std::string_view text, JsonType& out, std::string& error) {
     }
 }
 }  // namespace
+
+namespace detail {
+bool QuickJsonValue(std::string_view text, int depth, nlohmann::json& out, std::size_t& used) {
+    return QuickReader<nlohmann::json>(text).ReadOne(out, depth, used);
+}
+}  // namespace detail
 
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     return ParseBounded(text, out, error);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -49,14 +50,18 @@ public:
 
     // The path inside the file: fields joined by '.', list items as [i].
     std::string Location() const;
-    void Push(std::string_view field) { segments_.emplace_back(field); }
+    // A popped segment's string is kept and written over by the next push,
+    // so a path that goes up and down again allocates nothing.
+    void Push(std::string_view field) { NextSegment().assign(field); }
     void PushIndex(std::size_t index) {
-        std::string segment(1, '[');
-        segment += std::to_string(index);
+        char digits[24];
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, index);
+        std::string& segment = NextSegment();
+        segment.assign(1, '[');
+        segment.append(digits, end);
         segment += ']';
-        segments_.push_back(std::move(segment));
     }
-    void Pop() { segments_.pop_back(); }
+    void Pop() { --depth_; }
 
     // "Data error in '<file>' at '<path>': <message>".
     void Error(std::string_view message);
@@ -74,7 +79,13 @@ public:
 
 private:
     std::string file_;
+    std::string& NextSegment() {
+        if (depth_ == segments_.size()) segments_.emplace_back();
+        return segments_[depth_++];
+    }
+
     std::vector<std::string> segments_;
+    std::size_t depth_ = 0;
     std::vector<std::string> errors_;
     std::vector<PendingReference> references_;
     bool allowReferences_;
@@ -272,26 +283,51 @@ nlohmann::json FloatJson(double value);
 // The reader visitor: `value.Fields(reader)` reads every field present in
 // the JSON object; Finish() reports members the type does not have. Members
 // whose name starts with '$' belong to the loader and are skipped.
+// The object's members are listed once up front, so a declared field is
+// found by comparing it with the few members the object has (most declared
+// fields are absent) rather than by a look-up in the object's map each.
 class JsonReader {
 public:
-    JsonReader(const nlohmann::json& object, ReadContext& ctx) : object_(object), ctx_(ctx) {}
+    JsonReader(const nlohmann::json& object, ReadContext& ctx);
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
     template <class T>
     void operator()(std::string_view name, T& field) {
-        known_.push_back(name);
-        auto it = object_.find(name);
-        if (it == object_.end()) return;
+        const nlohmann::json* value = Take(name);
+        if (!value) return;
         ctx_.Push(name);
-        ReadValue(*it, field, ctx_);
+        ReadValue(*value, field, ctx_);
         ctx_.Pop();
     }
 
     void Finish();
 
 private:
-    const nlohmann::json& object_;
+    struct Member {
+        std::string_view key;
+        const nlohmann::json* value;
+        bool used;
+    };
+    static constexpr std::size_t kInlineMembers = 12;
+
+    // The member named `name`, marked as read; null when the object has none.
+    const nlohmann::json* Take(std::string_view name) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            Member& m = members_[i];
+            if (m.key == name) {
+                m.used = true;
+                return m.value;
+            }
+        }
+        return nullptr;
+    }
+
     ReadContext& ctx_;
-    std::vector<std::string_view> known_;
+    Member* members_;
+    std::size_t count_ = 0;
+    Member inline_[kInlineMembers];
+    std::vector<Member> more_;
 };
 
 // Reads a JSON object into a type with Fields(); fields missing from the

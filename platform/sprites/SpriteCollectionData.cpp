@@ -9,6 +9,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/graphics/Texture2D.h"
 #include "platform/serialization/Files.h"
+#include "platform/serialization/FormReader.h"
 #include "platform/serialization/JsonReader.h"
 
 namespace engine {
@@ -98,15 +99,22 @@ Rect SpriteDefinition::bounds() const {
 
 std::shared_ptr<SpriteCollectionData> SpriteCollectionData::Parse(std::string_view text, std::string name,
                                                                   const std::string& source) {
-    nlohmann::json root;
-    std::string error;
-    if (!ParseJson(text, root, error)) {
-        Debug::LogError("Data error in '" + source + "': " + error);
-        return nullptr;
-    }
     ReadContext ctx(source);
     CollectionForm form;
-    ReadFields(root, form, ctx);
+    // Good files are read in one pass without a tree; the rest the usual
+    // way, which gives their errors.
+    bool isObject = true;
+    if (!ReadFormQuickly(text, form)) {
+        form = CollectionForm{};
+        nlohmann::json root;
+        std::string error;
+        if (!ParseJson(text, root, error)) {
+            Debug::LogError("Data error in '" + source + "': " + error);
+            return nullptr;
+        }
+        ReadFields(root, form, ctx);
+        isObject = root.is_object();
+    }
     auto data = std::make_shared<SpriteCollectionData>();
     data->name_ = std::move(name);
     data->textureName_ = form.texture.name;
@@ -115,7 +123,7 @@ std::shared_ptr<SpriteCollectionData> SpriteCollectionData::Parse(std::string_vi
     ctx.Push("texture");
     CheckSize(ctx, "size", form.texture.size);
     ctx.Pop();
-    if (root.is_object() && !form.sprites) ErrorAt(ctx, "sprites", "missing");
+    if (isObject && !form.sprites) ErrorAt(ctx, "sprites", "missing");
     ctx.Push("sprites");
     for (std::size_t i = 0; form.sprites && i < form.sprites->size(); ++i) {
         const SpriteForm& f = (*form.sprites)[i];

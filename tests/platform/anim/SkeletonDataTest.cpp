@@ -1,7 +1,10 @@
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "SourcePaths.h"
 #include "platform/anim/SkeletonData.h"
+#include "platform/serialization/Files.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -124,6 +127,70 @@ TEST(SkeletonDataParse, ErrorsNameTheFieldAndNeverCrash) {
     EXPECT_EQ(error,
               "Data error in 'test.json' at 'bones[0].parent': no earlier bone named 'x'\n"
               "Data error in 'test.json' at 'bones[1]': a second bone named 'a'");
+}
+
+// Everything the data holds, written out; floats to 9 digits, enough to
+// tell any two apart.
+std::string Dump(const SkeletonData& d) {
+    std::ostringstream o;
+    o.precision(9);
+    for (const auto& b : d.bones()) {
+        o << "bone " << b.name << ' ' << b.index << ' ' << b.parent << ' ' << b.position.x << ',' << b.position.y << ' '
+          << b.rotation << ' ' << b.scale.x << ',' << b.scale.y << ' ' << int(b.animatedProperties) << '\n';
+    }
+    for (const auto& s : d.slots())
+        o << "slot " << s.name << ' ' << s.index << ' ' << s.bone << ' ' << s.attachment << '\n';
+    for (const auto& s : d.skins()) {
+        o << "skin " << s.name;
+        for (const auto& [slot, name] : s.attachments) o << ' ' << slot << '=' << name;
+        o << '\n';
+    }
+    for (const auto& p : d.parts()) {
+        o << "part " << p.name;
+        for (int slot : p.slots) o << ' ' << slot;
+        o << '\n';
+    }
+    for (const auto& e : d.events()) {
+        o << "event " << e.name() << ' ' << e.intValue() << ' ' << e.floatValue() << ' ' << e.stringValue() << '\n';
+    }
+    for (const auto& a : d.animations()) {
+        o << "animation " << a.name() << ' ' << a.duration() << '\n';
+        for (const auto& e : a.events()) {
+            o << " key " << e.name() << ' ' << e.time() << ' ' << e.intValue() << ' ' << e.floatValue() << ' '
+              << e.stringValue() << '\n';
+        }
+        for (const auto& t : a.boneTimelines()) {
+            o << " timeline " << t.bone << ' ' << int(t.property);
+            for (const auto& k : t.keys) o << ' ' << k.time << ':' << k.value.x << ',' << k.value.y << ':' << k.stepped;
+            o << '\n';
+        }
+    }
+    return o.str();
+}
+
+// The game's own files are read in one pass, without a tree; a member the
+// loader owns ("$...") sends a file the usual way. Both give the same data.
+TEST(SkeletonDataParse, TheGamesFilesReadTheSameInOnePassAsThroughTheTree) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GAME_SOURCE_DIR "/assets/skeletons")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        auto text = ReadAllText(entry.path().string());
+        ASSERT_TRUE(text);
+        const auto open = text->find('{');
+        ASSERT_NE(open, std::string::npos);
+        std::string viaTree = *text;
+        viaTree.insert(open + 1, "\"$probe\": 0,");
+        std::string error;
+        auto quick = SkeletonData::Parse(*text, "quick.json", error);
+        ASSERT_TRUE(quick) << error;
+        auto tree = SkeletonData::Parse(viaTree, "tree.json", error);
+        ASSERT_TRUE(tree) << error;
+        EXPECT_FALSE(quick->bones().empty());
+        EXPECT_EQ(Dump(*quick), Dump(*tree));
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "SourcePaths.h"
@@ -11,6 +12,8 @@
 #include "platform/graphics/Texture2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SettingsRegistry.h"
+#include "platform/resources/TemplateText.h"
+#include "platform/serialization/Files.h"
 #include "platform/sprites/SpriteCollectionData.h"
 #include "support/EngineTest.h"
 
@@ -99,6 +102,47 @@ TEST_F(AssetsCheck, EveryTemplateLoadsAndInstantiates) {
         if (go) engine::Object::DestroyImmediate(go);
     }
     ExpectNoErrors();
+}
+
+// A template node and everything under it, written out.
+void DumpNode(const engine::TemplateNode& n, std::ostringstream& o) {
+    o.precision(9);
+    o << n.name << ' ' << n.active << ' ' << n.layer << ' ' << n.tag << ' ' << n.position.x << ',' << n.position.y
+      << ',' << n.position.z << ' ' << n.rotation.x << ',' << n.rotation.y << ',' << n.rotation.z << ',' << n.rotation.w
+      << ' ' << n.scale.x << ',' << n.scale.y << ',' << n.scale.z << '\n';
+    for (const auto& c : n.components) {
+        o << ' ' << c.type->name << ' ' << c.enabled << ' ' << c.location << ' ' << c.fieldsLocation << ' '
+          << c.fields.dump() << '\n';
+    }
+    for (const auto& child : n.children) DumpNode(child, o);
+    o << "end\n";
+}
+
+// The game's templates are read from their text in one pass; a member the
+// loader owns ("$...") inside sends a file through its JSON tree. Both give
+// the same checked form.
+TEST_F(AssetsCheck, TemplatesReadTheSameInOnePassAsThroughTheTree) {
+    const auto files = FilesIn("templates");
+    ASSERT_FALSE(files.empty());
+    for (const auto& rel : files) {
+        if (rel.extension() != ".json") continue;
+        SCOPED_TRACE(rel.string());
+        auto text = engine::ReadAllText((root / "templates" / rel).string());
+        ASSERT_TRUE(text);
+        const auto open = text->find('{');
+        ASSERT_NE(open, std::string::npos);
+        std::string viaTree = *text;
+        viaTree.insert(open + 1, "\"$probe\": 0,");
+        const std::string name = fs::path(rel).replace_extension().generic_string();
+        auto quick = engine::detail::ParseTemplateText(*text, name, "quick.json");
+        auto tree = engine::detail::ParseTemplateText(viaTree, name, "tree.json");
+        ASSERT_TRUE(quick);
+        ASSERT_TRUE(tree);
+        std::ostringstream a, b;
+        DumpNode(quick->root, a);
+        DumpNode(tree->root, b);
+        EXPECT_EQ(a.str(), b.str());
+    }
 }
 
 TEST_F(AssetsCheck, TextsLoadAndJsonFilesParse) {

@@ -212,6 +212,11 @@ TEST_F(TemplateTest, BadTemplatesFailCleanly) {
         {"BadTemplateRef",
          "Data error in 'templates/BadTemplateRef.json' at 'components[0].fields.spawn': no "
          "template 'Nope' (templates/Nope.json)"},
+        {"BadFileType",
+         "Data error in 'templates/BadFileType.json' at '$type': a template file has \"$type\": \"Template\" or "
+         "none"},
+        {"BadFieldsNull",
+         "Data error in 'templates/BadFieldsNull.json' at 'components[0].fields': expected an object, found null"},
         {"Missing", "No template 'Missing' (templates/Missing.json)"},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,9 @@
+#include <filesystem>
+#include <sstream>
+#include <string>
+
 #include "SourcePaths.h"
+#include "platform/serialization/Files.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteCollectionData.h"
 #include "support/EngineTest.h"
@@ -119,6 +124,43 @@ TEST_F(SpriteCollectionTest, UnknownSpritesKeepTheCurrentOne) {
     EXPECT_EQ(s->spriteName(), "button");
     EXPECT_TRUE(log->Contains(LogType::Error, "Sprite 'nope' is not in collection 'ui'"));
     EXPECT_TRUE(log->Contains(LogType::Error, "Sprite id 9 is not in collection 'ui'"));
+}
+
+std::string Dump(const SpriteCollectionData& c) {
+    std::ostringstream o;
+    o.precision(9);
+    o << c.textureName() << ' ' << c.textureSize().x << ',' << c.textureSize().y << ' ' << c.Transient() << '\n';
+    for (const auto& d : c.spriteDefinitions()) {
+        o << d.name << ' ' << d.size.x << ',' << d.size.y << ' ' << d.untrimmedSize.x << ',' << d.untrimmedSize.y << ' '
+          << d.trimOffset.x << ',' << d.trimOffset.y << ' ' << d.anchor.x << ',' << d.anchor.y << ' ' << d.uv.x << ','
+          << d.uv.y << ',' << d.uv.width << ',' << d.uv.height << ' ' << d.flipped << ' ' << d.borderLeft << ','
+          << d.borderRight << ',' << d.borderTop << ',' << d.borderBottom << '\n';
+    }
+    return o.str();
+}
+
+// The game's own files are read in one pass, without a tree; a member the
+// loader owns ("$...") sends a file the usual way. Both give the same data.
+TEST_F(SpriteCollectionTest, TheGamesFilesReadTheSameInOnePassAsThroughTheTree) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GAME_SOURCE_DIR "/assets/sprites")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        auto text = ReadAllText(entry.path().string());
+        ASSERT_TRUE(text);
+        const auto open = text->find('{');
+        ASSERT_NE(open, std::string::npos);
+        std::string viaTree = *text;
+        viaTree.insert(open + 1, "\"$probe\": 0,");
+        auto quick = SpriteCollectionData::Parse(*text, "quick", "quick.json");
+        ASSERT_TRUE(quick);
+        auto tree = SpriteCollectionData::Parse(viaTree, "tree", "tree.json");
+        ASSERT_TRUE(tree);
+        EXPECT_GT(quick->Count(), 0);
+        EXPECT_EQ(Dump(*quick), Dump(*tree));
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
