@@ -4,6 +4,7 @@
 // and glyph pixel, for the game's fonts at the sizes its texts use.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,9 @@ struct SheetCell {
     int x0, y0, x1, y1;
 };
 SheetCell CellOf(const FontData& f, const FontChar& c) {
-    return {static_cast<int>(c.uv0.x * f.textureWidth + 0.5f), static_cast<int>((1.0f - c.uv0.y) * f.textureHeight + 0.5f),
-            static_cast<int>(c.uv1.x * f.textureWidth + 0.5f),
-            static_cast<int>((1.0f - c.uv1.y) * f.textureHeight + 0.5f)};
+    return {
+        static_cast<int>(c.uv0.x * f.textureWidth + 0.5f), static_cast<int>((1.0f - c.uv0.y) * f.textureHeight + 0.5f),
+        static_cast<int>(c.uv1.x * f.textureWidth + 0.5f), static_cast<int>((1.0f - c.uv1.y) * f.textureHeight + 0.5f)};
 }
 
 // Pixels of the cell that differ from the library's drawing of the glyph.
@@ -64,8 +65,7 @@ int DifferingPixels(const FontData& f, const SheetCell& cell, TTF_Font* face, ch
             for (int col = 0; col < s->w; ++col) {
                 Uint8 rgba[4];
                 SDL_GetRGBA(src[col], s->format, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
-                const std::size_t at =
-                    (static_cast<std::size_t>(cell.y0 + row) * f.textureWidth + (cell.x0 + col)) * 4;
+                const std::size_t at = (static_cast<std::size_t>(cell.y0 + row) * f.textureWidth + (cell.x0 + col)) * 4;
                 bool same = true;
                 for (int k = 0; k < 4; ++k) same = same && sheet[at + k] == rgba[k];
                 differing += !same;
@@ -106,12 +106,16 @@ TEST_F(FontReadingTest, FiguresAndPixelsAreThoseOfTheSdlFontLibrary) {
             int mismatches = 0;
             std::string first;
             auto note = [&](char32_t code, const std::string& what) {
-                if (mismatches++ == 0) first = "U+" + std::to_string(static_cast<int>(code)) + " " + what;
+                if (mismatches++ == 0) {
+                    char hex[16];
+                    std::snprintf(hex, sizeof hex, "U+%04X ", static_cast<unsigned>(code));
+                    first = hex + what;
+                }
             };
             for (char32_t code : codes) {
-                TTF_Font* face = TTF_GlyphIsProvided32(main, code) ? main
+                TTF_Font* face = TTF_GlyphIsProvided32(main, code)                   ? main
                                  : fallback && TTF_GlyphIsProvided32(fallback, code) ? fallback
-                                                                                      : nullptr;
+                                                                                     : nullptr;
                 const int key = static_cast<int>(code);
                 if (f->HasChar(key) != (face != nullptr)) {
                     note(code, "provided");
