@@ -3,6 +3,7 @@
 find_package(box2d REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
+find_package(Freetype REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
@@ -14,11 +15,14 @@ pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 # The media, web, font and picture libraries are opened at their first use
 # (platform/render/SdlLibrary.cpp, platform/net/CurlLibrary.cpp,
 # platform/text/FontLibrary.cpp, platform/graphics/ImageLibrary.cpp), not
-# linked: only their headers are used here.
+# linked: only their headers are used here. The game reads fonts through
+# FreeType; the TrueType font library on SDL is opened only by the font
+# tests, which compare with it.
 add_library(game_lazy_library_headers INTERFACE)
 target_include_directories(game_lazy_library_headers INTERFACE ${CURL_INCLUDE_DIRS}
                            $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
                            $<TARGET_PROPERTY:SDL2_ttf::SDL2_ttf,INTERFACE_INCLUDE_DIRECTORIES>
+                           ${FREETYPE_INCLUDE_DIRS}
                            $<TARGET_PROPERTY:SDL2_image::SDL2_image,INTERFACE_INCLUDE_DIRECTORIES>)
 target_link_libraries(game_lazy_library_headers INTERFACE ${CMAKE_DL_LIBS})
 

@@ -1,7 +1,5 @@
 #include "platform/text/FontData.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -17,7 +15,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 #include "platform/serialization/Files.h"
-#include "platform/text/Utf8.h"
+#include "platform/text/FontLibrary.h"
 
 namespace engine {
 namespace {
@@ -66,13 +64,9 @@ public:
     FontFile(const FontFile&) = delete;
     FontFile& operator=(const FontFile&) = delete;
 
-    // A font read from the mapping; it must not outlive this file.
-    TTF_Font* OpenFace(int pointSize) const {
-        SDL_RWops* rw = SDL_RWFromConstMem(data_, static_cast<int>(size_));
-        TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
-        if (font) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
-        return font;
-    }
+    // The bytes a face reads from; a face must not outlive this file.
+    const FT_Byte* data() const { return static_cast<const FT_Byte*>(data_); }
+    std::size_t size() const { return size_; }
 
 private:
     FontFile(void* data, std::size_t size) : data_(data), size_(size) {}
@@ -81,6 +75,56 @@ private:
 };
 
 std::map<std::string, std::weak_ptr<FontFile>, std::less<>> g_files;  // live mappings by path
+
+// FreeType's 26.6 fixed point to whole pixels.
+int Floor26(FT_Pos v) { return static_cast<int>((v & -64) / 64); }
+int Ceil26(FT_Pos v) { return static_cast<int>(((v + 63) & -64) / 64); }
+
+std::string FreeTypeError(const fonts::FreeType& ft, FT_Error error) {
+    const char* text = ft.FT_Error_String(error);
+    return text ? std::string(text) : "FreeType error " + std::to_string(error);
+}
+
+// The FreeType library shared by every open face; each face holds it, so it
+// closes after the last of them.
+class FreeTypeRoot {
+public:
+    static std::shared_ptr<FreeTypeRoot> Get(std::string& error) {
+        if (auto live = g_root.lock()) return live;
+        const fonts::FreeType* ft = fonts::FreeTypeLibrary();
+        if (!ft) {
+            error = std::string("the font library (") + fonts::kFreeTypeFile + ") cannot be opened";
+            return nullptr;
+        }
+        FT_Library library = nullptr;
+        if (const FT_Error e = ft->FT_Init_FreeType(&library)) {
+            error = FreeTypeError(*ft, e);
+            return nullptr;
+        }
+        std::shared_ptr<FreeTypeRoot> root(new FreeTypeRoot(*ft, library));
+        g_root = root;
+        return root;
+    }
+    ~FreeTypeRoot() { ft.FT_Done_FreeType(library); }
+    FreeTypeRoot(const FreeTypeRoot&) = delete;
+    FreeTypeRoot& operator=(const FreeTypeRoot&) = delete;
+
+    const fonts::FreeType& ft;
+    const FT_Library library;
+
+private:
+    FreeTypeRoot(const fonts::FreeType& f, FT_Library l) : ft(f), library(l) {}
+    static inline std::weak_ptr<FreeTypeRoot> g_root;
+};
+
+// Characters a text shaper hides: a one-character text of them has no width
+// (and is not drawn) whatever the glyph's own box. Hangul fillers stay visible.
+bool DefaultIgnorable(char32_t c) {
+    return c == 0xAD || c == 0x34F || c == 0x61C || (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFF8) ||
+           (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
 
 std::shared_ptr<FontFile> MapFontFile(const std::string& path) {
     if (auto it = g_files.find(path); it != g_files.end()) {
@@ -117,17 +161,30 @@ std::string FileBelow(const std::string& root, const std::string& name) {
 // [SECTION] The open fonts behind one FontData and its sheet's packing
 
 struct FontData::GlyphSource {
+    // One open face at the font's size, with the line figures text reads.
     struct Face {
-        TTF_Font* font = nullptr;
+        FT_Face face = nullptr;
+        int ascent = 0;   // above the baseline, whole pixels
+        int descent = 0;  // below it, negative
+        int height = 0;   // the line box: ascent to descent
+        int lineSkip = 0;
         float baselineShift = 0.0f;      // lifts this face's cells onto the main font's baseline
-        std::shared_ptr<FontFile> file;  // the bytes the font reads from
+        std::shared_ptr<FontFile> file;  // the bytes the face reads from
     };
     struct Rect {
         int x = 0, y = 0, w = 0, h = 0;
     };
+    // Where a glyph's picture lies in its cell: the cell's left edge is the
+    // pen's or the glyph's, whichever is further left, and the cell's top
+    // the line box's or the glyph's.
+    struct Cell {
+        int w = 0, h = 0;
+        int originX = 0;   // the pen's column in the cell
+        int baseline = 0;  // the baseline's row in the cell
+    };
 
-    bool ttf = TTF_Init() == 0;  // counted by SDL_ttf, so every source keeps it up
-    std::vector<Face> faces;     // the font itself first, then the fallbacks
+    std::shared_ptr<FreeTypeRoot> root;  // goes after the faces
+    std::vector<Face> faces;             // the font itself first, then the fallbacks
     int x = 1, y = 1, rowHeight = 0;
     std::map<int, Rect> rects;  // sheet place of each glyph, by code; -1 is entry 0
     int entryZeroCopyOf = -1;   // entry 0 borrowed from this code's glyph
@@ -140,6 +197,7 @@ struct FontData::GlyphSource {
         std::size_t face = 0;
         char32_t code = 0;
         Rect rect;
+        Cell cell;
     };
     std::vector<Pending> pending;
 
@@ -148,9 +206,78 @@ struct FontData::GlyphSource {
     static std::shared_ptr<const FontData> Make(const std::string& fontName, int pointSize);
 
     ~GlyphSource() {
-        for (Face& f : faces) TTF_CloseFont(f.font);
-        faces.clear();  // the fonts go before their files
-        if (ttf) TTF_Quit();
+        for (Face& f : faces) root->ft.FT_Done_Face(f.face);
+        faces.clear();  // the faces go before their files and the library
+    }
+
+    const fonts::FreeType& ft() const { return root->ft; }
+
+    // A face of `file` at `pointSize` (72 dots an inch: a point is a pixel),
+    // hinted to the pixel grid; empty text on success, else why not.
+    std::string Open(std::shared_ptr<FontFile> file, int pointSize, Face& out) const {
+        FT_Face face = nullptr;
+        if (const FT_Error e =
+                ft().FT_New_Memory_Face(root->library, file->data(), static_cast<FT_Long>(file->size()), 0, &face))
+            return FreeTypeError(ft(), e);
+        std::string error;
+        if (!FT_IS_SCALABLE(face)) {
+            error = "not a scalable font";
+        } else {
+            // A full Unicode map first, then any other Unicode or symbol map;
+            // else the face's own choice.
+            FT_CharMap chosen = nullptr;
+            for (int i = 0; i < face->num_charmaps && !chosen; ++i) {
+                const FT_CharMap m = face->charmaps[i];
+                if (m->platform_id == 3 && m->encoding_id == 10) chosen = m;
+            }
+            for (int i = 0; i < face->num_charmaps && !chosen; ++i) {
+                const FT_CharMap m = face->charmaps[i];
+                if ((m->platform_id == 3 && (m->encoding_id == 1 || m->encoding_id == 0)) ||
+                    (m->platform_id == 2 && m->encoding_id == 1) || m->platform_id == 0)
+                    chosen = m;
+            }
+            if (chosen) ft().FT_Set_Charmap(face, chosen);
+            if (const FT_Error e = ft().FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pointSize) * 64, 0, 0))
+                error = FreeTypeError(ft(), e);
+        }
+        if (!error.empty()) {
+            ft().FT_Done_Face(face);
+            return error;
+        }
+        const FT_Fixed scale = face->size->metrics.y_scale;
+        out.face = face;
+        out.ascent = Ceil26(ft().FT_MulFix(face->ascender, scale));
+        out.descent = Ceil26(ft().FT_MulFix(face->descender, scale));
+        out.height = Ceil26(ft().FT_MulFix(face->ascender - face->descender, scale));
+        out.lineSkip = Ceil26(ft().FT_MulFix(face->height, scale));
+        out.file = std::move(file);
+        return {};
+    }
+
+    bool Provides(const Face& f, char32_t code) const { return ft().FT_Get_Char_Index(f.face, code) != 0; }
+
+    // Loads the glyph of `code` into the face's slot, hinted as it is drawn.
+    bool Load(const Face& f, char32_t code) const {
+        return ft().FT_Load_Glyph(f.face, ft().FT_Get_Char_Index(f.face, code),
+                                  FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) == 0;
+    }
+
+    // The cell a one-character text of the loaded glyph is drawn in: from
+    // the pen (or the ink, when it starts left of it) to the ink's right
+    // edge or the advance, whichever is further; the line box's height
+    // unless the ink reaches beyond it.
+    static Cell Measure(const Face& f, char32_t code, int left, int right, int top, int rows, FT_Pos advance) {
+        Cell c;
+        const int minX = std::min(0, left);
+        const int maxX = std::max({0, right, Floor26(advance)});
+        const int inkTop = f.ascent - top;  // the ink's top row below the line box's top
+        const int minY = std::min(0, inkTop);
+        const int maxY = std::max(f.height, inkTop + rows);
+        c.w = DefaultIgnorable(code) ? 0 : maxX - minX;
+        c.h = maxY - minY;
+        c.originX = -minX;
+        c.baseline = f.ascent - minY;
+        return c;
     }
 
     static FontChar* Slot(FontData& d, int key) {
@@ -187,47 +314,37 @@ struct FontData::GlyphSource {
     // Sizes the pixels to the sheet and draws the glyphs still waiting.
     void Draw(FontData& d) {
         if (d.pixels_.size() != SheetBytes(d)) d.pixels_.resize(SheetBytes(d), 0);
-        const SDL_Color white{255, 255, 255, 255};
-        for (const Pending& p : pending) {
-            if (SDL_Surface* s = TTF_RenderGlyph32_Blended(faces[p.face].font, p.code, white)) {
-                Blit(d, s, p.rect);
-                SDL_FreeSurface(s);
-            }
-        }
+        for (const Pending& p : pending) DrawOne(d, p);
         pending.clear();
     }
 
-    void Blit(FontData& d, SDL_Surface* s, const Rect& r) {
-        SDL_LockSurface(s);
-        const SDL_PixelFormat* f = s->format;
-        // The cell was sized by the same measure the drawing takes; clipped
-        // to it all the same, so a library that disagrees cannot write past it.
-        const int rows = std::min(s->h, r.h), cols = std::min(s->w, r.w);
-        // Eight bits a channel, alpha included (the blended glyphs' form):
-        // each channel is its masked byte, which is what SDL_GetRGBA returns,
-        // without a library call a pixel.
-        const bool bytes =
-            f->BytesPerPixel == 4 && f->Amask != 0 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Aloss == 0;
-        const Uint32 rm = f->Rmask, gm = f->Gmask, bm = f->Bmask, am = f->Amask;
-        const Uint8 rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
-        for (int row = 0; row < rows; ++row) {
-            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
-            Uint8* dst = d.pixels_.data() +
-                         (static_cast<std::size_t>(r.y + row) * kSheetWidth + static_cast<std::size_t>(r.x)) * 4;
-            if (bytes) {
-                for (int col = 0; col < cols; ++col, dst += 4) {
-                    const Uint32 px = src[col];
-                    dst[0] = static_cast<Uint8>((px & rm) >> rs);
-                    dst[1] = static_cast<Uint8>((px & gm) >> gs);
-                    dst[2] = static_cast<Uint8>((px & bm) >> bs);
-                    dst[3] = static_cast<Uint8>((px & am) >> as);
-                }
-            } else {
-                for (int col = 0; col < cols; ++col, dst += 4)
-                    SDL_GetRGBA(src[col], f, &dst[0], &dst[1], &dst[2], &dst[3]);
-            }
+    // A glyph's cell is white, its coverage in alpha; the ink is clipped
+    // to the cell.
+    void DrawOne(FontData& d, const Pending& p) const {
+        const Face& f = faces[p.face];
+        if (!Load(f, p.code)) return;
+        const FT_GlyphSlot slot = f.face->glyph;
+        if (ft().FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
+        const FT_Bitmap& b = slot->bitmap;
+        const Rect& r = p.rect;
+        for (int row = 0; row < r.h; ++row) {
+            std::uint8_t* dst = d.pixels_.data() +
+                                (static_cast<std::size_t>(r.y + row) * kSheetWidth + static_cast<std::size_t>(r.x)) * 4;
+            for (int col = 0; col < r.w; ++col, dst += 4) dst[0] = dst[1] = dst[2] = 255;
         }
-        SDL_UnlockSurface(s);
+        if (b.pixel_mode != FT_PIXEL_MODE_GRAY || !b.buffer) return;
+        const int x0 = p.cell.originX + slot->bitmap_left, y0 = p.cell.baseline - slot->bitmap_top;
+        const int rows = static_cast<int>(b.rows), cols = static_cast<int>(b.width);
+        // A negative pitch lists the rows bottom first.
+        const unsigned char* top = b.pitch >= 0 ? b.buffer : b.buffer - static_cast<std::ptrdiff_t>(rows - 1) * b.pitch;
+        for (int row = std::max(0, -y0); row < rows && y0 + row < r.h; ++row) {
+            const unsigned char* src = top + static_cast<std::ptrdiff_t>(row) * b.pitch;
+            std::uint8_t* dst =
+                d.pixels_.data() +
+                (static_cast<std::size_t>(r.y + y0 + row) * kSheetWidth + static_cast<std::size_t>(r.x)) * 4;
+            for (int col = std::max(0, -x0); col < cols && x0 + col < r.w; ++col)
+                dst[static_cast<std::size_t>(x0 + col) * 4 + 3] = src[col];
+        }
     }
 
     // Kerning pairs among the basic Latin letters, digits and punctuation of
@@ -237,10 +354,15 @@ struct FontData::GlyphSource {
     void ReadKerning(FontData& d) {
         kerningRead = true;
         if (faces.empty()) return;
-        TTF_Font* font = faces.front().font;
+        const FT_Face face = faces.front().face;
+        if (!FT_HAS_KERNING(face)) return;
+        std::array<FT_UInt, 127> index{};
+        for (char32_t c = 33; c < 127; ++c) index[c] = ft().FT_Get_Char_Index(face, c);
         for (char32_t a = 33; a < 127; ++a) {
             for (char32_t b = 33; b < 127; ++b) {
-                int k = TTF_GetFontKerningSizeGlyphs32(font, a, b);
+                FT_Vector delta{};
+                if (ft().FT_Get_Kerning(face, index[a], index[b], FT_KERNING_DEFAULT, &delta) != 0) continue;
+                const int k = static_cast<int>(delta.x >> 6);
                 if (k != 0) d.kerning.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<float>(k)});
             }
         }
@@ -251,23 +373,27 @@ struct FontData::GlyphSource {
     // sheet is read. False when no face has it.
     bool Add(FontData& d, char32_t code, int key) {
         std::size_t faceIndex = 0;
-        while (faceIndex < faces.size() && !TTF_GlyphIsProvided32(faces[faceIndex].font, code)) ++faceIndex;
+        while (faceIndex < faces.size() && !Provides(faces[faceIndex], code)) ++faceIndex;
         if (faceIndex == faces.size()) return false;
         const Face* face = &faces[faceIndex];
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(face->font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
-        // The glyph's drawing is as large as the library measures its text
-        // of one character; a text of no width draws nothing.
-        int w = 0, h = 0;
+        if (!Load(*face, code)) return false;
+        const FT_Glyph_Metrics& m = face->face->glyph->metrics;
+        const int minx = Floor26(m.horiBearingX);
+        const int maxx = Ceil26(m.horiBearingX + m.width);
+        const int top = Floor26(m.horiBearingY);
+        const int rows = Ceil26(m.height);
+        const int advance = Ceil26(m.horiAdvance);
+        // The glyph's drawing is as large as its text of one character; a
+        // text of no width draws nothing.
+        Cell cell;
         bool drawn = false;
         if (code != U' ') {
-            std::string utf8;
-            AppendUtf8(utf8, code);
-            drawn = TTF_SizeUTF8(face->font, utf8.c_str(), &w, &h) == 0 && w > 0 && h > 0;
+            cell = Measure(*face, code, minx, maxx, top, rows, m.horiAdvance);
+            drawn = cell.w > 0 && cell.h > 0;
         }
         Rect r;
-        r.w = drawn ? w : 0;
-        r.h = drawn ? h : TTF_FontHeight(face->font);
+        r.w = drawn ? cell.w : 0;
+        r.h = drawn ? cell.h : face->height;
         const int rowsUsed = drawn ? r.h : 0;
         if (x + r.w + 1 > kSheetWidth) {
             x = 1;
@@ -279,7 +405,7 @@ struct FontData::GlyphSource {
         x += r.w + 1;
         rowHeight = std::max(rowHeight, rowsUsed);
         Grow(d, y + rowHeight + 1);
-        if (drawn) pending.push_back({faceIndex, code, r});
+        if (drawn) pending.push_back({faceIndex, code, r, cell});
         // The rendered cell spans the face's whole line box; it starts left
         // of the pen when the glyph overhangs.
         FontChar fc;
@@ -347,34 +473,42 @@ std::shared_ptr<const FontData> FontData::Get(std::string_view fontName, int poi
 std::shared_ptr<const FontData> FontData::GlyphSource::Make(const std::string& fontName, int pointSize) {
     const std::string path = FontData::FindFontFile(fontName);
     auto source = std::make_unique<GlyphSource>();
-    if (!source->ttf) {
-        Debug::LogError(std::string("Font support could not start: ") + TTF_GetError());
+    std::string error;
+    source->root = FreeTypeRoot::Get(error);
+    if (!source->root) {
+        Debug::LogError("Font support could not start: " + error);
         return nullptr;
     }
     std::shared_ptr<FontFile> file = path.empty() ? nullptr : MapFontFile(path);
-    TTF_Font* font = file ? file->OpenFace(pointSize) : nullptr;
-    if (!font) {
+    Face main;
+    if (file) {
+        error = source->Open(std::move(file), pointSize, main);
+    } else {
+        error = path.empty() ? std::string() : std::strerror(errno);
+    }
+    if (!main.face) {
         Debug::LogError("Font '" + fontName + "' could not be read" +
                         (path.empty() ? std::string(": no such font in fonts/ or the system's fonts")
-                                      : " from " + path + ": " + (file ? TTF_GetError() : std::strerror(errno))));
+                                      : " from " + path + ": " + error));
         return nullptr;
     }
     auto data = std::make_shared<FontData>();
     data->name = fontName;
     data->pointSize = pointSize;
-    data->ascent = static_cast<float>(TTF_FontAscent(font));
-    data->descent = static_cast<float>(-TTF_FontDescent(font));
-    data->lineHeight = static_cast<float>(TTF_FontLineSkip(font));
-    source->faces.push_back({font, 0.0f, std::move(file)});
+    data->ascent = static_cast<float>(main.ascent);
+    data->descent = static_cast<float>(-main.descent);
+    data->lineHeight = static_cast<float>(main.lineSkip);
+    source->faces.push_back(std::move(main));
     for (const std::string& name : g_fallbacks) {
         if (name == fontName) continue;
         const std::string fallbackPath = FontData::FindFontFile(name);
         std::shared_ptr<FontFile> fallback = fallbackPath.empty() ? nullptr : MapFontFile(fallbackPath);
-        TTF_Font* face = fallback ? fallback->OpenFace(pointSize) : nullptr;
-        if (!face) continue;  // a machine without it draws those characters as entry 0
+        Face face;
+        // A machine without it draws those characters as entry 0.
+        if (!fallback || !source->Open(std::move(fallback), pointSize, face).empty()) continue;
         // Cells sit on the line's bottom; move this face's baseline onto the main one.
-        const float shift = data->descent - static_cast<float>(-TTF_FontDescent(face));
-        source->faces.push_back({face, shift, std::move(fallback)});
+        face.baselineShift = data->descent - static_cast<float>(-face.descent);
+        source->faces.push_back(std::move(face));
     }
 
     data->chars.assign(256, FontChar{});

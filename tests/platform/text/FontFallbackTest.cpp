@@ -1,11 +1,11 @@
 // Fonts from the game's folder and the system's, and characters the main
 // font lacks drawn from a fallback font into the same sheet.
-#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "SdlTtfLibrary.h"
 #include "platform/resources/Template.h"
 #include "platform/text/FontData.h"
 #include "platform/text/TextMesh.h"
@@ -146,6 +146,7 @@ TEST_F(FontFallbackTest, AGlyphsCellHoldsTheRenderedGlyph) {
     auto f = FontData::Get("DejaVuSans", 40);
     ASSERT_TRUE(f);
     const FontChar& c = f->GetChar('g');
+    if (!SdlTtfAvailable()) GTEST_SKIP() << "libSDL2_ttf-2.0.so.0 cannot be opened here: nothing to compare with";
     ASSERT_EQ(TTF_Init(), 0);
     TTF_Font* font = TTF_OpenFont(FontData::FindFontFile("DejaVuSans").c_str(), 40);
     ASSERT_NE(font, nullptr);
@@ -179,6 +180,7 @@ TEST_F(FontFallbackTest, AGlyphsCellHoldsTheRenderedGlyph) {
 TEST_F(FontFallbackTest, GlyphsPlacedBeforeAReadAreDrawnAtIt) {
     auto f = FontData::Get("DejaVuSans", 36);
     ASSERT_TRUE(f);
+    if (!SdlTtfAvailable()) GTEST_SKIP() << "libSDL2_ttf-2.0.so.0 cannot be opened here: nothing to compare with";
     ASSERT_EQ(TTF_Init(), 0);
     TTF_Font* main = TTF_OpenFont(FontData::FindFontFile("DejaVuSans").c_str(), 36);
     TTF_Font* fallback = TTF_OpenFont(FontData::FindFontFile(FontData::kDefaultFallbackFont).c_str(), 36);

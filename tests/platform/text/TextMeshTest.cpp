@@ -1,5 +1,4 @@
-#include <SDL2/SDL_ttf.h>
-
+#include "SdlTtfLibrary.h"
 #include "platform/text/FontData.h"
 #include "platform/text/TextMesh.h"
 #include "platform/text/Utf8.h"
@@ -33,6 +32,7 @@ TtfMeasure MeasureWithTtf(const char* font, int size, const char* text) {
 }
 
 TEST_F(TextMeshTest, BoundsOfAKnownStringMatchTheTrueTypeLayout) {
+    if (!SdlTtfAvailable()) GTEST_SKIP() << "libSDL2_ttf-2.0.so.0 cannot be opened here: nothing to compare with";
     struct Case {
         const char* font;
         int size;
