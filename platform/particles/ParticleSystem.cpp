@@ -160,14 +160,12 @@ void ParticleSystem::Step(float dt) {
     }
     // Forces given as two constants act with their middle value, so every
     // particle moves alike and a frame draws no random numbers for them.
-    for (auto& p : particles_) {
-        Vector3 extra;
-        if (velocityOverLifetime.enabled) {
-            extra = {velocityOverLifetime.x.Evaluate(0.5f), velocityOverLifetime.y.Evaluate(0.5f),
-                     velocityOverLifetime.z.Evaluate(0.5f)};
-        }
-        p.position += (p.velocity + extra) * dt;
+    Vector3 extra;
+    if (velocityOverLifetime.enabled && !particles_.empty()) {
+        extra = {velocityOverLifetime.x.Evaluate(0.5f), velocityOverLifetime.y.Evaluate(0.5f),
+                 velocityOverLifetime.z.Evaluate(0.5f)};
     }
+    for (auto& p : particles_) p.position += (p.velocity + extra) * dt;
     float gravity = main.gravityModifier.Evaluate(0.5f) * kGravity;
     if (gravity != 0.0f) {
         for (auto& p : particles_) p.velocity.y -= gravity * dt;
