@@ -61,7 +61,11 @@ Vector3 Transform::TransformVector(Vector3 local) const {
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {
     Vector3 v = parent_ ? parent_->InverseTransformVector(world) : world;
-    v = Rotate(Inverse(localRotation_), v);
+    // As for points: an unturned, unscaled level leaves the vector as it is.
+    if (localRotation_.x != 0.0f || localRotation_.y != 0.0f || localRotation_.z != 0.0f) {
+        v = Rotate(Inverse(localRotation_), v);
+    }
+    if (localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f) return v;
     return {SafeDiv(v.x, localScale_.x), SafeDiv(v.y, localScale_.y), SafeDiv(v.z, localScale_.z)};
 }
 

@@ -1,3 +1,5 @@
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -61,6 +63,44 @@ TEST_F(TransformTest, ZeroScaleAxisDoesNotPoisonInverse) {
     Vector3 local = parent->InverseTransformPoint({3, 4, 5});
     EXPECT_EQ(local.z, 0.0f);
     ExpectNear(child->localScale(), {1, 1, 0});
+}
+
+// Plain levels (no turn, unit scale) are skipped on the way down: the
+// vector must come out bit for bit as the whole working-out gives it, the
+// sign of a zero included.
+TEST_F(TransformTest, InverseVectorSkipsPlainLevelsWithTheSameValues) {
+    auto* top = GameObject::Create("Top")->transform();
+    auto* turned = GameObject::Create("Turned")->transform();
+    auto* plain = GameObject::Create("Plain")->transform();
+    auto* flat = GameObject::Create("Flat")->transform();
+    top->SetLocalPosition({3, -1, 0});
+    turned->SetParent(top, false);
+    turned->SetLocalEulerAngles({0, 0, 37});
+    turned->SetLocalScale({2, 0.5f, 1});
+    plain->SetParent(turned, false);
+    plain->SetLocalPosition({4, 4, 0});
+    flat->SetParent(plain, false);
+    flat->SetLocalScale({1, 1, 0});
+    auto longWay = [](const Transform* t, Vector3 v) {
+        std::vector<const Transform*> chain;
+        for (; t; t = t->parent()) chain.insert(chain.begin(), t);
+        for (const Transform* level : chain) {
+            v = Quaternion::Inverse(level->localRotation()) * v;
+            const Vector3 s = level->localScale();
+            v = {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
+        }
+        return v;
+    };
+    auto bits = [](Vector3 v) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (const Transform* t : {top, turned, plain, flat}) {
+        for (Vector3 v : {Vector3(1, 2, 3), Vector3(-0.0f, 0.0f, -0.0f), Vector3(-5.5f, 1e-30f, 7)}) {
+            EXPECT_EQ(bits(t->InverseTransformVector(v)), bits(longWay(t, v))) << t->gameObject()->name();
+        }
+    }
+    EXPECT_EQ(bits(top->InverseTransformVector({-0.0f, 1, 2})), bits(Vector3(-0.0f, 1, 2)));
 }
 
 TEST_F(TransformTest, EveryPlacementChangeRaisesHasChanged) {
