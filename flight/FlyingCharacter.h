@@ -33,6 +33,7 @@ enum class FlyingCharacterAnimationType : int;
 namespace engine {
 class Animation;
 class SkeletonAnimation;
+class BaseSprite;
 }  // namespace engine
 
 // The penguin. It moves by its own kinematics; the physics engine only finds
@@ -489,6 +490,9 @@ private:
 
     // Shadow.
     engine::Ref<engine::GameObject> shadow;
+    // The shadow's sprite, found once per shadow object (it is tinted every frame).
+    engine::Ref<engine::BaseSprite> shadowSprite;
+    const engine::GameObject* shadowSpriteOwner = nullptr;
     engine::Quaternion shadowWorldRotation;
     bool isShadowVisible = true;
     bool isForecastGravityLogged = false;

@@ -498,7 +498,13 @@ void FlyingCharacter::UpdateShadow() {
     if (!s || !isShadowVisible) return;
     const engine::Vector3 p = transform()->position();
     const float f = engine::Mathf::InverseLerp(minShadowHeight, maxShadowHeight, p.y);
-    if (auto* sprite = s->GetComponent<engine::BaseSprite>()) {
+    engine::BaseSprite* sprite = shadowSprite.get();
+    if (shadowSpriteOwner != s || !sprite || sprite->IsDestroyed()) {
+        sprite = s->GetComponent<engine::BaseSprite>();
+        shadowSprite = sprite;
+        shadowSpriteOwner = s;
+    }
+    if (sprite) {
         engine::Color c = sprite->color();
         c.a = engine::Mathf::Lerp(minShadowAlpha, maxShadowAlpha, f);
         sprite->SetColor(c);

@@ -10,7 +10,7 @@
 
 // The root of every effect template: drives the particle systems and trails
 // it lists. Empty entries are skipped.
-class ParticleSystemHandler : public engine::Component, public Modules::General::Obsolete::IPoolCallback {
+class ParticleSystemHandler final : public engine::Component, public Modules::General::Obsolete::IPoolCallback {
 public:
     std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
     std::vector<engine::Ref<engine::TrailRenderer>> trailsRenderers;
@@ -56,7 +56,7 @@ private:
 // its pool once nothing of the effect is alive. Switched off while the copy
 // is handed out by CreateSystem, whose callers return their copies
 // themselves.
-class PoolableParticle : public engine::Component {
+class PoolableParticle final : public engine::Component {
 public:
     static constexpr float DELAY_BETWEEN_CHECK_ON_LIVE = 0.5f;
 

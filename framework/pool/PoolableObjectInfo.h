@@ -10,7 +10,7 @@ class ObjectPool;
 
 // Sits on every pooled copy: which pool it belongs to and whether it is
 // parked there now. A template that carries one is always pooled.
-class PoolableObjectInfo : public engine::Component {
+class PoolableObjectInfo final : public engine::Component {
 public:
     // The type templates name it by.
     static const engine::ComponentType& Type();

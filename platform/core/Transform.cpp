@@ -30,8 +30,13 @@ inline Quaternion Inverse(Quaternion q) {
 }  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localPosition_ + Rotate(localRotation_, Vector3::Scale(localScale_, local));
-    return parent_ ? parent_->TransformPoint(p) : p;
+    // Up the chain in a loop (this level first, as a recursion would): the
+    // same operations without a call a level.
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->parent_) {
+        p = t->localPosition_ + Rotate(t->localRotation_, Vector3::Scale(t->localScale_, p));
+    }
+    return p;
 }
 
 void TransformPoints(const Transform& t, Vector3* points, int count) {
@@ -42,28 +47,43 @@ void TransformPoints(const Transform& t, Vector3* points, int count) {
     }
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = p - localPosition_;
-    // Most levels neither turn nor scale: no turn inverts to none and a
-    // division by 1 is exact, so skipping them gives the very same values.
-    if (localRotation_.x != 0.0f || localRotation_.y != 0.0f || localRotation_.z != 0.0f) {
-        p = Rotate(Inverse(localRotation_), p);
-    }
-    if (localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f) return p;
-    return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
+namespace {
+// The inverse walks go from the root down, the order a recursion up the
+// chain would unwind in; the chain is gathered first (a deeper one than the
+// buffer takes recurses as before).
+constexpr int kChainBuffer = 32;
+
+// One level of the inverse of a point's placement. Most levels neither turn
+// nor scale: no turn inverts to none and a division by 1 is exact, so
+// skipping them gives the very same values.
+inline Vector3 InverseLevel(const Transform& t, Vector3 p, bool point) {
+    if (point) p = p - t.localPosition();
+    const Quaternion q = t.localRotation();
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) p = Rotate(Inverse(q), p);
+    const Vector3 s = t.localScale();
+    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f) return p;
+    return {SafeDiv(p.x, s.x), SafeDiv(p.y, s.y), SafeDiv(p.z, s.z)};
 }
+
+Vector3 InverseChain(const Transform* t, Vector3 v, bool point) {
+    const Transform* chain[kChainBuffer];
+    int n = 0;
+    for (; t && n < kChainBuffer; t = t->parent()) chain[n++] = t;
+    if (t) v = InverseChain(t, v, point);  // above the buffer's reach
+    for (int i = n - 1; i >= 0; --i) v = InverseLevel(*chain[i], v, point);
+    return v;
+}
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return InverseChain(this, world, true); }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
-    Vector3 v = Rotate(localRotation_, Vector3::Scale(localScale_, local));
-    return parent_ ? parent_->TransformVector(v) : v;
+    Vector3 v = local;
+    for (const Transform* t = this; t; t = t->parent_) v = Rotate(t->localRotation_, Vector3::Scale(t->localScale_, v));
+    return v;
 }
 
-Vector3 Transform::InverseTransformVector(Vector3 world) const {
-    Vector3 v = parent_ ? parent_->InverseTransformVector(world) : world;
-    v = Rotate(Inverse(localRotation_), v);
-    return {SafeDiv(v.x, localScale_.x), SafeDiv(v.y, localScale_.y), SafeDiv(v.z, localScale_.z)};
-}
+Vector3 Transform::InverseTransformVector(Vector3 world) const { return InverseChain(this, world, false); }
 
 Vector3 Transform::WorldPosition() const {
     position_ = parent_->TransformPoint(localPosition_);

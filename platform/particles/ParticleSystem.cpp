@@ -147,7 +147,17 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Step(float dt) {
     if (!(dt > 0.0f)) return;
-    // Age and move what is out, then emit into the time that passed.
+    // Age and move what is out, then emit into the time that passed. Forces
+    // given as two constants act with their middle value, so every particle
+    // moves alike and a frame draws no random numbers for them. One pass:
+    // each particle ages, moves on its old velocity, then falls.
+    Vector3 extra;
+    if (velocityOverLifetime.enabled) {
+        extra = {velocityOverLifetime.x.Evaluate(0.5f), velocityOverLifetime.y.Evaluate(0.5f),
+                 velocityOverLifetime.z.Evaluate(0.5f)};
+    }
+    const float gravity = main.gravityModifier.Evaluate(0.5f) * kGravity;
+    const bool falls = gravity != 0.0f;
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.remainingLifetime -= dt;
@@ -156,21 +166,9 @@ void ParticleSystem::Step(float dt) {
             particles_.pop_back();
             continue;
         }
-        ++i;
-    }
-    // Forces given as two constants act with their middle value, so every
-    // particle moves alike and a frame draws no random numbers for them.
-    for (auto& p : particles_) {
-        Vector3 extra;
-        if (velocityOverLifetime.enabled) {
-            extra = {velocityOverLifetime.x.Evaluate(0.5f), velocityOverLifetime.y.Evaluate(0.5f),
-                     velocityOverLifetime.z.Evaluate(0.5f)};
-        }
         p.position += (p.velocity + extra) * dt;
-    }
-    float gravity = main.gravityModifier.Evaluate(0.5f) * kGravity;
-    if (gravity != 0.0f) {
-        for (auto& p : particles_) p.velocity.y -= gravity * dt;
+        if (falls) p.velocity.y -= gravity * dt;
+        ++i;
     }
 
     if (state_ == State::Playing) {

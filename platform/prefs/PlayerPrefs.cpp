@@ -17,6 +17,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -34,11 +35,48 @@ using Value = std::variant<int, float, std::string>;
 
 constexpr int kFormat = 1;
 
+using Entries = std::map<std::string, Value, std::less<>>;
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+
 struct State {
     std::mutex mutex;
-    std::map<std::string, Value, std::less<>> entries;
+    // Sorted, so the file keeps its order; the game reads some keys every
+    // frame, so a hashed index of the map's nodes stands beside it (a node's
+    // key and place hold until it is erased). Rebuilt on the first look-up
+    // after the map was filled or cleared wholesale.
+    Entries entries;
+    std::unordered_map<std::string_view, Entries::iterator, KeyHash, std::equal_to<>> index;
+    bool indexed = false;
     bool loaded = false;
     bool inMemory = false;
+
+    void ClearEntries() {
+        entries.clear();
+        index.clear();
+        indexed = false;
+    }
+    Entries::iterator Find(std::string_view key) {
+        if (!indexed) {
+            index.clear();
+            index.reserve(entries.size() * 2);
+            for (auto it = entries.begin(); it != entries.end(); ++it) index.emplace(it->first, it);
+            indexed = true;
+        }
+        auto hit = index.find(key);
+        return hit == index.end() ? entries.end() : hit->second;
+    }
+    void Add(std::string_view key, Value value) {
+        auto it = entries.emplace(std::string(key), std::move(value)).first;
+        if (indexed) index.emplace(it->first, it);
+    }
+    void Erase(Entries::iterator it) {
+        if (indexed) index.erase(std::string_view(it->first));
+        entries.erase(it);
+    }
 };
 
 State& state() {
@@ -49,7 +87,7 @@ State& state() {
 StaticReset reset_{"engine::PlayerPrefs", [] {
                        auto& s = state();
                        std::lock_guard lock(s.mutex);
-                       s.entries.clear();
+                       s.ClearEntries();
                        s.loaded = false;
                        s.inMemory = false;
                    }};
@@ -210,7 +248,7 @@ bool GetText(const Json& record, const char* name, std::string& out, bool& prese
     return true;
 }
 
-std::string Serialize(const std::map<std::string, Value, std::less<>>& entries) {
+std::string Serialize(const Entries& entries) {
     std::string out;
     out.reserve(64 + entries.size() * 48);
     out += "{\"format\":";
@@ -238,7 +276,7 @@ std::string Serialize(const std::map<std::string, Value, std::less<>>& entries) 
 }
 
 // Fills `out` from the file's text; returns an empty string or what is wrong.
-std::string Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out) {
+std::string Parse(const std::string& text, Entries& out) {
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) return "not valid JSON";
     if (!root.is_object()) return "not a JSON object";
@@ -328,9 +366,10 @@ std::string ReadFile(State& s) {
         // A read error is told as one, never parsed as a shorter file.
         reason = "cannot read: " + reason;
     }
+    s.indexed = false;
     if (reason.empty()) reason = Parse(text, s.entries);
     if (reason.empty()) return {};
-    s.entries.clear();
+    s.ClearEntries();
     std::string moveError;
     std::string aside = SetAside(path, moveError);
     std::string message = "PlayerPrefs: " + path.string() + " is unreadable (" + reason + ")";
@@ -371,7 +410,7 @@ auto WithState(F&& f) {
 template <class T>
 T Get(std::string_view key, T defaultValue) {
     return WithState([&](State& s) {
-        auto it = s.entries.find(key);
+        auto it = s.Find(key);
         if (it == s.entries.end()) return defaultValue;
         if (auto* v = std::get_if<T>(&it->second)) return *v;
         return defaultValue;
@@ -381,9 +420,9 @@ T Get(std::string_view key, T defaultValue) {
 template <class T>
 void Set(std::string_view key, T value) {
     WithState([&](State& s) {
-        auto it = s.entries.find(key);
+        auto it = s.Find(key);
         if (it == s.entries.end())
-            s.entries.emplace(std::string(key), Value(std::move(value)));
+            s.Add(key, Value(std::move(value)));
         else
             it->second = std::move(value);
         return 0;
@@ -402,19 +441,19 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-    return WithState([&](State& s) { return s.entries.find(key) != s.entries.end(); });
+    return WithState([&](State& s) { return s.Find(key) != s.entries.end(); });
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     WithState([&](State& s) {
-        if (auto it = s.entries.find(key); it != s.entries.end()) s.entries.erase(it);
+        if (auto it = s.Find(key); it != s.entries.end()) s.Erase(it);
         return 0;
     });
 }
 
 void PlayerPrefs::DeleteAll() {
     WithState([](State& s) {
-        s.entries.clear();
+        s.ClearEntries();
         return 0;
     });
 }
@@ -438,7 +477,7 @@ void PlayerPrefs::Load() {
     auto& s = state();
     {
         std::lock_guard lock(s.mutex);
-        s.entries.clear();
+        s.ClearEntries();
         s.loaded = false;
     }
     Count();
@@ -448,7 +487,7 @@ void PlayerPrefs::SetInMemory(bool inMemory) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.inMemory = inMemory;
-    s.entries.clear();
+    s.ClearEntries();
     s.loaded = false;
 }
 

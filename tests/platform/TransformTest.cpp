@@ -1,4 +1,7 @@
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -61,6 +64,86 @@ TEST_F(TransformTest, ZeroScaleAxisDoesNotPoisonInverse) {
     Vector3 local = parent->InverseTransformPoint({3, 4, 5});
     EXPECT_EQ(local.z, 0.0f);
     ExpectNear(child->localScale(), {1, 1, 0});
+}
+
+// Plain levels (no turn, unit scale) are skipped on the way down: the
+// vector must come out bit for bit as the whole working-out gives it, the
+// sign of a zero included.
+TEST_F(TransformTest, InverseVectorSkipsPlainLevelsWithTheSameValues) {
+    auto* top = GameObject::Create("Top")->transform();
+    auto* turned = GameObject::Create("Turned")->transform();
+    auto* plain = GameObject::Create("Plain")->transform();
+    auto* flat = GameObject::Create("Flat")->transform();
+    top->SetLocalPosition({3, -1, 0});
+    turned->SetParent(top, false);
+    turned->SetLocalEulerAngles({0, 0, 37});
+    turned->SetLocalScale({2, 0.5f, 1});
+    plain->SetParent(turned, false);
+    plain->SetLocalPosition({4, 4, 0});
+    flat->SetParent(plain, false);
+    flat->SetLocalScale({1, 1, 0});
+    auto longWay = [](const Transform* t, Vector3 v) {
+        std::vector<const Transform*> chain;
+        for (; t; t = t->parent()) chain.insert(chain.begin(), t);
+        for (const Transform* level : chain) {
+            // A turn of no axis left the vector alone before the skip, too.
+            const Quaternion q = level->localRotation();
+            if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) v = Quaternion::Inverse(q) * v;
+            const Vector3 s = level->localScale();
+            v = {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
+        }
+        return v;
+    };
+    auto bits = [](Vector3 v) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (const Transform* t : {top, turned, plain, flat}) {
+        for (Vector3 v : {Vector3(1, 2, 3), Vector3(-0.0f, 0.0f, -0.0f), Vector3(-5.5f, 1e-30f, 7)}) {
+            EXPECT_EQ(bits(t->InverseTransformVector(v)), bits(longWay(t, v))) << t->gameObject()->name();
+        }
+    }
+    EXPECT_EQ(bits(top->InverseTransformVector({-0.0f, 1, 2})), bits(Vector3(-0.0f, 1, 2)));
+}
+
+// Points and vectors through a chain deeper than the walks' buffer, mixed
+// levels (turned, scaled, plain, flat): bit for bit what the level-by-level
+// recursion gives, and a point's round trip comes back.
+TEST_F(TransformTest, DeepChainsGiveTheLevelByLevelValues) {
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 40; ++i) {
+        auto* t = GameObject::Create("L" + std::to_string(i))->transform();
+        if (!chain.empty()) t->SetParent(chain.back(), false);
+        t->SetLocalPosition({0.5f * static_cast<float>(i % 3), -0.25f, 0.0f});
+        if (i % 4 == 1) t->SetLocalEulerAngles({0, 0, 10.0f + static_cast<float>(i)});
+        if (i % 5 == 2) t->SetLocalScale({1.25f, 0.8f, 1.0f});
+        if (i == 37) t->SetLocalScale({1, 1, 0});
+        chain.push_back(t);
+    }
+    auto turn = [](Quaternion q, Vector3 v) { return q.x != 0.0f || q.y != 0.0f || q.z != 0.0f ? q * v : v; };
+    std::function<Vector3(const Transform*, Vector3)> up = [&](const Transform* t, Vector3 p) {
+        p = t->localPosition() + turn(t->localRotation(), Vector3::Scale(t->localScale(), p));
+        return t->parent() ? up(t->parent(), p) : p;
+    };
+    std::function<Vector3(const Transform*, Vector3, bool)> down = [&](const Transform* t, Vector3 v, bool point) {
+        if (t->parent()) v = down(t->parent(), v, point);
+        if (point) v = v - t->localPosition();
+        v = turn(Quaternion::Inverse(t->localRotation()), v);
+        const Vector3 s = t->localScale();
+        return Vector3{s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
+    };
+    auto bits = [](Vector3 v) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    const Vector3 p{1.5f, -2.0f, 0.25f};
+    for (int depth : {0, 5, 31, 32, 33, 36, 39}) {
+        const Transform* t = chain[static_cast<std::size_t>(depth)];
+        EXPECT_EQ(bits(t->TransformPoint(p)), bits(up(t, p))) << depth;
+        EXPECT_EQ(bits(t->InverseTransformPoint(p)), bits(down(t, p, true))) << depth;
+        EXPECT_EQ(bits(t->InverseTransformVector(p)), bits(down(t, p, false))) << depth;
+        if (depth < 37) ExpectNear(t->InverseTransformPoint(t->TransformPoint(p)), p);
+    }
 }
 
 TEST_F(TransformTest, EveryPlacementChangeRaisesHasChanged) {

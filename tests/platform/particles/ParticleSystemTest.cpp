@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/particles/ParticleSystem.h"
 #include "support/EngineTest.h"
 
@@ -208,6 +210,51 @@ TEST_F(ParticleSystemTest, ParticlesTakeTheMainValuesAndMoveBySpeedAndGravity) {
     const Particle& p = ps->particles()[0];
     EXPECT_FLOAT_EQ(p.position.y, 0.25f);  // moved at 2 per second
     EXPECT_FLOAT_EQ(p.velocity.y, 2.0f - 9.81f * 0.125f);
+}
+
+// A step ages every particle, drops the dead ones (the last takes a dead
+// one's place), then moves the rest on their old velocity and lets them
+// fall: the particles left, their order and their values must come out
+// exactly as those three passes give them.
+TEST_F(ParticleSystemTest, AStepAgesDropsMovesAndDropsInOrder) {
+    auto* ps = Make(GameObject::Create("Fx"), 10.0f, false, 1.0f, 12);
+    ps->main.startLifetime = MinMaxCurve(0.05f, 0.6f);  // some die within a frame or two
+    ps->main.startSpeed = MinMaxCurve(1.0f, 3.0f);
+    ps->main.gravityModifier = 0.5f;
+    ps->velocityOverLifetime.enabled = true;
+    ps->velocityOverLifetime.x = MinMaxCurve(-1.0f, 2.0f);
+    ps->velocityOverLifetime.y = 0.25f;
+    ps->shape.shapeType = ParticleSystemShapeType::Cone;
+    ps->Play();
+    engine->RunFrames(1);
+    const float dt = 0.125f;
+    const Vector3 extra{0.5f, 0.25f, 0.0f};
+    const float gravity = 0.5f * 9.81f;
+    int dropped = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        std::vector<Particle> expected(ps->particles().begin(), ps->particles().end());
+        for (std::size_t i = 0; i < expected.size();) {
+            expected[i].remainingLifetime -= dt;
+            if (expected[i].remainingLifetime <= 0.0f) {
+                expected[i] = expected.back();
+                expected.pop_back();
+                ++dropped;
+                continue;
+            }
+            ++i;
+        }
+        for (auto& p : expected) p.position += (p.velocity + extra) * dt;
+        for (auto& p : expected) p.velocity.y -= gravity * dt;
+        engine->RunFrames(1);
+        ASSERT_EQ(ps->particleCount(), static_cast<int>(expected.size())) << "frame " << frame;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Particle& got = ps->particles()[i];
+            EXPECT_EQ(got.remainingLifetime, expected[i].remainingLifetime) << "frame " << frame << ", particle " << i;
+            EXPECT_EQ(got.position, expected[i].position) << "frame " << frame << ", particle " << i;
+            EXPECT_EQ(got.velocity, expected[i].velocity) << "frame " << frame << ", particle " << i;
+        }
+    }
+    EXPECT_GT(dropped, 0);
 }
 
 TEST_F(ParticleSystemTest, EmissionRateAndMaxParticles) {

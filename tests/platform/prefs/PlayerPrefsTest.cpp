@@ -145,6 +145,39 @@ TEST_F(PlayerPrefsTest, DeletionsReachTheDiskOnSave) {
     EXPECT_EQ(PlayerPrefs::Count(), 0);
 }
 
+// Reads go through an index beside the sorted entries: every way the
+// entries change (set, delete, delete all, load, a file read at first use)
+// must reach it, and the file keeps the keys' sorted order.
+TEST_F(PlayerPrefsTest, LookUpsFollowEveryChangeAndTheFileStaysSorted) {
+    WriteFile("{\"format\":1,\"entries\":[\n{\"key\":\"m\",\"int\":5}\n]}\n");
+    EXPECT_EQ(PlayerPrefs::GetInt("m"), 5);  // read at first use
+    PlayerPrefs::SetInt("z", 1);
+    PlayerPrefs::SetFloat("a", 2.5f);
+    PlayerPrefs::SetInt("z", 3);  // overwrite keeps one entry
+    EXPECT_EQ(PlayerPrefs::GetInt("z"), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("a"), 2.5f);
+    EXPECT_EQ(PlayerPrefs::Count(), 3);
+    PlayerPrefs::DeleteKey("m");
+    EXPECT_FALSE(PlayerPrefs::HasKey("m"));
+    EXPECT_EQ(PlayerPrefs::GetInt("m", -1), -1);
+    PlayerPrefs::SetInt("m", 7);  // back after a delete
+    EXPECT_EQ(PlayerPrefs::GetInt("m"), 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string text = Read(file());
+    EXPECT_LT(text.find("\"a\""), text.find("\"m\""));
+    EXPECT_LT(text.find("\"m\""), text.find("\"z\""));
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("z"));
+    PlayerPrefs::SetInt("z", 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("z"), 9);
+    PlayerPrefs::Load();  // the saved file again
+    EXPECT_EQ(PlayerPrefs::GetInt("z"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("m"), 7);
+    PlayerPrefs::SetInMemory(true);
+    EXPECT_FALSE(PlayerPrefs::HasKey("z"));
+}
+
 TEST_F(PlayerPrefsTest, UnsavedChangesAreLostAndLoadRereadsTheFile) {
     PlayerPrefs::SetInt("saved", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
