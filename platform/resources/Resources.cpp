@@ -61,7 +61,10 @@ struct ResourcesState {
 
 namespace {
 ResourcesState& state() {
-    static ResourcesState s;
+    // Kept to the process's end: freeing every loaded template and asset at
+    // exit is about 3 M instructions (a sixtieth of a first run) of work the
+    // system does at once. Tests clear it through the reset below.
+    static ResourcesState& s = *new ResourcesState;
     return s;
 }
 StaticReset reset_{"engine::Resources", [] {
