@@ -53,6 +53,11 @@ struct State {
     bool indexed = false;
     bool loaded = false;
     bool inMemory = false;
+    // What the last save wrote and the file it made: a save of the same
+    // bytes while that very file is still in place writes nothing (a save
+    // is two syncs of the disk).
+    std::string savedBytes;
+    struct stat savedFile {};
 
     void ClearEntries() {
         entries.clear();
@@ -466,7 +471,18 @@ bool PlayerPrefs::Save() {
     std::string error = WithState([](State& s) -> std::string {
         if (s.inMemory) return {};
         // Held through the write so two saves never interleave their files.
-        return WriteAtomically(filePath(), Serialize(s.entries));
+        const std::string path = filePath();
+        std::string bytes = Serialize(s.entries);
+        struct stat now {};
+        if (!s.savedBytes.empty() && bytes == s.savedBytes && ::stat(path.c_str(), &now) == 0 &&
+            now.st_ino == s.savedFile.st_ino && now.st_dev == s.savedFile.st_dev &&
+            now.st_size == s.savedFile.st_size && now.st_mtim.tv_sec == s.savedFile.st_mtim.tv_sec &&
+            now.st_mtim.tv_nsec == s.savedFile.st_mtim.tv_nsec)
+            return {};
+        s.savedBytes.clear();
+        std::string error = WriteAtomically(path, bytes);
+        if (error.empty() && ::stat(path.c_str(), &s.savedFile) == 0) s.savedBytes = std::move(bytes);
+        return error;
     });
     if (error.empty()) return true;
     Debug::LogError("PlayerPrefs: saving failed (" + error + ")");

@@ -282,6 +282,37 @@ TEST_F(PlayerPrefsTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);  // player data is private
 }
 
+// A save with nothing changed leaves the file it wrote alone; a file removed
+// or replaced since is written again, and a change is always written.
+TEST_F(PlayerPrefsTest, ASaveOfTheSameSettingsWritesOnlyWhenTheFileIsNotTheirs) {
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string saved = Read(file());
+    const ino_t first = inode();
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(inode(), first);  // a rewrite renames a new file into place
+
+    fs::remove(file());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(Read(file()), saved);
+
+    WriteFile("{\"format\":1,\"entries\":[]}");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(Read(file()), saved);
+
+    const ino_t before = inode();
+    PlayerPrefs::SetInt("a", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_NE(inode(), before);
+    Relaunch();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+}
+
 TEST_F(PlayerPrefsTest, FailedSaveReportsFailureAndKeepsTheOldFile) {
     PlayerPrefs::SetInt("a", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
