@@ -41,7 +41,8 @@ public:
             if constexpr (std::is_final_v<T>) {
                 // No type derives from a final one: the exact type is the only
                 // match, and comparing it is far cheaper than a cast's walk.
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+                const Component& held = *c;
+                if (typeid(held) == typeid(T)) return static_cast<T*>(c.get());
             } else if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
             }
