@@ -65,23 +65,24 @@ run_callgrind() {
 
 echo "bench-instructions: $game_build/game under callgrind"
 data="$work/data"
-mkdir -p "$data"
-run_callgrind "$work/runs.%p" "$game_build/game" --headless --runs 3 --seed 1 --data-dir "$data"
-frames="$(sed -n 's/^game: ran \([0-9]*\) frames.*/\1/p' "$work"/runs.*.stdout)"
-total="$(instructions "$work"/runs.[0-9]*[0-9])"
-[[ -n "$frames" && "$frames" -gt 0 ]] || { echo "bench-instructions: the scripted runs printed no frame count" >&2; exit 1; }
-printf '  scripted --runs 3 --seed 1: %d frames, %d instructions, %d a frame (budget 100000)\n' "$frames" "$total" \
-  $((total / frames))
 
+# A scripted play of that many runs at seed 1, from a fresh data folder,
+# under callgrind: its frames, its instructions and their ratio, printed
+# after the label given.
+scripted() {
+  local runs="$1" label="$2" name="scripted$1"
+  rm -rf "$data" && mkdir -p "$data"
+  run_callgrind "$work/$name.%p" "$game_build/game" --headless --runs "$runs" --seed 1 --data-dir "$data"
+  local frames total
+  frames="$(sed -n 's/^game: ran \([0-9]*\) frames.*/\1/p' "$work"/$name.*.stdout)"
+  total="$(instructions "$work"/$name.[0-9]*[0-9])"
+  [[ -n "$frames" && "$frames" -gt 0 ]] || { echo "bench-instructions: --runs $runs printed no frame count" >&2; exit 1; }
+  printf '  %s: %d frames, %d instructions, %d a frame\n' "$label" "$frames" "$total" $((total / frames))
+}
+scripted 3 "scripted --runs 3 --seed 1 (budget 100000)"
 # The first run of a session alone, start, loads and exit included: the run
 # that carries the loading and so has the fewest frames for its cost.
-rm -rf "$data" && mkdir -p "$data"
-run_callgrind "$work/first.%p" "$game_build/game" --headless --runs 1 --seed 1 --data-dir "$data"
-frames="$(sed -n 's/^game: ran \([0-9]*\) frames.*/\1/p' "$work"/first.*.stdout)"
-total="$(instructions "$work"/first.[0-9]*[0-9])"
-[[ -n "$frames" && "$frames" -gt 0 ]] || { echo "bench-instructions: the first run printed no frame count" >&2; exit 1; }
-printf '  scripted --runs 1 --seed 1 (the whole process): %d frames, %d instructions, %d a frame\n' "$frames" "$total" \
-  $((total / frames))
+scripted 1 "scripted --runs 1 --seed 1 (the whole process)"
 
 rm -rf "$data" && mkdir -p "$data"
 # Only the profile up to the first frame counts here: how the program ends
