@@ -6,6 +6,7 @@
 #include "platform/anim/SkeletonData.h"
 #include "platform/serialization/Files.h"
 #include "support/EngineTest.h"
+#include "support/TreeProbe.h"
 
 using namespace engine;
 
@@ -177,10 +178,8 @@ TEST(SkeletonDataParse, TheGamesFilesReadTheSameInOnePassAsThroughTheTree) {
         SCOPED_TRACE(entry.path().string());
         auto text = ReadAllText(entry.path().string());
         ASSERT_TRUE(text);
-        const auto open = text->find('{');
-        ASSERT_NE(open, std::string::npos);
-        std::string viaTree = *text;
-        viaTree.insert(open + 1, "\"$probe\": 0,");
+        const std::string viaTree = testsupport::WithTreeProbe(*text);
+        ASSERT_FALSE(viaTree.empty());
         std::string error;
         auto quick = SkeletonData::Parse(*text, "quick.json", error);
         ASSERT_TRUE(quick) << error;

@@ -16,6 +16,7 @@
 #include "platform/serialization/Files.h"
 #include "platform/sprites/SpriteCollectionData.h"
 #include "support/EngineTest.h"
+#include "support/TreeProbe.h"
 
 namespace datatest {
 namespace fs = std::filesystem;
@@ -129,10 +130,8 @@ TEST_F(AssetsCheck, TemplatesReadTheSameInOnePassAsThroughTheTree) {
         SCOPED_TRACE(rel.string());
         auto text = engine::ReadAllText((root / "templates" / rel).string());
         ASSERT_TRUE(text);
-        const auto open = text->find('{');
-        ASSERT_NE(open, std::string::npos);
-        std::string viaTree = *text;
-        viaTree.insert(open + 1, "\"$probe\": 0,");
+        const std::string viaTree = testsupport::WithTreeProbe(*text);
+        ASSERT_FALSE(viaTree.empty());
         const std::string name = fs::path(rel).replace_extension().generic_string();
         auto quick = engine::detail::ParseTemplateText(*text, name, "quick.json");
         auto tree = engine::detail::ParseTemplateText(viaTree, name, "tree.json");

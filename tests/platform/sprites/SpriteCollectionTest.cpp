@@ -7,6 +7,7 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteCollectionData.h"
 #include "support/EngineTest.h"
+#include "support/TreeProbe.h"
 
 using namespace engine;
 
@@ -148,10 +149,8 @@ TEST_F(SpriteCollectionTest, TheGamesFilesReadTheSameInOnePassAsThroughTheTree) 
         SCOPED_TRACE(entry.path().string());
         auto text = ReadAllText(entry.path().string());
         ASSERT_TRUE(text);
-        const auto open = text->find('{');
-        ASSERT_NE(open, std::string::npos);
-        std::string viaTree = *text;
-        viaTree.insert(open + 1, "\"$probe\": 0,");
+        const std::string viaTree = testsupport::WithTreeProbe(*text);
+        ASSERT_FALSE(viaTree.empty());
         auto quick = SpriteCollectionData::Parse(*text, "quick", "quick.json");
         ASSERT_TRUE(quick);
         auto tree = SpriteCollectionData::Parse(viaTree, "tree", "tree.json");
